@@ -310,6 +310,7 @@ void QZSocketManager::socketDidDisconnect(QZSocketTransport *sock, const QString
     c->state.inited = false;
     c->assembler.reset();
     qzSocketManagerPost(qzSocketManagerEventName(c->kind, false));
+    Q_EMIT connectionLost(c->kind);
 }
 
 void QZSocketManager::socketDidReadData(QZSocketTransport *sock, const QByteArray &data, long)

@@ -222,6 +222,8 @@ Q_SIGNALS:
     // The connection took its initialisation answer (setInited true):
     // requests made before it can go now.
     void connectionInitialised(QZSocketManager::SocketKind kind);
+    // The connection's socket closed (a drop, a cut or a failed attempt).
+    void connectionLost(QZSocketManager::SocketKind kind);
 
 private:
     struct Channel;

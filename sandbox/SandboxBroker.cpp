@@ -387,6 +387,23 @@ bool SandboxBroker::reopenListener(SandboxChannel channel, QString *error)
     return listen(channel, s.port, error);
 }
 
+void SandboxBroker::suspend()
+{
+    for (SandboxChannel channel :
+         {SandboxChannel::Platform, SandboxChannel::Quote, SandboxChannel::QuotePush})
+        closeListener(channel);
+}
+
+bool SandboxBroker::resume(QString *error)
+{
+    for (SandboxChannel channel :
+         {SandboxChannel::Platform, SandboxChannel::Quote, SandboxChannel::QuotePush}) {
+        if (!reopenListener(channel, error))
+            return false;
+    }
+    return true;
+}
+
 bool SandboxBroker::isListening(SandboxChannel channel) const
 {
     const Server &s = server(channel);

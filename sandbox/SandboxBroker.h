@@ -123,6 +123,11 @@ public:
     void closeListener(SandboxChannel channel);
     bool reopenListener(SandboxChannel channel, QString *error = nullptr);
     bool isListening(SandboxChannel channel) const;
+    // The three servers down at once, as in an outage: their connections cut
+    // and new ones refused until resume() listens on the same ports again.
+    // The HTTP API stays up.
+    void suspend();
+    bool resume(QString *error = nullptr);
     // Cuts the server's connections and keeps listening. Returns how many.
     int disconnectClients(SandboxChannel channel);
     // Every server healthy again (listeners are not reopened).

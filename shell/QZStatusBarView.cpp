@@ -13,6 +13,7 @@
 #include "shell/statusbar/StatusBarTextButton.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/QZFlipGeometry.h"
+#include "uikit/QZStaleQuotes.h"
 #include "uikit/views/QZTipsButton.h"
 #include "uikit/views/TipsWindow.h"
 
@@ -67,6 +68,7 @@ QZStatusBarView::QZStatusBarView(QZSocketManager *sockets, QWidget *parent,
     setUpUI();
     beginMonitorLocalNetState();
     MarketPMD();
+    showStaleState();
     if (m_env.hasLogin()) {
         refreshHQData();
         stockMarketOpenedInfo();
@@ -121,6 +123,14 @@ void QZStatusBarView::setUpUI()
     m_clockIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_clockIcon->resize(20, 20);
     m_clockIcon->setScaledContents(true);
+    m_staleLabel = makeLabel(QStringLiteral("staleLabel"), QString());
+    QPalette stalePalette = m_staleLabel->palette();
+    stalePalette.setColor(QPalette::WindowText,
+                          QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_err));
+    m_staleLabel->setPalette(stalePalette);
+    m_staleLabel->hide();
+    if (qz::StaleQuotes *stale = qz::StaleQuotes::of(m_sockets))
+        connect(stale, &qz::StaleQuotes::changed, this, [this] { showStaleState(); });
     applyAStockVisibility();
     m_trade.setLocalNetConnected(true);
     serverNetworkLinks();
@@ -241,6 +251,9 @@ void QZStatusBarView::relayout()
     // The icon covers the blank start of the clock's title.
     place(m_clockIcon, clockX + 10 - 20, QSizeF(20, 20), centre - 1);
     m_clockIcon->raise();
+    // The down text stands where the ticker's figures, stale too, were.
+    if (m_staleLabel && !m_staleLabel->isHidden())
+        placeCentred(m_staleLabel, kStatusBarSlotX[0], statusBarFittingSize(m_staleLabel));
 }
 
 void QZStatusBarView::resizeEvent(QResizeEvent *event)
@@ -293,8 +306,8 @@ void QZStatusBarView::showTicker()
     m_label4->setText(premium.label);
     m_button3->setText(premium.title);
     m_button3->setTitleColor(toneColor(premium.tone));
-    m_label4->setVisible(premium.visible);
-    m_button3->setVisible(premium.visible);
+    m_label4->setVisible(premium.visible && !m_trade.isStale());
+    m_button3->setVisible(premium.visible && !m_trade.isStale());
     relayout();
 }
 
@@ -425,10 +438,31 @@ void QZStatusBarView::stockMarketOpenedInfo()
 void QZStatusBarView::stockMarketOpenCallback(const HqPublicQuerySimpleResponse &answer)
 {
     m_trade.takeAnswer(answer);
+    showTradeStatus();
+}
+
+void QZStatusBarView::showTradeStatus()
+{
     m_HKlabel->setText(m_trade.hkText());
     m_SHlabel->setText(m_trade.aShareText());
     m_USLabel->setText(m_trade.usText());
     relayout();
+}
+
+void QZStatusBarView::showStaleState()
+{
+    const qz::StaleQuotes *stale = qz::StaleQuotes::of(m_sockets);
+    const QString text = stale ? stale->statusText() : QString();
+    m_staleLabel->setText(text);
+    m_staleLabel->setVisible(!text.isEmpty());
+    m_trade.setStale(stale && stale->isStale());
+    for (int i = 0; i < qz::IndexTicker::kSlotCount; ++i) {
+        m_slotLabels[i]->setVisible(!m_trade.isStale());
+        m_slotButtons[i]->setVisible(!m_trade.isStale());
+    }
+    showTicker();
+    showTradeStatus();
+    serverNetworkLinks();
 }
 
 void QZStatusBarView::stockWhiteListQueryNotification()

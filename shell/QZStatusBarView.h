@@ -82,6 +82,9 @@ public:
     bool localNetConnected() const { return m_trade.localNetConnected(); }
     void setLocalNetConnected(bool connected) { m_trade.setLocalNetConnected(connected); }
     QString linkText() const { return m_linkText; }
+    // Which connections are down and since when, in place of the index
+    // ticker; hidden while all are live.
+    QLabel *staleLabel() const { return m_staleLabel; }
     QString linkImageName() const { return m_linkImageName; }
 
     const qz::IndexTicker &ticker() const { return m_ticker; }
@@ -101,6 +104,9 @@ private:
     void MarketPMD();
     void applyAStockVisibility();
     void netWorkTipView(const char *imageName, const QString &tipText);
+    // The stale state onto the down text and the trade-status labels.
+    void showStaleState();
+    void showTradeStatus();
     // The ticker's state onto its widgets.
     void showTicker();
     void mouseEntered(int slot);
@@ -132,6 +138,7 @@ private:
     QLabel *m_usFlag = nullptr;
     ClockView *m_clockView = nullptr;
     QLabel *m_clockIcon = nullptr;
+    QLabel *m_staleLabel = nullptr;
     QZTipsButton *m_tipsButton = nullptr;
     QString m_linkImageName;
     QString m_linkText;

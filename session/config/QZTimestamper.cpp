@@ -18,6 +18,8 @@
 #include <QDate>
 #include <QPointer>
 
+#include <cmath>
+
 QZTimestamper::QZTimestamper(QZClientConfig *config, QObject *parent)
     : QObject(parent), m_config(config)
 {
@@ -59,10 +61,16 @@ void QZTimestamper::reqForSystemTime()
 void QZTimestamper::synchroniseWith(const QString &timestamp)
 {
     // An answer without a readable time (an error "ro", say) is no better
-    // than no answer: run from the machine's clock until the next sync.
+    // than no answer: the clock goes on from the server's last offset to the
+    // machine's clock, or runs from the machine's clock until a first answer.
+    const qint64 machineNow = QZClock::shared()->currentMSecsSinceEpoch();
     if (qz::QZDateText::timestampFields(timestamp, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr)) {
         m_sysTimestamp = timestamp;
+        m_serverOffsetMs =
+            std::llround(QZKeyValueConversion::doubleFromText(timestamp)) - machineNow;
+    } else if (m_serverOffsetMs) {
+        m_sysTimestamp = QString::number(machineNow + *m_serverOffsetMs);
     } else {
         m_sysTimestamp = qz::QZDateText::timestampText(QZClock::shared()->now());
     }

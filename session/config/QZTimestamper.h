@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class HqPublicQueryTradeDateResponse;
 class QZClientConfig;
@@ -88,4 +89,6 @@ private:
     qint64 m_hkTradeStatus = 0;
     qint64 m_usTradeStatus = 0;
     qint64 m_counter = 0;
+    // Server time less the machine's at the last readable answer.
+    std::optional<qint64> m_serverOffsetMs;
 };

@@ -21,6 +21,8 @@
 #include "shell/QZStatusBarView.h"
 #include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/QZStaleQuotes.h"
+#include "uikit/QZStaleVeil.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/views/QZAlertView.h"
 #include "uikit/views/QZSureAlertVC.h"
@@ -93,6 +95,8 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
     , m_keyboardElf(std::make_unique<QZKeyboardElf>())
 {
     m_lifetime.appear();
+    // Drops before this window are no concern of its pages.
+    qz::StaleQuotes::of(m_sockets)->restart();
     buildWindow();
     m_keyboardElf->setMainWindow(m_window);
     _initTitleBar();
@@ -132,6 +136,11 @@ QZMainWindowCtr::~QZMainWindowCtr()
 QWidget *QZMainWindowCtr::window() const
 {
     return m_window;
+}
+
+void QZMainWindowCtr::markStalePrices(QWidget *view)
+{
+    qz::StaleVeil::mark(view, qz::StaleQuotes::of(socketManager()));
 }
 
 QZSocketManager *QZMainWindowCtr::socketManager() const
@@ -201,6 +210,8 @@ void QZMainWindowCtr::buildWindow()
     m_contentBgView = new QWidget(m_winBgView);
     m_contentBgView->setObjectName(QStringLiteral("contentBgView"));
     middle->addWidget(m_contentBgView, 1);
+    // Every module page lies in here: one veil marks all their figures.
+    markStalePrices(m_contentBgView);
     winLayout->addLayout(middle, 1);
     m_bottomBgView = new QZWinBottomView(m_winBgView);
     m_bottomBgView->setObjectName(QStringLiteral("bottomBgView"));
@@ -495,6 +506,9 @@ void QZMainWindowCtr::deallocContent()
     m_firstCheckBMPState = true;
     if (m_contentBgView) {
         for (QWidget *child : m_contentBgView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            // The veil belongs to the area, not to the pages that go.
+            if (qobject_cast<qz::StaleVeil *>(child))
+                continue;
             child->hide();
             child->setParent(nullptr);
         }

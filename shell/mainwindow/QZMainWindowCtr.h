@@ -257,6 +257,8 @@ public:
     void hqSocketDisConnected(const QZNotification &notification);
     void hqPushSocketDisconnected(const QZNotification &notification);
     void _refreshConnectedState();
+    // Veils a view that shows live figures while a connection is down.
+    void markStalePrices(QWidget *view);
     // The answer's code: "head"."responseCode" of a dictionary, the code of an
     // answer envelope; a null text for anything else.
     static QString parseSocketInitRespCode(const QZNotification &notification);

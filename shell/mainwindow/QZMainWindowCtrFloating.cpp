@@ -211,6 +211,7 @@ void QZMainWindowCtr::showFastTradeWin(const std::optional<QZStockItem> &stock, 
         });
         f.fastTradeView = m_modules.makeFastDealVC(stock);
         f.configWC->window()->setPlacedOnTop(true);
+        markStalePrices(f.configWC->window());
     }
     qz::FloatingWindow *window = f.configWC->window();
     if (!window->isVisible())
@@ -384,6 +385,7 @@ void QZMainWindowCtr::makeListWindow()
     f.listWC = m_modules.makeListWinWC();
     f.listVC = m_modules.makeListWinVC();
     f.listVC->setDelegate(&f);
+    markStalePrices(f.listWC->window());
     f.listWC->openMiniWindowBlock = [this] { openMiniWindow(); };
     f.listVC->alertBlock = [this](const QZStockItem &stock, bool newAlert) {
         if (newAlert)
@@ -403,6 +405,7 @@ void QZMainWindowCtr::makeMiniWindow()
         QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg));
     window->setContentView(miniVc()->view());
     window->setPlacedOnTop(true);
+    markStalePrices(window);
     miniVc()->setListWinAction([this] { listWinAction(nullptr); });
     miniVc()->setMainWindowVisible([this] { return m_window->isVisible() && !m_window->isMinimized(); });
     miniVc()->queryCurrentTimeAndUpdateData();
@@ -514,6 +517,7 @@ QWidget *QZMainWindowCtr::broMonitorWin()
         content->setFixedSize(kFloatBroMonitorFrame.size());
         layout->addWidget(content);
         QZViewGeometry::centerOnScreen(window.get());
+        markStalePrices(window.get());
         f.broMonitorWin = std::move(window);
     }
     return f.broMonitorWin.get();
@@ -544,6 +548,7 @@ void QZMainWindowCtr::createPreDealDetailPage(const QZNotification &notification
             QZTradModOrdeWindow::callerFrame(Caller::DealDetailPage);
         f.modOrderWindow = m_modules.makeTradModOrdeWindow(place.frame, place.titleBarHeight);
         f.modOrderWindow->setTitleName(QZTradModOrdeWindow::callerTitle(Caller::DealDetailPage));
+        markStalePrices(f.modOrderWindow->window());
     }
     if (!f.dealDetailPageVC)
         f.dealDetailPageVC = m_modules.makePreDealDetailPageVC();

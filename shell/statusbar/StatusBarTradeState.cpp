@@ -50,6 +50,13 @@ void StatusBarTradeState::takeAnswer(const HqPublicQuerySimpleResponse &answer)
     m_us = tradeStatusText(data && status.has_tradestatusus(), status.tradestatusus());
 }
 
+void StatusBarTradeState::setStale(bool stale)
+{
+    if (stale && !m_stale)
+        m_hk = m_aShare = m_us = QLatin1String(kNoStatus);
+    m_stale = stale;
+}
+
 void StatusBarTradeState::localNetworkChange(int status)
 {
     if (status == 0)

@@ -35,9 +35,13 @@ public:
     // Sets the three texts from a trade-status answer; a missing or empty
     // description reads "----".
     void takeAnswer(const HqPublicQuerySimpleResponse &answer);
-    const QString &hkText() const { return m_hk; }
-    const QString &aShareText() const { return m_aShare; }
-    const QString &usText() const { return m_us; }
+    // While a connection is down the texts read "----": a status from
+    // before the drop may no longer hold. Going stale forgets the last answer.
+    QString hkText() const { return shown(m_hk); }
+    QString aShareText() const { return shown(m_aShare); }
+    QString usText() const { return shown(m_us); }
+    void setStale(bool stale);
+    bool isStale() const { return m_stale; }
 
     // A reachability status: 0 unreachable, 1 and 2 reachable; any other
     // value (the monitor has no answer yet) keeps the last state.
@@ -46,6 +50,12 @@ public:
     void setLocalNetConnected(bool connected) { m_localNetConnected = connected; }
 
 private:
+    QString shown(const QString &text) const
+    {
+        return m_stale ? QLatin1String(kNoStatus) : text;
+    }
+
+    bool m_stale = false;
     QString m_hk = QLatin1String(kNoStatus);
     QString m_aShare = QLatin1String(kNoStatus);
     QString m_us = QLatin1String(kNoStatus);

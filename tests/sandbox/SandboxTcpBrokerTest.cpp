@@ -433,6 +433,33 @@ TEST_F(SandboxTcpBrokerTest, ClosedListenerRefusesAndCutsThenReopensOnTheSamePor
     EXPECT_EQ(broker.connectionCount(SandboxChannel::QuotePush), 1);
 }
 
+TEST_F(SandboxTcpBrokerTest, SuspendCutsAndRefusesAllThreeUntilResumeOnTheSamePorts)
+{
+    const SandboxChannel channels[] = {SandboxChannel::Platform, SandboxChannel::Quote,
+                                       SandboxChannel::QuotePush};
+    std::vector<decltype(initialised(SandboxChannel::Quote))> clients;
+    for (SandboxChannel channel : channels)
+        clients.push_back(initialised(channel));
+    const quint16 ports[] = {broker.platformPort(), broker.quotePort(), broker.pushPort()};
+
+    broker.suspend();
+    for (auto &client : clients)
+        EXPECT_TRUE(client->waitForDisconnected());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(broker.isListening(channels[i]));
+        QTcpSocket refused;
+        refused.connectToHost(QHostAddress(QHostAddress::LocalHost), ports[i]);
+        EXPECT_FALSE(refused.waitForConnected(kSandboxTcpWaitMs));
+    }
+
+    ASSERT_TRUE(broker.resume());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(broker.port(channels[i]), ports[i]);
+        auto again = initialised(channels[i]);
+        EXPECT_EQ(broker.connectionCount(channels[i]), 1);
+    }
+}
+
 TEST_F(SandboxTcpBrokerTest, DisconnectClientsKeepsListening)
 {
     auto a = initialised(SandboxChannel::Quote);

@@ -193,6 +193,31 @@ TEST_F(QZTimestamperSandboxTest, FallsBackToTheMachineClockWhenTheServerFails)
     }
 }
 
+// A server that stops answering once the clock knows its time: the market
+// clock goes on from the server's offset instead of the machine's clock.
+TEST_F(QZTimestamperSandboxTest, KeepsTheServersOffsetWhenTheServerGoesAway)
+{
+    QZVirtualTimeScope time;
+    const qint64 offset = 5 * 3600 * 1000 + 1234;
+    server.appRoutes().setServerTimeOffset(offset);
+    const QString path = QLatin1String(SandboxAppRoutes::kSystemTimePath);
+    QZClientConfig config;
+    QZTimestamper &clock = *config.timestamper();
+    clock.reqForSystemTime();
+    ASSERT_TRUE(waitFor([&] { return clock.isTicking(); }));
+    const QString synced = clock.sysTimestamp();
+
+    server.setFault(path, SandboxHttpFault::httpError(503));
+    time.advance(70 * 1000);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(path) == 2; }));
+    ASSERT_TRUE(waitFor([&] { return clock.sysTimestamp() != synced; }));
+    EXPECT_EQ(clock.sysTimestamp(), QString::number(time.now() + offset));
+    EXPECT_EQ(clock.currentSysTimestamp(), QString::number((time.now() + offset) / 1000 * 1000));
+    time.advance(5000);
+    EXPECT_EQ(clock.currentSysTimestamp(), QString::number((time.now() + offset) / 1000 * 1000));
+    clock.stopTimer();
+}
+
 // The trading-day query, answered by a posted envelope.
 class QZTimestamperTradingDayTest : public ::testing::Test
 {

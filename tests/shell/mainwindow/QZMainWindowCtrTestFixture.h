@@ -18,6 +18,7 @@
 #include "tests/shell/mainwindow/QZMainWindowFloatingFakes.h"
 #include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/QZStaleVeil.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -261,7 +262,11 @@ protected:
     // The widgets the content area holds.
     QList<QWidget *> contentViews() const
     {
-        return m_ctr->contentBgView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        // The stale veil belongs to the area, not to a page.
+        QList<QWidget *> views =
+            m_ctr->contentBgView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        views.removeIf([](QWidget *view) { return qobject_cast<qz::StaleVeil *>(view); });
+        return views;
     }
 
     // A controller of these screens built in the skin and shown at the frame.

@@ -13,6 +13,7 @@
 #include "session/records/QZStockItem.h"
 #include "shell/statusbar/StatusBarTextButton.h"
 #include "shell/stocksInterfaceJumpDelegate.h"
+#include "tests/protocol/QZSocketTestFakes.h"
 #include "uikit/views/QZTipsButton.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -251,6 +252,58 @@ TEST_F(QZStatusBarViewTest, TheLinkStateFollowsReachabilityAndTheConnections)
     EXPECT_EQ(tip->size(), QSize(20, 30));
     EXPECT_EQ(tip->geometry().right() + 1, bar->width() - 8);
     EXPECT_EQ(tip->tipViewSize().height(), 18);
+}
+
+// A drop named in plain words beside the clock, since when, and the trade
+// status no longer read as current until the connection is back.
+TEST(QZStatusBarStaleTest, ADropIsNamedWithItsTimeAndTheTradeStatusGoesUnknown)
+{
+    using Kind = QZSocketManager::SocketKind;
+    QZVirtualTimeScope time;
+    std::unique_ptr<QZSocketManager> manager = qzConnectedFakeManager();
+    qz::StatusBarEnvironment env;
+    env.hasLogin = [] { return false; };
+    env.supportAStock = [] { return true; };
+    env.beijingTimestamp = [] { return QString(); };
+    env.usTimestamp = [] { return QString(); };
+    env.queryBlockInfoList = [] {};
+    env.popUpMenu = [](QMenu *, const QPoint &) {};
+    QZStatusBarView bar(manager.get(), nullptr, env);
+    bar.resize(1200, 25);
+    const auto label = [&](const char *name) {
+        return bar.findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    const auto answer = [&](const char *hk) {
+        HqPublicQuerySimpleResponse status;
+        status.mutable_data()->mutable_tradestatushk()->set_description(hk);
+        status.mutable_data()->mutable_tradestatusus()->set_description("交易中");
+        bar.stockMarketOpenCallback(status);
+    };
+    answer("交易中");
+    EXPECT_EQ(label("HKlabel"), QStringLiteral("交易中"));
+    EXPECT_TRUE(bar.staleLabel()->isHidden());
+
+    qzFakeSocket(*manager, Kind::Quote).peerCloses();
+    EXPECT_FALSE(bar.staleLabel()->isHidden());
+    EXPECT_TRUE(bar.staleLabel()->text().startsWith(QStringLiteral("行情连接断开 自 ")))
+        << bar.staleLabel()->text().toStdString();
+    EXPECT_EQ(label("HKlabel"), QStringLiteral("----"));
+    EXPECT_EQ(label("USLabel"), QStringLiteral("----"));
+    // In the ticker's place: its figures are stale too.
+    EXPECT_EQ(bar.staleLabel()->geometry().left(), 80);
+    EXPECT_TRUE(bar.findChild<QWidget *>(QStringLiteral("button"))->isHidden());
+    EXPECT_TRUE(bar.findChild<QWidget *>(QStringLiteral("label1"))->isHidden());
+    EXPECT_EQ(bar.linkText(), QStringLiteral("行情断开"));
+    // An answer while down is kept for the return, not shown as current.
+    answer("午间休市");
+    EXPECT_EQ(label("HKlabel"), QStringLiteral("----"));
+
+    qzFakeSocket(*manager, Kind::Quote).connectToHost(QStringLiteral("10.0.0.1"), 8888, 1000);
+    manager->setInited(Kind::Quote, true);
+    EXPECT_TRUE(bar.staleLabel()->isHidden());
+    EXPECT_FALSE(bar.findChild<QWidget *>(QStringLiteral("button"))->isHidden());
+    EXPECT_EQ(label("HKlabel"), QStringLiteral("午间休市"));
+    EXPECT_EQ(bar.linkText(), QStringLiteral("已连接"));
 }
 
 } // namespace

@@ -78,4 +78,28 @@ TEST(StatusBarTradeState, AMissingOrEmptyMarketReadsDashes)
     EXPECT_EQ(state.usText(), QStringLiteral("----"));
 }
 
+TEST(StatusBarTradeState, GoingStaleForgetsTheAnswerAndReadsDashesUntilLive)
+{
+    State state;
+    HqPublicQuerySimpleResponse answer;
+    answer.mutable_data()->mutable_tradestatushk()->set_description("交易中");
+    answer.mutable_data()->mutable_tradestatusashare()->set_description("交易中");
+    state.takeAnswer(answer);
+    state.setStale(true);
+    EXPECT_TRUE(state.isStale());
+    EXPECT_EQ(state.hkText(), QStringLiteral("----"));
+    EXPECT_EQ(state.aShareText(), QStringLiteral("----"));
+    // The last answer from before the drop is gone once live again.
+    state.setStale(false);
+    EXPECT_EQ(state.hkText(), QStringLiteral("----"));
+    state.takeAnswer(answer);
+    EXPECT_EQ(state.hkText(), QStringLiteral("交易中"));
+    // Staying stale across several changes keeps what came in meanwhile.
+    state.setStale(true);
+    state.takeAnswer(answer);
+    state.setStale(true);
+    state.setStale(false);
+    EXPECT_EQ(state.hkText(), QStringLiteral("交易中"));
+}
+
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qz {
+
+class StaleQuotes;
+
+// The one mark of figures that are not live: over a view that shows prices,
+// while its state is stale, a wash of the skin's background, a dashed edge
+// and a small "数据未更新" badge in the skin's error colour. Clicks and keys
+// pass through to the view below. A screen opts in once, with mark().
+class StaleVeil : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Veils view (once; a second call hands back the first veil) while the
+    // state, the program's when null, is stale.
+    static StaleVeil *mark(QWidget *view, StaleQuotes *state = nullptr);
+    // Whether the view, or a view it lies in, is veiled now.
+    static bool isMarked(const QWidget *view);
+
+    StaleVeil(QWidget *view, StaleQuotes *state);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void follow();
+
+    QPointer<StaleQuotes> m_state;
+};
+
+} // namespace qz
