@@ -20,10 +20,12 @@
 #include <QObject>
 #include <QStringList>
 #include <QPair>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // A socket whose peer is the test. Connecting and cutting call the delegate
 // at once; what the manager writes is kept frame by frame.
@@ -232,6 +234,8 @@ protected:
         QZSocketManager::Dependencies deps;
         deps.makeTransport = [] { return std::make_unique<QZFakeSocketTransport>(); };
         deps.serverListSource = source;
+        // The real generator unless a test fixes the draw.
+        deps.jitter = [this] { return fixedJitter ? *fixedJitter : QRandomGenerator::global()->generateDouble(); };
         manager = std::make_unique<QZSocketManager>(std::move(deps));
     }
     void TearDown() override
@@ -312,6 +316,7 @@ protected:
     static QByteArray heartbeatAnswer() { return QZFrameCodec::heartbeatFrame(); }
 
     QZVirtualTimeScope time;
+    std::optional<double> fixedJitter;
     QList<Kind> healthy;
     int answeredBeats[3] = {0, 0, 0};
     std::shared_ptr<QZFakeServerListSource> source;
