@@ -5,6 +5,11 @@
 #include "tests/protocol/QZSocketTestFakes.h"
 
 #include "protocol/QZSocketNotificationNames.h"
+#include "protocol/Request.h"
+
+#include "TradingMessages.pb.h"
+
+#include <google/protobuf/empty.pb.h>
 
 #include <QSignalSpy>
 
@@ -217,4 +222,131 @@ TEST_F(QZSocketOutageTest, DownSinceTellsWhenAConnectionWasLostUntilItIsInitiali
     manager->cutOffSocket();
     for (Kind kind : {Kind::Platform, Kind::Quote, Kind::QuotePush})
         EXPECT_FALSE(manager->downSince(kind));
+}
+
+// ---- A request's life cut at every point ---------------------------------------------------
+
+namespace {
+
+struct QZSocketOutageEnds
+{
+    int answers = 0;
+    QList<qz::RequestFailure> failures;
+    int ends() const { return answers + int(failures.size()); }
+};
+
+} // namespace
+
+class QZSocketOutageRequestTest : public QZSocketOutageTest
+{
+protected:
+    static constexpr RequestMsgType kOrder = StockEntrustRequestMsgType;
+
+    void order(QZSocketOutageEnds &ends, bool waitsForConnection)
+    {
+        StockEntrustRequest message;
+        message.set_stockcode("00700");
+        message.set_entrustamount("100");
+        qz::Request::Options options;
+        options.sockets = manager.get();
+        options.waitsForConnection = waitsForConnection;
+        options.onFailure = [&ends](const qz::RequestFailure &f) { ends.failures.append(f); };
+        qz::Request::send<google::protobuf::Empty>(
+            &owner, qz::Request::Connection::Platform, kOrder, &message,
+            [&ends](const google::protobuf::Empty &) { ++ends.answers; }, std::move(options));
+    }
+    QByteArray answerToLast() const
+    {
+        const auto sent = const_cast<QZSocketOutageRequestTest *>(this)->pt().requests(kOrder);
+        return sent.isEmpty() ? QByteArray() : answerFrame(kOrder, 0, sent.last()->requestid());
+    }
+    void reconnect()
+    {
+        pt().dial = QZFakeSocketTransport::Dial::Accept;
+        for (int i = 0; i < 40 && !manager->ptInited(); ++i)
+            tick();
+        ASSERT_TRUE(manager->ptInited());
+    }
+
+    QObject owner;
+};
+
+TEST_F(QZSocketOutageRequestTest, EachRequestEndsOnceAndNoOrderGoesTwiceWhereverTheConnectionDrops)
+{
+    enum class Drop { BeforeSend, AfterSend, MidAnswer, AfterAnswer, Never };
+    const struct
+    {
+        Drop drop;
+        bool answered;
+        qz::RequestFailure::Kind failure;
+    } cases[] = {
+        {Drop::BeforeSend, false, qz::RequestFailure::Kind::NotSent},
+        {Drop::AfterSend, false, qz::RequestFailure::Kind::TimedOut},
+        {Drop::MidAnswer, false, qz::RequestFailure::Kind::TimedOut},
+        {Drop::AfterAnswer, true, {}},
+        {Drop::Never, false, qz::RequestFailure::Kind::TimedOut}, // a hung server
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.drop));
+        // The rest of a cut frame read on the new connection stalls it in turn.
+        reconnect();
+        const qsizetype sentBefore = pt().requests(kOrder).size();
+        QZSocketOutageEnds ends;
+        const qint64 start = time.now();
+        if (c.drop == Drop::BeforeSend) {
+            pt().dial = QZFakeSocketTransport::Dial::Refuse;
+            pt().peerCloses();
+        }
+        order(ends, false);
+        const QByteArray answer = answerToLast();
+        if (c.drop == Drop::MidAnswer)
+            pt().receive(answer.left(answer.size() / 2));
+        if (c.drop == Drop::AfterAnswer)
+            pt().receive(answer);
+        if (c.drop != Drop::Never && c.drop != Drop::BeforeSend) {
+            pt().dial = QZFakeSocketTransport::Dial::Refuse;
+            pt().peerCloses();
+        }
+        // Told at once, not after the time-out (a hung server: at it).
+        if (c.drop != Drop::Never)
+            EXPECT_EQ(ends.ends(), 1);
+        reconnect();
+        // The late answer, or the rest of the cut one, on the new connection.
+        if (!answer.isEmpty() && c.drop != Drop::Never)
+            pt().receive(c.drop == Drop::MidAnswer ? answer.mid(answer.size() / 2) : answer);
+        healthy = {Kind::Quote, Kind::QuotePush};
+        while (time.now() < start + qz::Request::kDefaultTimeoutMs - 1000)
+            tick();
+        if (c.drop == Drop::Never)
+            EXPECT_EQ(ends.ends(), 0) << "waits for its time-out, no longer";
+        while (time.now() < start + qz::Request::kDefaultTimeoutMs + 1000)
+            tick();
+        if (c.drop == Drop::Never)
+            pt().receive(answer); // far too late
+        healthy = {Kind::Platform, Kind::Quote, Kind::QuotePush};
+        EXPECT_EQ(ends.ends(), 1) << "an answer or a failure, once";
+        EXPECT_EQ(ends.answers, c.answered ? 1 : 0);
+        if (!c.answered) {
+            ASSERT_EQ(ends.failures.size(), 1);
+            EXPECT_EQ(ends.failures[0].kind, c.failure);
+            EXPECT_EQ(ends.failures[0].connectionDown, c.drop == Drop::BeforeSend);
+        }
+        EXPECT_EQ(pt().requests(kOrder).size() - sentBefore, c.drop == Drop::BeforeSend ? 0 : 1)
+            << "never sent twice, never sent late";
+        EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
+    }
+}
+
+TEST_F(QZSocketOutageRequestTest, AQueryAskedWhileTheConnectionIsDownGoesOnceItIsBack)
+{
+    pt().dial = QZFakeSocketTransport::Dial::Refuse;
+    pt().peerCloses();
+    QZSocketOutageEnds ends;
+    order(ends, true); // a query may wait for the connection
+    EXPECT_EQ(ends.ends(), 0);
+    reconnect();
+    ASSERT_EQ(pt().requests(kOrder).size(), 1);
+    pt().receive(answerToLast());
+    EXPECT_EQ(ends.answers, 1);
+    EXPECT_TRUE(ends.failures.isEmpty());
 }
