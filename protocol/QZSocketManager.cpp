@@ -311,6 +311,11 @@ void QZSocketManager::localNetworkChangeHandle(const QZNotification &notificatio
     const int status = notification.object.toInt();
     if (status == 0 || status == -1) {
         cutOffSocket();
+        // Unlike a lock or a sign-out, a lost network is an outage the
+        // member must see.
+        if (qz::SessionProvider::hasLogin())
+            for (SocketKind kind : kQZSocketManagerKinds)
+                markDown(kind, true);
     } else if (qz::SessionProvider::hasLogin()) {
         buildSocketConnect();
         sestUpTimer();
@@ -589,8 +594,8 @@ void QZSocketManager::longConnectTimerHandle()
 bool QZSocketManager::checkFrameStall(SocketKind kind)
 {
     QZSocketChannelState &s = channel(kind).state;
-    if (!s.partialFrameSince
-        || QZClock::shared()->currentMSecsSinceEpoch() - *s.partialFrameSince < kFrameStallMs)
+    if (!s.partialFrameSince ||
+        QZClock::shared()->currentMSecsSinceEpoch() - *s.partialFrameSince < kFrameStallMs)
         return false;
     qCWarning(lcProtocol, "%s connection left a frame unfinished for %lld ms; redialling",
               qzSocketManagerKindName(kind), static_cast<long long>(kFrameStallMs));

@@ -129,8 +129,9 @@ public:
 
     // Since when (ms since 1970 on the shared clock) the connection has been
     // wanted but not initialised: set when it loses its initialisation or when
-    // the connections are started, empty while it is initialised and while no
-    // connection is wanted (before buildSocketConnect, after cutOffSocket).
+    // the connections are started or the network is lost, empty while it is
+    // initialised and while no connection is wanted (before
+    // buildSocketConnect, after cutOffSocket for a lock or a sign-out).
     // connectionStatusChanged tells each change.
     std::optional<qint64> downSince(SocketKind kind) const { return state(kind).downSince; }
     // The rest (ms) between the next two walks of a connection's servers for

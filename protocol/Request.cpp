@@ -148,8 +148,8 @@ void requestNotSent(RequestTicket *ticket, QZSocketManager::SendResult result)
     delete ticket;
     RequestFailure failure{RequestFailure::Kind::NotSent, 0,
                            QString::fromLatin1(QZSocketManager::sendResultText(result))};
-    failure.connectionDown = result == QZSocketManager::SendResult::NotInitialised
-                             || result == QZSocketManager::SendResult::NotConnected;
+    failure.connectionDown = result == QZSocketManager::SendResult::NotInitialised ||
+                             result == QZSocketManager::SendResult::NotConnected;
     requestFail(connection, requestMsgType, onFailure, failure);
 }
 
@@ -229,8 +229,8 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
         QZSocketManager::answerNotificationName(connection, requestMsgType));
 
     const QZSocketManager::SendResult sent = requestSend(sockets, ticket, message);
-    if (sent == QZSocketManager::SendResult::NotInitialised && sockets->hasConnectTimer()
-        && options.waitsForConnection) {
+    if (sent == QZSocketManager::SendResult::NotInitialised && sockets->hasConnectTimer() &&
+        options.waitsForConnection) {
         // A screen that asks while the connections are coming up, before
         // the initialisation answer (at sign-in, on a restored page), is
         // answered after it, not dropped. The time-out runs from now.

@@ -128,13 +128,18 @@ QZ_FUZZ_TARGET(order_lists)(const uint8_t *data, size_t size)
             positions.setIsLock(true);
         }
         // An order whose answer never came, looked up in the same answers.
-        QZUnansweredOrderLookup::Order lost{"00700.HK", "350.2", "100", "1", market ? "P" : "K",
-                                            (mode & 16) ? std::optional<qint64>(1704162600000) : std::nullopt};
+        QZUnansweredOrderLookup::Order lost{"00700.HK",
+                                            "350.2",
+                                            "100",
+                                            "1",
+                                            market ? "P" : "K",
+                                            (mode & 16) ? std::optional<qint64>(1704162600000)
+                                                        : std::nullopt};
         QPointer<QZUnansweredOrderLookup> lookup(new QZUnansweredOrderLookup(
-            peer.sockets(), lost,
-            [](const std::optional<OrderVo> &row) {
+            peer.sockets(), lost, [](const std::optional<OrderVo> &row) {
                 QZ_FUZZ_CHECK(!QZUnansweredOrderLookup::outcomeText(row).isEmpty());
-                QZ_FUZZ_CHECK(!row || QString::fromStdString(row->stockcode()) == QLatin1String("00700.HK"));
+                QZ_FUZZ_CHECK(!row || QString::fromStdString(row->stockcode()) ==
+                                          QLatin1String("00700.HK"));
             }));
         peer.play(input, orderListsScript());
         delete lookup.data();

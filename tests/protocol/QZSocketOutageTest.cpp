@@ -222,6 +222,16 @@ TEST_F(QZSocketOutageTest, DownSinceTellsWhenAConnectionWasLostUntilItIsInitiali
     manager->cutOffSocket();
     for (Kind kind : {Kind::Platform, Kind::Quote, Kind::QuotePush})
         EXPECT_FALSE(manager->downSince(kind));
+    // A lost network is, for a signed-in member.
+    manager->buildSocketConnect();
+    tick(3);
+    ASSERT_TRUE(allInited());
+    qz::test::TestMember::installed().sid = "sid-o";
+    QZNotificationCenter::defaultCenter()->post(QZSocketNotificationNames::localNetworkChange(),
+                                                QVariant(0));
+    EXPECT_FALSE(manager->hasConnectTimer());
+    for (Kind kind : {Kind::Platform, Kind::Quote, Kind::QuotePush})
+        EXPECT_EQ(manager->downSince(kind), std::optional<qint64>(time.now()));
 }
 
 // ---- A request's life cut at every point ---------------------------------------------------

@@ -18,9 +18,9 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QObject>
-#include <QStringList>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -235,7 +235,9 @@ protected:
         deps.makeTransport = [] { return std::make_unique<QZFakeSocketTransport>(); };
         deps.serverListSource = source;
         // The real generator unless a test fixes the draw.
-        deps.jitter = [this] { return fixedJitter ? *fixedJitter : QRandomGenerator::global()->generateDouble(); };
+        deps.jitter = [this] {
+            return fixedJitter ? *fixedJitter : QRandomGenerator::global()->generateDouble();
+        };
         manager = std::make_unique<QZSocketManager>(std::move(deps));
     }
     void TearDown() override

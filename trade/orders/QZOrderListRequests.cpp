@@ -107,7 +107,8 @@ void QZOrderListRequests::requestCancel(const OrderVo &entry, const QString &exc
             if (failure.kind == qz::RequestFailure::Kind::Refused)
                 m_logic->cancelAnswered(failure.code, failure.message);
             else if (qz::QZTradeNotSent::connectionDown(failure))
-                m_logic->cancelAnswered(-1, qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单")));
+                m_logic->cancelAnswered(
+                    -1, qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单")));
             else
                 m_logic->cancelAnswered(-1, QStringLiteral("撤单结果未知，请查看订单列表"));
         },
@@ -138,8 +139,7 @@ void QZOrderListRequests::requestBatchCancel(const QList<BatchCancelEntrustVo> &
                     errors = QList<ErrorEntrustVo>(answer.errorlist().begin(),
                                                    answer.errorlist().end());
                 m_logic->batchCancelAnswered(failure.code, failure.message, errors);
-            }
-            else if (qz::QZTradeNotSent::connectionDown(failure))
+            } else if (qz::QZTradeNotSent::connectionDown(failure))
                 m_logic->batchCancelAnswered(
                     -1, qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单")), {});
             else

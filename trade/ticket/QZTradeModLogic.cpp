@@ -709,7 +709,7 @@ void QZTradeModLogic::modifyEntrustFailed(const qz::RequestFailure &failure)
     alert.messageText = QStringLiteral("改单操作失败！");
     alert.informativeText = qz::QZTradeNotSent::connectionDown(failure)
                                 ? qz::QZTradeNotSent::connectionDownText(QStringLiteral("改单"))
-                                : failure.message == kLoginTimeoutMessage
+                            : failure.message == kLoginTimeoutMessage
                                 ? QStringLiteral("%1,请重新登录.").arg(failure.message)
                                 : failure.message;
     show(alert);

@@ -2,6 +2,8 @@
 
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZTimestamper.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
@@ -9,8 +11,6 @@
 #include "trade/ticket/LoginDelegate.h"
 #include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/QZUnansweredOrderLookup.h"
-#include "session/config/QZClientConfig.h"
-#include "session/config/QZTimestamper.h"
 #include "uikit/views/QZAlertWindow.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -288,11 +288,12 @@ void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(
     message.set_exchangetype(utf8(exchangeType));
 
     // What finds the order in today's orders should its answer never come.
-    QZUnansweredOrderLookup::Order sent{stockCode, entrustPrice, entrustAmount, entrustBs,
-                                        exchangeType, std::nullopt};
+    QZUnansweredOrderLookup::Order sent{stockCode, entrustPrice, entrustAmount,
+                                        entrustBs, exchangeType, std::nullopt};
     bool serverTime = false;
     const qint64 serverNow =
-        QZClientConfig::shareClientConfig()->timestamper()->currentSysTimestamp().toLongLong(&serverTime);
+        QZClientConfig::shareClientConfig()->timestamper()->currentSysTimestamp().toLongLong(
+            &serverTime);
     if (serverTime)
         sent.sentAt = serverNow;
 

@@ -736,14 +736,22 @@ TEST_F(TradeViewDataRequestTicketTest, ALostAnswerEndsQuietlyExceptForAnOrder)
         QStringList calls;
     };
     const QList<Case> cases = {
-        {"sellable", StockQuerySellAmountRequestMsgType, TradeViewDataRequest::kSellChannel,
-         [](auto &r) { r.reqForQuerySellAmount("00700.HK", "K"); }, {}},
-        {"disclosure", MemberRiskDisclosureStatusGetRequestMsgType, TradeViewDataRequest::kDisclosureChannel,
-         [](auto &r) { r.requestGetBlackMarketSingleRiskExposureState("1"); }, {}},
+        {"sellable",
+         StockQuerySellAmountRequestMsgType,
+         TradeViewDataRequest::kSellChannel,
+         [](auto &r) { r.reqForQuerySellAmount("00700.HK", "K"); },
+         {}},
+        {"disclosure",
+         MemberRiskDisclosureStatusGetRequestMsgType,
+         TradeViewDataRequest::kDisclosureChannel,
+         [](auto &r) { r.requestGetBlackMarketSingleRiskExposureState("1"); },
+         {}},
         // The order may have been taken: the member is told to look before
         // ordering again, and then what today's orders say of it (the
         // silent server never placed it).
-        {"order", StockEntrustRequestMsgType, TradeViewDataRequest::kOrderChannel,
+        {"order",
+         StockEntrustRequestMsgType,
+         TradeViewDataRequest::kOrderChannel,
          [](auto &r) { r.reqOrderEffectiveEntrustInfo("00700.HK", "1", "100", "1", "2", "K"); },
          {QString(QStringLiteral("entrustFailed:") + TradeViewDataRequest::kOrderUnansweredText),
           QStringLiteral("entrustKnown:0:") + QZUnansweredOrderLookup::outcomeText(std::nullopt)}},
@@ -778,8 +786,9 @@ TEST_F(TradeViewDataRequestTicketTest, AnOrderThatCannotLeaveSaysSo)
                                           QStringLiteral("100"), QStringLiteral("1"),
                                           QStringLiteral("2"), QStringLiteral("K"));
     request->reqForQuerySellAmount(QStringLiteral("00700.HK"), QStringLiteral("K"));
-    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("entrustFailed:")
-                                          + qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"))});
+    EXPECT_EQ(recorder.calls,
+              QStringList{QStringLiteral("entrustFailed:") +
+                          qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"))});
 }
 
 TEST_F(TradeViewDataRequestTicketTest, AnOrderConfirmedWhileTheTradingConnectionIsDownIsNeverSent)
@@ -791,8 +800,9 @@ TEST_F(TradeViewDataRequestTicketTest, AnOrderConfirmedWhileTheTradingConnection
     request->reqOrderEffectiveEntrustInfo(QStringLiteral("00700.HK"), QStringLiteral("1"),
                                           QStringLiteral("100"), QStringLiteral("1"),
                                           QStringLiteral("2"), QStringLiteral("K"));
-    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("entrustFailed:")
-                                          + qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"))});
+    EXPECT_EQ(recorder.calls,
+              QStringList{QStringLiteral("entrustFailed:") +
+                          qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"))});
     EXPECT_FALSE(request->isPending(TradeViewDataRequest::kOrderChannel));
     ASSERT_TRUE(sandbox.broker.reopenListener(Channel::Platform));
     ASSERT_TRUE(waitFor([&] {
@@ -833,9 +843,12 @@ TEST(QZUnansweredOrderLookupFind, TheOrderIsTheNewestRowOfItsFieldsEntrustedNoEa
           row("3", "00700.HK", "1", "350.2", "200", "10:30:01", "已报"),
           row("4", "00005.HK", "1", "350.2", "100", "10:30:01", "已报")},
          ""},
-        {"the same figures written otherwise", {row("5", "00700.HK", "1", "350.200", "100", "10:30:01", "已报")}, "5"},
+        {"the same figures written otherwise",
+         {row("5", "00700.HK", "1", "350.200", "100", "10:30:01", "已报")},
+         "5"},
         {"an identical order of an hour before is not it",
-         {row("6", "00700.HK", "1", "350.2", "100", "09:30:00", "已成交")}, ""},
+         {row("6", "00700.HK", "1", "350.2", "100", "09:30:00", "已成交")},
+         ""},
         {"the newest of two after the send",
          {row("7", "00700.HK", "1", "350.2", "100", "10:30:02", "已报"),
           row("8", "00700.HK", "1", "350.2", "100", "10:30:05", "已报")},
