@@ -178,6 +178,11 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
         kWaitMs))
         << outageAlertText().toStdString();
     picture(QStringLiteral("o02-order-refused-during-the-outage"));
+    // The member closes the alert.
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *alert = qobject_cast<QZAlertWindow *>(w); alert && alert->isVisible())
+            alert->close();
+    EXPECT_TRUE(outageAlertText().isEmpty());
 
     // A pause of at least one failed walk of the servers, then the same ports again.
     ASSERT_TRUE(QTest::qWaitFor(
