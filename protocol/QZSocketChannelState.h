@@ -27,6 +27,18 @@ struct QZSocketChannelState
     qint64 currentIpIdx = 0;
     qint64 connectTimes = 0;
     std::optional<qint64> lastConectDate;
+    // Walks of the whole list that failed in a row since the connection was
+    // last initialised, and when the next walk may start after the last one
+    // failed (empty while walking).
+    qint64 failedWalks = 0;
+    std::optional<qint64> walkRestUntil;
+    // When this run of failures started (the first attempt after a reset);
+    // the lists are refetched every kServerListRefetchMs from it.
+    std::optional<qint64> failingSince;
+    // When the first byte of the frame still incomplete came.
+    std::optional<qint64> partialFrameSince;
+    // Wanted but not initialised since then (QZSocketManager::downSince).
+    std::optional<qint64> downSince;
     // The server the connection dials.
     IPItem ipObj;
 };

@@ -21,6 +21,9 @@
 #include "PBEnvelope.pb.h"
 
 #include <QPointer>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,6 +138,8 @@ QZSocketManager::QZSocketManager(Dependencies dependencies, QObject *parent)
         m_dependencies.makeTransport = [] { return std::make_unique<QZTcpSocketTransport>(); };
     if (!m_dependencies.serverListSource)
         m_dependencies.serverListSource = qzSocketManagerDefaultSource()();
+    if (!m_dependencies.jitter)
+        m_dependencies.jitter = [] { return QRandomGenerator::global()->generateDouble(); };
     for (SocketKind kind : kQZSocketManagerKinds)
         m_channels[size_t(kind)] = std::make_unique<Channel>(kind);
     QZNotificationCenter::defaultCenter()->addObserver(
@@ -218,8 +223,31 @@ const QZSocketChannelState &QZSocketManager::state(SocketKind kind) const
 void QZSocketManager::setInited(SocketKind kind, bool inited)
 {
     channel(kind).state.inited = inited;
-    if (inited)
+    if (inited) {
+        channel(kind).state.failedWalks = 0;
+        markDown(kind, false);
         Q_EMIT connectionInitialised(kind);
+    } else if (m_connectTimer) {
+        markDown(kind, true);
+    }
+}
+
+void QZSocketManager::markDown(SocketKind kind, bool down)
+{
+    std::optional<qint64> &since = channel(kind).state.downSince;
+    if (down == since.has_value())
+        return;
+    if (down)
+        since = QZClock::shared()->currentMSecsSinceEpoch();
+    else
+        since.reset();
+    Q_EMIT connectionStatusChanged(kind);
+}
+
+qint64 QZSocketManager::walkRestCap(qint64 failedWalks)
+{
+    const qint64 doublings = std::clamp<qint64>(failedWalks - 1, 0, 16);
+    return std::min(kMaxWalkRestMs, kFirstWalkRestMs << doublings);
 }
 
 void QZSocketManager::buildSocketConnect()
@@ -242,8 +270,12 @@ void QZSocketManager::cutOffSocket()
         m_connectTimer->invalidate();
         m_connectTimer.reset();
     }
-    for (SocketKind kind : kQZSocketManagerKinds)
+    for (SocketKind kind : kQZSocketManagerKinds) {
         resetReconnectState(kind);
+        channel(kind).state.failedWalks = 0;
+        // A cut asked for is no outage.
+        markDown(kind, false);
+    }
 }
 
 void QZSocketManager::cutOff(SocketKind kind)
@@ -279,6 +311,11 @@ void QZSocketManager::localNetworkChangeHandle(const QZNotification &notificatio
     const int status = notification.object.toInt();
     if (status == 0 || status == -1) {
         cutOffSocket();
+        // Unlike a lock or a sign-out, a lost network is an outage the
+        // member must see.
+        if (qz::SessionProvider::hasLogin())
+            for (SocketKind kind : kQZSocketManagerKinds)
+                markDown(kind, true);
     } else if (qz::SessionProvider::hasLogin()) {
         buildSocketConnect();
         sestUpTimer();
@@ -297,6 +334,7 @@ void QZSocketManager::socketDidConnectToHost(QZSocketTransport *sock, const QStr
     setUpSoket(sock);
     sestUpTimer();
     c->assembler.reset();
+    c->state.partialFrameSince.reset();
     qzSocketManagerPost(qzSocketManagerEventName(c->kind, true));
 }
 
@@ -309,8 +347,12 @@ void QZSocketManager::socketDidDisconnect(QZSocketTransport *sock, const QString
            qPrintable(error));
     c->state.inited = false;
     c->assembler.reset();
-    qzSocketManagerPost(qzSocketManagerEventName(c->kind, false));
-    Q_EMIT connectionLost(c->kind);
+    c->state.partialFrameSince.reset();
+    const SocketKind kind = c->kind;
+    if (m_connectTimer)
+        markDown(kind, true);
+    Q_EMIT connectionLost(kind);
+    qzSocketManagerPost(qzSocketManagerEventName(kind, false));
 }
 
 void QZSocketManager::socketDidReadData(QZSocketTransport *sock, const QByteArray &data, long)
@@ -319,8 +361,15 @@ void QZSocketManager::socketDidReadData(QZSocketTransport *sock, const QByteArra
     if (!c || data.isEmpty())
         return;
     const SocketKind kind = c->kind;
+    const bool wasPartial = c->assembler.hasPendingState();
     const QList<QZDecodedFrame> frames = c->assembler.feed(data);
     const bool refused = c->assembler.refused();
+    // The stall clock runs from the first byte of the frame still open: a read
+    // that completed a frame and began another starts it again.
+    if (!c->assembler.hasPendingState())
+        c->state.partialFrameSince.reset();
+    else if (!wasPartial || !frames.isEmpty() || !c->state.partialFrameSince)
+        c->state.partialFrameSince = QZClock::shared()->currentMSecsSinceEpoch();
     for (const QZDecodedFrame &frame : frames)
         recvDataDistributed(frame, sock);
     if (refused) {
@@ -477,8 +526,11 @@ void QZSocketManager::checkResponseCodeState(const QString &code, QZSocketTransp
 {
     if (code == QLatin1String("10014")) {
         // The server wants a new initialisation: mute until the watchdog redials.
-        if (Channel *c = channelOf(sock))
+        if (Channel *c = channelOf(sock)) {
             c->state.inited = false;
+            if (m_connectTimer)
+                markDown(c->kind, true);
+        }
         return;
     }
     const bool timedOut = code == QLatin1String("10007") || code == QLatin1String("10006");
@@ -500,6 +552,10 @@ void QZSocketManager::sestUpTimer()
         if (guard)
             guard->longConnectTimerHandle();
     });
+    // From now the connections are wanted: one not initialised is down.
+    for (SocketKind kind : kQZSocketManagerKinds)
+        if (!channel(kind).state.inited)
+            markDown(kind, true);
     longConnectTimerHandle();
 }
 
@@ -528,9 +584,25 @@ void QZSocketManager::longConnectTimerHandle()
                 c.state.initTimes = 0;
             }
         }
+        if (checkFrameStall(kind))
+            continue;
         if (m_timerCount == 0)
             longConnectSocket(sock);
     }
+}
+
+bool QZSocketManager::checkFrameStall(SocketKind kind)
+{
+    QZSocketChannelState &s = channel(kind).state;
+    if (!s.partialFrameSince ||
+        QZClock::shared()->currentMSecsSinceEpoch() - *s.partialFrameSince < kFrameStallMs)
+        return false;
+    qCWarning(lcProtocol, "%s connection left a frame unfinished for %lld ms; redialling",
+              qzSocketManagerKindName(kind), static_cast<long long>(kFrameStallMs));
+    s.partialFrameSince.reset();
+    cutOff(kind);
+    tryReconnect(kind);
+    return true;
 }
 
 void QZSocketManager::longConnectSocket(QZSocketTransport *sock)
@@ -561,23 +633,44 @@ void QZSocketManager::tryReconnect(SocketKind kind)
         return;
     }
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
-    if (s.lastConectDate && now - *s.lastConectDate >= kServerListRefetchMs) {
+    // While a connection keeps failing the lists are asked again every 300 s
+    // of the failure, whatever the walks do meanwhile.
+    const std::optional<qint64> refetchFrom = s.failingSince ? s.failingSince : s.lastConectDate;
+    if (refetchFrom && now - *refetchFrom >= kServerListRefetchMs) {
         getServerIpList();
         return;
     }
-    if (s.connectTimes >= kAttemptsPerServer) {
-        if (s.currentIpIdx >= s.hostList.size())
-            return;
+    if (s.connectTimes >= kAttemptsPerServer && s.currentIpIdx < s.hostList.size()) {
         s.currentIpIdx += 1;
         s.connectTimes = 0;
     }
-    if (s.currentIpIdx < 0 || s.currentIpIdx >= s.hostList.size())
+    if (s.currentIpIdx >= s.hostList.size()) {
+        // The walk failed: rest, then walk again from the first server.
+        if (!s.walkRestUntil) {
+            s.failedWalks += 1;
+            const qint64 cap = walkRestCap(s.failedWalks);
+            const double jitter = std::clamp(m_dependencies.jitter(), 0.0, 1.0);
+            const qint64 rest = cap / 2 + qint64(jitter * double(cap - cap / 2));
+            s.walkRestUntil = s.lastConectDate.value_or(now) + rest;
+            qCInfo(lcProtocol, "%s servers all failed (walk %lld); next walk in %lld ms",
+                   qzSocketManagerKindName(kind), static_cast<long long>(s.failedWalks),
+                   static_cast<long long>(*s.walkRestUntil - now));
+        }
+        if (now < *s.walkRestUntil)
+            return;
+        s.walkRestUntil.reset();
+        s.currentIpIdx = 0;
+        s.connectTimes = 0;
+    }
+    if (s.currentIpIdx < 0)
         return;
     if (s.connectTimes > 0 && s.lastConectDate && now - *s.lastConectDate < kMinAttemptSpacingMs)
         return;
 
     s.inited = false;
     s.lastConectDate = now;
+    if (!s.failingSince)
+        s.failingSince = now;
     s.ipObj = s.hostList.at(s.currentIpIdx);
     const quint64 generation = ++c.connectGeneration;
     socketFor(kind)->disconnect();
@@ -597,6 +690,8 @@ void QZSocketManager::resetReconnectState(SocketKind kind)
     s.currentIpIdx = 0;
     s.connectTimes = 0;
     s.lastConectDate.reset();
+    s.walkRestUntil.reset();
+    s.failingSince.reset();
     if (s.hostList.isEmpty())
         s.lastConectDate = QZClock::shared()->currentMSecsSinceEpoch();
 }
@@ -621,8 +716,12 @@ void QZSocketManager::getServerIpList(std::function<void()> completion)
                 return;
             qCWarning(lcProtocol).noquote() << "server list not fetched:" << error;
             const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
-            for (SocketKind kind : kQZSocketManagerKinds)
-                guard->channel(kind).state.lastConectDate = now;
+            for (SocketKind kind : kQZSocketManagerKinds) {
+                QZSocketChannelState &s = guard->channel(kind).state;
+                s.lastConectDate = now;
+                if (s.failingSince)
+                    s.failingSince = now;
+            }
         });
 }
 

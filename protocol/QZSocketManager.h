@@ -54,6 +54,16 @@ public:
     static constexpr qint64 kServerListRefetchMs = 300000;
     static constexpr qint64 kMinAttemptSpacingMs = 1000;
     static constexpr qint64 kConnectTimeoutMs = 5000;
+    // After a walk of the server list fails, the next walk starts after a rest
+    // that doubles with each failed walk from the first to the cap, drawn
+    // between half of it and all of it so that many clients do not return in
+    // step. The cap keeps a server that comes back within kMaxWalkRestMs of
+    // being dialled again.
+    static constexpr qint64 kFirstWalkRestMs = 2000;
+    static constexpr qint64 kMaxWalkRestMs = 30000;
+    // A frame whose last byte has not come this long after its first cuts
+    // the connection: the stream is stalled or lost its framing.
+    static constexpr qint64 kFrameStallMs = 5000;
     static constexpr qint32 kSocketInitRequest = SocketInitRequestMsgType;
     static constexpr qint32 kSubscribeRequest = PushsubscribeRequestMsgType;
     static constexpr qint32 kUnsubscribeRequest = PushunsubscribeRequestMsgType;
@@ -68,6 +78,9 @@ public:
         // The server-list document; the installed default source when not
         // set (start-up installs the session's HTTP source).
         std::shared_ptr<QZServerListSource> serverListSource;
+        // A number in [0, 1) for each rest's jitter; the global generator when
+        // not set.
+        std::function<double()> jitter;
     };
 
     // What a manager made without a server-list source fetches from. Without
@@ -113,6 +126,18 @@ public:
 
     // Counters, flags and the reconnection walk of one connection.
     const QZSocketChannelState &state(SocketKind kind) const;
+
+    // Since when (ms since 1970 on the shared clock) the connection has been
+    // wanted but not initialised: set when it loses its initialisation or when
+    // the connections are started or the network is lost, empty while it is
+    // initialised and while no connection is wanted (before
+    // buildSocketConnect, after cutOffSocket for a lock or a sign-out).
+    // connectionStatusChanged tells each change.
+    std::optional<qint64> downSince(SocketKind kind) const { return state(kind).downSince; }
+    // The rest (ms) between the next two walks of a connection's servers for
+    // the given count of walks that failed in a row (1 for the first): the
+    // cap before jitter.
+    static qint64 walkRestCap(qint64 failedWalks);
 
     // Starts or restarts the connections and the timer.
     void buildSocketConnect();
@@ -222,7 +247,10 @@ Q_SIGNALS:
     // The connection took its initialisation answer (setInited true):
     // requests made before it can go now.
     void connectionInitialised(QZSocketManager::SocketKind kind);
-    // The connection's socket closed (a drop, a cut or a failed attempt).
+    // downSince(kind) changed.
+    void connectionStatusChanged(QZSocketManager::SocketKind kind);
+    // The connection closed, by either side: no answer to what was sent on it
+    // will come.
     void connectionLost(QZSocketManager::SocketKind kind);
 
 private:
@@ -235,6 +263,10 @@ private:
     void routePush(Channel &c, const QZDecodedFrame &frame);
     void routeJson(Channel &c, const QZDecodedFrame &frame);
     void serverListDidChange();
+    // Sets or clears downSince and tells it when it changed.
+    void markDown(SocketKind kind, bool down);
+    // Cuts and redials a connection whose open frame stalled; true if it did.
+    bool checkFrameStall(SocketKind kind);
     // Book work, run from the subscription queue.
     void runSubscribe(QZSubscriptionBook::Service service, const QString &topic,
                       const QZSubscriptionBook::Pairs &pairs, const QString &requestID,

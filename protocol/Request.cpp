@@ -72,6 +72,21 @@ public:
     QMetaObject::Connection waitingForInit;
 };
 
+void requestFinish(RequestTicket *ticket, const PBResponse *response,
+                   const QString &noAnswer = QStringLiteral("no answer"));
+
+// Once the request is out, a close of its connection ends it: the answer
+// would have come on that connection.
+void requestWatchConnection(QZSocketManager *sockets, RequestTicket *ticket)
+{
+    QObject::connect(sockets, &QZSocketManager::connectionLost, ticket,
+                     [ticket](QZSocketManager::SocketKind kind) {
+                         if (kind == ticket->connection)
+                             requestFinish(ticket, nullptr,
+                                           QStringLiteral("connection closed before the answer"));
+                     });
+}
+
 void requestFail(Request::Connection connection, RequestMsgType requestMsgType,
                  const std::function<void(const RequestFailure &)> &onFailure,
                  RequestFailure failure)
@@ -89,7 +104,7 @@ void requestFail(Request::Connection connection, RequestMsgType requestMsgType,
 
 // Takes everything the ticket holds and drops it before any handler runs: a
 // handler may ask again on the same channel, or destroy the owner.
-void requestFinish(RequestTicket *ticket, const PBResponse *response)
+void requestFinish(RequestTicket *ticket, const PBResponse *response, const QString &noAnswer)
 {
     const Request::Connection connection = ticket->connection;
     const RequestMsgType requestMsgType = ticket->requestMsgType;
@@ -100,7 +115,7 @@ void requestFinish(RequestTicket *ticket, const PBResponse *response)
 
     if (!response) {
         requestFail(connection, requestMsgType, onFailure,
-                    {RequestFailure::Kind::TimedOut, 0, QStringLiteral("no answer")});
+                    {RequestFailure::Kind::TimedOut, 0, noAnswer});
         return;
     }
     if (response->responsecode() != 0) {
@@ -131,9 +146,11 @@ void requestNotSent(RequestTicket *ticket, QZSocketManager::SendResult result)
     const RequestMsgType requestMsgType = ticket->requestMsgType;
     const auto onFailure = std::move(ticket->onFailure);
     delete ticket;
-    requestFail(connection, requestMsgType, onFailure,
-                {RequestFailure::Kind::NotSent, 0,
-                 QString::fromLatin1(QZSocketManager::sendResultText(result))});
+    RequestFailure failure{RequestFailure::Kind::NotSent, 0,
+                           QString::fromLatin1(QZSocketManager::sendResultText(result))};
+    failure.connectionDown = result == QZSocketManager::SendResult::NotInitialised ||
+                             result == QZSocketManager::SendResult::NotConnected;
+    requestFail(connection, requestMsgType, onFailure, failure);
 }
 
 // A waiting request's send once its connection is initialised.
@@ -143,6 +160,8 @@ void requestSendOrFail(QZSocketManager *sockets, RequestTicket *ticket,
     const QZSocketManager::SendResult sent = requestSend(sockets, ticket, message);
     if (sent != QZSocketManager::SendResult::Sent)
         requestNotSent(ticket, sent);
+    else
+        requestWatchConnection(sockets, ticket);
 }
 
 QList<RequestTicket *> requestTickets(const QObject *owner)
@@ -210,7 +229,8 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
         QZSocketManager::answerNotificationName(connection, requestMsgType));
 
     const QZSocketManager::SendResult sent = requestSend(sockets, ticket, message);
-    if (sent == QZSocketManager::SendResult::NotInitialised && sockets->hasConnectTimer()) {
+    if (sent == QZSocketManager::SendResult::NotInitialised && sockets->hasConnectTimer() &&
+        options.waitsForConnection) {
         // A screen that asks while the connections are coming up, before
         // the initialisation answer (at sign-in, on a restored page), is
         // answered after it, not dropped. The time-out runs from now.
@@ -232,6 +252,8 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
     } else if (sent != QZSocketManager::SendResult::Sent) {
         requestNotSent(ticket, sent);
         return;
+    } else {
+        requestWatchConnection(sockets, ticket);
     }
     if (options.timeoutMs > 0) {
         QPointer<RequestTicket> guard(ticket);

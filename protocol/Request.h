@@ -70,6 +70,10 @@ public:
         const void *identifierOwner = nullptr;
         // The program's manager when null.
         QZSocketManager *sockets = nullptr;
+        // False: a request that cannot go at once (its connection down or
+        // coming up) fails NotSent at once instead of waiting for the
+        // connection; an order must never leave later than it was confirmed.
+        bool waitsForConnection = true;
     };
 
     Request() = delete;
@@ -81,7 +85,8 @@ public:
     // before this one's initialisation answer waits for that answer
     // (QZSocketManager::setInited) and goes then, its time-out running
     // meanwhile; any other failure to send reaches onFailure before send
-    // returns.
+    // returns. A request that went out on a connection that then closes
+    // fails TimedOut at once: no answer can come on another connection.
     template <class Answer, class Handler>
     static void send(QObject *owner, Connection connection, RequestMsgType requestMsgType,
                      const google::protobuf::Message *message, Handler onAnswer, Options options)

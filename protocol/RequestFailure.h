@@ -19,7 +19,8 @@ struct RequestFailure
         // The server answered with code 0 but a payload that is not the
         // answer message the caller named.
         Unreadable,
-        // No answer within the time-out.
+        // No answer within the time-out, or the connection closed after the
+        // request went out: whether the server took it is not known.
         TimedOut,
     };
 
@@ -29,6 +30,9 @@ struct RequestFailure
     // A refusal's payload as it came (a serialised Any), for the few
     // answers that say more than their code when refusing.
     QByteArray payload;
+    // NotSent because the connection was down (not connected or not
+    // initialised), not because of the message.
+    bool connectionDown = false;
 };
 
 } // namespace qz

@@ -1,6 +1,7 @@
 // The answers today's order list and the positions read: today's orders and
 // deals, the cancellable orders, a cancel and a batch cancel, the holdings
-// and the positions' quotes. The first byte picks the market, the filter and
+// and the positions' quotes; today's orders also searched for an order whose
+// answer never came. The first byte picks the market, the filter and
 // whether a lock comes mid-way; the pieces after it are what the platform
 // and quote servers send, to lists asked twice on their channel so a
 // superseded answer is played too.
@@ -12,6 +13,7 @@
 #include "trade/orders/QZOrderListRequests.h"
 #include "trade/positions/QZPositionsLogic.h"
 #include "trade/positions/QZPositionsRequests.h"
+#include "trade/ticket/QZUnansweredOrderLookup.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -125,7 +127,22 @@ QZ_FUZZ_TARGET(order_lists)(const uint8_t *data, size_t size)
             logic.setIsLock(true);
             positions.setIsLock(true);
         }
+        // An order whose answer never came, looked up in the same answers.
+        QZUnansweredOrderLookup::Order lost{"00700.HK",
+                                            "350.2",
+                                            "100",
+                                            "1",
+                                            market ? "P" : "K",
+                                            (mode & 16) ? std::optional<qint64>(1704162600000)
+                                                        : std::nullopt};
+        QPointer<QZUnansweredOrderLookup> lookup(new QZUnansweredOrderLookup(
+            peer.sockets(), lost, [](const std::optional<OrderVo> &row) {
+                QZ_FUZZ_CHECK(!QZUnansweredOrderLookup::outcomeText(row).isEmpty());
+                QZ_FUZZ_CHECK(!row || QString::fromStdString(row->stockcode()) ==
+                                          QLatin1String("00700.HK"));
+            }));
         peer.play(input, orderListsScript());
+        delete lookup.data();
         readOrders(logic);
         readPositions(positions);
     }

@@ -18,12 +18,14 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QObject>
-#include <QStringList>
 #include <QPair>
+#include <QRandomGenerator>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // A socket whose peer is the test. Connecting and cutting call the delegate
 // at once; what the manager writes is kept frame by frame.
@@ -232,6 +234,10 @@ protected:
         QZSocketManager::Dependencies deps;
         deps.makeTransport = [] { return std::make_unique<QZFakeSocketTransport>(); };
         deps.serverListSource = source;
+        // The real generator unless a test fixes the draw.
+        deps.jitter = [this] {
+            return fixedJitter ? *fixedJitter : QRandomGenerator::global()->generateDouble();
+        };
         manager = std::make_unique<QZSocketManager>(std::move(deps));
     }
     void TearDown() override
@@ -312,6 +318,7 @@ protected:
     static QByteArray heartbeatAnswer() { return QZFrameCodec::heartbeatFrame(); }
 
     QZVirtualTimeScope time;
+    std::optional<double> fixedJitter;
     QList<Kind> healthy;
     int answeredBeats[3] = {0, 0, 0};
     std::shared_ptr<QZFakeServerListSource> source;

@@ -113,7 +113,7 @@ TEST_F(QZSocketTimerTest, ConnectionNeverInitialisedIsCutOnItsEleventhTick)
     EXPECT_EQ(pt().requests(5).size(), 2);
 }
 
-TEST_F(QZSocketTimerTest, TwoRefusingServersGetFiveAttemptsEachThenRestUntilTheRefetch)
+TEST_F(QZSocketTimerTest, TwoRefusingServersGetFiveAttemptsEachThenAShortRestAndAWalkFromTheFirst)
 {
     source->setServers({{"10.0.0.1", 1}, {"10.0.0.9", 2}}, {{"10.0.0.2", 8889}},
                        {{"10.0.0.3", 8889}});
@@ -121,33 +121,25 @@ TEST_F(QZSocketTimerTest, TwoRefusingServersGetFiveAttemptsEachThenRestUntilTheR
     pump();
     pt().dial = QZFakeSocketTransport::Dial::Refuse;
     healthy = {Kind::Quote, Kind::QuotePush};
+    fixedJitter = 0.0; // the shortest rest: half the first cap
     const int fetchesBefore = source->fetches;
     manager->buildSocketConnect(); // tick 1
     pump();
-    qint64 lastAttempt = 0;
+    QList<qint64> attemptTimes;
     for (int n = 2; n <= 40; ++n) {
         const auto attemptsBefore = pt().attempts.size();
         tick();
         if (pt().attempts.size() != attemptsBefore)
-            lastAttempt = time.now();
+            attemptTimes.append(time.now());
     }
-    ASSERT_EQ(pt().attempts.size(), 10);
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(pt().attempts[i].second, i < 5 ? 1 : 2) << i;
-    EXPECT_EQ(source->fetches, fetchesBefore);
-
-    // Nothing until 300 s after the last attempt, then one refetch.
-    while (time.now() + QZSocketManager::kTimerIntervalMs < lastAttempt + 300000) {
-        tick();
-    }
-    EXPECT_EQ(pt().attempts.size(), 10);
-    EXPECT_EQ(source->fetches, fetchesBefore);
-    tick();
-    EXPECT_EQ(source->fetches, fetchesBefore + 1);
-    // The fresh list starts a new walk from the first server.
-    tick();
-    ASSERT_EQ(pt().attempts.size(), 11);
-    EXPECT_EQ(pt().attempts.last().second, 1);
+    ASSERT_GE(pt().attempts.size(), 21);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(pt().attempts[i].second, i % 10 < 5 ? 1 : 2) << i;
+    // The first walk's last attempt (the tenth, counting tick 1's) and the
+    // second walk's first are one rest apart.
+    EXPECT_EQ(attemptTimes[9] - attemptTimes[8], QZSocketManager::walkRestCap(1) / 2);
+    EXPECT_EQ(attemptTimes[19] - attemptTimes[18], QZSocketManager::walkRestCap(2) / 2);
+    EXPECT_EQ(source->fetches, fetchesBefore) << "no refetch before 300 s of failing";
 }
 
 TEST_F(QZSocketTimerTest, FailedFetchKeepsTheListsAndPostponesTheRefetch)

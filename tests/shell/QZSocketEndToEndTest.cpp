@@ -245,7 +245,7 @@ TEST_F(QZSocketEndToEndTest, UninitialisedConnectionIsCutOnItsEleventhTick)
     EXPECT_EQ(broker.acceptedCount(SandboxChannel::Quote), 1);
 }
 
-TEST_F(QZSocketEndToEndTest, TwoRefusingServersFiveAttemptsEachThenRestAndRefetch)
+TEST_F(QZSocketEndToEndTest, TwoRefusingServersFiveAttemptsEachThenShortRestsAndTheRefetch)
 {
     const quint16 closedA = qzEndToEndClosedPort();
     const quint16 closedB = qzEndToEndClosedPort();
@@ -253,34 +253,38 @@ TEST_F(QZSocketEndToEndTest, TwoRefusingServersFiveAttemptsEachThenRestAndRefetc
     broker.setServerList(SandboxBroker::serverListDocument(
         "127.0.0.1", {closedA, closedB}, {broker.quotePort()}, {broker.pushPort()}));
     QList<quint16> refused;
+    QList<qint64> refusedAt;
     QObject probe;
     QZNotificationCenter::defaultCenter()->addObserver(
-        &probe, Names::ptDisconnected(), QVariant(),
-        [&](const QZNotification &) { refused.append(manager->ptIpObj().port()); });
+        &probe, Names::ptDisconnected(), QVariant(), [&](const QZNotification &) {
+            refused.append(manager->ptIpObj().port());
+            refusedAt.append(time.now());
+        });
 
+    const qint64 start = time.now();
     bringUp();
     const int fetchesAfterStart = source->fetches;
-    qint64 lastAttempt = time.now();
-    for (int n = 2; n <= 30; ++n) {
-        const auto before = refused.size();
+    for (int n = 2; n <= 30; ++n)
         tick();
-        if (refused.size() != before)
-            lastAttempt = time.now();
-    }
-    ASSERT_EQ(refused.size(), 10);
+    ASSERT_GT(refused.size(), 10);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(refused[i], i < 5 ? closedA : closedB) << i;
+    EXPECT_EQ(refused[10], closedA) << "after a short rest the walk starts again from the first";
     EXPECT_TRUE(manager->hqInited() && manager->hqPushInited());
 
-    while (time.now() + QZSocketManager::kTimerIntervalMs < lastAttempt + 300000)
+    // Walks go on, never more than the longest rest apart, and the lists
+    // are asked again 300 s into the failure.
+    while (source->fetches == fetchesAfterStart && time.now() < start + 400000)
         tick();
-    EXPECT_EQ(refused.size(), 10);
-    EXPECT_EQ(source->fetches, fetchesAfterStart);
-    tick();
     EXPECT_EQ(source->fetches, fetchesAfterStart + 1);
-    tick();
-    ASSERT_EQ(refused.size(), 11);
-    EXPECT_EQ(refused.last(), closedA);
+    EXPECT_GE(time.now() - start, QZSocketManager::kServerListRefetchMs);
+    EXPECT_LE(time.now() - start, QZSocketManager::kServerListRefetchMs + 2000);
+    for (qsizetype i = 1; i < refusedAt.size(); ++i)
+        EXPECT_LE(refusedAt[i] - refusedAt[i - 1], QZSocketManager::kMaxWalkRestMs) << i;
+    const qsizetype before = refused.size();
+    tick(2);
+    ASSERT_GT(refused.size(), before);
+    EXPECT_EQ(refused[before], closedA) << "the fresh lists walked from the first";
 }
 
 TEST_F(QZSocketEndToEndTest, ServerListPushCutsOnlyTheConnectionWhoseServerLeft)

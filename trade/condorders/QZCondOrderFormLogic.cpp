@@ -6,6 +6,7 @@
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZTimestamper.h"
+#include "trade/QZTradeNotSent.h"
 #include "trade/condorders/QZCondOrderCodes.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -547,6 +548,7 @@ void QZCondOrderFormLogic::conditionOrderTrade()
     qz::Request::Options options;
     options.channel = QLatin1String(kSetChannel);
     options.sockets = m_services.sockets;
+    options.waitsForConnection = false;
     const QPointer<QZCondOrderFormLogic> self(this);
     options.onFailure = [self](const qz::RequestFailure &failure) {
         if (!self)
@@ -556,7 +558,10 @@ void QZCondOrderFormLogic::conditionOrderTrade()
             QZNotificationCenter::defaultCenter()->post(QLatin1String(kClinchaDealNotification));
             return;
         }
-        self->popTipMessage(failure.message.isEmpty() ? kNotTakenText : failure.message);
+        if (qz::QZTradeNotSent::connectionDown(failure))
+            self->popTipMessage(qz::QZTradeNotSent::connectionDownText(QStringLiteral("条件单")));
+        else
+            self->popTipMessage(failure.message.isEmpty() ? kNotTakenText : failure.message);
     };
     qz::Request::send<CommonBoolResponse>(
         m_lifetime.owner(), qz::Request::Connection::Platform, StockCondOrderSetRequestMsgType, &request,

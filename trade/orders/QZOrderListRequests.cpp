@@ -1,5 +1,6 @@
 #include "trade/orders/QZOrderListRequests.h"
 
+#include "trade/QZTradeNotSent.h"
 #include "trade/orders/QZTradeListChannels.h"
 
 const QString QZOrderListRequests::kOrdersChannel = QStringLiteral("orders");
@@ -105,9 +106,13 @@ void QZOrderListRequests::requestCancel(const OrderVo &entry, const QString &exc
                 return;
             if (failure.kind == qz::RequestFailure::Kind::Refused)
                 m_logic->cancelAnswered(failure.code, failure.message);
+            else if (qz::QZTradeNotSent::connectionDown(failure))
+                m_logic->cancelAnswered(
+                    -1, qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单")));
             else
                 m_logic->cancelAnswered(-1, QStringLiteral("撤单结果未知，请查看订单列表"));
-        });
+        },
+        false);
 }
 
 void QZOrderListRequests::requestBatchCancel(const QList<BatchCancelEntrustVo> &entries)
@@ -134,10 +139,13 @@ void QZOrderListRequests::requestBatchCancel(const QList<BatchCancelEntrustVo> &
                     errors = QList<ErrorEntrustVo>(answer.errorlist().begin(),
                                                    answer.errorlist().end());
                 m_logic->batchCancelAnswered(failure.code, failure.message, errors);
-            }
+            } else if (qz::QZTradeNotSent::connectionDown(failure))
+                m_logic->batchCancelAnswered(
+                    -1, qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单")), {});
             else
                 m_logic->batchCancelAnswered(-1, QStringLiteral("撤单结果未知，请查看订单列表"), {});
-        });
+        },
+        false);
 }
 
 void QZOrderListRequests::endChannels()

@@ -24,9 +24,11 @@ public:
     template <class Answer, class Handler>
     void send(const QString &channel, qz::Request::Connection connection, RequestMsgType number,
               const google::protobuf::Message &message, const QVariant &context, Handler onAnswer,
-              std::function<void(const qz::RequestFailure &)> onFailure = {})
+              std::function<void(const qz::RequestFailure &)> onFailure = {},
+              bool waitsForConnection = true)
     {
         qz::Request::Options options;
+        options.waitsForConnection = waitsForConnection;
         options.channel = channel;
         options.context = context;
         options.sockets = m_sockets;

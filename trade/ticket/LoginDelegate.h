@@ -32,6 +32,7 @@ public:
         kSetConditionSingleStateCallBack = 1u << 13,
         kGetDerivativesRiskRemindCallBack = 1u << 14,
         kSetDerivativesRiskRemindCallBack = 1u << 15,
+        kEntrustResultKnown = 1u << 16,
     };
 
     virtual ~LoginDelegate() = default;
@@ -52,6 +53,13 @@ public:
     // The order was refused (the server's message), or it is not known
     // whether it was taken (a text saying so).
     virtual void entrustDefeatedCallBack(const QString &message) { (void)message; }
+    // What became of an order reported unknown, once today's orders tell:
+    // whether it reached the market, and a text saying so and its state.
+    virtual void entrustResultKnown(bool reached, const QString &message)
+    {
+        (void)reached;
+        (void)message;
+    }
     // Every trade-login answer, success included, except 20026 when
     // isOriginalPassword is answered.
     virtual void loginIsNotSuccess(const PBResponse &response, const QString &callBackMsg)

@@ -344,7 +344,7 @@ unsigned QZBuyAndSellTradeLogic::implementedCallbacks() const
 {
     return kRequestOneStockData | kQueryCanBuy | kMarginCanBuy | kQueryCanSell |
            kGetConditionSingleStateCallBack | kEntrustSuccessRefreshData |
-           kEntrustDefeatedCallBack | kSetConditionSingleStateCallBack;
+           kEntrustDefeatedCallBack | kSetConditionSingleStateCallBack | kEntrustResultKnown;
 }
 
 void QZBuyAndSellTradeLogic::requestOneStockData(const QZStockInfoEntity &entity)

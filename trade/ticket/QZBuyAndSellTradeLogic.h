@@ -436,6 +436,7 @@ public:
     // LoginDelegate (request 17 and the disclosure signing)
     void entrustSuccessRefreshData() override;
     void entrustDefeatedCallBack(const QString &message) override;
+    void entrustResultKnown(bool reached, const QString &message) override;
     void setConditionSingleStateCallBack(bool success) override;
 
     // ---- LoginDelegate ---------------------------------------------------------------------

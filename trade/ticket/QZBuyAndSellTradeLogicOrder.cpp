@@ -400,6 +400,14 @@ void QZBuyAndSellTradeLogic::entrustDefeatedCallBack(const QString &message)
     showOrderAlert(QStringLiteral("QZTrade_alarm2"), QStringLiteral("交易操作失败！"), message);
 }
 
+void QZBuyAndSellTradeLogic::entrustResultKnown(bool reached, const QString &message)
+{
+    // In place of the unknown result's alert; the lists show the order too.
+    showOrderAlert(QStringLiteral("QZTrade_alarm2"),
+                   reached ? QStringLiteral("委托已送达") : QStringLiteral("委托未送达"), message);
+    QZNotificationCenter::defaultCenter()->post(QLatin1String(kDealOrderBuySell));
+}
+
 // ---- Condition orders -----------------------------------------------------------------------
 
 QZConditionOrderVC *QZBuyAndSellTradeLogic::condiOrderVC()

@@ -14,6 +14,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockInfoEntity.h"
+#include "trade/QZTradeNotSent.h"
 #include "trade/condorders/QZConditionOrderVC.h"
 #include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/QZTradeFigureText.h"
@@ -673,6 +674,7 @@ void QZTradeModLogic::sendModification()
     qz::Request::Options options;
     options.channel = kModifyChannel;
     options.sockets = m_services.sockets;
+    options.waitsForConnection = false;
     options.onFailure = [this](const qz::RequestFailure &failure) { modifyEntrustFailed(failure); };
     m_modifying = true;
     emitChanged();
@@ -716,7 +718,9 @@ void QZTradeModLogic::modifyEntrustFailed(const qz::RequestFailure &failure)
     alert.kind = Alert::Kind::ModifyFailure;
     alert.icon = QStringLiteral("QZTrade_alarm2");
     alert.messageText = QStringLiteral("改单操作失败！");
-    alert.informativeText = failure.message == kLoginTimeoutMessage
+    alert.informativeText = qz::QZTradeNotSent::connectionDown(failure)
+                                ? qz::QZTradeNotSent::connectionDownText(QStringLiteral("改单"))
+                            : failure.message == kLoginTimeoutMessage
                                 ? QStringLiteral("%1,请重新登录.").arg(failure.message)
                                 : failure.message;
     show(alert);
@@ -771,6 +775,7 @@ void QZTradeModLogic::sendCondOrderModification()
     qz::Request::Options options;
     options.channel = kModifyChannel;
     options.sockets = m_services.sockets;
+    options.waitsForConnection = false;
     options.onFailure = [this](const qz::RequestFailure &failure) {
         m_modifying = false;
         emitChanged();
@@ -779,7 +784,9 @@ void QZTradeModLogic::sendCondOrderModification()
             QZNotificationCenter::defaultCenter()->post(QLatin1String(kClinchaDealNotification));
             return;
         }
-        dealBounced(failure.message);
+        dealBounced(qz::QZTradeNotSent::connectionDown(failure)
+                        ? qz::QZTradeNotSent::connectionDownText(QStringLiteral("改单"))
+                        : failure.message);
     };
     m_modifying = true;
     emitChanged();

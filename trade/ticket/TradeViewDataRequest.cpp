@@ -2,11 +2,15 @@
 
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
+#include "session/config/QZClientConfig.h"
+#include "session/config/QZTimestamper.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
+#include "trade/QZTradeNotSent.h"
 #include "trade/ticket/LoginDelegate.h"
 #include "trade/ticket/QZTradeAlert.h"
+#include "trade/ticket/QZUnansweredOrderLookup.h"
 #include "uikit/views/QZAlertWindow.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -189,9 +193,10 @@ template <class Answer, class Handler>
 void sendOn(QObject *scope, const QString &channel, const void *owner, QZSocketManager *sockets,
             qz::Request::Connection connection, RequestMsgType number,
             const google::protobuf::Message *message, Handler onAnswer,
-            FailureHandler onFailure = {})
+            FailureHandler onFailure = {}, bool waitsForConnection = true)
 {
     qz::Request::Options options;
+    options.waitsForConnection = waitsForConnection;
     options.channel = channel;
     options.sockets = sockets;
     options.identifierOwner = owner;
@@ -282,6 +287,16 @@ void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(
     message.set_entrusttype(utf8(entrustType));
     message.set_exchangetype(utf8(exchangeType));
 
+    // What finds the order in today's orders should its answer never come.
+    QZUnansweredOrderLookup::Order sent{stockCode, entrustPrice, entrustAmount,
+                                        entrustBs, exchangeType, std::nullopt};
+    bool serverTime = false;
+    const qint64 serverNow =
+        QZClientConfig::shareClientConfig()->timestamper()->currentSysTimestamp().toLongLong(
+            &serverTime);
+    if (serverTime)
+        sent.sentAt = serverNow;
+
     sendOn<google::protobuf::Empty>(
         scope(kOrderChannel), kOrderChannel, this, m_sockets, qz::Request::Connection::Platform,
         StockEntrustRequestMsgType, &message,
@@ -290,9 +305,11 @@ void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(
             if (answers(LoginDelegate::kEntrustSuccessRefreshData))
                 m_delegate->entrustSuccessRefreshData();
         },
-        [this](const Failure &failure) {
+        [this, sent](const Failure &failure) {
             QString message = failure.message;
-            if (failure.kind == Failure::Kind::NotSent)
+            if (qz::QZTradeNotSent::connectionDown(failure))
+                message = qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"));
+            else if (failure.kind == Failure::Kind::NotSent)
                 message = kOrderNotSentText;
             else if (failure.kind != Failure::Kind::Refused)
                 message = kOrderUnansweredText; // it may have been taken
@@ -302,9 +319,26 @@ void TradeViewDataRequest::reqOrderEffectiveEntrustInfo(
                    qUtf8Printable(message));
             if (answers(LoginDelegate::kEntrustDefeatedCallBack))
                 m_delegate->entrustDefeatedCallBack(message);
+            if (failure.kind == Failure::Kind::TimedOut)
+                lookUpUnansweredOrder(sent);
             if (failure.kind == Failure::Kind::Refused && failure.code == kTradeSessionEndedCode)
                 showRefusalAlert(failure.message, true);
-        });
+        },
+        false);
+}
+
+void TradeViewDataRequest::lookUpUnansweredOrder(const QZUnansweredOrderLookup::Order &order)
+{
+    new QZUnansweredOrderLookup(
+        m_sockets, order,
+        [this](const std::optional<OrderVo> &row) {
+            qCInfo(lcTradeRequest).noquote()
+                << "unanswered order" << (row ? "reached the market" : "never reached the market");
+            if (answers(LoginDelegate::kEntrustResultKnown))
+                m_delegate->entrustResultKnown(row.has_value(),
+                                               QZUnansweredOrderLookup::outcomeText(row));
+        },
+        this);
 }
 
 void TradeViewDataRequest::requestBigBuyOrSell(const QString &stockCode,

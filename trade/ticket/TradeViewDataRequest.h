@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "trade/ticket/QZUnansweredOrderLookup.h"
+
 namespace google::protobuf {
 class Message;
 }
@@ -128,6 +130,8 @@ public:
 private:
     bool answers(unsigned callback) const;
     void tradeLoginAnswered(const PBResponse &response);
+    // Tells the delegate what became of an order whose answer never came.
+    void lookUpUnansweredOrder(const QZUnansweredOrderLookup::Order &order);
     QObject *scope(const QString &channel);
     void showRefusalAlert(const QString &informativeText, bool thenLoginTimeout);
     void sendDisclosure(int requestMsgType, const google::protobuf::Message *message,

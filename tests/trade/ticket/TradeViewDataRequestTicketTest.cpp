@@ -9,7 +9,9 @@
 #include "sandbox/SandboxConnection.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
+#include "trade/QZTradeNotSent.h"
 #include "trade/ticket/LoginDelegate.h"
+#include "trade/ticket/QZUnansweredOrderLookup.h"
 #include "trade/ticket/TradeViewDataRequest.h"
 #include "uikit/views/QZAlertWindow.h"
 
@@ -45,6 +47,10 @@ public:
     void entrustDefeatedCallBack(const QString &message) override
     {
         calls.append(QStringLiteral("entrustFailed:") + message);
+    }
+    void entrustResultKnown(bool reached, const QString &message) override
+    {
+        calls.append(QStringLiteral("entrustKnown:%1:%2").arg(reached ? 1 : 0).arg(message));
     }
     void queryCanBuy(const QString &amount) override { calls.append(QStringLiteral("canBuy:") + amount); }
     void marginCanBuy(const QString &amount) override
@@ -730,16 +736,27 @@ TEST_F(TradeViewDataRequestTicketTest, ALostAnswerEndsQuietlyExceptForAnOrder)
         QStringList calls;
     };
     const QList<Case> cases = {
-        {"sellable", StockQuerySellAmountRequestMsgType, TradeViewDataRequest::kSellChannel,
-         [](auto &r) { r.reqForQuerySellAmount("00700.HK", "K"); }, {}},
-        {"disclosure", MemberRiskDisclosureStatusGetRequestMsgType, TradeViewDataRequest::kDisclosureChannel,
-         [](auto &r) { r.requestGetBlackMarketSingleRiskExposureState("1"); }, {}},
+        {"sellable",
+         StockQuerySellAmountRequestMsgType,
+         TradeViewDataRequest::kSellChannel,
+         [](auto &r) { r.reqForQuerySellAmount("00700.HK", "K"); },
+         {}},
+        {"disclosure",
+         MemberRiskDisclosureStatusGetRequestMsgType,
+         TradeViewDataRequest::kDisclosureChannel,
+         [](auto &r) { r.requestGetBlackMarketSingleRiskExposureState("1"); },
+         {}},
         // The order may have been taken: the member is told to look before
-        // ordering again.
-        {"order", StockEntrustRequestMsgType, TradeViewDataRequest::kOrderChannel,
+        // ordering again, and then what today's orders say of it (the
+        // silent server never placed it).
+        {"order",
+         StockEntrustRequestMsgType,
+         TradeViewDataRequest::kOrderChannel,
          [](auto &r) { r.reqOrderEffectiveEntrustInfo("00700.HK", "1", "100", "1", "2", "K"); },
-         {QString(QStringLiteral("entrustFailed:") + TradeViewDataRequest::kOrderUnansweredText)}},
+         {QString(QStringLiteral("entrustFailed:") + TradeViewDataRequest::kOrderUnansweredText),
+          QStringLiteral("entrustKnown:0:") + QZUnansweredOrderLookup::outcomeText(std::nullopt)}},
     };
+    unlockTrading(QLatin1String(kFull)); // today's orders are asked after the lost order
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         recorder.calls.clear();
@@ -753,6 +770,8 @@ TEST_F(TradeViewDataRequestTicketTest, ALostAnswerEndsQuietlyExceptForAnOrder)
         time.advance(qz::Request::kDefaultTimeoutMs);
         settle();
         EXPECT_FALSE(request->isPending(c.channel));
+        waitFor([&] { return recorder.calls.size() >= c.calls.size(); });
+        settle();
         EXPECT_EQ(recorder.calls, c.calls);
         EXPECT_EQ(request->currentAlert(), nullptr);
         sandbox.broker.setFaults(Channel::Platform, SandboxFaults());
@@ -767,7 +786,81 @@ TEST_F(TradeViewDataRequestTicketTest, AnOrderThatCannotLeaveSaysSo)
                                           QStringLiteral("100"), QStringLiteral("1"),
                                           QStringLiteral("2"), QStringLiteral("K"));
     request->reqForQuerySellAmount(QStringLiteral("00700.HK"), QStringLiteral("K"));
-    EXPECT_EQ(recorder.calls, QStringList{QString(QStringLiteral("entrustFailed:") + TradeViewDataRequest::kOrderNotSentText)});
+    EXPECT_EQ(recorder.calls,
+              QStringList{QStringLiteral("entrustFailed:") +
+                          qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"))});
+}
+
+TEST_F(TradeViewDataRequestTicketTest, AnOrderConfirmedWhileTheTradingConnectionIsDownIsNeverSent)
+{
+    // Down and coming back: the order does not wait for it.
+    sandbox.broker.closeListener(Channel::Platform);
+    ASSERT_TRUE(waitFor([&] { return !manager->ptInited(); }));
+    ASSERT_TRUE(manager->hasConnectTimer());
+    request->reqOrderEffectiveEntrustInfo(QStringLiteral("00700.HK"), QStringLiteral("1"),
+                                          QStringLiteral("100"), QStringLiteral("1"),
+                                          QStringLiteral("2"), QStringLiteral("K"));
+    EXPECT_EQ(recorder.calls,
+              QStringList{QStringLiteral("entrustFailed:") +
+                          qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"))});
+    EXPECT_FALSE(request->isPending(TradeViewDataRequest::kOrderChannel));
+    ASSERT_TRUE(sandbox.broker.reopenListener(Channel::Platform));
+    ASSERT_TRUE(waitFor([&] {
+        time.advance(QZSocketManager::kTimerIntervalMs);
+        return manager->ptInited();
+    }));
+    settle();
+    EXPECT_EQ(sentOn(Channel::Platform, StockEntrustRequestMsgType), 0) << "nothing went later";
+}
+
+TEST(QZUnansweredOrderLookupFind, TheOrderIsTheNewestRowOfItsFieldsEntrustedNoEarlierThanItsSend)
+{
+    const QTimeZone hk("Asia/Hong_Kong");
+    const qint64 sent = QDateTime(QDate(2024, 1, 2), QTime(10, 30, 0), hk).toMSecsSinceEpoch();
+    const auto row = [](const char *id, const char *code, const char *bs, const char *price,
+                        const char *amount, const char *time, const char *status) {
+        OrderVo vo;
+        vo.set_entrustid(id);
+        vo.set_stockcode(code);
+        vo.set_entrustbs(bs);
+        vo.set_entrustprice(price);
+        vo.set_entrustamount(amount);
+        vo.set_entrusttime(time);
+        vo.set_statusdesc(status);
+        return vo;
+    };
+    const QZUnansweredOrderLookup::Order order{"00700.HK", "350.2", "100", "1", "K", sent};
+    const struct
+    {
+        const char *name;
+        QList<OrderVo> rows;
+        const char *found; // entrust id, or "" for none
+    } cases[] = {
+        {"none listed", {}, ""},
+        {"another side, price, quantity or code",
+         {row("1", "00700.HK", "2", "350.2", "100", "10:30:01", "已报"),
+          row("2", "00700.HK", "1", "350.4", "100", "10:30:01", "已报"),
+          row("3", "00700.HK", "1", "350.2", "200", "10:30:01", "已报"),
+          row("4", "00005.HK", "1", "350.2", "100", "10:30:01", "已报")},
+         ""},
+        {"the same figures written otherwise",
+         {row("5", "00700.HK", "1", "350.200", "100", "10:30:01", "已报")},
+         "5"},
+        {"an identical order of an hour before is not it",
+         {row("6", "00700.HK", "1", "350.2", "100", "09:30:00", "已成交")},
+         ""},
+        {"the newest of two after the send",
+         {row("7", "00700.HK", "1", "350.2", "100", "10:30:02", "已报"),
+          row("8", "00700.HK", "1", "350.2", "100", "10:30:05", "已报")},
+         "8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<OrderVo> found = QZUnansweredOrderLookup::find(order, c.rows);
+        EXPECT_EQ(found ? found->entrustid() : std::string(), std::string(c.found));
+    }
+    EXPECT_EQ(QZUnansweredOrderLookup::outcomeText(row("9", "", "", "", "", "", "已报")),
+              QStringLiteral("委托已送达市场，当前状态：已报。"));
 }
 
 // ---- The short quantity text ---------------------------------------------------------

@@ -1,0 +1,257 @@
+// An outage in the trader's walk: signed in, trading unlocked, a resting order
+// on the Hong Kong card; the sandbox's three servers stop (their connections
+// closed, their ports refusing) and come back on the same ports. Meanwhile an
+// order confirmed in the ticket is refused at once and never reaches the
+// broker; after the return the connections are up again within seconds, the
+// subscriptions are back, today's orders show the resting order once, and
+// nothing was sent twice.
+
+#include "tests/shell/TraderWalkFixture.h"
+
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxRequestRecord.h"
+#include "sandbox/SandboxSubscription.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "trade/QZTradeNotSent.h"
+#include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradeCardVC.h"
+#include "trade/orders/QZOrderListLogic.h"
+#include "trade/orders/QZOrderListVC.h"
+#include "trade/orders/QZOrderListView.h"
+#include "trade/page/QZTradeVC.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
+#include "trade/ticket/QZDealDeteWindow.h"
+#include "uikit/views/QZAlertWindow.h"
+
+#include "PBEnvelope.pb.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSet>
+
+#include <cstdio>
+
+namespace {
+
+const char *const kOutageMember = "QZ80000001";
+const char *const kOutageCode = "00700.HK";
+
+template <class Panel> Panel *outagePanel(QZTradeCardVC *card)
+{
+    for (QZTradeCardPanel *panel : card->subViewArray())
+        if (auto *view = panel ? qobject_cast<Panel *>(panel->panelView()) : nullptr)
+            return view;
+    return nullptr;
+}
+
+// A Hong Kong price in thousandths on the 0.2 step, as the ticket takes it.
+QString outagePriceText(qint64 thousandths)
+{
+    const qint64 step = 200;
+    const qint64 onGrid = (thousandths + step / 2) / step * step;
+    return QString::number(onGrid / 1000) + QLatin1Char('.') + QString::number(onGrid % 1000 / 100);
+}
+
+// The informative text of the alert on screen, or empty.
+QString outageAlertText()
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *alert = qobject_cast<QZAlertWindow *>(w);
+        if (!alert || !alert->isVisible())
+            continue;
+        if (auto *informative = alert->findChild<QLabel *>(QStringLiteral("alertInformative")))
+            return informative->text();
+    }
+    return QString();
+}
+
+constexpr SandboxChannel kOutageChannels[] = {SandboxChannel::Platform, SandboxChannel::Quote,
+                                              SandboxChannel::QuotePush};
+
+class QZOutageWalkTest : public qz::test::TraderWalkFixture
+{
+protected:
+    void SetUp() override
+    {
+        TraderWalkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        holdHongKongMorning();
+        accounts = SandboxTradeAccounts::of(&sandbox.broker);
+        matching = SandboxOrderMatching::of(&sandbox.broker);
+        ASSERT_NE(accounts, nullptr);
+        ASSERT_NE(matching, nullptr);
+    }
+
+    bool allInited() const
+    {
+        return sockets->ptInited() && sockets->hqInited() && sockets->hqPushInited();
+    }
+    // The price and quantity typed, the order button and the confirmation's.
+    static void confirmOrder(QZBuyAndSellTradeVC *ticket, const QString &price, qint64 quantity)
+    {
+        auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
+        auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("numberTextBox"));
+        auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("buyOrSellBtn"));
+        ASSERT_TRUE(priceBox && quantityBox && button);
+        priceBox->setText(price);
+        quantityBox->setText(QString::number(quantity));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QZBuyAndSellTradeLogic &logic = ticket->logic();
+        if (logic.isConfirmationOpen())
+            QTest::mouseClick(logic.delDeteWindow()->deteBtn(), Qt::LeftButton);
+    }
+    QList<SandboxSubscription> quoteSubscriptions() const
+    {
+        return sandbox.broker.subscriptions(SandboxChannel::QuotePush);
+    }
+
+    SandboxTradeAccounts *accounts = nullptr;
+    SandboxOrderMatching *matching = nullptr;
+};
+
+} // namespace
+
+TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesBackAfterIt)
+{
+    const QString member = QLatin1String(kOutageMember);
+    const QString code = QLatin1String(kOutageCode);
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZTradeVC *page = openUnlockedTrade();
+    ASSERT_NE(page, nullptr);
+    QZTradeCardVC *card = page->HKTradeVC();
+    ASSERT_NE(card, nullptr);
+    auto *ticket = outagePanel<QZBuyAndSellTradeVC>(card);
+    auto *orders = outagePanel<QZOrderListVC>(card);
+    ASSERT_TRUE(ticket && orders);
+    QZOrderListLogic *orderLogic = orders->orderListView()->logic();
+    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+    ticketLogic.requestStockPrice(
+        QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); },
+        kWaitMs));
+    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
+
+    // A resting buy well under the market.
+    matching->setMatchingEnabled(false);
+    const std::optional<SandboxMarket::OrderBook> book = sandbox.broker.market().orderBook(code, 1);
+    ASSERT_TRUE(book && !book->bids.isEmpty());
+    const QString restingPrice = outagePriceText(book->bids.first().price * 90 / 100);
+    const qsizetype ordersBefore = accounts->orders(member, QStringLiteral("K")).size();
+    confirmOrder(ticket, restingPrice, 100);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return accounts->orders(member, QStringLiteral("K")).size() > ordersBefore &&
+                   !ticketLogic.isOrderInFlight();
+        },
+        kWaitMs));
+    const QString restingId = accounts->orders(member, QStringLiteral("K")).constLast().entrustId;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !quoteSubscriptions().isEmpty(); }, kWaitMs));
+    const QList<SandboxSubscription> subscribedBefore = quoteSubscriptions();
+    const int ordersSent =
+        int(sandbox.broker.requests(SandboxChannel::Platform, StockEntrustRequestMsgType).size());
+    picture(QStringLiteral("o01-before-the-outage"));
+
+    // The servers stop: connections closed, ports refusing.
+    for (SandboxChannel channel : kOutageChannels)
+        sandbox.broker.closeListener(channel);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !sockets->ptInited() && !sockets->hqInited() && !sockets->hqPushInited(); },
+        kWaitMs));
+    EXPECT_TRUE(sockets->downSince(QZSocketManager::SocketKind::Platform).has_value());
+
+    // An order confirmed meanwhile: refused at once, nothing sent.
+    confirmOrder(ticket, restingPrice, 200);
+    EXPECT_FALSE(ticketLogic.isOrderInFlight());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return outageAlertText() ==
+                   qz::QZTradeNotSent::connectionDownText(QStringLiteral("委托"));
+        },
+        kWaitMs))
+        << outageAlertText().toStdString();
+    picture(QStringLiteral("o02-order-refused-during-the-outage"));
+    // The member closes the alert.
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *alert = qobject_cast<QZAlertWindow *>(w); alert && alert->isVisible())
+            alert->close();
+    EXPECT_TRUE(outageAlertText().isEmpty());
+
+    // A pause of at least one failed walk of the servers, then the same ports again.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sockets->state(QZSocketManager::SocketKind::Platform).failedWalks >= 2; },
+        kWaitMs * 2));
+    for (SandboxChannel channel : kOutageChannels) {
+        QString error;
+        ASSERT_TRUE(sandbox.broker.reopenListener(channel, &error)) << error.toStdString();
+    }
+    QElapsedTimer sinceReturn;
+    sinceReturn.start();
+    // Up again and every quote subscription restored at the server.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return allInited(); }, QZSocketManager::kMaxWalkRestMs + kWaitMs));
+    const qint64 upMs = sinceReturn.elapsed();
+    EXPECT_LE(upMs, QZSocketManager::kMaxWalkRestMs);
+    EXPECT_FALSE(sockets->downSince(QZSocketManager::SocketKind::Platform).has_value());
+    const auto subscribedText = [](const QList<SandboxSubscription> &list) {
+        QStringList out;
+        for (const SandboxSubscription &s : list)
+            out << s.topic + QLatin1Char(':') + s.securityCode;
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    // Every one of before is back; screens may have asked for more meanwhile.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<SandboxSubscription> now = quoteSubscriptions();
+            for (const SandboxSubscription &s : subscribedBefore)
+                if (!now.contains(s))
+                    return false;
+            return true;
+        },
+        kWaitMs))
+        << "before: " << subscribedText(subscribedBefore)
+        << "\nafter: " << subscribedText(quoteSubscriptions());
+    const qint64 subscribedMs = sinceReturn.elapsed();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const SandboxSubscription &s :
+                 sandbox.broker.subscriptions(SandboxChannel::Platform))
+                if (s.topic == QLatin1String("21"))
+                    return true;
+            return false;
+        },
+        kWaitMs))
+        << "the member's topic is subscribed again";
+    std::printf("servers back: connections initialised after %lld ms, subscriptions restored after "
+                "%lld ms\n",
+                static_cast<long long>(upMs), static_cast<long long>(subscribedMs));
+
+    // Today's orders show the resting order once.
+    orderLogic->requestData();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            int seen = 0;
+            for (const OrderVo &o : orderLogic->entrustList())
+                seen += QString::fromStdString(o.entrustid()) == restingId ? 1 : 0;
+            return seen == 1;
+        },
+        kWaitMs));
+    picture(QStringLiteral("o03-after-the-outage"));
+
+    // Nothing sent twice, nothing sent late.
+    const QList<SandboxRequestRecord> entrusts =
+        sandbox.broker.requests(SandboxChannel::Platform, StockEntrustRequestMsgType);
+    EXPECT_EQ(int(entrusts.size()), ordersSent) << "the refused order never reached the broker";
+    QSet<QString> ids;
+    for (const SandboxRequestRecord &r : entrusts)
+        ids.insert(r.requestId);
+    EXPECT_EQ(ids.size(), entrusts.size());
+    EXPECT_EQ(accounts->orders(member, QStringLiteral("K")).size(), ordersBefore + 1);
+}
