@@ -261,7 +261,8 @@ void QZStockFast::refresh(const std::optional<QZStockItem> &stock, bool refreshW
     decode();
     if (!sameType)
         setUpUI();
-    _refreshData(refreshWhenCodeChaged && !sameCode);
+    _refreshData((refreshWhenCodeChaged && !sameCode) ||
+                 m_filledCode != m_stockItem.securityCode());
     m_f10Btn->setVisible(QZStockFastModel::showsF10(m_marketType, m_stockType));
     m_f10Line->setVisible(QZStockFastModel::showsF10Line(m_stockType));
 }
@@ -276,6 +277,8 @@ void QZStockFast::_refreshData(bool force)
     if (!view)
         return;
     auto *placeholder = qobject_cast<qz::ModulePlaceholderPanel *>(view);
+    if (force)
+        m_filledCode = m_stockItem.securityCode();
     if (force && m_selectedType >= 0 && m_selectedType <= 2) {
         if (m_hooks.refreshNewsView && !placeholder)
             m_hooks.refreshNewsView(view, fresh, m_selectedType);

@@ -121,6 +121,22 @@ TEST_F(StockFastTest, AfterSignInTheSavedViewsTabComesBackOnce)
     EXPECT_EQ(fast->selectedType(), 0);
 }
 
+// A page built on the security it then shows, as a restore at sign-in does:
+// the news are asked for once all the same, and not again for the same one.
+TEST_F(StockFastTest, ThePageBuiltOnItsSecurityFillsItsNewsOnce)
+{
+    auto fast = bar(kFastTencent);
+    made.clear();
+    fast->setFromFirstLogin(true);
+    fast->refresh(kFastTencent, true);
+    fast->setFromFirstLogin(false);
+    EXPECT_EQ(made, QStringList{"refresh 0 00700.HK"});
+    fast->refresh(kFastTencent, true);
+    EXPECT_EQ(made, QStringList{"refresh 0 00700.HK"});
+    fast->refresh(kFastHsi, true);
+    EXPECT_EQ(made.last(), "refresh 0 HSI.HK");
+}
+
 TEST_F(StockFastTest, AClickWhileCollapsedSwitchesAndExpands)
 {
     QList<std::pair<bool, bool>> calls;
