@@ -112,6 +112,15 @@ void QZStockFast::_initUI()
     setUpUI();
     m_f10Btn->setVisible(QZStockFastModel::showsF10(m_marketType, m_stockType));
     m_f10Line->setVisible(QZStockFastModel::showsF10Line(m_stockType));
+    // The shown tab is filled once for the security the bar is built on: a
+    // refresh with that same security (a restore) asks for nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->m_filledCode.isEmpty())
+                self->_refreshData(true);
+        },
+        Qt::QueuedConnection);
 }
 
 void QZStockFast::setUpUI()
@@ -261,8 +270,7 @@ void QZStockFast::refresh(const std::optional<QZStockItem> &stock, bool refreshW
     decode();
     if (!sameType)
         setUpUI();
-    _refreshData((refreshWhenCodeChaged && !sameCode) ||
-                 m_filledCode != m_stockItem.securityCode());
+    _refreshData(refreshWhenCodeChaged && !sameCode);
     m_f10Btn->setVisible(QZStockFastModel::showsF10(m_marketType, m_stockType));
     m_f10Line->setVisible(QZStockFastModel::showsF10Line(m_stockType));
 }

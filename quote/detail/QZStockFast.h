@@ -106,8 +106,7 @@ private:
 
     qz::QZStockFastHooks m_hooks;
     QZStockItem m_stockItem;
-    // The security the shown tab was last filled for: a page built on the
-    // security it then shows (a restore) fills it once all the same.
+    // The security the shown tab was last filled for; empty until the first fill.
     QString m_filledCode;
     qint64 m_marketType = 3;
     qint64 m_stockType = -1;

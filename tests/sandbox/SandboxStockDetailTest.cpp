@@ -80,7 +80,14 @@ TEST(SandboxStockDetail, OrderAndVolumeRatiosFollowTheBookAndTheVolume)
         }
     }
     EXPECT_GT(ratios.size(), 10);
-    EXPECT_GT(volumeRatios.size(), 2);
+    EXPECT_FALSE(volumeRatios.count("") && volumeRatios.size() == 1);
+    // 量比: twice the volume at the same moment is twice the ratio.
+    const double once =
+        std::stod(SandboxStockDetail::orderFigures(market, "00700.HK", 1000000, now).relativeRatio);
+    const double twice =
+        std::stod(SandboxStockDetail::orderFigures(market, "00700.HK", 2000000, now).relativeRatio);
+    EXPECT_GT(once, 0);
+    EXPECT_NEAR(twice, 2 * once, 0.011);
     // An index has no book: no order ratio, no split.
     EXPECT_TRUE(
         SandboxStockDetail::basicWithFlags(market, "HSI.HK")->data().entrustratio().empty());

@@ -64,13 +64,7 @@ protected:
     void restart()
     {
         root->appDelegate()->applicationWillTerminate();
-        sockets->cutOffSocket();
-        root.reset();
-        QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
-        QZReferenceData::shared()->setSocketManager(nullptr);
-        UserModel::currentUser()->setSocketManager(nullptr);
-        UserModel::currentUser()->setSid(QString());
-        UserModel::currentUser()->setHasLoginStockAccount(false);
+        endProgram();
         qz::CompositionRoot::Options options;
         options.diagnostics = false;
         root = std::make_unique<qz::CompositionRoot>(options);

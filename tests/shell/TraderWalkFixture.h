@@ -58,16 +58,23 @@ protected:
     }
     void TearDown() override
     {
+        endProgram();
+        sandbox.stop();
+    }
+
+    // The program gone, its connections cut, and the member signed out and
+    // locked again, so the next start begins at the sign-in window.
+    void endProgram()
+    {
         if (sockets)
             sockets->cutOffSocket();
         root.reset();
+        sockets = nullptr;
         QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
         QZReferenceData::shared()->setSocketManager(nullptr);
         UserModel::currentUser()->setSocketManager(nullptr);
-        // Signed out and locked again, so the next walk starts at the sign-in window.
         UserModel::currentUser()->setSid(QString());
         UserModel::currentUser()->setHasLoginStockAccount(false);
-        sandbox.stop();
     }
 
     // A Hong Kong morning that stays in session for the whole walk: the

@@ -12,6 +12,8 @@
 #include "session/records/QZTradingStatus.h"
 #include "watchlist/compact/QZFasterOptionalStockListBaseVC.h"
 
+#include "BasicReferenceDataMessages.pb.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
