@@ -221,10 +221,11 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_pettm(eps > 0 ? text(fixed(last / eps, 2)) : std::string("--"));
     vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
-    // The order ratio the security's own page shows.
-    const double lean = SandboxStockDetail::orderLean(double(q.last), double(q.preClose));
-    vo.set_entrustratio(text(fixed(lean * 100.0, 2) + "%"));
-    vo.set_relativeratio(text(fixed(0.2 + double((h >> 24) % 300) / 100.0, 2)));
+    // The order and volume ratios the security's own page shows.
+    const SandboxStockDetail::OrderFigures figures =
+        SandboxStockDetail::orderFigures(market, s.securityCode, q.volume, q.timestamp);
+    vo.set_entrustratio(figures.entrustRatio);
+    vo.set_relativeratio(figures.relativeRatio);
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxStockDetail.h"
 
 #include "protocol/wire/QZFrameCodec.h"
 
@@ -63,7 +64,9 @@ std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMark
     n.set_lastprice(sandboxPushText(SandboxMarket::priceText(q->last, d)));
     n.set_volume(std::to_string(q->volume));
     n.set_turnover(sandboxPushText(QString::number(q->turnover, 'f', 2)));
-    n.set_quantityrelativeratio("1.00");
+    n.set_quantityrelativeratio(
+        SandboxStockDetail::orderFigures(market, securityCode, q->volume, q->timestamp)
+            .relativeRatio);
     n.set_preclose(sandboxPushText(SandboxMarket::priceText(q->preClose, d)));
     n.set_high(sandboxPushText(SandboxMarket::priceText(q->high, d)));
     n.set_low(sandboxPushText(SandboxMarket::priceText(q->low, d)));

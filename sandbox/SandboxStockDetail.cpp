@@ -208,6 +208,15 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     if (security)
         sandboxStockDetailFigures(market, *security, nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch(),
                                   data);
+    if (security) {
+        const OrderFigures figures =
+            orderFigures(market, code, std::atoll(data->volume().c_str()),
+                         nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch());
+        data->set_entrustratio(figures.entrustRatio);
+        data->set_buycount(figures.buyCount);
+        data->set_sellcount(figures.sellCount);
+        data->set_relativeratio(figures.relativeRatio);
+    }
     // A warrant's or CBBC's terms, so the page's break-even and premium
     // stand on its strike and conversion ratio.
     if (const SandboxWarrants::Terms *terms = SandboxWarrants::terms(code))
@@ -217,30 +226,60 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     return answer;
 }
 
-double SandboxStockDetail::orderLean(double last, double preClose)
+SandboxStockDetail::OrderFigures SandboxStockDetail::orderFigures(const SandboxMarket &market,
+                                                                  const QString &code,
+                                                                  qint64 volume, qint64 nowMSecs)
 {
-    const double change = preClose > 0 ? (last - preClose) / preClose : 0;
-    return std::clamp(change * 10, -0.4, 0.4);
+    OrderFigures out;
+    const SandboxSecurity *security = market.security(code);
+    if (!security)
+        return out;
+    if (const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, 5)) {
+        qint64 bids = 0;
+        qint64 asks = 0;
+        for (const SandboxMarket::BookLevel &level : book->bids)
+            bids += level.quantity;
+        for (const SandboxMarket::BookLevel &level : book->asks)
+            asks += level.quantity;
+        const double ratio = bids + asks > 0 ? double(bids - asks) / double(bids + asks) : 0.0;
+        out.entrustRatio =
+            QString::number(ratio * 100, 'f', 2).append(QLatin1Char('%')).toStdString();
+        const qint64 buy = qint64(std::llround(double(volume) * (0.5 + ratio / 2)));
+        out.buyCount = std::to_string(buy);
+        out.sellCount = std::to_string(volume - buy);
+    }
+    double ratio = 0;
+    if (const std::optional<SandboxTimeShare::Day> day = SandboxTimeShare::dayOf(market, code)) {
+        const int slots = SandboxTimeShare::slotsSoFar(*day, nowMSecs, QString());
+        const int total =
+            SandboxTimeShare::slotCount(*day, SandboxTimeShare::tradeDate(*day, nowMSecs));
+        const double meanDay = SandboxDayTape::meanDay(market, *security).volume;
+        if (slots > 0 && total > 0 && meanDay > 0)
+            ratio = (double(volume) / slots) / (meanDay / total);
+    }
+    out.relativeRatio = QString::number(ratio, 'f', 2).toStdString();
+    return out;
 }
 
-std::optional<HqPullBasicDataResponse> SandboxStockDetail::pullData(const SandboxMarket &market, const QString &code)
+std::optional<HqPullBasicDataResponse> SandboxStockDetail::pullData(const SandboxMarket &market,
+                                                                    const QString &code,
+                                                                    qint64 nowMSecs,
+                                                                    const SandboxDayTape *tape)
 {
-    const std::optional<HqQueryBasicResponse> basic = SandboxTimeShare::basicQuote(market, code);
+    const std::optional<HqQueryBasicResponse> basic =
+        SandboxTimeShare::basicQuote(market, code, tape);
     if (!basic)
         return std::nullopt;
-    // The outer share follows the order ratio.
-    const double last = std::stod(basic->data().lastprice().empty() ? "0" : basic->data().lastprice());
-    const double close = std::stod(basic->data().precloseprice().empty() ? "0" : basic->data().precloseprice());
-    const double lean = orderLean(last, close);
-    const qint64 volume = std::atoll(basic->data().volume().c_str());
-    const qint64 buy = qint64(std::llround(volume * (0.5 + lean / 2)));
+    const qint64 now = nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch();
+    const OrderFigures figures =
+        orderFigures(market, code, std::atoll(basic->data().volume().c_str()), now);
     HqPullBasicDataResponse answer;
     HqBasicPullDataVo *data = answer.mutable_data();
     data->set_securitycode(code.toStdString());
     data->set_type(market.security(code) ? market.security(code)->dataType.toStdString() : std::string());
-    data->set_buycount(std::to_string(buy));
-    data->set_sellcount(std::to_string(volume - buy));
-    data->set_entrustratio(QString::number(lean * 100, 'f', 2).append(QLatin1Char('%')).toStdString());
+    data->set_buycount(figures.buyCount);
+    data->set_sellcount(figures.sellCount);
+    data->set_entrustratio(figures.entrustRatio);
     return answer;
 }
 
@@ -294,7 +333,9 @@ void SandboxStockDetail::installHandlers()
     sandboxAnswerQueries<HqBasicDataPullDataRequest>(
         m_broker, SandboxChannel::Quote, kPullRequest, kPullResponse,
         [](SandboxBroker &broker, const HqBasicDataPullDataRequest &q) {
-            return pullData(broker.market(), QString::fromStdString(q.securitycode()));
+            return pullData(broker.market(), QString::fromStdString(q.securitycode()),
+                            SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(),
+                            SandboxDayTape::of(&broker));
         });
     sandboxAnswerQueries<HqSecurityStatusRequest>(
         m_broker, SandboxChannel::Quote, kStatusRequest, kStatusResponse,

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 class HqPullBasicDataResponse;
 class HqQueryBasicResponse;
@@ -46,11 +47,23 @@ public:
     static std::optional<HqQueryBasicResponse> basicWithFlags(const SandboxMarket &market, const QString &code,
                                                               qint64 nowMSecs = 0,
                                                               const SandboxDayTape *tape = nullptr);
-    // How far buyers lead, from -0.4 to 0.4: they lead while the price is
-    // above the close, so the order ratio (and a list's 委比) follows the
-    // day's change.
-    static double orderLean(double last, double preClose);
-    static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market, const QString &code);
+    // The figures derived from the book and the day's volume, one place for
+    // the snapshot, the pull, the pushes and the lists: 委比 from the five
+    // best levels of each side, 外盘 and 内盘 the day's volume split as the
+    // book leans (no book, no split: empty texts), 量比 the volume per minute
+    // so far over an average day's per minute.
+    struct OrderFigures
+    {
+        std::string entrustRatio;
+        std::string buyCount;
+        std::string sellCount;
+        std::string relativeRatio;
+    };
+    static OrderFigures orderFigures(const SandboxMarket &market, const QString &code,
+                                     qint64 volume, qint64 nowMSecs);
+    static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market,
+                                                           const QString &code, qint64 nowMSecs = 0,
+                                                           const SandboxDayTape *tape = nullptr);
     // securityCodes: a JSON array of {"securityCode", "dataType"}; nullopt
     // when it is not one.
     static std::optional<HqSecurityStatusResponse> status(const SandboxMarket &market, const QString &securityCodes);

@@ -105,9 +105,7 @@ QString SandboxTradeLists::entrustTypeText(const QString &entrustType)
 SandboxTradeLists::SandboxTradeLists(SandboxBroker *broker, SandboxTradeAccounts *accounts,
                                      SandboxOrderMatching *matching)
     : QObject(broker), m_broker(broker), m_accounts(accounts), m_matching(matching)
-{
-    m_calledBack.insert(QLatin1String(kCalledBackCode), QLatin1String(kCalledBackResidual));
-}
+{}
 
 SandboxTradeLists *SandboxTradeLists::install(SandboxBroker *broker, SandboxTradeAccounts *accounts,
                                               SandboxOrderMatching *matching)

@@ -49,7 +49,8 @@ public:
     static constexpr int kStringResponse = 9;
     static constexpr qint32 kCancelRefusedCode = 20001;
     static constexpr qint32 kBatchPartlyFailedCode = 20023;
-    // The demo called-back security and what is left of it.
+    // The demo CBBC and what is left of it when a test calls it back; it
+    // trades otherwise, as every other answer of the market says.
     static constexpr const char *kCalledBackCode = "55555.HK";
     static constexpr const char *kCalledBackResidual = "0.012";
 
@@ -61,7 +62,7 @@ public:
     void setBatchFailures(const QSet<QString> &entrustIds) { m_batchFailures = entrustIds; }
     // For tests: the exchange refuses an accepted order ("9", remarkType "1").
     bool refuseAccepted(const QString &entrustId, const QString &remark);
-    // Called-back securities and their residual value (the demo one by default).
+    // Called-back securities and their residual value (none by default).
     void setCalledBack(const QString &securityCode, const QString &residualValue);
 
     static QString statusDesc(const QString &status);

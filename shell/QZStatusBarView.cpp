@@ -296,11 +296,9 @@ void QZStatusBarView::showTicker()
         m_slotLabels[i]->setText(slot.name);
         qz::StatusBarTextButton *button = m_slotButtons[i];
         button->setTitleColor(toneColor(slot.tone));
-        // A hovered slot keeps its title and underline in the new colour.
-        if (!m_ticker.hover(i)) {
-            button->setText(slot.title);
-            button->setUnderlined(false);
-        }
+        button->setText(slot.title);
+        // A hovered slot keeps its underline in the new colour.
+        button->setUnderlined(m_ticker.hover(i));
     }
     const qz::IndexTicker::Premium &premium = m_ticker.premium();
     m_label4->setText(premium.label);

@@ -268,7 +268,10 @@ void KlineTimeChartSwitchModel::_updateContentViewAtIndex(qint64 type)
     m_tradeDateStatus.clear();
     m_changeKlineType = true;
     m_chartViewType = type;
-    if (!m_isMarketKline)
+    // The detail page's tab: only a panel with the tab bar keeps it. The
+    // market's and dashboards' charts switching their own type must not
+    // move the detail page off the member's period.
+    if (!m_isMarketKline && m_isNeedTabbar)
         setPreference(type, QStringLiteral("QZStockMainChartType"));
     m_klineLimit = klineLimitForType(type);
     if (type >= 2)
@@ -287,8 +290,7 @@ void KlineTimeChartSwitchModel::_updateContentViewAtIndex(qint64 type)
 void KlineTimeChartSwitchModel::stamp(KLineChartEntity &entity) const
 {
     entity.entityType = m_chartViewType;
-    // An index's K-line shows its volume only.
-    entity.volCharts = m_isIndexType && m_chartViewType >= 2 ? QList<qint64>{0} : m_volCharts;
+    entity.volCharts = drawnVolCharts();
     entity.mainTechIdxType = m_mainTechIdxType;
 }
 
@@ -673,10 +675,18 @@ std::set<qint64> KlineTimeChartSwitchModel::stripSelection() const
     std::set<qint64> segments;
     if (const qint64 s = menuIndexOfVolType(m_mainTechIdxType); s != kNotFound)
         segments.insert(s);
-    for (qint64 type : m_volCharts)
+    // The strip lights the panes drawn, never the member's choice that an
+    // index does not draw.
+    for (qint64 type : drawnVolCharts())
         if (const qint64 s = menuIndexOfVolType(type); s != kNotFound)
             segments.insert(s);
     return segments;
+}
+
+QList<qint64> KlineTimeChartSwitchModel::drawnVolCharts() const
+{
+    // An index's K-line shows its volume only.
+    return m_isIndexType && m_chartViewType >= 2 ? QList<qint64>{0} : m_volCharts;
 }
 
 void KlineTimeChartSwitchModel::_updateTechIdxUserDefaults()

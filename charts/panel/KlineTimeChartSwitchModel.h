@@ -234,6 +234,8 @@ public:
     static QList<qint64> allMainIndexTypes();
     // The segments the overlay and the panes stand on.
     std::set<qint64> stripSelection() const;
+    // The sub-panes the K-line draws: the member's choice, VOL alone for an index.
+    QList<qint64> drawnVolCharts() const;
     void multiSegViewDidSelectedIndex(qint64 index);
     void multiSegViewDidDeselectedIndex(qint64 index);
     void _selectMainTechIdxType(qint64 type);

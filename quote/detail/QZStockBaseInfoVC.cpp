@@ -133,11 +133,23 @@ void QZStockBaseInfoVC::baseStockInfoCallback(const HqQueryBasicResponse &answer
     QZStockInfoEntity entity = QZStockInfoEntity::entityWithSotck(m_stockItem);
     KLineCommon::parseStockInfo(QZMessageMapper::dictionaryFromMessage(answer.data()), &entity);
     m_follower.delayModel().setDate(QZClock::shared()->currentMSecsSinceEpoch());
+    // The outer and inner volume and the order ratio come with the pull, not
+    // with the snapshot: a new snapshot keeps them until the pull answers.
+    const HqBasicDataVo &data = answer.data();
+    if (data.buycount().empty() && data.sellcount().empty() && data.entrustratio().empty()
+        && !m_stockEntity.entrustRatio.isEmpty()) {
+        entity.BuyVol = m_stockEntity.BuyVol;
+        entity.SellVol = m_stockEntity.SellVol;
+        entity.entrustRatio = m_stockEntity.entrustRatio;
+    }
     m_stockEntity = entity;
     KLineCommon::adjustStockInfoEntity(&m_stockEntity);
     if (!isPolled())
         reqOrderStockInfo();
     updateStockInfo(true, false);
+    // ... and the pull follows each snapshot, so they move with the book.
+    if (!isPolled())
+        reqBuyBuySellVolAndEntrustRatio();
 }
 
 void QZStockBaseInfoVC::reqOrderStockInfo()

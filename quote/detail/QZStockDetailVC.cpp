@@ -322,21 +322,29 @@ void QZStockDetailVC::selectFastOptionalList(const QZStockItem &stock)
 void QZStockDetailVC::fastOpHandle(const QZStockItem &stock)
 {
     refreshDataWithStock(stock);
-    // The stock module remembers the pick for the next start.
+    // The information bar's tab by its position, the first when unknown.
+    const qsizetype tab = m_fastView ? m_fastView->types().indexOf(m_fastView->selectedType()) : -1;
+    rememberStockView(stock, std::max<qsizetype>(tab, 0));
+    QZMainWindowHook::setCurrentSelectedStockItem(&stock);
+}
+
+void QZStockDetailVC::rememberStockView(const QZStockItem &stock, std::optional<qsizetype> fastTab)
+{
+    // The stock module remembers the security on show for the next start,
+    // however it was opened (search, ticker, lists, a restore).
     QZStackArea *stack = QZStackArea::shareStackManager();
     const std::optional<QVariantMap> state = stack->getPreViewInstance();
-    if (state && !state->isEmpty() && state->value(QStringLiteral("module")).toString() == QLatin1String("stock")) {
-        // The information bar's tab by its position, the first when unknown.
-        const qsizetype tab = m_fastView ? m_fastView->types().indexOf(m_fastView->selectedType()) : -1;
-        stack->pushPreView(QVariantMap{
-            {QStringLiteral("module"), QStringLiteral("stock")},
-            {QStringLiteral("bottomFastViewSelTab"), QString::number(std::max<qsizetype>(tab, 0))},
-            {QStringLiteral("optionalListSelModel"),
-             QVariantMap{{QStringLiteral("code"), stock.securityCode()},
-                         {QStringLiteral("name"), stock.name()},
-                         {QStringLiteral("dataType"), stock.dataType()}}}});
-    }
-    QZMainWindowHook::setCurrentSelectedStockItem(&stock);
+    if (!state || state->isEmpty() ||
+        state->value(QStringLiteral("module")).toString() != QLatin1String("stock"))
+        return;
+    QVariantMap next = *state;
+    if (fastTab)
+        next.insert(QStringLiteral("bottomFastViewSelTab"), QString::number(*fastTab));
+    next.insert(QStringLiteral("optionalListSelModel"),
+                QVariantMap{{QStringLiteral("code"), stock.securityCode()},
+                            {QStringLiteral("name"), stock.name()},
+                            {QStringLiteral("dataType"), stock.dataType()}});
+    stack->pushPreView(next);
 }
 
 void QZStockDetailVC::fastOpDealHandle(const QZStockItem &stock)
@@ -352,6 +360,7 @@ void QZStockDetailVC::queryStockStatus()
 
 void QZStockDetailVC::stockItemChanged(const QZStockItem &stock)
 {
+    rememberStockView(stock, std::nullopt);
     if (m_delegate)
         m_delegate->stockItemChangeBlock(stock);
 }

@@ -113,6 +113,9 @@ public:
     virtual void selectFastOptionalList(const QZStockItem &stock);
     // The compact watchlist's picks: a security to show, or to trade fast.
     void fastOpHandle(const QZStockItem &stock);
+    // Writes the security (and the information bar's tab, when given) into
+    // the view-state slot while it holds the stock module.
+    static void rememberStockView(const QZStockItem &stock, std::optional<qsizetype> fastTab);
     void fastOpDealHandle(const QZStockItem &stock);
     // The right column again without change flags, then everything reloaded.
     void fetchBaseInfo();

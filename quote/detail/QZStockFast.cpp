@@ -112,6 +112,15 @@ void QZStockFast::_initUI()
     setUpUI();
     m_f10Btn->setVisible(QZStockFastModel::showsF10(m_marketType, m_stockType));
     m_f10Line->setVisible(QZStockFastModel::showsF10Line(m_stockType));
+    // The shown tab is filled once for the security the bar is built on: a
+    // refresh with that same security (a restore) asks for nothing.
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->m_filledCode.isEmpty())
+                self->_refreshData(true);
+        },
+        Qt::QueuedConnection);
 }
 
 void QZStockFast::setUpUI()
@@ -276,6 +285,8 @@ void QZStockFast::_refreshData(bool force)
     if (!view)
         return;
     auto *placeholder = qobject_cast<qz::ModulePlaceholderPanel *>(view);
+    if (force)
+        m_filledCode = m_stockItem.securityCode();
     if (force && m_selectedType >= 0 && m_selectedType <= 2) {
         if (m_hooks.refreshNewsView && !placeholder)
             m_hooks.refreshNewsView(view, fresh, m_selectedType);

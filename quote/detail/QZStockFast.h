@@ -106,6 +106,8 @@ private:
 
     qz::QZStockFastHooks m_hooks;
     QZStockItem m_stockItem;
+    // The security the shown tab was last filled for; empty until the first fill.
+    QString m_filledCode;
     qint64 m_marketType = 3;
     qint64 m_stockType = -1;
     qint64 m_selectedType = 0;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "session/records/QZTradingStatus.h"
+
 #include <array>
 
 class QZStockInfoEntity;
@@ -33,7 +35,7 @@ public:
     static QString timeText(const QZStockInfoEntity &entity);
     static QString statusText(const QZStockInfoEntity &entity);
     // Only status 0 and 3 trade.
-    static bool isTradingStatus(qint64 status) { return status == 0 || status == 3; }
+    static bool isTradingStatus(qint64 status) { return qz::isTradingStatus(status); }
 
     struct Buttons
     {

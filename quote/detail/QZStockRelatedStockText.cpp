@@ -1,6 +1,7 @@
 #include "quote/detail/QZStockRelatedStockText.h"
 
 #include "common/CommonTools.h"
+#include "session/records/QZTradingStatus.h"
 
 namespace qz {
 
@@ -37,7 +38,7 @@ QString QZStockRelatedStockText::quoteLine(const QZStockInfoEntity &entity)
 
 bool QZStockRelatedStockText::colouredByPrice(const QZStockInfoEntity &entity)
 {
-    return entity.status() == 0 || entity.status() == 3;
+    return qz::isTradingStatus(entity.status());
 }
 
 } // namespace qz

@@ -141,9 +141,9 @@ void IndexTicker::PMDDataReload(int n)
         const bool future = i == 2 && entry.dataType == QLatin1String(kIndexFutureDataType);
         slot.name = future ? QStringLiteral("期指") : entry.name;
         slot.tone = toneForChange(entry.highAndLow);
-        // A hovered slot keeps its title; only its colour follows.
-        if (m_hover[i])
-            continue;
+        // The title goes with the name even under the pointer: a slot kept
+        // from the last market would show one index's name over another's
+        // figures.
         if (future)
             slot.title = entry.lastPrice;
         else if (entry.highAndLow.toFloat() > 0)

@@ -14,6 +14,7 @@
 #include "uikit/views/QZTipsButton.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 
 namespace stock_fast_test {
 
@@ -119,6 +120,26 @@ TEST_F(StockFastTest, AfterSignInTheSavedViewsTabComesBackOnce)
     fast->setFromFirstLogin(true);
     fast->refresh(kFastApple, true);
     EXPECT_EQ(fast->selectedType(), 0);
+}
+
+// A page built on the security it then shows, as a restore at sign-in does:
+// the bar fills its news for that security once, on its first turn, and a
+// refresh with the same security asks for nothing more.
+TEST_F(StockFastTest, TheBarFillsItsNewsForTheSecurityItIsBuiltOn)
+{
+    auto fast = bar(kFastTencent);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return made.contains("refresh 0 00700.HK"); }, 2000));
+    made.clear();
+    fast->setFromFirstLogin(true);
+    fast->refresh(kFastTencent, true);
+    fast->setFromFirstLogin(false);
+    EXPECT_TRUE(made.isEmpty()) << made.join(", ").toStdString();
+    // Refreshed for another security first: that one is filled, not the first.
+    auto other = bar(kFastTencent);
+    made.clear();
+    other->refresh(kFastHsi, true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(made.contains("refresh 0 00700.HK")) << made.join(", ").toStdString();
 }
 
 TEST_F(StockFastTest, AClickWhileCollapsedSwitchesAndExpands)

@@ -147,6 +147,16 @@ protected:
         answer.mutable_data()->set_openprice("301");
         return answer;
     }
+    // A pull answer: 300 inner, 700 outer, order ratio 12.5 %.
+    static HqPullBasicDataResponse pulled(const char *code)
+    {
+        HqPullBasicDataResponse answer;
+        answer.mutable_data()->set_securitycode(code);
+        answer.mutable_data()->set_buycount("700");
+        answer.mutable_data()->set_sellcount("300");
+        answer.mutable_data()->set_entrustratio("12.5%");
+        return answer;
+    }
     static StatisticsNotify push(const char *code, const char *price)
     {
         StatisticsNotify n;
@@ -212,15 +222,31 @@ TEST_F(FieldTableTest, BuySellVolumesLandCrossed)
 {
     QZStockBaseInfoVC table(services());
     table.refreshWithStock(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), false);
-    HqPullBasicDataResponse answer;
-    answer.mutable_data()->set_securitycode("00700.HK");
-    answer.mutable_data()->set_buycount("700");
-    answer.mutable_data()->set_sellcount("300");
-    answer.mutable_data()->set_entrustratio("12.5%");
-    table.qryBuySellVolCallBack(answer);
+    table.qryBuySellVolCallBack(pulled("00700.HK"));
     EXPECT_EQ(table.stockEntity().SellVol, QStringLiteral("700"));
     EXPECT_EQ(table.stockEntity().BuyVol, QStringLiteral("300"));
     EXPECT_EQ(table.stockEntity().entrustRatio, QStringLiteral("12.5%"));
+}
+
+// A new snapshot (as each basic push asks for) does not blank the pulled
+// outer and inner volume and order ratio: they stay until the next pull,
+// which the snapshot asks for.
+TEST_F(FieldTableTest, ASnapshotKeepsThePulledVolumesAndOrderRatio)
+{
+    QZStockBaseInfoVC table(services());
+    table.refreshWithStock(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), false);
+    table.baseStockInfoCallback(basic("00700.HK", "305"));
+    table.qryBuySellVolCallBack(pulled("00700.HK"));
+    table.baseStockInfoCallback(basic("00700.HK", "306"));
+    EXPECT_EQ(table.stockEntity().price, QStringLiteral("306"));
+    EXPECT_EQ(table.stockEntity().SellVol, QStringLiteral("700"));
+    EXPECT_EQ(table.stockEntity().BuyVol, QStringLiteral("300"));
+    EXPECT_EQ(table.stockEntity().entrustRatio, QStringLiteral("12.5%"));
+    // Another security starts without them.
+    table.refreshWithStock(QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000"), false);
+    table.baseStockInfoCallback(basic("00005.HK", "60"));
+    EXPECT_NE(table.stockEntity().entrustRatio, QStringLiteral("12.5%"));
+    EXPECT_NE(table.stockEntity().SellVol, QStringLiteral("700"));
 }
 
 TEST(FieldTableFont, WideValuesTakeTheSmallBoldFont)

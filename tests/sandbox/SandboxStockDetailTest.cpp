@@ -5,7 +5,12 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 TEST(SandboxStockDetail, BasicDataCarriesTheTradingFlagsAndTheUnderlying)
 {
@@ -35,6 +40,57 @@ TEST(SandboxStockDetail, BuySellCountsAddUpToTheVolume)
     EXPECT_EQ(std::stoll(pull->data().buycount()) + std::stoll(pull->data().sellcount()),
               std::stoll(basic->data().volume()));
     EXPECT_EQ(pull->data().entrustratio().back(), '%');
+}
+
+// 委比 follows the five best levels of the book as it changes, the snapshot
+// carries the pull's figures, and 量比 follows the day's volume.
+TEST(SandboxStockDetail, OrderAndVolumeRatiosFollowTheBookAndTheVolume)
+{
+    SandboxMarket market;
+    // A Tuesday morning in Hong Kong, in session.
+    const qint64 now = QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"))
+                           .toMSecsSinceEpoch();
+    std::set<std::string> ratios;
+    std::set<std::string> volumeRatios;
+    for (int i = 0; i < 40; ++i) {
+        market.step();
+        for (const char *code : {"00700.HK", "00005.HK"}) {
+            SCOPED_TRACE(code);
+            const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, 5);
+            ASSERT_TRUE(book);
+            qint64 bids = 0, asks = 0;
+            for (const auto &level : book->bids)
+                bids += level.quantity;
+            for (const auto &level : book->asks)
+                asks += level.quantity;
+            const std::string expected =
+                QString::number(double(bids - asks) * 100.0 / double(bids + asks), 'f', 2)
+                    .toStdString() +
+                "%";
+            const auto pull = SandboxStockDetail::pullData(market, code, now);
+            const auto basic = SandboxStockDetail::basicWithFlags(market, code, now);
+            ASSERT_TRUE(pull && basic);
+            EXPECT_EQ(pull->data().entrustratio(), expected);
+            EXPECT_EQ(basic->data().entrustratio(), expected);
+            EXPECT_EQ(basic->data().buycount(), pull->data().buycount());
+            EXPECT_EQ(std::stoll(basic->data().buycount()) + std::stoll(basic->data().sellcount()),
+                      std::stoll(basic->data().volume()));
+            ratios.insert(expected);
+            volumeRatios.insert(basic->data().relativeratio());
+        }
+    }
+    EXPECT_GT(ratios.size(), 10);
+    EXPECT_FALSE(volumeRatios.count("") && volumeRatios.size() == 1);
+    // 量比: twice the volume at the same moment is twice the ratio.
+    const double once =
+        std::stod(SandboxStockDetail::orderFigures(market, "00700.HK", 1000000, now).relativeRatio);
+    const double twice =
+        std::stod(SandboxStockDetail::orderFigures(market, "00700.HK", 2000000, now).relativeRatio);
+    EXPECT_GT(once, 0);
+    EXPECT_NEAR(twice, 2 * once, 0.011);
+    // An index has no book: no order ratio, no split.
+    EXPECT_TRUE(
+        SandboxStockDetail::basicWithFlags(market, "HSI.HK")->data().entrustratio().empty());
 }
 
 TEST(SandboxStockDetail, StatusFromAJsonListWithOneSuspendedSecurity)

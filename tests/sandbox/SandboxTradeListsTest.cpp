@@ -186,6 +186,29 @@ TEST_F(SandboxTradeListsTest, HoldingsAtTheMarketPriceAndLockedSessions)
 
 TEST_F(SandboxTradeListsTest, SimpleQuotesTellDelayedSuspendedAndCalledBack)
 {
+    // The demo CBBC trades, as the warrant lists and its quote say, until it
+    // is called back.
+    const auto cbbcStatus = [this] {
+        SandboxTcpTestClient client;
+        EXPECT_TRUE(client.connectTo(broker.quotePort()));
+        EXPECT_NE(client.answer(client.init()), nullptr);
+        HqRealTimeQuerySimplesRequest asked;
+        asked.set_securitycodes(QStringLiteral(R"([{"securityCode":"%1","dataType":"10004"}])")
+                                    .arg(QLatin1String(SandboxTradeLists::kCalledBackCode))
+                                    .toStdString());
+        const PBResponse *answer =
+            client.answer(client.request(SandboxTradeLists::kQuotesRequest, &asked));
+        HqQuerySimpleBySecurityCodesResponse quotes;
+        if (!answer || !answer->payload().UnpackTo(&quotes) || quotes.data_size() != 1)
+            return std::string("none");
+        return quotes.data(0).status();
+    };
+    EXPECT_EQ(cbbcStatus(), "0");
+    ASSERT_NE(lists, nullptr);
+    lists->setCalledBack(QLatin1String(SandboxTradeLists::kCalledBackCode),
+                         QLatin1String(SandboxTradeLists::kCalledBackResidual));
+    EXPECT_EQ(cbbcStatus(), "5");
+
     SandboxTcpTestClient client;
     ASSERT_TRUE(client.connectTo(broker.quotePort()));
     ASSERT_NE(client.answer(client.init()), nullptr);

@@ -87,7 +87,7 @@ protected:
     void quitAndStartAgain()
     {
         root->appDelegate()->applicationWillTerminate();
-        stopProgram();
+        endProgram();
         qz::CompositionRoot::Options options;
         options.diagnostics = false;
         root = std::make_unique<qz::CompositionRoot>(options);

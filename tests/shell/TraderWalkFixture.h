@@ -58,21 +58,21 @@ protected:
     }
     void TearDown() override
     {
-        stopProgram();
+        endProgram();
         sandbox.stop();
     }
 
-    // The program gone, the broker left running: a walk may start it again.
-    void stopProgram()
+    // The program gone, its connections cut, and the member signed out and
+    // locked again, so the next start begins at the sign-in window.
+    void endProgram()
     {
         if (sockets)
             sockets->cutOffSocket();
-        sockets = nullptr;
         root.reset();
+        sockets = nullptr;
         QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
         QZReferenceData::shared()->setSocketManager(nullptr);
         UserModel::currentUser()->setSocketManager(nullptr);
-        // Signed out and locked again, so the next start is at the sign-in window.
         UserModel::currentUser()->setSid(QString());
         UserModel::currentUser()->setHasLoginStockAccount(false);
     }

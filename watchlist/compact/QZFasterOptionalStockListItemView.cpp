@@ -3,6 +3,7 @@
 #include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
 #include "common/QZSkinThemeManager.h"
+#include "session/records/QZTradingStatus.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -65,8 +66,7 @@ QZFasterOptionalStockListItemView::setMraketSocketMd(SimpleBysecurityCodesVO &re
         look.priceColor = "kTheme_t_main";
         look.changeColor = "kTheme_t_main";
     }
-    const std::string &status = record.status();
-    if (status != "0" && status != "3" && !status.empty()) {
+    if (!qz::isTradingStatusText(QString::fromStdString(record.status()))) {
         look.change = QString::fromStdString(record.statusdescr());
         look.changeColor = "kTheme_main_stop";
     } else if (!change.isEmpty()) {

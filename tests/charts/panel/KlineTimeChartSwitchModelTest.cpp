@@ -501,6 +501,31 @@ TEST_F(PanelModelFixture, DeselectingMAStoresNoOverlayAndBollThenDeselectsNothin
     EXPECT_EQ(model->stripSelection().count(0), 1u);
 }
 
+// The member's MACD and KDJ under a stock; an index draws VOL alone, and the
+// strip lights that, not the choice it does not draw.
+TEST_F(PanelModelFixture, TheStripLightsThePanesDrawn)
+{
+    prefs["QZKLineTechIdxTypes"] = QVariantList{1, 2};
+    auto model = make();
+    const auto lit = [&] {
+        std::set<qint64> panes = model->stripSelection();
+        panes.erase(Model::menuIndexOfVolType(model->mainTechIdxType()));
+        return panes;
+    };
+    model->setStockItem(hkStock());
+    model->setChartViewType(2);
+    EXPECT_EQ(lit(),
+              (std::set<qint64>{Model::menuIndexOfVolType(1), Model::menuIndexOfVolType(2)}));
+    model->setStockItem(QZStockItem::itemWithCode(
+        QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
+    model->setChartViewType(3);
+    EXPECT_EQ(model->drawnVolCharts(), QList<qint64>{0});
+    EXPECT_EQ(lit(), std::set<qint64>{Model::menuIndexOfVolType(0)});
+    // The choice is kept for the next stock.
+    model->setStockItem(hkStock());
+    EXPECT_EQ(model->drawnVolCharts(), (QList<qint64>{1, 2}));
+}
+
 TEST_F(PanelModelFixture, AnEmptyPaneListStartsTheNextPanelOnMACD)
 {
     prefs["QZKLineTechIdxTypes"] = QVariantList{0};
@@ -581,6 +606,24 @@ TEST_F(PanelModelFixture, F5AndEnterSwitchBetweenTimeShareAndDayK)
     withoutTabbar->setIsNeedTabbar(false);
     withoutTabbar->hotKeysForF5();
     EXPECT_EQ(withoutTabbar->chartViewType(), 0);
+}
+
+// The detail page on 5分; the market's right-hand charts and the dashboards'
+// (no tab bar) switch their own types, and the page's stored period stays.
+TEST_F(PanelModelFixture, OnlyThePanelWithTheTabBarStoresTheDetailPagesChartType)
+{
+    auto page = make();
+    page->setStockItem(hkStock());
+    page->minutesItemClick(6);
+    EXPECT_EQ(prefs.value("QZStockMainChartType"), QVariant(6));
+    auto side = make();
+    side->setIsNeedTabbar(false);
+    side->setStockItem(hkStock());
+    for (qint64 type : {qint64(2), qint64(0)}) {
+        side->setChartViewType(type);
+        EXPECT_EQ(side->chartViewType(), type);
+    }
+    EXPECT_EQ(prefs.value("QZStockMainChartType"), QVariant(6));
 }
 
 TEST_F(PanelModelFixture, CtrlBAndCtrlAToggleTheAdjustment)

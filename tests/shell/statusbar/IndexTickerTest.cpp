@@ -194,25 +194,31 @@ TEST_F(IndexTickerTest, TimedModeAlternatesAsianMarketsAndShowsUSOutsideTheirHou
     EXPECT_EQ(ticker.shownMarket(), Ticker::kMarketUS);
 }
 
-TEST_F(IndexTickerTest, AHoveredSlotKeepsItsTitleButFollowsTheColour)
+// The pointer over a slot (as after a click on it) while the next market
+// comes in: the slot shows that market's index, name and figures together.
+TEST_F(IndexTickerTest, AHoveredSlotShowsOnlyItsOwnIndex)
 {
     ticker.setShowType(Ticker::kModeHK);
     answer();
-    const QString before = ticker.slot(0).title;
     ticker.setHover(0, true);
     Ticker::List hk = tickerList("HK");
     hk[0].lastPrice = QStringLiteral("99.00");
     hk[0].highAndLow = QStringLiteral("-1.00");
-    hk[1].lastPrice = QStringLiteral("98.00");
-    ticker.takeAnswer(hk, {}, {});
-    EXPECT_EQ(ticker.slot(0).title, before);
+    ticker.takeAnswer(hk, tickerList("US"), tickerList("SH"));
+    EXPECT_EQ(ticker.slot(0).title, QStringLiteral("99.00 -1.00 0.50%"));
     EXPECT_EQ(ticker.slot(0).tone, Tone::Fall);
-    EXPECT_TRUE(ticker.slot(1).title.startsWith(QStringLiteral("98.00")));
-    // After the pointer leaves, the title waits for the next answer.
-    ticker.clearHover();
-    EXPECT_EQ(ticker.slot(0).title, before);
-    ticker.takeAnswer(hk, {}, {});
-    EXPECT_TRUE(ticker.slot(0).title.startsWith(QStringLiteral("99.00")));
+    EXPECT_TRUE(ticker.hover(0));
+
+    Ticker::List us = tickerList("US");
+    us[0].lastPrice = QStringLiteral("15058.00");
+    ticker.setShowType(Ticker::kModeUS);
+    ticker.takeAnswer(hk, us, tickerList("SH"));
+    EXPECT_EQ(ticker.slot(0).name, QStringLiteral("US0名"));
+    EXPECT_EQ(ticker.slot(0).title, QStringLiteral("15058.00 +1.00 +0.50%"));
+    ticker.setShowType(Ticker::kModeHK);
+    ticker.takeAnswer(hk, us, tickerList("SH"));
+    EXPECT_EQ(ticker.slot(0).name, QStringLiteral("HK0名"));
+    EXPECT_EQ(ticker.slot(0).title, QStringLiteral("99.00 -1.00 0.50%"));
 }
 
 TEST_F(IndexTickerTest, ClicksNeedBothHongKongAndUSLists)

@@ -148,19 +148,23 @@ TEST_F(QZStatusBarViewTest, AnAnswerFillsTheSlotsInTheirColours)
     EXPECT_EQ(slotButton(1)->x(), child<QLabel>("label2")->geometry().right() + 2);
 }
 
-TEST_F(QZStatusBarViewTest, AHoveredSlotKeepsItsTitleAndUnderline)
+// A hovered slot keeps its underline, and its title follows the name on
+// its label: never one index's name over another's figures.
+TEST_F(QZStatusBarViewTest, AHoveredSlotKeepsItsUnderlineAndShowsItsOwnIndex)
 {
     bar->marketCallback(statusBarAnswer()); // Hong Kong
-    const QString shown = slotButton(0)->text();
     enter(slotButton(0));
     EXPECT_TRUE(slotButton(0)->underlined());
-    bar->marketCallback(statusBarAnswer()); // A-shares, except under the pointer
-    EXPECT_EQ(slotButton(0)->text(), shown);
+    HqIndexSimpleDataListResponse aShares = statusBarAnswer();
+    aShares.mutable_asharelist(0)->set_lastprice("3000.00");
+    bar->marketCallback(aShares); // A-shares, the pointer still there
+    EXPECT_EQ(child<QLabel>("label1")->text(), QStringLiteral("SH名0"));
+    EXPECT_EQ(slotButton(0)->text(), QStringLiteral("3000.00 +2.00 +1.00%"));
+    EXPECT_TRUE(slotButton(0)->underlined());
     EXPECT_EQ(slotButton(1)->text(), QStringLiteral("100.00 -1.5 1.00%"));
     EXPECT_EQ(child<QLabel>("label2")->text(), QStringLiteral("SH名1"));
     leave(slotButton(0));
     EXPECT_FALSE(slotButton(0)->underlined());
-    EXPECT_EQ(slotButton(0)->text(), shown);
     EXPECT_EQ(slotButton(0)->cursor().shape(), Qt::PointingHandCursor);
 }
 

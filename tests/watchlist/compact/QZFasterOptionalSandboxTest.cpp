@@ -9,7 +9,10 @@
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/member/UserModel.h"
+#include "session/records/QZTradingStatus.h"
 #include "watchlist/compact/QZFasterOptionalStockListBaseVC.h"
+
+#include "BasicReferenceDataMessages.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,41 @@ TEST_F(FastListSandboxTest, TheSnapshotPricesTheRowsAndTellsASuspension)
     SimpleBysecurityCodesVO suspended = rows.at(1);
     EXPECT_EQ(QZFasterOptionalStockListItemView::setMraketSocketMd(suspended, true, {}).change, "停牌");
     EXPECT_EQ(snapshotRequests(), 1);
+}
+
+// The demo CBBC, the suspended stock and a plain one: the compact row reads
+// the status as the detail page's status answer gives it, by the one rule.
+TEST_F(FastListSandboxTest, EachRowsStatusAgreesWithTheSecurityStatusAnswer)
+{
+    UserModel::currentUser()->setCanReadLv2(true);
+    groupCodes = {{QString::fromLatin1(SandboxTradeLists::kCalledBackCode), "10004"},
+                  {QString::fromLatin1(SandboxStockDetail::kSuspendedCode), "10000"},
+                  {"00700.HK", "10000"}};
+    list->logic().loadLocalStcokData();
+    ASSERT_EQ(list->logic().rowCount(), 3);
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([this] {
+        const auto &rows = list->logic().data();
+        return rows.size() == 3 && !rows.at(0).lastprice().empty() &&
+               !rows.at(2).lastprice().empty();
+    }));
+    for (SimpleBysecurityCodesVO row : list->logic().data()) {
+        const QString code = QString::fromStdString(row.securitycode());
+        const std::optional<HqSecurityStatusResponse> status = SandboxStockDetail::status(
+            sandbox.broker.market(), QStringLiteral(R"([{"securityCode":"%1"}])").arg(code));
+        ASSERT_TRUE(status && status->data_size() == 1) << code.toStdString();
+        const bool trades =
+            qz::isTradingStatusText(QString::fromStdString(status->data(0).status()));
+        EXPECT_EQ(qz::isTradingStatusText(QString::fromStdString(row.status())), trades)
+            << code.toStdString();
+        const QString change =
+            QZFasterOptionalStockListItemView::setMraketSocketMd(row, true, {}).change;
+        if (trades)
+            EXPECT_TRUE(change.endsWith(QLatin1Char('%')))
+                << code.toStdString() << " " << change.toStdString();
+        else
+            EXPECT_EQ(change, QString::fromStdString(status->data(0).statusdescr()))
+                << code.toStdString();
+    }
 }
 
 TEST_F(FastListSandboxTest, WithoutLevel2AHongKongOnlyListSendsNothingAfterTheFirstRefresh)

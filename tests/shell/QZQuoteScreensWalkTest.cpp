@@ -1,0 +1,501 @@
+// The trader's walk where the quote screens meet, against the sandbox broker
+// on loopback: a restart comes back on the security left with its news and
+// its indicator panes; each ticker slot shows its own index's figures; a
+// security's status reads alike on the compact watchlist, the watchlist grid
+// and the detail page; a skin switch keeps the ranking page, its tab and the
+// minute period, and no quote field blanks. The pictures of each step go to
+// the walk's output folder.
+
+#include "charts/kline/QZKlineChart.h"
+#include "common/QZPreferenceManager.h"
+#include "charts/panel/KlineTimeChartSwitchModel.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
+#include "market/hk/QZHKMarket.h"
+#include "market/hk/QZHKMarketLogic.h"
+#include "market/module/QZMarketModuleLogic.h"
+#include "market/module/QZMarketVC.h"
+#include "market/widgets/QZMarketTabView.h"
+#include "quote/detail/QZStockBaseInfoVC.h"
+#include "quote/detail/QZStockDetailVC.h"
+#include "quote/detail/QZStockFast.h"
+#include "quote/detail/QZStockInfoHeader.h"
+#include "quote/detail/StockNewsView.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxTradeLists.h"
+#include "session/codetable/QZSearchStockData.h"
+#include "session/member/QZOptionalStocksManager.h"
+#include "session/member/UserModel.h"
+#include "session/records/QZStockInfoEntity.h"
+#include "session/records/QZTradingStatus.h"
+#include "shell/QZStatusBarView.h"
+#include "shell/statusbar/StatusBarTextButton.h"
+#include "tests/shell/TraderWalkFixture.h"
+#include "tests/support/QZWatchlistSeed.h"
+#include "uikit/QZStackArea.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/QZMultiSelSegmentView.h"
+#include "uikit/views/QZSegmentView.h"
+#include "uikit/views/QZTabView.h"
+#include "uikit/views/TextFiledCursorSet.h"
+#include "watchlist/QZSubOptionalStockLogic.h"
+#include "watchlist/QZSubOptionalStockVC.h"
+#include "watchlist/compact/QZFasterOptionalStockListBaseVC.h"
+#include "watchlist/compact/QZFasterOptionalStockListItemView.h"
+#include "watchlist/compact/QZFasterOptionalVC.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quote_screens_walk_test {
+
+class QZQuoteScreensWalkTest : public qz::test::TraderWalkFixture
+{
+protected:
+    QZMainWindowCtr *ctr() const { return root->mainWindowCtr(); }
+
+    // The program quit as the member quits it, and started and signed in
+    // again against the same broker.
+    void restart()
+    {
+        root->appDelegate()->applicationWillTerminate();
+        endProgram();
+        qz::CompositionRoot::Options options;
+        options.diagnostics = false;
+        root = std::make_unique<qz::CompositionRoot>(options);
+        sockets = root->sockets();
+        signIn();
+    }
+
+    void seedWatchlist()
+    {
+        QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+        ASSERT_NE(manager, nullptr);
+        const QString cbbc = QLatin1String(SandboxTradeLists::kCalledBackCode);
+        if (!QTest::qWaitFor([&] { return manager->isExist(cbbc) && manager->isExist("00700.HK"); },
+                             3000))
+            qzSeedWatchlist({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"),
+                             QZStockItem::itemWithCode(cbbc, "腾讯沙盒牛B", "10004"),
+                             QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000")});
+    }
+
+    // A row of the search's answer picked, as a click on it does, or with
+    // byKeys by the arrow keys and Return.
+    void searchAndPick(const QString &typed, qint64 searchType, const QString &code, bool byKeys = false)
+    {
+        ctr()->window()->activateWindow();
+        TextFiledCursorSet *field = ctr()->searchView()->searchFiled();
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, typed);
+        std::optional<QZSearchStockData> found;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QZSearchStockData &row : ctr()->searchView()->resultArr())
+                    if (row.searchType() == searchType && row.code() == code) {
+                        found = row;
+                        return true;
+                    }
+                return false;
+            },
+            kWaitMs))
+            << "no row " << code.toStdString() << " for " << typed.toStdString();
+        if (byKeys) {
+            // Down to the row, then Return, as the member picks it.
+            const QList<QZSearchStockData> &rows = ctr()->searchView()->resultArr();
+            qsizetype at = 0;
+            while (at < rows.size() && !(rows.at(at).searchType() == searchType && rows.at(at).code() == code))
+                ++at;
+            for (qsizetype i = 0; i < at; ++i)
+                QTest::keyClick(field, Qt::Key_Down);
+            QTest::keyClick(field, Qt::Key_Return);
+            return;
+        }
+        ctr()->searchVcDidSelectedItem(ctr()->SearchViewVc(), *found);
+    }
+
+    void openStock(const QString &code)
+    {
+        searchAndPick(code.section(QLatin1Char('.'), 0, 0), QZSearchStockData::kSecurity, code);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ctr()->stockDetailVc() &&
+                       ctr()->stockDetailVc()->stockItem().securityCode() == code;
+            },
+            kWaitMs));
+    }
+
+    void switchSkin(const char *theme)
+    {
+        QMenu *menu = ctr()->changeThemeMenu();
+        QAction *action = menu ? menu->findChild<QAction *>(QLatin1String(theme)) : nullptr;
+        ASSERT_NE(action, nullptr) << theme;
+        action->trigger();
+    }
+
+    StockNewsView *news() const
+    {
+        QZStockDetailVC *detail = ctr()->stockDetailVc();
+        return detail && detail->fastView()
+                   ? qobject_cast<StockNewsView *>(detail->fastView()->contentViewWithTapType(0))
+                   : nullptr;
+    }
+
+    // The quote field of the detail page with this title ("外    盘").
+    QString field(const char *title) const
+    {
+        QZStockDetailVC *detail = ctr()->stockDetailVc();
+        if (!detail || !detail->stockBaseInfo())
+            return QString();
+        for (const qz::QZStockInfoRow &row : detail->stockBaseInfo()->datas())
+            if (row.title == QString::fromUtf8(title))
+                return row.value;
+        return QString();
+    }
+};
+
+// The member leaves 00700.HK on its day K with MACD and KDJ under the bars
+// and quits; the next start shows 00700.HK with its news and the same panes,
+// the strip lighting what is drawn. A second restart still comes back there.
+TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndicatorPanes)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(QStringLiteral("HSI.HK"));
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    panel->tabMenu()->selectSeg(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->currentKlineView() && panel->techIdxMenu(); },
+                                kWaitMs));
+    using Model = qz::KlineTimeChartSwitchModel;
+    for (qint64 kind : {qint64(1), qint64(2)})
+        if (!panel->model().volCharts().contains(kind))
+            panel->techIdxMenu()->selectSegs({Model::menuIndexOfVolType(kind)}, true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return panel->model().volCharts().contains(1) && panel->model().volCharts().contains(2);
+        },
+        kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return news() && !news()->paging().items().isEmpty(); }, kWaitMs));
+    picture(QStringLiteral("quote-01-00700-before-quit"));
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        restart();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(ctr()->currentTabType(), QZMainWindowCtr::kStockModule);
+        ASSERT_NE(ctr()->stockDetailVc(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ctr()->stockDetailVc()->stockItem().securityCode() ==
+                       QLatin1String("00700.HK");
+            },
+            kWaitMs))
+            << "came back on " << ctr()->stockDetailVc()->stockItem().securityCode().toStdString();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return news() && !news()->paging().items().isEmpty(); }, kWaitMs))
+            << "the restored page has no news";
+        KlineTimeChartSwitchView *restored = ctr()->stockDetailVc()->klineTimeChartView();
+        ASSERT_NE(restored, nullptr);
+        restored->tabMenu()->selectSeg(2);
+        // The panes drawn are those the strip lights.
+        const auto drawnAndLit = [&] {
+            QZKlineChart *chart = restored->currentKlineView();
+            if (!chart || !restored->techIdxMenu() || chart->model().records().isEmpty())
+                return false;
+            const QList<qint64> drawn =
+                chart->model().kLineEntity().volCharts.value_or(QList<qint64>());
+            std::set<qint64> lit;
+            for (qint64 kind : drawn)
+                lit.insert(Model::menuIndexOfVolType(kind));
+            lit.insert(Model::menuIndexOfVolType(restored->model().mainTechIdxType()));
+            lit.erase(Model::kNotFound);
+            const auto &selected = restored->techIdxMenu()->selectedIndexes();
+            return drawn.contains(1) && drawn.contains(2) &&
+                   int(chart->volChartViews().size()) == drawn.size() &&
+                   std::set<qint64>(selected.begin(), selected.end()) == lit;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(drawnAndLit, kWaitMs)) << "panes drawn apart from the strip";
+        picture(QStringLiteral("quote-02-restored-%1").arg(start));
+    }
+}
+
+// The ticker turns through its markets with the pointer on a slot (as after
+// a click on it): every slot shows the figures of the index it names, and
+// the index's own page reads those figures.
+TEST_F(QZQuoteScreensWalkTest, EachTickerSlotShowsItsOwnIndexsFigures)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZStatusBarView *bar = ctr()->qzStatusBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->ticker().shownMarket() >= 0; }, kWaitMs));
+    auto *first = bar->findChild<qz::StatusBarTextButton *>(QStringLiteral("button"));
+    ASSERT_NE(first, nullptr);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(first, &enter);
+    ASSERT_TRUE(bar->ticker().hover(0));
+
+    const auto slotsShowTheirOwn = [&] {
+        const int market = bar->ticker().shownMarket();
+        const qz::IndexTicker::List &entries = bar->ticker().list(market);
+        if (entries.size() != qz::IndexTicker::kSlotCount)
+            return QStringLiteral("no list");
+        for (int i = 0; i < qz::IndexTicker::kSlotCount; ++i) {
+            const qz::IndexTicker::Slot &slot = bar->ticker().slot(i);
+            if (slot.name == QStringLiteral("期指")) {
+                if (slot.title != entries.at(i).lastPrice)
+                    return QStringLiteral("the future's slot shows %1").arg(slot.title);
+                continue;
+            }
+            if (slot.name != entries.at(i).name ||
+                !slot.title.startsWith(entries.at(i).lastPrice + QLatin1Char(' ')))
+                return QStringLiteral("slot %1 names %2 and shows %3")
+                    .arg(i)
+                    .arg(slot.name, slot.title);
+        }
+        return QString();
+    };
+    QSet<int> seen;
+    for (int answer = 0; answer < 6; ++answer) {
+        const int before = bar->ticker().shownMarket();
+        bar->refreshHQData();
+        QTest::qWaitFor([&] { return bar->ticker().shownMarket() != before; }, 5000);
+        seen.insert(bar->ticker().shownMarket());
+        EXPECT_EQ(slotsShowTheirOwn().toStdString(), "") << "answer " << answer;
+    }
+    EXPECT_GE(seen.size(), 2) << "the ticker did not turn";
+    picture(QStringLiteral("quote-03-ticker-hovered"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(first, &leave);
+
+    // On Hong Kong: the first slot opens its index, whose page reads its figures.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            bar->refreshHQData();
+            return QTest::qWaitFor(
+                [&] { return bar->ticker().shownMarket() == qz::IndexTicker::kMarketHK; }, 1500);
+        },
+        kWaitMs));
+    const qz::IndexTicker::Entry hsi = bar->ticker().list(qz::IndexTicker::kMarketHK).at(0);
+    bar->JumpOnMarketAction(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr()->stockDetailVc() &&
+                   ctr()->stockDetailVc()->stockItem().securityCode() == hsi.securityCode;
+        },
+        kWaitMs));
+    QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
+    const auto agree = [&] {
+        const qz::IndexTicker::Entry now = bar->ticker().list(qz::IndexTicker::kMarketHK).at(0);
+        return header && now.lastPrice == header->stockEntity().price;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            bar->refreshHQData();
+            return QTest::qWaitFor(agree, 1000);
+        },
+        kWaitMs))
+        << "page " << (header ? header->stockEntity().price.toStdString() : std::string());
+    picture(QStringLiteral("quote-04-ticker-index-page"));
+}
+
+// The demo CBBC in the member's watchlist: the compact watchlist, the
+// watchlist grid and its detail page read one status.
+TEST_F(QZQuoteScreensWalkTest, OneSecuritysStatusAgreesAcrossTheCompactWatchlistGridAndDetail)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    seedWatchlist();
+    if (HasFatalFailure())
+        return;
+    const QString cbbc = QLatin1String(SandboxTradeLists::kCalledBackCode);
+
+    // The detail page.
+    openStock(cbbc);
+    if (HasFatalFailure())
+        return;
+    QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return header && !header->stockEntity().price.isEmpty(); }, kWaitMs));
+    const bool detailTrades = qz::isTradingStatus(header->stockEntity().status());
+
+    // The compact watchlist beside it.
+    auto *compact = ctr()->window()->findChild<QZFasterOptionalVC *>();
+    ASSERT_NE(compact, nullptr);
+    compact->refreshAllStock();
+    std::optional<SimpleBysecurityCodesVO> compactRow;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QZFasterOptionalStockListBaseVC *list = compact->shownList();
+            if (!list)
+                return false;
+            for (const SimpleBysecurityCodesVO &row : list->logic().data())
+                if (QString::fromStdString(row.securitycode()) == cbbc && !row.lastprice().empty())
+                    compactRow = row;
+            return compactRow.has_value();
+        },
+        kWaitMs));
+    const QString compactChange =
+        QZFasterOptionalStockListItemView::setMraketSocketMd(*compactRow, true, {}).change;
+    EXPECT_EQ(qz::isTradingStatusText(QString::fromStdString(compactRow->status())), detailTrades)
+        << "compact " << compactChange.toStdString() << ", detail status "
+        << header->stockEntity().status();
+    if (detailTrades)
+        EXPECT_TRUE(compactChange.endsWith(QLatin1Char('%'))) << compactChange.toStdString();
+    picture(QStringLiteral("quote-05-cbbc-detail-and-compact"));
+
+    // The watchlist grid: the row trades with its price as the page does.
+    ctr()->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    ctr()->marketVc()->tabMenu()->selectTab(0);
+    QZSubOptionalStockVC *grid = nullptr;
+    const QZMarketListBlinkModel *gridRow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QZSubOptionalStockVC *candidate :
+                 ctr()->window()->findChildren<QZSubOptionalStockVC *>())
+                for (const QZMarketListBlinkModel &row : candidate->optionalLogic()->dataArrM)
+                    if (row.securityCode() == cbbc && !row.lastPrice.isEmpty()) {
+                        grid = candidate;
+                        gridRow = &row;
+                    }
+            return gridRow != nullptr;
+        },
+        kWaitMs));
+    (void)grid;
+    if (!gridRow->status.isEmpty())
+        EXPECT_EQ(qz::isTradingStatusText(gridRow->status), detailTrades)
+            << gridRow->status.toStdString();
+    EXPECT_TRUE(detailTrades) << "the demo CBBC trades in the sandbox's market";
+    picture(QStringLiteral("quote-06-cbbc-watchlist-grid"));
+}
+
+// "60" and Return: the Hong Kong ranking with its tab lit; a skin switch
+// keeps the page and its tab. On 00700.HK's 5-minute bars a skin switch
+// keeps the period, and 外盘, 内盘 and 委比 never blank.
+TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    // From the Hong Kong dashboard, and from the detail page.
+    ctr()->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    ctr()->marketVc()->tabMenu()->selectTab(1);
+    ctr()->marketVc()->hkMarket()->marketTabView()->selectSeg(0);
+    searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
+    openStock(QStringLiteral("00005.HK"));
+    if (HasFatalFailure())
+        return;
+    searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
+    if (HasFatalFailure())
+        return;
+    const auto onTheRanking = [&] {
+        QZMarketVC *market = ctr()->marketVc();
+        return ctr()->currentTabType() == QZMainWindowCtr::kMarketModule && market &&
+               market->logic()->curentIndex() == 1 &&
+               market->hkMarket()->logic()->curentIndex() == 1 &&
+               market->hkMarket()->marketTabView()->currentIndex() == 1;
+    };
+    const auto where = [&] {
+        QZMarketVC *market = ctr()->marketVc();
+        if (!market)
+            return std::string("no market");
+        const std::optional<QVariantMap> slot = QZStackArea::shareStackManager()->getPreViewInstance();
+        const QString saved = slot ? QStringLiteral("%1/%2/%3")
+                                         .arg(slot->value("module").toString(), slot->value("firstMenu").toString(),
+                                              slot->value("secondMenu").toString())
+                                   : QStringLiteral("none");
+        return "slot " + saved.toStdString() + " module " + std::to_string(ctr()->currentTabType()) + " page " +
+               std::to_string(market->logic()->curentIndex()) + " tab " +
+               std::to_string(market->hkMarket()->logic()->curentIndex()) + " lit " +
+               std::to_string(market->hkMarket()->marketTabView()->currentIndex());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(onTheRanking, kWaitMs)) << where();
+    picture(QStringLiteral("quote-07-ranking-60"));
+    switchSkin("themeDark");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(QTest::qWaitFor(onTheRanking, kWaitMs)) << "after the skin switch: " << where();
+    picture(QStringLiteral("quote-08-ranking-60-dark"));
+
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    const auto fieldsFilled = [&] {
+        for (const char *title : {"外    盘", "内    盘", "委    比"})
+            if (field(title).isEmpty() || field(title) == QLatin1String("--"))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(fieldsFilled, kWaitMs))
+        << field("外    盘").toStdString() << " " << field("内    盘").toStdString() << " "
+        << field("委    比").toStdString();
+    // Once the page shows, the member picks 5分 and its bars come.
+    panel->minutesItemClick(6);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QZKlineChart *chart = panel->currentKlineView();
+            return panel->model().chartViewType() == 6 && chart && chart->model().kLineEntity().entityType == 6 &&
+                   !chart->model().records().isEmpty();
+        },
+        kWaitMs));
+    picture(QStringLiteral("quote-09-00700-5-minute-dark"));
+
+    // The market moves: pushes and snapshots refresh the page.
+    sandbox.broker.setPushInterval(500);
+    const QString storedBefore = QZPreferenceManager::getPreferenceValueByKey("QZStockMainChartType").toString()
+                                 + QStringLiteral(" (page on %1)").arg(panel->model().chartViewType());
+    switchSkin("themeWhite");
+    if (HasFatalFailure())
+        return;
+    const QString storedAfter = QZPreferenceManager::getPreferenceValueByKey("QZStockMainChartType").toString();
+    ASSERT_NE(ctr()->stockDetailVc(), nullptr);
+    EXPECT_EQ(ctr()->currentTabType(), QZMainWindowCtr::kStockModule);
+    EXPECT_EQ(ctr()->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    KlineTimeChartSwitchView *after = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after->model().chartViewType() == 6; }, kWaitMs))
+        << "the period went to " << after->model().chartViewType() << " stored " << storedBefore.toStdString()
+        << " then " << storedAfter.toStdString();
+    // The new page's fields fill with its first answers and never blank
+    // again while the server refreshes them.
+    QZStockBaseInfoVC *fields = ctr()->stockDetailVc()->stockBaseInfo();
+    const int start = fields->reloadCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fieldsFilled() || fields->reloadCount() >= start + 3; }, kWaitMs));
+    EXPECT_TRUE(fieldsFilled()) << "blank after the page's first answers: " << field("外    盘").toStdString() << " "
+                                << field("内    盘").toStdString() << " " << field("委    比").toStdString();
+    bool blanked = false;
+    const int filledAt = fields->reloadCount();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!fieldsFilled())
+                blanked = true;
+            return fields->reloadCount() >= filledAt + 3;
+        },
+        kWaitMs));
+    EXPECT_FALSE(blanked) << field("外    盘").toStdString() << " "
+                          << field("内    盘").toStdString() << " "
+                          << field("委    比").toStdString();
+    picture(QStringLiteral("quote-10-00700-5-minute-white"));
+}
+
+} // namespace quote_screens_walk_test
