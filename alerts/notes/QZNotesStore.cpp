@@ -10,6 +10,7 @@
 #include "PBEnvelope.pb.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcNotesStore, "qz.notes")
 
@@ -69,15 +70,20 @@ void QZNotesStore::requestPage(int offset)
     request.set_limit(std::to_string(kPageSize));
     // One channel: a page answer arriving after a full reload started is
     // superseded and cannot wipe the lists.
+    // The requests belong to the owner's screen, which can outlive the store:
+    // a late answer or a cut connection must not reach a store that is gone.
+    const QPointer<QZNotesStore> self(this);
     qz::Request::send<MemberCustomizedAttributeListResponse>(
         m_owner(), qz::Request::Connection::Platform, MemberCustomizedAttributeBatchGetRequestMsgType,
         &request,
-        [this](const MemberCustomizedAttributeListResponse &answer, const QVariant &context) {
+        [self](const MemberCustomizedAttributeListResponse &answer, const QVariant &context) {
+            if (!self)
+                return;
             QStringList values;
             values.reserve(answer.data_size());
             for (const std::string &value : answer.data())
                 values.append(QString::fromStdString(value));
-            onPage(values, context.toInt());
+            self->onPage(values, context.toInt());
         },
         {.onFailure =
              [](const qz::RequestFailure &failure) {
@@ -117,27 +123,31 @@ void QZNotesStore::save(const QZNotesModel &note)
     request.set_attributetype(kAttributeType);
     request.set_attributekey(note.Guid().toStdString());
     request.set_attributevalue(QZNotesStoredForm::write(note).toStdString());
+    const QPointer<QZNotesStore> self(this);
     qz::Request::send<CommonBoolResponse>(
         m_owner(), qz::Request::Connection::Platform, MemberCustomizedAttributeSetRequestMsgType,
         &request,
-        [this](const CommonBoolResponse &answer) {
+        [self](const CommonBoolResponse &answer) {
+            if (!self)
+                return;
             if (!answer.success()) {
                 qCWarning(lcNotesStore).noquote() << QStringLiteral("投资笔记修改失败--0,");
-                Q_EMIT saveFailed(QString());
+                Q_EMIT self->saveFailed(QString());
                 return;
             }
-            if (m_synData) {
-                m_synData = false;
+            if (self->m_synData) {
+                self->m_synData = false;
                 return;
             }
-            reload();
+            self->reload();
         },
         {.onFailure =
-             [this](const qz::RequestFailure &failure) {
+             [self](const qz::RequestFailure &failure) {
                  qCWarning(lcNotesStore).noquote()
                      << QStringLiteral("投资笔记修改失败--%1,%2").arg(failure.code).arg(failure.message);
                  // Unsent or unanswered edits would be lost on quit without a word.
-                 Q_EMIT saveFailed(notesFailureText(failure));
+                 if (self)
+                     Q_EMIT self->saveFailed(notesFailureText(failure));
              },
          .sockets = m_sockets});
 }
@@ -147,25 +157,29 @@ void QZNotesStore::remove(const QString &guid)
     MemberCustomizedAttributeDelRequest request;
     request.set_attributetype(kAttributeType);
     request.set_attributekey(guid.toStdString());
+    const QPointer<QZNotesStore> self(this);
     qz::Request::send<CommonBoolResponse>(
         m_owner(), qz::Request::Connection::Platform, MemberCustomizedAttributeDelRequestMsgType,
         &request,
-        [this](const CommonBoolResponse &answer, const QVariant &context) {
+        [self](const CommonBoolResponse &answer, const QVariant &context) {
+            if (!self)
+                return;
             if (!answer.success()) {
                 qCWarning(lcNotesStore).noquote() << QStringLiteral("投资笔记删除失败--0,");
-                Q_EMIT removeFailed(context.toString(), QString());
+                Q_EMIT self->removeFailed(context.toString(), QString());
                 return;
             }
             // The note the request was for, whichever is current now.
-            Q_EMIT removeSucceeded(context.toString());
+            Q_EMIT self->removeSucceeded(context.toString());
         },
         {.onFailure =
-             [this, guid](const qz::RequestFailure &failure) {
+             [self, guid](const qz::RequestFailure &failure) {
                  qCWarning(lcNotesStore).noquote()
                      << QStringLiteral("投资笔记删除失败--%1,%2").arg(failure.code).arg(failure.message);
-                 Q_EMIT removeFailed(guid, failure.kind == qz::RequestFailure::Kind::Refused
-                                               ? failure.message
-                                               : notesFailureText(failure));
+                 if (self)
+                     Q_EMIT self->removeFailed(guid, failure.kind == qz::RequestFailure::Kind::Refused
+                                                         ? failure.message
+                                                         : notesFailureText(failure));
              },
          .context = guid,
          .sockets = m_sockets});

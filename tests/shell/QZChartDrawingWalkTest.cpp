@@ -86,12 +86,7 @@ protected:
     // then started again and signed in.
     void quitAndStartAgain()
     {
-        root->appDelegate()->applicationWillTerminate();
-        endProgram();
-        qz::CompositionRoot::Options options;
-        options.diagnostics = false;
-        root = std::make_unique<qz::CompositionRoot>(options);
-        sockets = root->sockets();
+        quitAndStartProgram();
         signIn();
     }
 };

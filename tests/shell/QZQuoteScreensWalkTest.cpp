@@ -63,12 +63,7 @@ protected:
     // again against the same broker.
     void restart()
     {
-        root->appDelegate()->applicationWillTerminate();
-        endProgram();
-        qz::CompositionRoot::Options options;
-        options.diagnostics = false;
-        root = std::make_unique<qz::CompositionRoot>(options);
-        sockets = root->sockets();
+        quitAndStartProgram();
         signIn();
     }
 

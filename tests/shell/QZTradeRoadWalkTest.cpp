@@ -416,18 +416,7 @@ protected:
     // at its quit is saved, the connections go, a new program signs in.
     void restartProgram()
     {
-        root->appDelegate()->applicationWillTerminate();
-        sockets->cutOffSocket();
-        root.reset();
-        QZClientConfig::shareClientConfig()->timestamper()->setSocketManager(nullptr);
-        QZReferenceData::shared()->setSocketManager(nullptr);
-        UserModel::currentUser()->setSocketManager(nullptr);
-        UserModel::currentUser()->setSid(QString());
-        UserModel::currentUser()->setHasLoginStockAccount(false);
-        qz::CompositionRoot::Options options;
-        options.diagnostics = false;
-        root = std::make_unique<qz::CompositionRoot>(options);
-        sockets = root->sockets();
+        quitAndStartProgram();
     }
 
     SandboxTradeAccounts *accounts = nullptr;

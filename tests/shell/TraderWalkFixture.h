@@ -50,11 +50,26 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_folder));
 
         qz::CompositionRoot::installProviders();
-        // The program's own shared connections, as every screen uses them.
+        startProgram();
+    }
+
+    // A new program on the program's own shared connections, as every
+    // screen uses them.
+    void startProgram()
+    {
         qz::CompositionRoot::Options options;
         options.diagnostics = false;
         root = std::make_unique<qz::CompositionRoot>(options);
         sockets = root->sockets();
+    }
+
+    // The member quits as the platform quits the program (what it saves at
+    // its quit is saved), and a new program starts against the same broker.
+    void quitAndStartProgram()
+    {
+        root->appDelegate()->applicationWillTerminate();
+        endProgram();
+        startProgram();
     }
     void TearDown() override
     {
