@@ -8,6 +8,7 @@
 #include "trade/orders/QZOrderListRequests.h"
 #include "trade/orders/QZTradeListMessagePrompts.h"
 #include "trade/ticket/QZTradeModVC.h"
+#include "uikit/QZStaleVeil.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCellGeometry.h"
@@ -239,6 +240,8 @@ void QZOrderListView::changeSingleAction(int row)
         m_modPane->setDelegate(this);
         m_modWindow->setContentView(m_modPane);
         qz::FloatingWindow *window = m_modWindow->window();
+        // Its prices go stale with the connections like every other price.
+        qz::StaleVeil::mark(window);
         connect(window, &QObject::destroyed, this, [this] { m_modPane = nullptr; });
         window->installEventFilter(this);
         // Centred on the list's screen once, where the member then leaves it.

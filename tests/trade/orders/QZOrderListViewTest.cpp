@@ -10,6 +10,7 @@
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/ticket/QZTradeModVC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/QZStaleVeil.h"
 #include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/FloatingWindow.h"
@@ -96,6 +97,8 @@ TEST(QZOrderListViewTest, ModifyWindowIsMadeOnceWithOneStackEntry)
     qz::FloatingWindow *window = view.modOrderWindow()->window();
     EXPECT_EQ(view.modOrderWindow()->titleName(), "改单(港股)");
     EXPECT_TRUE(window->isVisible());
+    // Its prices are veiled with the others' while the connections are down.
+    EXPECT_NE(window->findChild<qz::StaleVeil *>(), nullptr);
     // Centred on the screen, give or take a point of rounding.
     if (QScreen *screen = view.screen())
         EXPECT_LE((window->geometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
