@@ -17,8 +17,6 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 using qz::panelColor;
@@ -201,10 +199,7 @@ void QZBeforeAfterTimeChartVC::_refreshBeforeAfterTimeChart(const HqPDataRespons
     const QString volume = textOf(d.volume());
     if (!volume.isEmpty()) {
         const double v = double(float(KLineValueText::floatValue(volume)));
-        // Past single precision the reading is infinite: no volume to show.
-        if (!std::isfinite(v))
-            m_volValueLabel->setText(QStringLiteral("--"));
-        else if (v > 1e8)
+        if (v > 1e8)
             m_volValueLabel->setText(QString::asprintf("%.2f亿", v / 1e8));
         else if (v > 1e4)
             m_volValueLabel->setText(QString::asprintf("%.2f万", v / 1e4));
