@@ -583,6 +583,27 @@ void qzFuzzChartPanelAnswers(QZFuzzRecorder &r)
                 piece(11, wait(30))});
 }
 
+void qzFuzzLevel2Switch(QZFuzzRecorder &r)
+{
+    const QByteArray granted = r.ask(Connection::Platform, Lv2SwitchRequestMsgType, nullptr, {});
+    const auto code = [](quint32 c) {
+        QByteArray bytes;
+        for (int shift : {24, 16, 8, 0})
+            bytes.append(char((c >> shift) & 0xff));
+        return bytes;
+    };
+    Lv2SwitchResponse notGranted;
+    notGranted.set_success("0");
+    // Bit 0: the member holds the right already.
+    qzFuzzSeed("level2_switch", "granted", 0, {piece(0, granted)});
+    qzFuzzSeed("level2_switch", "granted_again", 1, {piece(0, granted)});
+    qzFuzzSeed("level2_switch", "not_granted", 0, {piece(0, qzFuzzBytes(notGranted))});
+    qzFuzzSeed("level2_switch", "too_often", 0, {piece(1, code(30014))});
+    qzFuzzSeed("level2_switch", "abroad_then_late_answer", 0,
+               {piece(1, code(30015)), piece(0, granted)});
+    qzFuzzSeed("level2_switch", "timed_out", 1, {piece(2, wait(200))});
+}
+
 void qzFuzzFundFlows(QZFuzzRecorder &r)
 {
     const auto seed = [&r](const char *name, quint8 mode, const char *code, const char *dataType) {
@@ -1618,6 +1639,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzBrokerQueues(recorder);
     qzFuzzCharts(recorder);
     qzFuzzChartPanelAnswers(recorder);
+    qzFuzzLevel2Switch(recorder);
     qzFuzzFundFlows(recorder);
     qzFuzzHotTiles(recorder);
     qzFuzzDashboardTiles(recorder);
