@@ -1274,6 +1274,27 @@ void qzFuzzSafeSetter()
                       piece(2, json(QJsonObject{{"ro", refused}}))});
 }
 
+// The sandbox's answers to "/hqPermission/query", as SandboxMemberService writes them.
+void qzFuzzMarketPermissions()
+{
+    const auto json = [](const QJsonObject &o) {
+        return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    };
+    const auto rights = [](const char *hk, const char *aShare) {
+        return SandboxHttpAnswer::ok(
+                   QJsonObject{{"HKPermission", hk}, {"ASharePermission", aShare}})
+            .body;
+    };
+    // Kind bit 0: the member held the A-share right before.
+    qzFuzzSeedPieces("market_permissions", "granted_then_withdrawn",
+                     {piece(0, rights("YES", "YES")), piece(1, rights("YES", "NO")),
+                      piece(1, rights("NO", "YES"))});
+    qzFuzzSeedPieces(
+        "market_permissions", "refused_and_unreadable",
+        {piece(1, json(QJsonObject{{"ro", SandboxHttpAnswer::ro("9999", "会话超时")}})),
+         piece(0, "not json"), piece(1, json(QJsonObject{{"ASharePermission", "YES"}}))});
+}
+
 // Pages of the sandbox's generated history of a demo member.
 void qzFuzzHistoryAnswers(QZFuzzRecorder &r)
 {
@@ -1662,6 +1683,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzStatusBar(recorder);
     qzFuzzWebJumps();
     qzFuzzSafeSetter();
+    qzFuzzMarketPermissions();
     qzFuzzTradeVerifyWay();
     qzFuzzUsOpening();
     qzFuzzInvestNotes();
