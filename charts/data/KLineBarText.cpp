@@ -1,4 +1,5 @@
 #include "charts/data/KLineBarText.h"
+#include "charts/data/KLineValueText.h"
 
 #include "common/QZKeyValueConversion.h"
 #include "common/text/QZNumberText.h"
@@ -276,7 +277,7 @@ double KLineBarText::toNumber() const
 
 double KLineBarText::toFloatNumber() const
 {
-    return double(float(toNumber()));
+    return KLineValueText::single(toNumber());
 }
 
 qint64 KLineBarText::toInteger() const

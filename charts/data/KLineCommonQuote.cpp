@@ -1,4 +1,5 @@
 #include "charts/data/KLineCommon.h"
+#include "charts/data/KLineValueText.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "common/CommonTools.h"
@@ -20,7 +21,7 @@ namespace {
 // Quote texts are read in single precision, as the servers' prices are.
 float klineQuoteFloat(const QString &text)
 {
-    return float(QZKeyValueConversion::doubleFromText(text));
+    return float(KLineValueText::single(QZKeyValueConversion::doubleFromText(text)));
 }
 
 QString klineQuotePercent(double value)
@@ -229,8 +230,8 @@ void KLineCommon::parseStockInfo(const QVariant &answer, QZStockInfoEntity *toEn
         e.dueDate.replace(QLatin1Char('-'), QLatin1Char('.'));
     e.Exchange = d.contains(QStringLiteral("exchange")) ? get("exchange") : get("marketType");
 
-    const float lastPrice =
-        float(QZKeyValueConversion::toDouble(d.value(QStringLiteral("lastPrice"))));
+    const float lastPrice = float(KLineValueText::single(
+        QZKeyValueConversion::toDouble(d.value(QStringLiteral("lastPrice")))));
     const int decimals = priceDecimalCount(lastPrice, market, CommonTools::isIndexType(stockType));
 
     if (market == 0 && stockType == 1) {
@@ -243,14 +244,14 @@ void KLineCommon::parseStockInfo(const QVariant &answer, QZStockInfoEntity *toEn
     }
 
     if (market != 1 && stockType == 1) {
-        const float cap =
-            float(QZKeyValueConversion::toDouble(d.value(QStringLiteral("totalMarketCap"))));
+        const float cap = float(KLineValueText::single(
+            QZKeyValueConversion::toDouble(d.value(QStringLiteral("totalMarketCap")))));
         e.totalValue = fixedDecimalText(double(cap) / 1000.0, 1);
     }
 
     if (market == 1 && stockType == 0) {
-        const double preClose =
-            float(QZKeyValueConversion::toDouble(d.value(QStringLiteral("preClosePrice"))));
+        const double preClose = KLineValueText::single(
+            QZKeyValueConversion::toDouble(d.value(QStringLiteral("preClosePrice"))));
         const double limit = e.isSTStock ? 0.05 : 0.10;
         e.upStaying = fixedDecimalText(preClose * (1 + limit), decimals);
         e.fallStaying = fixedDecimalText(preClose * (1 - limit), decimals);

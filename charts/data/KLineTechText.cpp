@@ -114,7 +114,7 @@ double KLineTechText::toNumber() const
 
 double KLineTechText::toFloatNumber() const
 {
-    return double(float(toNumber()));
+    return KLineValueText::single(toNumber());
 }
 
 bool KLineTechText::operator==(const KLineTechText &other) const

@@ -20,7 +20,7 @@ QString klineValueTextOf(const char *begin, std::to_chars_result written)
 
 double KLineValueText::floatValue(QStringView text)
 {
-    return double(float(QZKeyValueConversion::doubleFromText(text)));
+    return single(QZKeyValueConversion::doubleFromText(text));
 }
 
 qint64 KLineValueText::longLongValue(QStringView text)

@@ -7,6 +7,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
+
 // A text's numbers kept beside the text they were read from, so that a bar
 // read again (every recompute and redraw) parses only the texts that
 // changed; and, for an indicator result, the value it was written from, so
@@ -39,8 +42,10 @@ struct KLineTextNumber
 };
 
 // How chart and indicator code reads the texts of its rows and writes the
-// texts of its results. Texts that hold no number read as 0. Written in the C
-// locale; "nan" never carries a sign.
+// texts of its results. Texts that hold no number read as 0, and so do those
+// read in single precision whose number a float cannot hold (nothing is drawn
+// from an infinite value). Written in the C locale; "nan" never carries a
+// sign.
 class KLineValueText
 {
 public:
@@ -57,7 +62,7 @@ public:
     // The same readings through a text's memo.
     static double floatValue(const QString &text, KLineTextNumber &memo)
     {
-        return double(float(doubleValue(text, memo)));
+        return single(doubleValue(text, memo));
     }
     static qint64 longLongValue(const QString &text, KLineTextNumber &memo)
     {
@@ -75,9 +80,16 @@ public:
 
     // The same readings of an indicator result's text, as exact as reading
     // the printed text.
-    static double floatValue(const KLineTechText &text) { return double(float(doubleValue(text))); }
+    static double floatValue(const KLineTechText &text) { return single(doubleValue(text)); }
     static double doubleValue(const KLineTechText &text);
     static qint64 longLongValue(const KLineTechText &text);
+
+    // A reading rounded to single precision; 0 past a float's range.
+    static double single(double value)
+    {
+        return std::abs(value) <= double(std::numeric_limits<float>::max()) ? double(float(value))
+                                                                            : 0.0;
+    }
 
     // An indicator result: printf "%.16g", "nan", "inf" or "-inf".
     static QString techValue(double value);

@@ -227,6 +227,20 @@ TEST_F(KLineCommonQuoteTest, IndexVolumeAndMarketValue)
     EXPECT_EQ(sh.totalValue, QString("2500000"));
 }
 
+// The prices and market value worked out in single precision read a number
+// past a float's range as 0: no "inf" limit price or market value.
+TEST_F(KLineCommonQuoteTest, WorkedOutValuesOfNumbersPastSinglePrecisionAreZero)
+{
+    const QZStockInfoEntity sh =
+        parsed("30000",
+               {{"securityCode", "600000.SH"}, {"lastPrice", "10.50"}, {"preClosePrice", "1e39"}});
+    EXPECT_EQ(sh.upStaying, QString("0.00"));
+    EXPECT_EQ(sh.fallStaying, QString("0.00"));
+    const QZStockInfoEntity hk = parsed(
+        "10001", {{"securityCode", "HSI.HK"}, {"totalMarketCap", "-1e39"}, {"lastPrice", "1e39"}});
+    EXPECT_EQ(hk.totalValue, QString("0.0"));
+}
+
 TEST_F(KLineCommonQuoteTest, StockMarketValueNeedsTotalShares)
 {
     // Without total shares the server's market value stands.

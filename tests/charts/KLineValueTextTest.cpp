@@ -60,6 +60,34 @@ TEST(KLineValueText, ReadingTexts)
     EXPECT_EQ(KLineValueText::longLongValue(u"abc"), 0);
 }
 
+// A number a float cannot hold reads as 0 in single precision, whichever
+// way it is read, so no chart draws from an infinite price or volume.
+TEST(KLineValueText, ASinglePrecisionReadingPastAFloatsRangeIsZero)
+{
+    const struct
+    {
+        const char *text;
+        double single;
+        double wide;
+    } cases[] = {
+        {"1e39", 0, 1e39},
+        {"-1e39", 0, -1e39},
+        {"1e300", 0, 1e300},
+        {"3.4e38", double(3.4e38f), 3.4e38},
+        {"185.06", double(185.06f), 185.06},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        KLineTextNumber memo;
+        EXPECT_EQ(KLineValueText::floatValue(QStringView(text)), c.single);
+        EXPECT_EQ(KLineValueText::floatValue(text, memo), c.single);
+        EXPECT_EQ(KLineValueText::floatValue(KLineBarText(text)), c.single);
+        EXPECT_EQ(KLineValueText::floatValue(KLineTechText(text)), c.single);
+        EXPECT_EQ(KLineValueText::doubleValue(QStringView(text)), c.wide);
+    }
+}
+
 TEST(KLineValueText, AMemoReadsAsThePlainReadingsAndFollowsItsText)
 {
     // One memo carried from text to text, each read twice.

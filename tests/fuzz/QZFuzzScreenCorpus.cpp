@@ -495,6 +495,115 @@ void qzFuzzCharts(QZFuzzRecorder &r)
         qzFuzzSeed("chart_answer", "history_day", 11, {piece(0, qzFuzzBytes(*past))});
 }
 
+// The server's indicator rows for the bars of an answer, one a bar.
+template <class Answer, class Fill>
+QByteArray qzFuzzIndicatorRows(const HqHistoryQueryKlineResponse &bars, Fill fill)
+{
+    Answer answer;
+    int i = 0;
+    for (const HqKlineDataVo &bar : bars.data()) {
+        auto *row = answer.add_data();
+        row->set_date(bar.klinedate());
+        fill(row, i++);
+    }
+    return qzFuzzBytes(answer);
+}
+
+void qzFuzzChartPanelAnswers(QZFuzzRecorder &r)
+{
+    const SandboxMarket &m = r.market();
+    const auto prePost = [&] {
+        return piece(0, r.ask(Connection::Quote, HqRealTimeUsPMinutMsgType,
+                              "HqRealTimeQueryUsPMinuteRequest",
+                              {{"securityCode", "AAPL"}, {"dataType", "20000"}}));
+    };
+    const auto detail = [&](quint8 kind, RequestMsgType number, const char *request,
+                            const char *code, const char *dataType) {
+        return piece(kind, r.ask(Connection::Quote, number, request,
+                                 {{"securityCode", code}, {"dataType", dataType}}));
+    };
+    // The sandbox computes no indicators: rows written beside its bars.
+    const auto text = [](double v) { return std::to_string(v); };
+    const auto macd = [&](const HqHistoryQueryKlineResponse &bars) {
+        return piece(
+            2, qzFuzzIndicatorRows<HqHistoryQueryMACDResponse>(bars, [&](HqMacdDataVo *row, int i) {
+                row->set_dif(text(0.1 * i - 1));
+                row->set_dea(text(0.05 * i - 0.5));
+                row->set_macd(text(0.1 * i - 1));
+            }));
+    };
+    const auto kdj = [&](const HqHistoryQueryKlineResponse &bars) {
+        return piece(
+            3, qzFuzzIndicatorRows<HqHistoryQueryKDJResponse>(bars, [&](HqKdjDataVo *row, int i) {
+                row->set_k(text(20 + i % 60));
+                row->set_d(text(30 + i % 40));
+                row->set_j(text(10 + i % 90));
+            }));
+    };
+    const auto rsi = [&](const HqHistoryQueryKlineResponse &bars) {
+        return piece(
+            4, qzFuzzIndicatorRows<HqHistoryQueryRSIResponse>(bars, [&](HqRsiDataVo *row, int i) {
+                row->set_rsi1(text(40 + i % 30));
+                row->set_rsi2(text(45 + i % 20));
+                row->set_rsi3(text(50 + i % 10));
+            }));
+    };
+    const auto trimmed = [](HqHistoryQueryKlineResponse answer, int rows) {
+        while (answer.data_size() > rows)
+            answer.mutable_data()->RemoveLast();
+        return answer;
+    };
+    // Bits: 0-1 the stock, 2-3 the detail (own, CBBC, index, warrant), 4-5 day, week, month.
+    const qint64 now = r.now();
+    if (const auto day = SandboxChartHistory::kline(m, "00700.HK", 2, 0, 0, 30, now)) {
+        const HqHistoryQueryKlineResponse bars = trimmed(*day, 30);
+        qzFuzzSeed("chart_panel_answers", "day_bars_with_indicators", 0,
+                   {prePost(), piece(1, qzFuzzBytes(bars)), macd(bars), kdj(bars), rsi(bars),
+                    detail(7, HqRealTimeQueryDetailBySecurityCodeRequestMsgType,
+                           "HqRealTimeQueryDetailBySecurityCodeRequest", "00700.HK", "10000")});
+        // Indicators before their bars, then more rows than bars.
+        HqHistoryQueryKlineResponse fewer = trimmed(*day, 5);
+        qzFuzzSeed("chart_panel_answers", "indicators_first", 4 | (0 << 4),
+                   {macd(bars), piece(1, qzFuzzBytes(fewer)), rsi(bars),
+                    detail(5, HqRealTimeQueryWarrantDetailRequestMsgType,
+                           "HqRealTimeQueryWarrantDetailRequest", "55555.HK", "10004")});
+    }
+    if (const auto week = SandboxChartHistory::kline(m, "AAPL", 3, 0, 0, 20, now)) {
+        const HqHistoryQueryKlineResponse bars = trimmed(*week, 20);
+        qzFuzzSeed("chart_panel_answers", "us_week_index_detail", 2 | (2 << 2) | (1 << 4),
+                   {piece(1, qzFuzzBytes(bars)), kdj(bars), prePost(),
+                    detail(6, HqRealTimeQueryByIndexCodeRequestMsgType,
+                           "HqRealTimeQueryByIndexCodeRequest", "HSI.HK", "10001")});
+    }
+    // A warrant's detail, the minutes refused, the indicator refused.
+    qzFuzzSeed("chart_panel_answers", "warrant_and_refusals", 3 << 2 | (2 << 4),
+               {detail(5, HqRealTimeQueryWarrantDetailRequestMsgType,
+                       "HqRealTimeQueryWarrantDetailRequest", "18888.HK", "10003"),
+                piece(8, QByteArray("\x01\x00\x00\x00", 4)), piece(9, QByteArray()),
+                piece(11, wait(30))});
+}
+
+void qzFuzzLevel2Switch(QZFuzzRecorder &r)
+{
+    const QByteArray granted = r.ask(Connection::Platform, Lv2SwitchRequestMsgType, nullptr, {});
+    const auto code = [](quint32 c) {
+        QByteArray bytes;
+        for (int shift : {24, 16, 8, 0})
+            bytes.append(char((c >> shift) & 0xff));
+        return bytes;
+    };
+    Lv2SwitchResponse notGranted;
+    notGranted.set_success("0");
+    // Bit 0: the member holds the right already.
+    qzFuzzSeed("level2_switch", "granted", 0, {piece(0, granted)});
+    qzFuzzSeed("level2_switch", "granted_again", 1, {piece(0, granted)});
+    qzFuzzSeed("level2_switch", "not_granted", 0, {piece(0, qzFuzzBytes(notGranted))});
+    qzFuzzSeed("level2_switch", "too_often", 0, {piece(1, code(30014))});
+    qzFuzzSeed("level2_switch", "abroad_then_late_answer", 0,
+               {piece(1, code(30015)), piece(0, granted)});
+    qzFuzzSeed("level2_switch", "timed_out", 1, {piece(2, wait(200))});
+}
+
 void qzFuzzFundFlows(QZFuzzRecorder &r)
 {
     const auto seed = [&r](const char *name, quint8 mode, const char *code, const char *dataType) {
@@ -1165,6 +1274,27 @@ void qzFuzzSafeSetter()
                       piece(2, json(QJsonObject{{"ro", refused}}))});
 }
 
+// The sandbox's answers to "/hqPermission/query", as SandboxMemberService writes them.
+void qzFuzzMarketPermissions()
+{
+    const auto json = [](const QJsonObject &o) {
+        return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    };
+    const auto rights = [](const char *hk, const char *aShare) {
+        return SandboxHttpAnswer::ok(
+                   QJsonObject{{"HKPermission", hk}, {"ASharePermission", aShare}})
+            .body;
+    };
+    // Kind bit 0: the member held the A-share right before.
+    qzFuzzSeedPieces("market_permissions", "granted_then_withdrawn",
+                     {piece(0, rights("YES", "YES")), piece(1, rights("YES", "NO")),
+                      piece(1, rights("NO", "YES"))});
+    qzFuzzSeedPieces(
+        "market_permissions", "refused_and_unreadable",
+        {piece(1, json(QJsonObject{{"ro", SandboxHttpAnswer::ro("9999", "会话超时")}})),
+         piece(0, "not json"), piece(1, json(QJsonObject{{"ASharePermission", "YES"}}))});
+}
+
 // Pages of the sandbox's generated history of a demo member.
 void qzFuzzHistoryAnswers(QZFuzzRecorder &r)
 {
@@ -1529,6 +1659,8 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzTicks(recorder);
     qzFuzzBrokerQueues(recorder);
     qzFuzzCharts(recorder);
+    qzFuzzChartPanelAnswers(recorder);
+    qzFuzzLevel2Switch(recorder);
     qzFuzzFundFlows(recorder);
     qzFuzzHotTiles(recorder);
     qzFuzzDashboardTiles(recorder);
@@ -1551,6 +1683,7 @@ bool qzFuzzWriteScreenCorpora(const QString &root)
     qzFuzzStatusBar(recorder);
     qzFuzzWebJumps();
     qzFuzzSafeSetter();
+    qzFuzzMarketPermissions();
     qzFuzzTradeVerifyWay();
     qzFuzzUsOpening();
     qzFuzzInvestNotes();

@@ -139,8 +139,10 @@ TEST_F(QZBeforeAfterTimeChartVCTest, VolumeTextsTakeTheirUnitAboveTenThousandAnd
         const char *volume;
         QString text;
     };
-    for (const Case &c : {Case{"10000", "10000.00"}, Case{"10001", "1.00万"}, Case{"200000000", "2.00亿"},
-                          Case{"99", "99.00"}}) {
+    // A volume past single precision reads as no number, 0: not "inf亿".
+    for (const Case &c :
+         {Case{"10000", "10000.00"}, Case{"10001", "1.00万"}, Case{"200000000", "2.00亿"},
+          Case{"99", "99.00"}, Case{"1e39", "0.00"}, Case{"-1e39", "0.00"}}) {
         SCOPED_TRACE(c.volume);
         HqPDataResponse a = answer(QStringLiteral("-1"), 3);
         a.mutable_pdate()->set_volume(c.volume);
