@@ -31,18 +31,9 @@ namespace {
 
 const char *const kFastWalkMember = "QZ80000001";
 
-class QZFastDealWalkTest : public qz::test::TraderWalkFixture
+class QZFastDealWalkTest : public qz::test::TradingWalkFixture
 {
 protected:
-    void SetUp() override
-    {
-        TraderWalkFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        holdHongKongMorning();
-        accounts = SandboxTradeAccounts::of(&sandbox.broker);
-        ASSERT_NE(accounts, nullptr);
-    }
     void TearDown() override
     {
         TraderWalkFixture::TearDown();
@@ -77,7 +68,6 @@ protected:
         return false;
     }
 
-    SandboxTradeAccounts *accounts = nullptr;
     const qint64 m_savedAShareSwitch = QZClientConfig::shareClientConfig()->pcAshareHqSwitch();
     const QZWhiteList m_savedWhiteList = UserModel::currentUser()->whiteList();
     const bool m_savedAShare = UserModel::currentUser()->ASharePermission();

@@ -31,26 +31,13 @@ const char *const kMessagesCode = "00700.HK";
 constexpr int kTradeRemindersRow = 2;
 constexpr int kPriceAlertsRow = 3;
 
-class QZMessagesWalkTest : public qz::test::TraderWalkFixture
+class QZMessagesWalkTest : public qz::test::TradingWalkFixture
 {
 protected:
-    void SetUp() override
-    {
-        TraderWalkFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        holdHongKongMorning();
-        accounts = SandboxTradeAccounts::of(&sandbox.broker);
-        ASSERT_NE(accounts, nullptr);
-    }
 
     static QZBuyAndSellTradeVC *ticketOf(QZTradeCardVC *card)
     {
-        for (QZTradeCardPanel *panel : card->subViewArray())
-            if (auto *view =
-                    panel ? qobject_cast<QZBuyAndSellTradeVC *>(panel->panelView()) : nullptr)
-                return view;
-        return nullptr;
+        return qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
     }
 
     // A buy of one lot above the ask from the ticket, confirmed; it fills at
@@ -110,7 +97,6 @@ protected:
         return out.mid(0, 4).join(QLatin1String(" | "));
     }
 
-    SandboxTradeAccounts *accounts = nullptr;
 };
 
 } // namespace

@@ -40,22 +40,6 @@ namespace {
 const char *const kOutageMember = "QZ80000001";
 const char *const kOutageCode = "00700.HK";
 
-template <class Panel> Panel *outagePanel(QZTradeCardVC *card)
-{
-    for (QZTradeCardPanel *panel : card->subViewArray())
-        if (auto *view = panel ? qobject_cast<Panel *>(panel->panelView()) : nullptr)
-            return view;
-    return nullptr;
-}
-
-// A Hong Kong price in thousandths on the 0.2 step, as the ticket takes it.
-QString outagePriceText(qint64 thousandths)
-{
-    const qint64 step = 200;
-    const qint64 onGrid = (thousandths + step / 2) / step * step;
-    return QString::number(onGrid / 1000) + QLatin1Char('.') + QString::number(onGrid % 1000 / 100);
-}
-
 // The informative text of the alert on screen, or empty.
 QString outageAlertText()
 {
@@ -72,20 +56,9 @@ QString outageAlertText()
 constexpr SandboxChannel kOutageChannels[] = {SandboxChannel::Platform, SandboxChannel::Quote,
                                               SandboxChannel::QuotePush};
 
-class QZOutageWalkTest : public qz::test::TraderWalkFixture
+class QZOutageWalkTest : public qz::test::TradingWalkFixture
 {
 protected:
-    void SetUp() override
-    {
-        TraderWalkFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        holdHongKongMorning();
-        accounts = SandboxTradeAccounts::of(&sandbox.broker);
-        matching = SandboxOrderMatching::of(&sandbox.broker);
-        ASSERT_NE(accounts, nullptr);
-        ASSERT_NE(matching, nullptr);
-    }
 
     bool allInited() const
     {
@@ -110,8 +83,6 @@ protected:
         return sandbox.broker.subscriptions(SandboxChannel::QuotePush);
     }
 
-    SandboxTradeAccounts *accounts = nullptr;
-    SandboxOrderMatching *matching = nullptr;
 };
 
 } // namespace
@@ -127,8 +98,8 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
     ASSERT_NE(page, nullptr);
     QZTradeCardVC *card = page->HKTradeVC();
     ASSERT_NE(card, nullptr);
-    auto *ticket = outagePanel<QZBuyAndSellTradeVC>(card);
-    auto *orders = outagePanel<QZOrderListVC>(card);
+    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
+    auto *orders = qz::test::cardPanel<QZOrderListVC>(card);
     ASSERT_TRUE(ticket && orders);
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
@@ -143,7 +114,7 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
     matching->setMatchingEnabled(false);
     const std::optional<SandboxMarket::OrderBook> book = sandbox.broker.market().orderBook(code, 1);
     ASSERT_TRUE(book && !book->bids.isEmpty());
-    const QString restingPrice = outagePriceText(book->bids.first().price * 90 / 100);
+    const QString restingPrice = qz::test::walkPriceText(book->bids.first().price * 90 / 100);
     const qsizetype ordersBefore = accounts->orders(member, QStringLiteral("K")).size();
     confirmOrder(ticket, restingPrice, 100);
     ASSERT_TRUE(QTest::qWaitFor(

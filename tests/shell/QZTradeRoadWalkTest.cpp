@@ -78,25 +78,6 @@ namespace {
 const char *const kRoadMember = "QZ80000001";
 const char *const kRoadCode = "00700.HK";
 
-// The first panel of the card of the given kind.
-template <class Panel>
-Panel *roadPanel(QZTradeCardVC *card)
-{
-    for (QZTradeCardPanel *panel : card->subViewArray())
-        if (auto *view = panel ? qobject_cast<Panel *>(panel->panelView()) : nullptr)
-            return view;
-    return nullptr;
-}
-
-// A Hong Kong price in thousandths on the 0.2 step of 200 to 500 dollars,
-// written as the ticket takes it.
-QString roadPriceText(qint64 thousandths)
-{
-    const qint64 step = 200;
-    const qint64 onGrid = (thousandths + step / 2) / step * step;
-    return QString::number(onGrid / 1000) + QLatin1Char('.') + QString::number(onGrid % 1000 / 100);
-}
-
 const OrderVo *roadOrder(const QList<OrderVo> &orders, const QString &entrustId)
 {
     for (const OrderVo &order : orders)
@@ -218,8 +199,8 @@ RoadCard roadCardOf(QZTradeVC *page)
     QZTradeCardVC *card = page ? page->HKTradeVC() : nullptr;
     if (!card)
         return {};
-    RoadCard road{card, roadPanel<QZBuyAndSellTradeVC>(card), roadPanel<QZOrderListVC>(card),
-                  roadPanel<QZAccountsListView>(card), roadPanel<QZAccountInfoVC>(card)};
+    RoadCard road{card, qz::test::cardPanel<QZBuyAndSellTradeVC>(card), qz::test::cardPanel<QZOrderListVC>(card),
+                  qz::test::cardPanel<QZAccountsListView>(card), qz::test::cardPanel<QZAccountInfoVC>(card)};
     if (!road.ticket || !road.orders || !road.positions || !road.funds)
         road.card = nullptr;
     return road;
@@ -264,20 +245,9 @@ private:
     QVariantList m_values;
 };
 
-class QZTradeRoadWalkTest : public qz::test::TraderWalkFixture
+class QZTradeRoadWalkTest : public qz::test::TradingWalkFixture
 {
 protected:
-    void SetUp() override
-    {
-        TraderWalkFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        holdHongKongMorning();
-        accounts = SandboxTradeAccounts::of(&sandbox.broker);
-        matching = SandboxOrderMatching::of(&sandbox.broker);
-        ASSERT_NE(accounts, nullptr);
-        ASSERT_NE(matching, nullptr);
-    }
 
     // Answers the next alert (the lists' alert window or a message box) with
     // the button of that text; the alert's text is kept.
@@ -419,8 +389,6 @@ protected:
         quitAndStartProgram();
     }
 
-    SandboxTradeAccounts *accounts = nullptr;
-    SandboxOrderMatching *matching = nullptr;
     QStringList boxTexts;
 };
 
@@ -500,7 +468,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
 
     // 1. A buy well above the ask, not matched yet: pending in today's orders.
     matching->setMatchingEnabled(false);
-    const QString buyId = placeFromTicket(ticket, roadPriceText(ask * 105 / 100), bigQuantity);
+    const QString buyId = placeFromTicket(ticket, qz::test::walkPriceText(ask * 105 / 100), bigQuantity);
     ASSERT_FALSE(buyId.isEmpty());
     step(); // its acceptance push
     ASSERT_TRUE(shows(buyId, "2"))
@@ -574,7 +542,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     // 3. Two orders far below the market: one cancelled from its row, the
     // other by cancel-all; a third modified.
     matching->setMatchingEnabled(false);
-    const QString lowPrice = roadPriceText(ask * 80 / 100);
+    const QString lowPrice = qz::test::walkPriceText(ask * 80 / 100);
     const QString cancelId = placeFromTicket(ticket, lowPrice, 100);
     const QString allId = placeFromTicket(ticket, lowPrice, 200);
     const QString modifyId = placeFromTicket(ticket, lowPrice, 300);
@@ -596,7 +564,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isVisible() && !pane->priceTxt()->text().isEmpty(); }, kWaitMs));
         pane->priceTxt()->selectAll();
-        const QString newPrice = roadPriceText(ask * 85 / 100);
+        const QString newPrice = qz::test::walkPriceText(ask * 85 / 100);
         QTest::keyClicks(pane->priceTxt(), newPrice);
         QTest::mouseClick(pane->modBtn(), Qt::LeftButton);
         const qint64 newThousandths = *SandboxTradeAccounts::parsePrice(newPrice);
@@ -732,8 +700,8 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     ASSERT_NE(conditions, nullptr);
     QZTradeCardVC *card = page->HKTradeVC();
     ASSERT_NE(card, nullptr);
-    auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
-    auto *orders = roadPanel<QZOrderListVC>(card);
+    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
+    auto *orders = qz::test::cardPanel<QZOrderListVC>(card);
     ASSERT_TRUE(ticket && orders);
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
     chooseConditionType(ticket);
@@ -772,10 +740,10 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     // 1. A price trigger far above the last price.
     auto *priceTxt = formView->findChild<QLineEdit *>(QStringLiteral("priceTxt"));
     ASSERT_NE(priceTxt, nullptr);
-    const QString trigger = roadPriceText(last * 130 / 100);
+    const QString trigger = qz::test::walkPriceText(last * 130 / 100);
     priceTxt->setFocus();
     QTest::keyClicks(priceTxt, trigger);
-    const std::optional<CondOrder> priced = place(roadPriceText(last));
+    const std::optional<CondOrder> priced = place(qz::test::walkPriceText(last));
     ASSERT_TRUE(priced.has_value()) << "the price trigger reached no server";
     EXPECT_EQ(priced->cond1type(), "1");
     EXPECT_EQ(priced->status(), 1);
@@ -788,7 +756,7 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     form->datePicker()->setTimeStr(QStringLiteral("10:30:00"));
     const QString dateLabel = form->logic().triggerLabel();
     picture(QStringLiteral("c04-condition-time-trigger"));
-    const std::optional<CondOrder> timed = place(roadPriceText(last));
+    const std::optional<CondOrder> timed = place(qz::test::walkPriceText(last));
     ASSERT_TRUE(timed.has_value()) << "the time trigger reached no server";
     EXPECT_EQ(timed->cond1type(), "5");
     {
@@ -958,7 +926,7 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
     // 3. A far buy holds its cash; modified in price and quantity it holds
     // the new amount; cancelled it gives it all back.
     matching->setMatchingEnabled(false);
-    const QString farPrice = roadPriceText(ask * 80 / 100);
+    const QString farPrice = qz::test::walkPriceText(ask * 80 / 100);
     const qint64 far = *roadMoney(farPrice);
     const QString farId = placeFromTicket(ticket, farPrice, 200);
     ASSERT_FALSE(farId.isEmpty());
@@ -981,7 +949,7 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
         ASSERT_NE(pane, nullptr);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return pane->isVisible() && !pane->priceTxt()->text().isEmpty(); }, kWaitMs));
-        const QString newPrice = roadPriceText(ask * 85 / 100);
+        const QString newPrice = qz::test::walkPriceText(ask * 85 / 100);
         pane->priceTxt()->selectAll();
         QTest::keyClicks(pane->priceTxt(), newPrice);
         pane->numTxt()->selectAll();
@@ -1029,7 +997,7 @@ TEST_F(QZTradeRoadWalkTest, OneLotBySpellingAtTheAskThenAFarOrderAndAPartSaleAdd
         << beforeSale.held;
     const qint64 bid = sandbox.broker.market().orderBook(code, 1)->bids.first().price;
     matching->setMatchingEnabled(true);
-    const QString sellId = placeFromTicket(ticket, roadPriceText(bid), sold);
+    const QString sellId = placeFromTicket(ticket, qz::test::walkPriceText(bid), sold);
     ASSERT_FALSE(sellId.isEmpty()) << [&] {
         QZAlertWindow *alert = ticketLogic.orderAlert();
         const QLabel *label =
@@ -1076,7 +1044,7 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
         return;
     SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
     QZTradeCardVC *card = page->HKTradeVC();
-    auto *ticket = roadPanel<QZBuyAndSellTradeVC>(card);
+    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
     ASSERT_TRUE(conditions && ticket);
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
     chooseConditionType(ticket);
@@ -1101,13 +1069,13 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
         trigger->setFocus();
         trigger->selectAll();
         QTest::keyClicks(trigger, price);
-        priceBox->setText(roadPriceText(last));
+        priceBox->setText(qz::test::walkPriceText(last));
         quantityBox->setText(QStringLiteral("100"));
     };
 
     // Reached: last ≥ a trigger below it. The warning comes; 取消 places nothing.
     const qsizetype before = conditions->orders(member).size();
-    setTrigger(roadPriceText(last * 95 / 100));
+    setTrigger(qz::test::walkPriceText(last * 95 / 100));
     boxTexts.clear();
     answerNextBox(QStringLiteral("取消"));
     QTest::mouseClick(button, Qt::LeftButton);
@@ -1119,7 +1087,7 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
     EXPECT_EQ(conditions->orders(member).size(), before);
 
     // Not reached: a trigger above the last price goes to the confirmation.
-    setTrigger(roadPriceText(last * 130 / 100));
+    setTrigger(qz::test::walkPriceText(last * 130 / 100));
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, kWaitMs))
@@ -1141,8 +1109,8 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
         return;
     const RoadKeptState kept;
     QZTradeCardVC *card = page->HKTradeVC();
-    auto *positions = roadPanel<QZAccountsListView>(card);
-    auto *orders = roadPanel<QZOrderListVC>(card);
+    auto *positions = qz::test::cardPanel<QZAccountsListView>(card);
+    auto *orders = qz::test::cardPanel<QZOrderListVC>(card);
     ASSERT_TRUE(card && positions && orders);
     // The chart moved 40 pt down by its top strip.
     int chartAt = -1;
@@ -1182,8 +1150,8 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
         return;
     card = page->HKTradeVC();
     ASSERT_NE(card, nullptr);
-    positions = roadPanel<QZAccountsListView>(card);
-    orders = roadPanel<QZOrderListVC>(card);
+    positions = qz::test::cardPanel<QZAccountsListView>(card);
+    orders = qz::test::cardPanel<QZOrderListVC>(card);
     ASSERT_TRUE(positions && orders);
     bool chartBack = false;
     for (int i = 0; i < card->subViewArray().size(); ++i)

@@ -8,6 +8,8 @@
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxTradeAccounts.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
@@ -16,6 +18,8 @@
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/support/SandboxBrokerFixture.h"
+#include "trade/cards/QZTradeCardPanel.h"
+#include "trade/cards/QZTradeCardVC.h"
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZLoginWC.h"
 #include "trade/signin/QZTradePwdVC.h"
@@ -166,6 +170,46 @@ protected:
     QZSocketManager *sockets = nullptr;
     std::unique_ptr<qz::CompositionRoot> root;
     QString m_folder;
+};
+
+// The first panel of the card of the given kind.
+template <class Panel>
+Panel *cardPanel(QZTradeCardVC *card)
+{
+    for (QZTradeCardPanel *panel : card->subViewArray())
+        if (auto *view = panel ? qobject_cast<Panel *>(panel->panelView()) : nullptr)
+            return view;
+    return nullptr;
+}
+
+// A Hong Kong price in thousandths on the 0.2 step of 200 to 500 dollars,
+// written as the ticket takes it.
+inline QString walkPriceText(qint64 thousandths)
+{
+    const qint64 step = 200;
+    const qint64 onGrid = (thousandths + step / 2) / step * step;
+    return QString::number(onGrid / 1000) + QLatin1Char('.') + QString::number(onGrid % 1000 / 100);
+}
+
+// A walk that trades: a Hong Kong morning held, with the broker's accounts
+// and matching at hand.
+class TradingWalkFixture : public TraderWalkFixture
+{
+protected:
+    void SetUp() override
+    {
+        TraderWalkFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        holdHongKongMorning();
+        accounts = SandboxTradeAccounts::of(&sandbox.broker);
+        matching = SandboxOrderMatching::of(&sandbox.broker);
+        ASSERT_NE(accounts, nullptr);
+        ASSERT_NE(matching, nullptr);
+    }
+
+    SandboxTradeAccounts *accounts = nullptr;
+    SandboxOrderMatching *matching = nullptr;
 };
 
 } // namespace qz::test
