@@ -184,6 +184,46 @@ TEST_F(FiveDayPanelSandbox, DayKZoomedOutPastItsBarsPagesBackAndEndsAtThePriceAx
     EXPECT_GE(lastRight, axis - 2 * slot);
 }
 
+// Month K of a stock listed in 1986, zoomed out with the tool bar's button
+// past the 400 months of the first page, pages back to its listing, and once
+// the older months are in the newest month is by the price axis again.
+TEST_F(FiveDayPanelSandbox, MonthKZoomedOutPastItsBarsPagesBackAndEndsAtThePriceAxis)
+{
+    QString code;
+    for (const SandboxSecurity &s : sandbox.broker.market().securities()) {
+        if (s.dataType == QLatin1String("10000") &&
+            s.listingDate.startsWith(QLatin1String("1986"))) {
+            code = s.securityCode;
+            break;
+        }
+    }
+    ASSERT_FALSE(code.isEmpty());
+    makePanel();
+    // 900 wide: at level 2 the 400 months of the first page stop short of
+    // the axis and the 450 or so since 1986 reach it.
+    panel->resize(900, 600);
+    open(code);
+    QTest::mouseClick(panel->tabMenu()->buttonWithIndex(4), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return chartBars() == 400; })) << code.toStdString();
+    QZKlineChart *month = panel->currentKlineView();
+    m_scheduler.advance(2100); // past the panel's gate on K-line requests
+    month->shrinkKline();
+    month->shrinkKline();
+    const qz::QZKlineChartModel &model = month->model();
+    ASSERT_EQ(model.kLineLvl(), 2);
+    ASSERT_TRUE(waitFor([&] { return chartBars() > 400; })) << chartBars();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const double slot = model.kLineWidth() + model.kLinePadding();
+    const double lastRight =
+        model.barFrames().back() + model.kLineWidth() - model.contentOffset().x();
+    const double axis = model.priceFrame().right() - model.contentOffset().x();
+    EXPECT_LE(lastRight, axis + 1e-6);
+    EXPECT_GE(lastRight, axis - 2 * slot);
+    // The oldest month is the month of the listing.
+    EXPECT_EQ(model.records().first().date.left(4), QStringLiteral("1986"));
+}
+
 class FiveDayPanelScreenshot : public qz::test::ScreenshotFixture<FiveDayPanelSandbox>
 {
 protected:
