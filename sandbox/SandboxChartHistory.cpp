@@ -163,8 +163,9 @@ QDate sandboxHistoryFoldedFirstDay(const SandboxSecurity &security, const QDate 
 // The trading days before the day bars back to the first of the week and
 // month bars, oldest first: the walk goes on backwards from the close before
 // the oldest day bar, a little calmer (+-2%) and growing about 5% a year
-// towards it, turned back where it would leave 1/20 to 20 times the
-// previous close.
+// towards it, turned back where it would leave an eighth to eight times
+// that close (and the day bars' floor). The level is kept unrounded, so
+// that the small moves of a low price add up.
 QList<SandboxChartHistory::Bar> sandboxHistoryOlderDays(const SandboxSecurity &security,
                                                         const SandboxChartHistory::Bar &oldest,
                                                         const QDate &newestDay)
@@ -179,16 +180,21 @@ QList<SandboxChartHistory::Bar> sandboxHistoryOlderDays(const SandboxSecurity &s
     if (n == 0)
         return {};
     const QString &code = security.securityCode;
-    const qint64 floor = std::max<qint64>(security.previousClose / 20, 1);
-    const qint64 ceiling = std::max<qint64>(security.previousClose, 1) * 20;
+    const double start = double(std::max<qint64>(oldest.preClose, 1));
+    const double low =
+        std::max(double(std::max<qint64>(security.previousClose / 20, 1)), start / 8);
+    const double high = std::max(low * 2, start * 8);
     QList<qint64> closes(n);
     closes[n - 1] = oldest.preClose;
+    double level = start;
     for (int i = n - 1; i > 0; --i) {
         const qint64 move = sandboxHistoryDraw(code, days[i].toJulianDay(), 1, 401) - 200 + 2;
-        qint64 before = closes[i] * 10000 / (10000 + move);
-        if (before < floor || before > ceiling)
-            before = closes[i] * (10000 + move) / 10000;
-        closes[i - 1] = sandboxHistoryOnGrid(security, std::clamp(before, floor, ceiling));
+        level /= 1.0 + double(move) / 10000.0;
+        if (level < low)
+            level = low * low / level;
+        if (level > high)
+            level = high * high / level;
+        closes[i - 1] = sandboxHistoryOnGrid(security, std::llround(level));
     }
     return sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);
 }

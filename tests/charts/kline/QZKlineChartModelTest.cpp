@@ -6,6 +6,7 @@
 #include "charts/params/QZTechIndexEMAModel.h"
 #include "charts/params/QZTechIndexMAModel.h"
 #include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineNewestBarAtTheAxis.h"
 
 #include <gtest/gtest.h>
 
@@ -501,14 +502,8 @@ TEST(KlineModel, MonthKZoomedOutPastItsBarsEndsAtThePriceAxisOnceOlderMonthsArri
     KLineChartEntity more = dayBars(343, QStringLiteral("00700"));
     more.entityType = 4;
     chart.draw(more);
-    const QZKlineChartModel &model = chart.model;
-    const double slot = model.kLineWidth() + model.kLinePadding();
-    const double lastRight =
-        model.barFrames().back() + model.kLineWidth() - model.contentOffset().x();
-    const double axis = model.priceFrame().right() - model.contentOffset().x();
-    EXPECT_LE(lastRight, axis + 1e-6);
-    EXPECT_GE(lastRight, axis - 2 * slot);
-    EXPECT_EQ(model.visibleBarFramesRange().end(), 343);
+    qz::test::expectNewestBarByThePriceAxis(chart.model);
+    EXPECT_EQ(chart.model.visibleBarFramesRange().end(), 343);
 }
 
 // A month K of a security listed two years ago has no older months to get:
