@@ -100,7 +100,7 @@ public:
     // Bars oldest first. type 2 day, 3 week, 4 month; fqType 0 none, 1
     // forward, 2 backward. A day trades what a day of the day tape trades
     // (SandboxDayTape::meanDay), spread from day to day; week and month bars
-    // sum their days. Without the market the bars carry prices only (volume
+    // sum their days, from before the kDays day bars on. Without the market the bars carry prices only (volume
     // and turnover 0).
     static QList<Bar> bars(const SandboxMarket &market, const SandboxSecurity &security, int type,
                            int fqType, qint64 msecsSinceEpoch);
