@@ -93,8 +93,40 @@ bool sandboxHistoryPaysDividend(const SandboxSecurity &security)
     return !security.isIndex() && security.underlying.isEmpty();
 }
 
+// Bars of the given days on their closes; the first one opens from
+// firstPreClose.
+QList<SandboxChartHistory::Bar> sandboxHistoryBarsOnCloses(const SandboxSecurity &security,
+                                                           const QList<QDate> &days,
+                                                           const QList<qint64> &closes,
+                                                           qint64 firstPreClose)
+{
+    const QString &code = security.securityCode;
+    const qint64 floor = std::max<qint64>(security.previousClose / 20, 1);
+    const QTimeZone zone = sandboxHistoryZone(security);
+    const int n = int(days.size());
+    QList<SandboxChartHistory::Bar> bars(n);
+    for (int i = 0; i < n; ++i) {
+        SandboxChartHistory::Bar &bar = bars[i];
+        const qint64 julian = days[i].toJulianDay();
+        bar.day = days[i];
+        bar.close = closes[i];
+        bar.preClose = i > 0 ? closes[i - 1] : firstPreClose;
+        const qint64 gap = sandboxHistoryDraw(code, julian, 2, 201) - 100; // +-1%
+        bar.open = sandboxHistoryOnGrid(security, std::max(floor, bar.preClose + bar.preClose * gap / 10000));
+        bar.high = sandboxHistoryOnGrid(security, std::max(bar.open, bar.close)
+                                        * (10000 + sandboxHistoryDraw(code, julian, 3, 150)) / 10000);
+        bar.low = sandboxHistoryOnGrid(security, std::max(floor, std::min(bar.open, bar.close)
+                                                       * (10000 - sandboxHistoryDraw(code, julian, 4, 150)) / 10000));
+        bar.high = std::max({bar.high, bar.open, bar.close});
+        bar.low = std::min({bar.low, bar.open, bar.close});
+        bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, zone);
+    }
+    return bars;
+}
+
 // Forward-adjusted day bars (today's prices as they are), oldest first.
-QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs)
+QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity &security,
+                                                          qint64 msecs)
 {
     const int n = SandboxChartHistory::kDays;
     QList<QDate> days(n);
@@ -109,27 +141,62 @@ QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity 
     closes[n - 1] = std::max<qint64>(security.previousClose, 1);
     for (int i = n - 1; i > 0; --i) {
         const qint64 move = sandboxHistoryDraw(code, days[i].toJulianDay(), 1, 601) - 300; // +-3%
-        closes[i - 1] = sandboxHistoryOnGrid(security, std::max(floor, closes[i] * 10000 / (10000 + move)));
+        closes[i - 1] =
+            sandboxHistoryOnGrid(security, std::max(floor, closes[i] * 10000 / (10000 + move)));
     }
-    const QTimeZone zone = sandboxHistoryZone(security);
-    QList<SandboxChartHistory::Bar> bars(n);
-    for (int i = 0; i < n; ++i) {
-        SandboxChartHistory::Bar &bar = bars[i];
-        const qint64 julian = days[i].toJulianDay();
-        bar.day = days[i];
-        bar.close = closes[i];
-        bar.preClose = i > 0 ? closes[i - 1] : closes[0];
-        const qint64 gap = sandboxHistoryDraw(code, julian, 2, 201) - 100; // +-1%
-        bar.open = sandboxHistoryOnGrid(security, std::max(floor, bar.preClose + bar.preClose * gap / 10000));
-        bar.high = sandboxHistoryOnGrid(security, std::max(bar.open, bar.close)
-                                        * (10000 + sandboxHistoryDraw(code, julian, 3, 150)) / 10000);
-        bar.low = sandboxHistoryOnGrid(security, std::max(floor, std::min(bar.open, bar.close)
-                                                       * (10000 - sandboxHistoryDraw(code, julian, 4, 150)) / 10000));
-        bar.high = std::max({bar.high, bar.open, bar.close});
-        bar.low = std::min({bar.low, bar.open, bar.close});
-        bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, zone);
+    return sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);
+}
+
+// Where week and month bars begin: the listing, else thirty years before
+// the newest day, and never after the first day bar, so every day folds into
+// its week and month.
+QDate sandboxHistoryFoldedFirstDay(const SandboxSecurity &security, const QDate &firstDay,
+                                   const QDate &newestDay)
+{
+    const QDate listed = QDate::fromString(security.listingDate, QStringLiteral("yyyy/MM/dd"));
+    const QDate first = listed.isValid()
+                            ? listed
+                            : newestDay.addYears(-SandboxChartHistory::kFoldedYears).addDays(1);
+    return std::min(first, firstDay);
+}
+
+// The trading days before the day bars back to the first of the week and
+// month bars, oldest first: the walk goes on backwards from the close before
+// the oldest day bar, a little calmer (+-2%) and growing about 5% a year
+// towards it, turned back where it would leave an eighth to eight times
+// that close (and the day bars' floor). The level is kept unrounded, so
+// that the small moves of a low price add up.
+QList<SandboxChartHistory::Bar> sandboxHistoryOlderDays(const SandboxSecurity &security,
+                                                        const SandboxChartHistory::Bar &oldest,
+                                                        const QDate &newestDay)
+{
+    const QDate first = sandboxHistoryFoldedFirstDay(security, oldest.day, newestDay);
+    QList<QDate> days;
+    for (QDate day = sandboxHistoryPreviousTradingDay(security, oldest.day); day >= first;
+         day = sandboxHistoryPreviousTradingDay(security, day))
+        days.append(day);
+    std::reverse(days.begin(), days.end());
+    const int n = int(days.size());
+    if (n == 0)
+        return {};
+    const QString &code = security.securityCode;
+    const double start = double(std::max<qint64>(oldest.preClose, 1));
+    const double low =
+        std::max(double(std::max<qint64>(security.previousClose / 20, 1)), start / 8);
+    const double high = std::max(low * 2, start * 8);
+    QList<qint64> closes(n);
+    closes[n - 1] = oldest.preClose;
+    double level = start;
+    for (int i = n - 1; i > 0; --i) {
+        const qint64 move = sandboxHistoryDraw(code, days[i].toJulianDay(), 1, 401) - 200 + 2;
+        level /= 1.0 + double(move) / 10000.0;
+        if (level < low)
+            level = low * low / level;
+        if (level > high)
+            level = high * high / level;
+        closes[i - 1] = sandboxHistoryOnGrid(security, std::llround(level));
     }
-    return bars;
+    return sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);
 }
 
 // The currency a volume trades at a price in thousandths; an index future's
@@ -185,11 +252,20 @@ qint64 sandboxHistoryDividendOn(const SandboxSecurity &security, qint64 before)
     return std::max(step, (before * 3 / 100 + step / 2) / step * step);
 }
 
+// withOlder: the days before the day bars, back to where week and month
+// bars begin, come first.
 QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxMarket *market,
                                                            const SandboxSecurity &security,
-                                                           int fqType, qint64 msecs)
+                                                           int fqType, qint64 msecs,
+                                                           bool withOlder = false)
 {
     QList<SandboxChartHistory::Bar> bars = sandboxHistoryForwardDays(security, msecs);
+    if (withOlder) {
+        QList<SandboxChartHistory::Bar> older =
+            sandboxHistoryOlderDays(security, bars.first(), bars.last().day);
+        older.append(std::move(bars));
+        bars = std::move(older);
+    }
     sandboxHistoryTradeDays(bars, market, security);
     const int ex = int(bars.size()) - SandboxChartHistory::kExDividendAgo;
     if (!sandboxHistoryPaysDividend(security) || fqType == 1 || ex <= 0)
@@ -544,16 +620,20 @@ QDate SandboxChartHistory::exDividendDay(const SandboxSecurity &security, qint64
 QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxSecurity &security, int type, int fqType,
                                                           qint64 msecsSinceEpoch)
 {
-    const QList<Bar> days = sandboxHistoryAdjustedDays(nullptr, security, fqType, msecsSinceEpoch);
-    return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
+    const bool folded = type == 3 || type == 4;
+    const QList<Bar> days =
+        sandboxHistoryAdjustedDays(nullptr, security, fqType, msecsSinceEpoch, folded);
+    return folded ? sandboxHistoryFoldBars(days, type) : days;
 }
 
 QList<SandboxChartHistory::Bar> SandboxChartHistory::bars(const SandboxMarket &market,
                                                           const SandboxSecurity &security, int type,
                                                           int fqType, qint64 msecsSinceEpoch)
 {
-    const QList<Bar> days = sandboxHistoryAdjustedDays(&market, security, fqType, msecsSinceEpoch);
-    return type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
+    const bool folded = type == 3 || type == 4;
+    const QList<Bar> days =
+        sandboxHistoryAdjustedDays(&market, security, fqType, msecsSinceEpoch, folded);
+    return folded ? sandboxHistoryFoldBars(days, type) : days;
 }
 
 namespace {
@@ -769,12 +849,14 @@ SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 2 || type > 4)
         return std::nullopt;
-    QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch);
+    const bool folded = type == 3 || type == 4;
+    QList<Bar> days =
+        sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch, folded);
     const std::optional<Bar> today =
         sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch, tape);
     if (today)
         days.append(*today);
-    const QList<Bar> all = type == 3 || type == 4 ? sandboxHistoryFoldBars(days, type) : days;
+    const QList<Bar> all = folded ? sandboxHistoryFoldBars(days, type) : days;
     const int end = int(all.size()) - std::clamp(offset, 0, int(all.size()));
     const int start = std::max(0, end - std::max(limit, 0));
     HqHistoryQueryKlineResponse answer;

@@ -18,12 +18,14 @@ struct SandboxSecurity;
 
 // A seeded past for every security, the same on every run: day bars of
 // kDays trading days ending at the close before today (the quote's previous
-// close), week and month bars folded from them, minute bars of the last
-// kMinuteDays days for the six minute periods, drawn inside their day bar, and
-// one cash dividend, so no adjustment, forward (today's prices hold) and
-// backward (the oldest prices hold) give three different series. A day
-// trades what a day of the day tape trades, so the past and today's bar (the
-// tape's day so far) stand at one scale.
+// close), week and month bars folded from them and, before them, from days
+// that walk on back to the listing (kFoldedYears without one), as a broker
+// keeps decades of them; minute bars of the last kMinuteDays days for the six
+// minute periods, drawn inside their day bar, and one cash dividend, so no
+// adjustment, forward (today's prices hold) and backward (the oldest prices
+// hold) give three different series. A day trades what a day of the day tape
+// trades, so the past and today's bar (the tape's day so far) stand at one
+// scale.
 //
 // Answers day, week and month bars (34) and minute bars (10002) by type,
 // fqType, offset and limit, the five days (68: four past days and today's
@@ -61,6 +63,8 @@ public:
 
     static constexpr int kDays = 3000;
     static constexpr int kMinuteDays = 250;
+    // How far week and month bars reach back for a security without a listing date.
+    static constexpr int kFoldedYears = 30;
     // The dividend goes ex this many trading days before the newest bar.
     static constexpr int kExDividendAgo = 250;
 
@@ -96,7 +100,7 @@ public:
     // Bars oldest first. type 2 day, 3 week, 4 month; fqType 0 none, 1
     // forward, 2 backward. A day trades what a day of the day tape trades
     // (SandboxDayTape::meanDay), spread from day to day; week and month bars
-    // sum their days. Without the market the bars carry prices only (volume
+    // sum their days, from before the kDays day bars on. Without the market the bars carry prices only (volume
     // and turnover 0).
     static QList<Bar> bars(const SandboxMarket &market, const SandboxSecurity &security, int type,
                            int fqType, qint64 msecsSinceEpoch);

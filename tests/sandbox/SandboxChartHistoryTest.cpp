@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -122,9 +124,18 @@ TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedFromTheDays)
             return type == 3 ? (a.weekNumber(&ya) == b.weekNumber(&yb) && ya == yb)
                              : (a.year() == b.year() && a.month() == b.month());
         };
-        qint64 volume = 0;
+        // The week or month of the oldest day bar also holds older days; from
+        // the next one on each bar is its days of the day bars.
         int d = 0;
-        for (int i = 0; i < folded.size(); ++i) {
+        while (d < days.size() && sameGroup(days[d].day, days[0].day))
+            ++d;
+        const auto boundary = std::find_if(folded.begin(), folded.end(),
+                                           [&](const Bar &b) { return b.day == days[d - 1].day; });
+        ASSERT_NE(boundary, folded.end());
+        ASSERT_NE(boundary, folded.begin());
+        EXPECT_EQ(boundary->close, days[d - 1].close);
+        qint64 volume = 0;
+        for (int i = int(boundary - folded.begin()) + 1; i < folded.size(); ++i) {
             const Bar &bar = folded[i];
             const int first = d;
             qint64 high = 0;
@@ -148,6 +159,79 @@ TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedFromTheDays)
         }
         EXPECT_EQ(d, days.size());
         EXPECT_EQ(folded.last().close, moutai.previousClose);
+    }
+}
+
+// Week and month bars reach back as a broker's do, to the listing or thirty
+// years without one, in pages that join without a gap or a bar twice, the
+// older ones trading at the scale of the newer.
+TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsPageBackToTheListing)
+{
+    const qint64 now = hkMorning();
+    struct Reach
+    {
+        QString code;
+        QDate first; // the oldest bar's week or month holds this day
+    };
+    const SandboxSecurity &tencent = security("00700.HK");
+    const QDate listed = QDate::fromString(tencent.listingDate, QStringLiteral("yyyy/MM/dd"));
+    ASSERT_TRUE(listed.isValid()) << tencent.listingDate.toStdString();
+    ASSERT_LT(listed, QDate(2012, 1, 1)); // before the day bars
+    for (const Reach &reach : {Reach{QStringLiteral("00700.HK"), listed},
+                               Reach{QStringLiteral("HSI.HK"), QDate(1994, 1, 10)}}) {
+        for (int type : {3, 4}) {
+            SCOPED_TRACE(QStringLiteral("%1 type %2").arg(reach.code).arg(type).toStdString());
+            QList<HqKlineDataVo> rows;
+            for (int offset = 0;; offset += 100) {
+                const auto page =
+                    SandboxChartHistory::kline(market, reach.code, type, 1, offset, 100, now);
+                ASSERT_TRUE(page);
+                if (page->data_size() == 0)
+                    break;
+                ASSERT_LE(page->data_size(), 100);
+                if (!rows.isEmpty())
+                    EXPECT_EQ(page->data(page->data_size() - 1).close(), rows.first().preclose())
+                        << offset;
+                QList<HqKlineDataVo> joined(page->data().begin(), page->data().end());
+                joined.append(rows);
+                rows = std::move(joined);
+            }
+            const auto whole =
+                SandboxChartHistory::kline(market, reach.code, type, 1, 0, 100000, now);
+            ASSERT_TRUE(whole);
+            ASSERT_EQ(rows.size(), whole->data_size());
+            ASSERT_GT(rows.size(),
+                      type == 4 ? 150 : 650); // beyond the day bars' 143 months, 620 weeks
+            for (int i = 0; i < rows.size(); ++i) {
+                ASSERT_EQ(rows[i].klinedate(), whole->data(i).klinedate()) << i;
+                if (i > 0) {
+                    ASSERT_LT(rows[i - 1].klinedate(), rows[i].klinedate()) << i;
+                    ASSERT_EQ(rows[i].preclose(), rows[i - 1].close()) << i;
+                }
+                ASSERT_GT(std::stod(rows[i].low()), 0) << i;
+                ASSERT_GE(std::stod(rows[i].high()), std::stod(rows[i].low())) << i;
+            }
+            const QDate oldest =
+                QDate::fromString(QString::fromStdString(rows.first().klinedate()), Qt::ISODate);
+            if (type == 4)
+                EXPECT_EQ(oldest.year() * 12 + oldest.month(),
+                          reach.first.year() * 12 + reach.first.month());
+            else
+                EXPECT_LT(std::abs(oldest.daysTo(reach.first)), 7);
+
+            // Volumes: the oldest fifty bars trade within a factor of two of
+            // the newest fifty (today's partial bar left out).
+            auto meanVolume = [&](int from) {
+                double sum = 0;
+                for (int i = from; i < from + 50; ++i)
+                    sum += std::stod(rows[i].volume());
+                return sum / 50;
+            };
+            const double older = meanVolume(1);
+            const double newer = meanVolume(int(rows.size()) - 52);
+            EXPECT_GT(older, newer / 2);
+            EXPECT_LT(older, newer * 2);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "charts/params/QZTechIndexEMAModel.h"
 #include "charts/params/QZTechIndexMAModel.h"
 #include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineNewestBarAtTheAxis.h"
 
 #include <gtest/gtest.h>
 
@@ -482,6 +483,62 @@ TEST(KlineModel, ZoomingOutPastTheBarsHeldAsksForOlderBars)
     EXPECT_EQ(owner.pagingRequests, 2);
     chart.model.expandKline();
     EXPECT_EQ(owner.pagingRequests, 2);
+}
+
+// Month K goes the day K's way: zoomed out until its bars stop short of the
+// price axis it asks for older months, and once they are in front of the
+// bars held the newest month is by the axis again.
+TEST(KlineModel, MonthKZoomedOutPastItsBarsEndsAtThePriceAxisOnceOlderMonthsArrive)
+{
+    Chart chart;
+    PagingOwner owner;
+    chart.model.setScrollViewDelegate(&owner);
+    KLineChartEntity months = dayBars(143, QStringLiteral("00700"), 200);
+    months.entityType = 4;
+    chart.draw(months);
+    chart.model.shrinkKline(); // level 3: 143 slots of 4 end at 572
+    ASSERT_EQ(chart.model.kLineLvl(), 3);
+    ASSERT_EQ(owner.pagingRequests, 1);
+    KLineChartEntity more = dayBars(343, QStringLiteral("00700"));
+    more.entityType = 4;
+    chart.draw(more);
+    qz::test::expectNewestBarByThePriceAxis(chart.model);
+    EXPECT_EQ(chart.model.visibleBarFramesRange().end(), 343);
+}
+
+// A month K of a security listed two years ago has no older months to get:
+// it asks on every zoom out as the day K does, and lays its 24 bars out as
+// the day K lays out as few, from the left edge with the room after the
+// newest bar empty and the view unscrolled.
+TEST(KlineModel, MonthKWhoseHistoryRunsOutLaysOutAsTheDayK)
+{
+    Chart month;
+    Chart day;
+    PagingOwner monthOwner;
+    PagingOwner dayOwner;
+    month.model.setScrollViewDelegate(&monthOwner);
+    day.model.setScrollViewDelegate(&dayOwner);
+    KLineChartEntity listed = dayBars(24);
+    listed.entityType = 4;
+    month.draw(listed);
+    day.draw(dayBars(24));
+    for (int level = 3; level >= 1; --level) {
+        SCOPED_TRACE(level);
+        month.model.shrinkKline();
+        day.model.shrinkKline();
+        const QZKlineChartModel &m = month.model;
+        ASSERT_EQ(m.kLineLvl(), level);
+        EXPECT_EQ(monthOwner.pagingRequests, 4 - level);
+        EXPECT_EQ(monthOwner.pagingRequests, dayOwner.pagingRequests);
+        EXPECT_EQ(m.barFrames(), day.model.barFrames());
+        EXPECT_EQ(m.contentOffset(), day.model.contentOffset());
+        EXPECT_DOUBLE_EQ(m.contentOffset().x(), 0);
+        EXPECT_DOUBLE_EQ(m.barFrames().front(), m.leftMargin() + m.kLinePadding());
+        EXPECT_DOUBLE_EQ(m.lastPointX(), 24 * (m.kLineWidth() + m.kLinePadding()));
+        EXPECT_DOUBLE_EQ(m.documentWidth(), 800);
+        EXPECT_EQ(m.visibleBarFramesRange().location, 0);
+        EXPECT_EQ(m.visibleBarFramesRange().end(), 24);
+    }
 }
 
 // ---- Paging ------------------------------------------------------------------------------

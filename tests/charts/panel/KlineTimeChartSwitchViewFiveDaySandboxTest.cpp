@@ -4,6 +4,7 @@
 // right and a date under it; and a day K whose newest bar is the sandbox's
 // trading day while the market trades, which the live quotes then move.
 
+#include "tests/charts/kline/KlineNewestBarAtTheAxis.h"
 #include "tests/charts/panel/PanelSandboxFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
@@ -51,6 +52,22 @@ protected:
             return e && e->stockcode() == code && days && days->size() == 5;
         });
         return in ? chart : nullptr;
+    }
+
+    // Two steps out with the tool bar's button, past the panel's gate on
+    // K-line requests; true once the older page asked for is in front of the
+    // first page's 400 bars.
+    bool zoomOutToLevelTwoAndPageBack()
+    {
+        QZKlineChart *chart = panel->currentKlineView();
+        m_scheduler.advance(2100);
+        chart->shrinkKline();
+        chart->shrinkKline();
+        if (chart->model().kLineLvl() != 2 || !waitFor([&] { return chartBars() > 400; }))
+            return false;
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        return true;
     }
 
     QDate tradingDay(const QString &code)
@@ -167,21 +184,38 @@ TEST_F(FiveDayPanelSandbox, DayKZoomedOutPastItsBarsPagesBackAndEndsAtThePriceAx
 {
     makePanel();
     ASSERT_TRUE(openDayK());
-    QZKlineChart *day = panel->currentKlineView();
-    m_scheduler.advance(2100); // past the panel's gate on K-line requests
     // Level 2: 400 slots of 2 end well before the axis of a 1000-wide panel.
-    day->shrinkKline();
-    day->shrinkKline();
-    const qz::QZKlineChartModel &model = day->model();
-    ASSERT_EQ(model.kLineLvl(), 2);
-    ASSERT_TRUE(waitFor([&] { return chartBars() == 800; }));
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    const double slot = model.kLineWidth() + model.kLinePadding();
-    const double lastRight = model.barFrames().back() + model.kLineWidth() - model.contentOffset().x();
-    const double axis = model.priceFrame().right() - model.contentOffset().x();
-    EXPECT_LE(lastRight, axis + 1e-6);
-    EXPECT_GE(lastRight, axis - 2 * slot);
+    ASSERT_TRUE(zoomOutToLevelTwoAndPageBack());
+    EXPECT_EQ(chartBars(), 800);
+    qz::test::expectNewestBarByThePriceAxis(panel->currentKlineView()->model());
+}
+
+// Month K of a stock listed in 1986, zoomed out with the tool bar's button
+// past the 400 months of the first page, pages back to its listing, and once
+// the older months are in the newest month is by the price axis again.
+TEST_F(FiveDayPanelSandbox, MonthKZoomedOutPastItsBarsPagesBackAndEndsAtThePriceAxis)
+{
+    QString code;
+    for (const SandboxSecurity &s : sandbox.broker.market().securities()) {
+        if (s.dataType == QLatin1String("10000") &&
+            s.listingDate.startsWith(QLatin1String("1986"))) {
+            code = s.securityCode;
+            break;
+        }
+    }
+    ASSERT_FALSE(code.isEmpty());
+    makePanel();
+    // 900 wide: at level 2 the 400 months of the first page stop short of
+    // the axis and the 450 or so since 1986 reach it.
+    panel->resize(900, 600);
+    open(code);
+    QTest::mouseClick(panel->tabMenu()->buttonWithIndex(4), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return chartBars() == 400; })) << code.toStdString();
+    ASSERT_TRUE(zoomOutToLevelTwoAndPageBack()) << chartBars();
+    const qz::QZKlineChartModel &model = panel->currentKlineView()->model();
+    qz::test::expectNewestBarByThePriceAxis(model);
+    // The oldest month is the month of the listing.
+    EXPECT_EQ(model.records().first().date.left(4), QStringLiteral("1986"));
 }
 
 class FiveDayPanelScreenshot : public qz::test::ScreenshotFixture<FiveDayPanelSandbox>
