@@ -72,8 +72,13 @@ void QZFiveDayTimeChart::updateTipsLine(bool show)
 {
     m_crossHair.setShowLines(show);
     if (show) {
-        initLongPressTips();
-        mouseMoveHandle();
+        // The parts follow the pointer: switched on with the pointer
+        // elsewhere (a restored page), they wait for it instead of showing
+        // empty at the chart's corner.
+        if (m_crossHair.isMouseEnter()) {
+            initLongPressTips();
+            mouseMoveHandle();
+        }
     } else {
         removeLongPressTips();
     }

@@ -316,6 +316,31 @@ TEST_F(FiveDayCrossHairWidget, SwitchingTheCrossHairOffAndOnKeepsTheHoverState)
     EXPECT_EQ(recorder.last.date, record(2, 34).date);
 }
 
+TEST_F(FiveDayCrossHairWidget, SwitchedOnWithThePointerElsewhereNoPartWaitsInTheCorner)
+{
+    // A restored page switches the cross-hair on before the pointer was
+    // ever over the chart: no tag or tips box shows until it comes.
+    auto fresh = std::make_unique<QZFiveDayTimeChart>();
+    fresh->resize(kWidth, kHeight);
+    fresh->drawFiveDayTimeChart(hongKongDays(), true, false);
+    fresh->updateTipsLine(true);
+    fresh->move(40, 40);
+    fresh->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+    const auto visibleParts = [&fresh] {
+        int shown = 0;
+        for (QWidget *part : {static_cast<QWidget *>(fresh->moveLineHorizonLLab()),
+                              static_cast<QWidget *>(fresh->movelineDateLab()),
+                              static_cast<QWidget *>(fresh->tipsView())})
+            shown += part && part->isVisible() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(visibleParts(), 0);
+    const QRectF pf = fresh->model().priceFrame();
+    QTest::mouseMove(fresh->windowHandle(), QPoint(qRound(pf.x() + 120.2), qRound(kHeight - pf.y() - pf.height() / 2)));
+    EXPECT_GE(visibleParts(), 2);
+}
+
 TEST_F(FiveDayCrossHairWidget, AnotherDataSetMovesTheTipsWithIt)
 {
     move(inPrice(10.2));
