@@ -20,6 +20,7 @@
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QRandomGenerator>
 

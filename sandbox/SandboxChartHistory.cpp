@@ -860,11 +860,11 @@ SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int
     const int end = int(all.size()) - std::clamp(offset, 0, int(all.size()));
     const int start = std::max(0, end - std::max(limit, 0));
     HqHistoryQueryKlineResponse answer;
+    const auto floatShares = sandboxHistoryFloatShares(market, *security);
     for (int i = start; i < end; ++i) {
         HqKlineDataVo *row = answer.add_data();
         row->set_klinedate(all[i].day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        sandboxHistoryFillBarRow(row, *security, all[i],
-                                 sandboxHistoryFloatShares(market, *security));
+        sandboxHistoryFillBarRow(row, *security, all[i], floatShares);
         // The week or month of today: what it held before today, which the
         // client adds today's quotes to.
         if (today && i == all.size() - 1 && type != 2) {
@@ -890,11 +890,12 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
     if (offset <= 0 && limit > 0 && !days.isEmpty())
         bars.append(sandboxHistoryTodayMinuteBars(market, *security, type, days.last(), msecsSinceEpoch, tape));
     HqHistoryQueryMinuteResponse answer;
+    const auto floatShares = sandboxHistoryFloatShares(market, *security);
     for (const Bar &bar : std::as_const(bars)) {
         HqMinuteDataVo *row = answer.add_data();
         row->set_minutedate(QString(bar.day.toString(QStringLiteral("yyyy-MM-dd ")) + sandboxHistoryHhmm(bar.minute).insert(2, u':'))
                                 .toStdString());
-        sandboxHistoryFillBarRow(row, *security, bar, sandboxHistoryFloatShares(market, *security));
+        sandboxHistoryFillBarRow(row, *security, bar, floatShares);
     }
     return answer;
 }

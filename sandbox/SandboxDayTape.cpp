@@ -608,11 +608,7 @@ SandboxMarket::StepSize SandboxDayTape::meanDay(const SandboxMarket &market,
     const SandboxMarket::StepSize step = market.stepSize(security.securityCode);
     const double steps = dayMs / double(std::max<qint64>(1, market.stepInterval()));
     SandboxMarket::StepSize day{step.volume * steps, step.amount * steps};
-    const QList<SandboxSecurity> securities = market.securities();
-    bool taped = false;
-    for (int i = 0; i < market.builtInCount() && i < securities.size() && !taped; ++i)
-        taped = securities.at(i).securityCode == security.securityCode;
-    if (taped && sandboxDayTapeTradesBlocks(security)) {
+    if (market.isBuiltIn(security.securityCode) && sandboxDayTapeTradesBlocks(security)) {
         const double trades =
             dayMs / (double(kSandboxDayTapeGapMs) + double(kSandboxDayTapeGapSpreadMs) / 2.0);
         const qint64 price = std::max<qint64>(1, security.previousClose);
@@ -662,9 +658,18 @@ void SandboxDayTape::carryInto(SandboxMarket &market) const
     // generated Hong Kong and A-share universe) have traded since the open
     // at the market's pace, their stocks before every index.
     const QList<SandboxSecurity> securities = market.securities();
+    // How much of its day a market has traded is the same for all its
+    // securities: worked out once a market.
+    QHash<int, double> doneOf;
+    const auto done = [&doneOf, this](const SandboxSecurity &s) {
+        auto it = doneOf.constFind(s.marketDigit());
+        if (it == doneOf.constEnd())
+            it = doneOf.insert(s.marketDigit(), sandboxDayTapeDayDone(s.marketDigit(), m_seededAt));
+        return *it;
+    };
     for (const SandboxSecurity &s : securities)
         if (!s.isIndex() && !m_days.contains(s.securityCode) && !m_seeded.contains(s.securityCode))
-            carryPace(market, s);
+            carryPace(market, s, done(s));
     // The seeded US days, their indexes' and blocks' from their members'.
     for (auto it = m_seeded.constBegin(); it != m_seeded.constEnd(); ++it) {
         const SandboxDayTotals &t = it->totals;
@@ -681,10 +686,10 @@ void SandboxDayTape::carryInto(SandboxMarket &market) const
     }
     for (const SandboxSecurity &s : securities)
         if (s.isIndex() && !m_days.contains(s.securityCode) && !m_seeded.contains(s.securityCode))
-            carryPace(market, s);
+            carryPace(market, s, done(s));
 }
 
-void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &security) const
+void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &security, double done) const
 {
     const std::optional<SandboxQuote> q = market.quote(security.securityCode);
     if (!q)
@@ -699,7 +704,6 @@ void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &sec
             turnover += m ? m->turnover : 0;
         }
     } else {
-        const double done = sandboxDayTapeDayDone(security.marketDigit(), m_seededAt);
         const SandboxMarket::StepSize day = meanDay(market, security);
         const qint64 lot = std::max(security.lotSize, 1);
         volume = std::llround(day.volume * done / double(lot)) * lot;

@@ -159,7 +159,8 @@ private:
     // own, so that its totals stay the market's.
     const Day *dayOf(const QString &securityCode) const;
     // An untaped security's day so far at the market's pace.
-    void carryPace(SandboxMarket &market, const SandboxSecurity &security) const;
+    // done: the part of its market's day traded at the seeding.
+    void carryPace(SandboxMarket &market, const SandboxSecurity &security, double done) const;
 
     // Made lazily by the const readers.
     mutable QHash<QString, Day> m_days;

@@ -69,6 +69,12 @@ public:
     const QList<SandboxSecurity> securities() const { return m_securities; }
     // The hand-written securities, first in securities().
     int builtInCount() const { return m_builtInCount; }
+    // One of the hand-written securities, before the generated universe.
+    bool isBuiltIn(const QString &code) const
+    {
+        const auto it = m_index.constFind(code);
+        return it != m_index.constEnd() && *it < m_builtInCount;
+    }
     const SandboxSecurity *security(const QString &securityCode) const;
     std::optional<SandboxQuote> quote(const QString &securityCode) const;
     // Every quote, in the order of securities().

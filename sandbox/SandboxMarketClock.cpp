@@ -174,8 +174,7 @@ SandboxMarketClock::Phase SandboxMarketClock::phase(Market market) const
 SandboxMarketClock::Phase SandboxMarketClock::phaseAt(Market market, qint64 msecsSinceEpoch)
 {
     const SandboxMarketClockSessions sessions = sandboxMarketClockSessions(market);
-    const QDateTime local =
-        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone(sessions.zone));
+    const QDateTime local = marketTime(market, msecsSinceEpoch);
     // A holiday is closed all day; an early close ends the session at its hour.
     const int closeMinute = SandboxTradingCalendar::closeMinute(market, local.date());
     if (closeMinute < 0)

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxTradingCalendar.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 
 namespace {
@@ -233,7 +234,12 @@ bool SandboxTradingCalendar::isHoliday(Market market, const QDate &date)
     case Market::HongKong:
         break;
     }
-    return sandboxCalendarHongKongHolidays(date.year()).contains(date);
+    // Every day walked asks: each year's list is worked out once a thread.
+    thread_local QHash<int, SandboxCalendarDays> years;
+    auto it = years.constFind(date.year());
+    if (it == years.constEnd())
+        it = years.insert(date.year(), sandboxCalendarHongKongHolidays(date.year()));
+    return it->contains(date);
 }
 
 bool SandboxTradingCalendar::isTradingDay(Market market, const QDate &date)
@@ -262,13 +268,13 @@ int SandboxTradingCalendar::closeMinute(Market market, const QDate &date)
         return -1;
     switch (market) {
     case Market::US:
-        return isEarlyClose(market, date) ? 13 * 60 : 16 * 60;
+        return sandboxCalendarUSEarlyClose(date) ? 13 * 60 : 16 * 60;
     case Market::AShare:
         return 15 * 60;
     case Market::HongKong:
         break;
     }
-    return isEarlyClose(market, date) ? 12 * 60 : 16 * 60;
+    return sandboxCalendarHongKongHalfDay(date) ? 12 * 60 : 16 * 60;
 }
 
 QDate SandboxTradingCalendar::tradingDayOnOrBefore(Market market, QDate date)

@@ -5,6 +5,7 @@
 #include "uikit/views/QZTabViewDelegate.h"
 
 #include <QImage>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 

@@ -21,7 +21,7 @@ namespace {
 // Quote texts are read in single precision, as the servers' prices are.
 float klineQuoteFloat(const QString &text)
 {
-    return float(KLineValueText::single(QZKeyValueConversion::doubleFromText(text)));
+    return float(KLineValueText::floatValue(text));
 }
 
 QString klineQuotePercent(double value)

@@ -117,7 +117,7 @@ void QZStockFast::_initUI()
     QMetaObject::invokeMethod(
         this,
         [self] {
-            if (self && self->m_filledCode.isEmpty())
+            if (self && !self->m_filled)
                 self->_refreshData(true);
         },
         Qt::QueuedConnection);
@@ -286,7 +286,7 @@ void QZStockFast::_refreshData(bool force)
         return;
     auto *placeholder = qobject_cast<qz::ModulePlaceholderPanel *>(view);
     if (force)
-        m_filledCode = m_stockItem.securityCode();
+        m_filled = true;
     if (force && m_selectedType >= 0 && m_selectedType <= 2) {
         if (m_hooks.refreshNewsView && !placeholder)
             m_hooks.refreshNewsView(view, fresh, m_selectedType);

@@ -107,7 +107,7 @@ private:
     qz::QZStockFastHooks m_hooks;
     QZStockItem m_stockItem;
     // The security the shown tab was last filled for; empty until the first fill.
-    QString m_filledCode;
+    bool m_filled = false;
     qint64 m_marketType = 3;
     qint64 m_stockType = -1;
     qint64 m_selectedType = 0;

@@ -12,6 +12,7 @@
 #include "protocol/wire/QZMessageMapper.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "session/records/QZTradingStatus.h"
 #include "uikit/views/HoverButton.h"
 #include "uikit/views/QZTipsButton.h"
 
@@ -302,7 +303,7 @@ void QZStockInfoHeader::updateHeaderInfo(bool codeChanged, bool)
 void QZStockInfoHeader::colourPriceLine()
 {
     const Logic::PriceLine line = Logic::priceLine(m_stockEntity);
-    const QColor colour = Logic::isTradingStatus(m_stockEntity.status())
+    const QColor colour = qz::isTradingStatus(m_stockEntity.status())
                               ? KLineCommon::colorWithPrice(line.value, line.yClose)
                               : QColor(Qt::lightGray);
     headerTextColour(m_lblPrice, colour);

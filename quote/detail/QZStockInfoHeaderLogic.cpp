@@ -3,6 +3,7 @@
 #include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
 #include "session/records/QZStockInfoEntity.h"
+#include "session/records/QZTradingStatus.h"
 
 #include <QVariantList>
 
@@ -65,7 +66,7 @@ QZStockInfoHeaderLogic::PriceLine QZStockInfoHeaderLogic::priceLine(const QZStoc
     }
     line.price = priceText + QLatin1Char(' ');
     line.change = QStringLiteral("%1  %2").arg(zdText, zdf);
-    line.grey = !isTradingStatus(entity.status());
+    line.grey = !qz::isTradingStatus(entity.status());
     line.value = price;
     line.yClose = yClose;
     return line;
@@ -80,7 +81,7 @@ QString QZStockInfoHeaderLogic::timeText(const QZStockInfoEntity &entity)
 
 QString QZStockInfoHeaderLogic::statusText(const QZStockInfoEntity &entity)
 {
-    const QString text = isTradingStatus(entity.status()) ? entity.tradeStatusDescr : entity.statusDescription;
+    const QString text = qz::isTradingStatus(entity.status()) ? entity.tradeStatusDescr : entity.statusDescription;
     return text.isEmpty() ? QString("") : text;
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "session/records/QZTradingStatus.h"
 
 #include <array>
 
@@ -35,7 +34,6 @@ public:
     static QString timeText(const QZStockInfoEntity &entity);
     static QString statusText(const QZStockInfoEntity &entity);
     // Only status 0 and 3 trade.
-    static bool isTradingStatus(qint64 status) { return qz::isTradingStatus(status); }
 
     struct Buttons
     {

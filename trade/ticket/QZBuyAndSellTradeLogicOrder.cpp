@@ -392,18 +392,18 @@ void QZBuyAndSellTradeLogic::entrustDefeatedCallBack(const QString &message)
     f().setBoxBorder(currentLayout(), Fields::kOrderButtonBox, QString());
     if (message == TradeViewDataRequest::kOrderUnansweredText) {
         // It may have been taken: no refusal, and the lists look again.
-        showOrderAlert(QStringLiteral("QZTrade_alarm2"), QStringLiteral("委托结果未知"),
+        showOrderAlert(QString::fromLatin1(QZTradeAlert::kFailureIcon), QStringLiteral("委托结果未知"),
                        QString::fromUtf8(kOrderUnknownText));
         QZNotificationCenter::defaultCenter()->post(QLatin1String(kDealOrderBuySell));
         return;
     }
-    showOrderAlert(QStringLiteral("QZTrade_alarm2"), QStringLiteral("交易操作失败！"), message);
+    showOrderAlert(QString::fromLatin1(QZTradeAlert::kFailureIcon), QStringLiteral("交易操作失败！"), message);
 }
 
 void QZBuyAndSellTradeLogic::entrustResultKnown(bool reached, const QString &message)
 {
     // In place of the unknown result's alert; the lists show the order too.
-    showOrderAlert(QStringLiteral("QZTrade_alarm2"),
+    showOrderAlert(QString::fromLatin1(QZTradeAlert::kFailureIcon),
                    reached ? QStringLiteral("委托已送达") : QStringLiteral("委托未送达"), message);
     QZNotificationCenter::defaultCenter()->post(QLatin1String(kDealOrderBuySell));
 }

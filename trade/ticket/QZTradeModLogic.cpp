@@ -716,7 +716,7 @@ void QZTradeModLogic::modifyEntrustFailed(const qz::RequestFailure &failure)
                                         .arg(failure.message);
     Alert alert;
     alert.kind = Alert::Kind::ModifyFailure;
-    alert.icon = QStringLiteral("QZTrade_alarm2");
+    alert.icon = QString::fromLatin1(QZTradeAlert::kFailureIcon);
     alert.messageText = QStringLiteral("改单操作失败！");
     alert.informativeText = qz::QZTradeNotSent::connectionDown(failure)
                                 ? qz::QZTradeNotSent::connectionDownText(QStringLiteral("改单"))
@@ -827,7 +827,7 @@ void QZTradeModLogic::popTipMessage(const QString &informative)
 {
     Alert alert;
     alert.kind = Alert::Kind::Tip;
-    alert.icon = QStringLiteral("QZTrade_alarm2");
+    alert.icon = QString::fromLatin1(QZTradeAlert::kFailureIcon);
     alert.messageText = QStringLiteral("错误提示");
     alert.windowTitle = QStringLiteral("错误");
     alert.informativeText = informative;

@@ -1,5 +1,6 @@
 #include "trade/ticket/QZUnansweredOrderLookup.h"
 
+#include "common/text/TradeDecimal.h"
 #include "platform/QZMarketZone.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/Request.h"
@@ -12,13 +13,12 @@ namespace {
 
 bool qzUnansweredSameNumber(const std::string &row, const QString &sent)
 {
-    bool okRow = false;
-    bool okSent = false;
-    const double a = QString::fromStdString(row).toDouble(&okRow);
-    const double b = sent.toDouble(&okSent);
-    if (!okRow || !okSent)
-        return QString::fromStdString(row).trimmed() == sent.trimmed();
-    return qAbs(a - b) < 1e-9 * qMax(1.0, qAbs(b));
+    const QString rowText = QString::fromStdString(row).trimmed();
+    const std::optional<qz::TradeDecimal> a = qz::TradeDecimal::parse(rowText);
+    const std::optional<qz::TradeDecimal> b = qz::TradeDecimal::parse(sent.trimmed());
+    if (!a || !b)
+        return rowText == sent.trimmed();
+    return *a == *b;
 }
 
 // The row's "HH:mm:ss" on the send's day in the market's zone, as ms since 1970.
