@@ -5,6 +5,7 @@
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
@@ -245,8 +246,9 @@ SandboxStockDetail::OrderFigures SandboxStockDetail::orderFigures(const SandboxM
         out.entrustRatio =
             QString::number(ratio * 100, 'f', 2).append(QLatin1Char('%')).toStdString();
         const qint64 buy = qint64(std::llround(double(volume) * (0.5 + ratio / 2)));
-        out.buyCount = std::to_string(buy);
-        out.sellCount = std::to_string(volume - buy);
+        // Shown as sent, so in the units the volume beside them is shown in.
+        out.buyCount = SandboxHKBoards::volumeText(double(buy)).toStdString();
+        out.sellCount = SandboxHKBoards::volumeText(double(volume - buy)).toStdString();
     }
     double ratio = 0;
     if (const std::optional<SandboxTimeShare::Day> day = SandboxTimeShare::dayOf(market, code)) {

@@ -50,8 +50,9 @@ public:
     // The figures derived from the book and the day's volume, one place for
     // the snapshot, the pull, the pushes and the lists: 委比 from the five
     // best levels of each side, 外盘 and 内盘 the day's volume split as the
-    // book leans (no book, no split: empty texts), 量比 the volume per minute
-    // so far over an average day's per minute.
+    // book leans, in the units the volume is shown in ("74.63万"; no book, no
+    // split: empty texts), 量比 the volume per minute so far over an average
+    // day's per minute.
     struct OrderFigures
     {
         std::string entrustRatio;

@@ -3,10 +3,20 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZStaleQuotes.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZTipsButton.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTabBar>
+
+#include <algorithm>
+#include <array>
 
 namespace qz {
 
@@ -15,6 +25,21 @@ namespace {
 constexpr int kStaleVeilWashAlpha = 160;
 constexpr int kStaleVeilBadgeMargin = 6;
 constexpr int kStaleVeilBadgePadding = 6;
+
+QFont staleVeilBadgeFont(QFont font)
+{
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+bool staleVeilIsControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QZButton *>(w) ||
+           qobject_cast<const QZTipsButton *>(w) ||
+           qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabBar *>(w);
+}
 
 } // namespace
 
@@ -93,27 +118,50 @@ void StaleVeil::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 
-    const QString text = m_state ? m_state->badgeText() : QString();
-    if (text.isEmpty())
+    const QRect badge = badgeRect();
+    if (badge.isEmpty())
         return;
-    QFont font = painter.font();
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    const QSize size(metrics.horizontalAdvance(text) + 2 * kStaleVeilBadgePadding,
-                     metrics.height() + kStaleVeilBadgePadding);
-    if (size.width() + 2 * kStaleVeilBadgeMargin > width() ||
-        size.height() + 2 * kStaleVeilBadgeMargin > height())
-        return;
-    const QRect badge(width() - kStaleVeilBadgeMargin - size.width(), kStaleVeilBadgeMargin,
-                      size.width(), size.height());
+    painter.setFont(staleVeilBadgeFont(painter.font()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(edge, 1));
     painter.setBrush(skin->colorForName(kTheme_pop_bg));
     painter.drawRoundedRect(QRectF(badge).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     painter.setPen(edge);
-    painter.drawText(badge, Qt::AlignCenter, text);
+    painter.drawText(badge, Qt::AlignCenter, m_state->badgeText());
+}
+
+QRect StaleVeil::badgeRect() const
+{
+    const QString text = m_state ? m_state->badgeText() : QString();
+    QWidget *view = parentWidget();
+    if (text.isEmpty() || !view)
+        return {};
+    const QFontMetrics metrics(staleVeilBadgeFont(font()));
+    const QSize size(metrics.horizontalAdvance(text) + 2 * kStaleVeilBadgePadding,
+                     metrics.height() + kStaleVeilBadgePadding);
+    if (size.width() + 2 * kStaleVeilBadgeMargin > width() ||
+        size.height() + 2 * kStaleVeilBadgeMargin > height())
+        return {};
+    const int left = kStaleVeilBadgeMargin;
+    const int right = width() - kStaleVeilBadgeMargin - size.width();
+    const int top = kStaleVeilBadgeMargin;
+    const int bottom = height() - kStaleVeilBadgeMargin - size.height();
+    const std::array<QRect, 4> corners = {QRect(QPoint(right, top), size),
+                                          QRect(QPoint(right, bottom), size),
+                                          QRect(QPoint(left, bottom), size),
+                                          QRect(QPoint(left, top), size)};
+    // Clicks pass through the veil, so a covered control still works, but
+    // the member could not see it.
+    const QList<QWidget *> below = view->findChildren<QWidget *>();
+    for (const QRect &corner : corners) {
+        const bool hides = std::any_of(below.begin(), below.end(), [&](QWidget *w) {
+            return w != this && staleVeilIsControl(w) && w->isVisibleTo(view) &&
+                   QRect(w->mapTo(view, QPoint(0, 0)), w->size()).intersects(corner);
+        });
+        if (!hides)
+            return corner;
+    }
+    return corners.front();
 }
 
 } // namespace qz

@@ -10,7 +10,9 @@ class StaleQuotes;
 // The one mark of figures that are not live: over a view that shows prices,
 // while its state is stale, a wash of the skin's background, a dashed edge
 // and a small "数据未更新" badge in the skin's error colour. Clicks and keys
-// pass through to the view below. A screen opts in once, with mark().
+// pass through to the view below, and the badge sits in the first corner
+// where it hides none of the view's controls. A screen opts in once, with
+// mark().
 class StaleVeil : public QWidget
 {
     Q_OBJECT
@@ -23,6 +25,10 @@ public:
     static bool isMarked(const QWidget *view);
 
     StaleVeil(QWidget *view, StaleQuotes *state);
+
+    // Where the badge is drawn in the veil; empty when it has no text or
+    // does not fit.
+    QRect badgeRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

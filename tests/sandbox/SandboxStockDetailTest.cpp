@@ -1,5 +1,6 @@
 #include "sandbox/SandboxStockDetail.h"
 
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 TEST(SandboxStockDetail, BasicDataCarriesTheTradingFlagsAndTheUnderlying)
@@ -30,6 +32,19 @@ TEST(SandboxStockDetail, BasicDataCarriesTheTradingFlagsAndTheUnderlying)
     EXPECT_FALSE(SandboxStockDetail::basicWithFlags(market, "NOPE.HK"));
 }
 
+namespace {
+
+// The page shows 外盘 and 内盘 as sent: in the units of the volume beside them.
+qint64 sandboxDetailTestCount(const std::string &text)
+{
+    return std::llround(SandboxHKBoards::sortNumber(QString::fromStdString(text)));
+}
+
+// Two decimals of 万 on each side.
+constexpr qint64 kSandboxDetailTestUnitSlack = 2 * 50;
+
+} // namespace
+
 TEST(SandboxStockDetail, BuySellCountsAddUpToTheVolume)
 {
     const SandboxMarket market;
@@ -37,9 +52,18 @@ TEST(SandboxStockDetail, BuySellCountsAddUpToTheVolume)
     const auto pull = SandboxStockDetail::pullData(market, "00700.HK");
     ASSERT_TRUE(pull);
     EXPECT_EQ(pull->data().securitycode(), "00700.HK");
-    EXPECT_EQ(std::stoll(pull->data().buycount()) + std::stoll(pull->data().sellcount()),
-              std::stoll(basic->data().volume()));
+    EXPECT_NEAR(sandboxDetailTestCount(pull->data().buycount()) +
+                    sandboxDetailTestCount(pull->data().sellcount()),
+                std::stoll(basic->data().volume()), kSandboxDetailTestUnitSlack);
     EXPECT_EQ(pull->data().entrustratio().back(), '%');
+    for (const std::string &side : {pull->data().buycount(), pull->data().sellcount()}) {
+        SCOPED_TRACE(side);
+        const QString text = QString::fromStdString(side);
+        if (sandboxDetailTestCount(side) >= 10000)
+            EXPECT_TRUE(text.endsWith(QStringLiteral("万")) || text.endsWith(QStringLiteral("亿")));
+        else
+            EXPECT_FALSE(text.contains(QLatin1Char('.')));
+    }
 }
 
 // 委比 follows the five best levels of the book as it changes, the snapshot
@@ -73,8 +97,9 @@ TEST(SandboxStockDetail, OrderAndVolumeRatiosFollowTheBookAndTheVolume)
             EXPECT_EQ(pull->data().entrustratio(), expected);
             EXPECT_EQ(basic->data().entrustratio(), expected);
             EXPECT_EQ(basic->data().buycount(), pull->data().buycount());
-            EXPECT_EQ(std::stoll(basic->data().buycount()) + std::stoll(basic->data().sellcount()),
-                      std::stoll(basic->data().volume()));
+            EXPECT_NEAR(sandboxDetailTestCount(basic->data().buycount()) +
+                            sandboxDetailTestCount(basic->data().sellcount()),
+                        std::stoll(basic->data().volume()), kSandboxDetailTestUnitSlack);
             ratios.insert(expected);
             volumeRatios.insert(basic->data().relativeratio());
         }

@@ -48,6 +48,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -444,6 +445,12 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     ASSERT_TRUE(QTest::qWaitFor(fieldsFilled, kWaitMs))
         << field("外    盘").toStdString() << " " << field("内    盘").toStdString() << " "
         << field("委    比").toStdString();
+    // In the units 成交量 beside them is shown in: never a raw count like 746303.
+    for (const char *title : {"外    盘", "内    盘"})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^(\\d{1,4}|\\d+\\.\\d{2}(万|亿))$"))
+                        .match(field(title))
+                        .hasMatch())
+            << title << " " << field(title).toStdString();
     // Once the page shows, the member picks 5分 and its bars come.
     panel->minutesItemClick(6);
     ASSERT_TRUE(QTest::qWaitFor(

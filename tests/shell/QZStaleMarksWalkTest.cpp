@@ -15,6 +15,7 @@
 #include "market/module/QZMarketVC.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "quote/detail/QZStockDetailVC.h"
+#include "quote/detail/QZStockInfoHeader.h"
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "session/records/QZStockItem.h"
@@ -26,6 +27,9 @@
 #include "uikit/QZStaleQuotes.h"
 #include "uikit/QZStaleVeil.h"
 #include "uikit/grid/QZTableGrid.h"
+#include "uikit/views/HoverButton.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZTipsButton.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 
@@ -35,9 +39,19 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 
 namespace {
+
+// The veil over a view: a direct child of the view or of a view it lies in.
+const qz::StaleVeil *staleVeilOver(const QWidget *view)
+{
+    for (const QWidget *w = view; w; w = w->parentWidget())
+        if (const auto *veil = w->findChild<const qz::StaleVeil *>(QString(), Qt::FindDirectChildrenOnly))
+            return veil;
+    return nullptr;
+}
 
 using qz::StaleQuotes;
 using qz::StaleVeil;
@@ -237,6 +251,28 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
     {
         SCOPED_TRACE("the detail page while down");
         EXPECT_TRUE(StaleVeil::isMarked(ctr->stockDetailVc()->view()));
+        // The badge hides none of the header's buttons: the bell, the star, 买入, 卖出.
+        QZStockInfoHeader *header = ctr->stockDetailVc()->headerInfo();
+        ASSERT_NE(header, nullptr);
+        const StaleVeil *veil = staleVeilOver(header);
+        ASSERT_NE(veil, nullptr);
+        const QRect badge = veil->badgeRect();
+        EXPECT_FALSE(badge.isEmpty());
+        for (QWidget *button : {static_cast<QWidget *>(header->stockWarningBtn()),
+                                static_cast<QWidget *>(header->btnZx()),
+                                static_cast<QWidget *>(header->fastBuyBtn()),
+                                static_cast<QWidget *>(header->fastSellBtn())}) {
+            ASSERT_NE(button, nullptr);
+            const QWidget *under = veil->parentWidget();
+            EXPECT_FALSE(QRect(button->mapTo(under, QPoint(0, 0)), button->size()).intersects(badge))
+                << button->metaObject()->className();
+        }
+        // Nor the tabs of the panels at the foot of the page (盘口, 资金).
+        for (const QZButton *tab : veil->parentWidget()->findChildren<QZButton *>())
+            if (tab->isVisibleTo(veil->parentWidget()))
+                EXPECT_FALSE(QRect(tab->mapTo(veil->parentWidget(), QPoint(0, 0)), tab->size())
+                                 .intersects(badge))
+                    << tab->objectName().toStdString();
         picture(QStringLiteral("stale-02-detail-down"));
     }
     ctr->stockDetailVc()->klineTimeChartView()->tabMenu()->selectSeg(0);

@@ -9,11 +9,15 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimeZone>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -169,6 +173,73 @@ TEST_F(QZStaleVeilTest, ShowsOverTheViewOnlyWhileStaleAndFollowsIt)
     EXPECT_TRUE(veil->isHidden());
     EXPECT_FALSE(qz::StaleVeil::isMarked(page));
     EXPECT_EQ(view.grab().toImage().pixel(200, 200), live.pixel(200, 200));
+}
+
+// The badge goes to the first corner (top right, bottom right, bottom left,
+// top left) that hides no control of the view.
+TEST_F(QZStaleVeilTest, TheBadgeHidesNoControl)
+{
+    qz::StaleVeil *veil = qz::StaleVeil::mark(&view, state.get());
+    qzFakeSocket(*manager, Kind::Quote).peerCloses();
+    const QRect topRight = veil->badgeRect();
+    ASSERT_FALSE(topRight.isEmpty());
+    EXPECT_EQ(topRight.right(), view.width() - 7);
+    EXPECT_EQ(topRight.top(), 6);
+
+    struct Case
+    {
+        const char *what;
+        QList<QRect> controls;
+        Qt::Corner expected;
+    };
+    const int w = view.width();
+    const int h = view.height();
+    const std::vector<Case> cases = {
+        {"a bell at the top right", {QRect(w - 40, 4, 20, 20)}, Qt::BottomRightCorner},
+        {"and a tab at the bottom right", {QRect(w - 40, 4, 20, 20), QRect(w - 60, h - 24, 60, 24)},
+         Qt::BottomLeftCorner},
+        {"every corner but the top left",
+         {QRect(w - 40, 4, 20, 20), QRect(w - 60, h - 24, 60, 24), QRect(0, h - 30, 80, 30)},
+         Qt::TopLeftCorner},
+        {"every corner: the top right still", {QRect(w - 40, 4, 20, 20), QRect(w - 60, h - 24, 60, 24),
+          QRect(0, h - 30, 80, 30), QRect(10, 0, 30, 20)}, Qt::TopRightCorner},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<QWidget>> controls;
+        for (const QRect &r : c.controls) {
+            // Inside the page, as a screen's buttons are.
+            auto *button = new QPushButton(page);
+            button->setGeometry(r);
+            button->show();
+            controls.emplace_back(button);
+        }
+        const QRect badge = veil->badgeRect();
+        switch (c.expected) {
+        case Qt::TopRightCorner: EXPECT_EQ(badge, topRight); break;
+        case Qt::BottomRightCorner:
+            EXPECT_EQ(badge.right(), topRight.right());
+            EXPECT_EQ(badge.bottom(), h - 7);
+            break;
+        case Qt::BottomLeftCorner:
+            EXPECT_EQ(badge.left(), 6);
+            EXPECT_EQ(badge.bottom(), h - 7);
+            break;
+        case Qt::TopLeftCorner:
+            EXPECT_EQ(badge.left(), 6);
+            EXPECT_EQ(badge.top(), 6);
+            break;
+        }
+        if (c.expected != Qt::TopRightCorner)
+            for (const QRect &r : c.controls)
+                EXPECT_FALSE(badge.intersects(r));
+    }
+    // A hidden control hides nothing.
+    auto *hidden = new QPushButton(page);
+    hidden->setGeometry(w - 40, 4, 20, 20);
+    hidden->hide();
+    EXPECT_EQ(veil->badgeRect(), topRight);
+    delete hidden;
 }
 
 TEST_F(QZStaleVeilTest, WashAndBadgeComeFromTheSkin)
