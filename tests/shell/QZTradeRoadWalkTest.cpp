@@ -361,6 +361,16 @@ protected:
         }
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+        // Widened for the form, the ticket lies above every panel it covers.
+        QWidget *frame = ticket;
+        while (frame && !qobject_cast<QZDragView *>(frame))
+            frame = frame->parentWidget();
+        ASSERT_NE(frame, nullptr);
+        const QObjectList stacking = frame->parentWidget()->children();
+        for (QZDragView *other : frame->parentWidget()->findChildren<QZDragView *>(
+                 QString(), Qt::FindDirectChildrenOnly))
+            if (other != frame && other->isVisible() && other->geometry().intersects(frame->geometry()))
+                EXPECT_GT(stacking.indexOf(frame), stacking.indexOf(other));
     }
 
     // A refresh pass of the card as the main window's tick runs it, with

@@ -609,6 +609,10 @@ void QZTradeCardVC::dealOrderDealVC(void *ticket, qint64 conditionOrderReloadUIS
     frame->setFrameRect(QZTradeCardLogic::rightAnchored(
         frame->frameRect(),
         QZTradeCardLogic::ticketLayoutSize(currentSelectType, conditionOrderReloadUISize != 0)));
+    // Grown over its neighbours, the ticket is drawn above them: its fields
+    // and the form stay whole while the form is open. Nothing is saved.
+    if (conditionOrderReloadUISize != 0)
+        frame->raise();
 }
 
 void QZTradeCardVC::quoteView(QZQuoteVC *quote, qint64 style, const QSizeF &size,

@@ -222,9 +222,25 @@ TEST_F(CardLinksFixture, TheTicketsLayoutAndConditionFormResizeItsFrame)
     EXPECT_EQ(stored.value(4).toLongLong(), 1);
     // The ticket holds no stock yet: the stored one stays.
     EXPECT_EQ(linksStoredCode(0, 1), "00700.HK");
-    // The condition form: a resize only, nothing saved.
+    // The condition form: a resize only, nothing saved; the wider ticket lies
+    // above every panel it now covers.
+    QZDragView *neighbour = card->dragViewArray().first();
+    ASSERT_NE(neighbour, frame);
+    const QRectF neighbourWas = neighbour->frameRect();
+    neighbour->setFrameRect({10, 40, 150, 275});
+    neighbour->raise();
     card->dealOrderDealVC(ticket, 1, 1);
     EXPECT_EQ(frame->frameRect(), QRectF(5, 40, 440, 310));
+    const QObjectList stacking = frame->parentWidget()->children();
+    int covered = 0;
+    for (QZDragView *other : card->dragViewArray()) {
+        if (other != frame && other->geometry().intersects(frame->geometry())) {
+            ++covered;
+            EXPECT_GT(stacking.indexOf(frame), stacking.indexOf(other));
+        }
+    }
+    EXPECT_GT(covered, 0);
+    neighbour->setFrameRect(neighbourWas);
     // Hidden again, the right edge stays where the wider form put it.
     card->dealOrderDealVC(ticket, 0, 1);
     EXPECT_EQ(frame->frameRect(), QRectF(45, 40, 400, 310));
