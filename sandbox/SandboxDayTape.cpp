@@ -640,6 +640,12 @@ void SandboxDayTape::append(Day &day, const SandboxTrade &given)
     } else {
         const qint64 before = day.trades.constLast().price;
         trade.side = trade.price > before ? QLatin1Char('A') : trade.price < before ? QLatin1Char('V') : QLatin1Char('O');
+        if (trade.side != QLatin1Char('O'))
+            day.lean = trade.side;
+        if (day.lean == QLatin1Char('A'))
+            t.activeBuy += trade.quantity;
+        else if (day.lean == QLatin1Char('V'))
+            t.activeSell += trade.quantity;
     }
     t.high = std::max(t.high, trade.price);
     t.low = std::min(t.low, trade.price);
@@ -739,6 +745,7 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
             day.date = *today;
             day.trades.clear();
             day.totals = SandboxDayTotals();
+            day.lean = QLatin1Char('O');
         }
         SandboxTrade trade;
         trade.msecs = msecsSinceEpoch;
@@ -759,6 +766,7 @@ void SandboxDayTape::startDay(int marketDigit, const QDate &date)
         day.date = date;
         day.trades.clear();
         day.totals = SandboxDayTotals();
+        day.lean = QLatin1Char('O');
     }
 }
 

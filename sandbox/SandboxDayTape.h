@@ -55,6 +55,11 @@ struct SandboxDayTotals
     qint64 volume = 0;
     double amount = 0;
     qint64 trades = 0;
+    // 外盘 and 内盘: the shares traded on an uptick and on a downtick, a
+    // trade at the last price taking the last move's side (the opening trade
+    // has none). Only a tape with its trades counts them.
+    qint64 activeBuy = 0;
+    qint64 activeSell = 0;
 };
 
 // The record of today's trading of the built-in securities: the trades from
@@ -140,6 +145,7 @@ private:
         QList<SandboxTrade> trades;
         SandboxDayTotals totals;
         qint64 lastStep = 0; // the recordStep that appended the last trade
+        QChar lean = QLatin1Char('O'); // the side of the last move
     };
     // A generated US security's seeded day before its trades are asked for.
     struct Seeded

@@ -212,7 +212,7 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     if (security) {
         const OrderFigures figures =
             orderFigures(market, code, std::atoll(data->volume().c_str()),
-                         nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch());
+                         nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch(), tape);
         data->set_entrustratio(figures.entrustRatio);
         data->set_buycount(figures.buyCount);
         data->set_sellcount(figures.sellCount);
@@ -229,7 +229,8 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
 
 SandboxStockDetail::OrderFigures SandboxStockDetail::orderFigures(const SandboxMarket &market,
                                                                   const QString &code,
-                                                                  qint64 volume, qint64 nowMSecs)
+                                                                  qint64 volume, qint64 nowMSecs,
+                                                                  const SandboxDayTape *tape)
 {
     OrderFigures out;
     const SandboxSecurity *security = market.security(code);
@@ -245,10 +246,17 @@ SandboxStockDetail::OrderFigures SandboxStockDetail::orderFigures(const SandboxM
         const double ratio = bids + asks > 0 ? double(bids - asks) / double(bids + asks) : 0.0;
         out.entrustRatio =
             QString::number(ratio * 100, 'f', 2).append(QLatin1Char('%')).toStdString();
-        const qint64 buy = qint64(std::llround(double(volume) * (0.5 + ratio / 2)));
+        qint64 buy = qint64(std::llround(double(volume) * (0.5 + ratio / 2)));
+        qint64 sell = volume - buy;
+        // Counted trade by trade, they only grow through the day.
+        if (const std::optional<SandboxDayTotals> day = tape ? tape->totals(code) : std::nullopt;
+            day) {
+            buy = day->activeBuy;
+            sell = day->activeSell;
+        }
         // Shown as sent, so in the units the volume beside them is shown in.
         out.buyCount = SandboxHKBoards::volumeText(double(buy)).toStdString();
-        out.sellCount = SandboxHKBoards::volumeText(double(volume - buy)).toStdString();
+        out.sellCount = SandboxHKBoards::volumeText(double(sell)).toStdString();
     }
     double ratio = 0;
     if (const std::optional<SandboxTimeShare::Day> day = SandboxTimeShare::dayOf(market, code)) {
@@ -274,7 +282,7 @@ std::optional<HqPullBasicDataResponse> SandboxStockDetail::pullData(const Sandbo
         return std::nullopt;
     const qint64 now = nowMSecs > 0 ? nowMSecs : QZClock::shared()->currentMSecsSinceEpoch();
     const OrderFigures figures =
-        orderFigures(market, code, std::atoll(basic->data().volume().c_str()), now);
+        orderFigures(market, code, std::atoll(basic->data().volume().c_str()), now, tape);
     HqPullBasicDataResponse answer;
     HqBasicPullDataVo *data = answer.mutable_data();
     data->set_securitycode(code.toStdString());

@@ -49,9 +49,10 @@ public:
                                                               const SandboxDayTape *tape = nullptr);
     // The figures derived from the book and the day's volume, one place for
     // the snapshot, the pull, the pushes and the lists: 委比 from the five
-    // best levels of each side, 外盘 and 内盘 the day's volume split as the
-    // book leans, in the units the volume is shown in ("74.63万"; no book, no
-    // split: empty texts), 量比 the volume per minute so far over an average
+    // best levels of each side; 外盘 and 内盘 the tape's active buys and
+    // sells when the security has a tape, else the day's volume split as the
+    // book leans (no book, no split: empty texts), in the units the volume is
+    // shown in ("74.63万"); 量比 the volume per minute so far over an average
     // day's per minute.
     struct OrderFigures
     {
@@ -61,7 +62,8 @@ public:
         std::string relativeRatio;
     };
     static OrderFigures orderFigures(const SandboxMarket &market, const QString &code,
-                                     qint64 volume, qint64 nowMSecs);
+                                     qint64 volume, qint64 nowMSecs,
+                                     const SandboxDayTape *tape = nullptr);
     static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market,
                                                            const QString &code, qint64 nowMSecs = 0,
                                                            const SandboxDayTape *tape = nullptr);

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxStockDetail.h"
 
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 
@@ -63,6 +64,44 @@ TEST(SandboxStockDetail, BuySellCountsAddUpToTheVolume)
             EXPECT_TRUE(text.endsWith(QStringLiteral("万")) || text.endsWith(QStringLiteral("亿")));
         else
             EXPECT_FALSE(text.contains(QLatin1Char('.')));
+    }
+}
+
+// On a security with a tape, 外盘 and 内盘 are its active buys and sells:
+// they only grow through the day, and never add up to more than its volume.
+TEST(SandboxStockDetail, ActiveBuysAndSellsOnlyGrowWithTheTape)
+{
+    SandboxMarket market;
+    const qint64 morning = QDateTime(QDate(2026, 12, 29), QTime(10, 30), QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch();
+    SandboxDayTape tape(market, morning);
+    for (const char *code : {"00700.HK", "00005.HK"}) {
+        SCOPED_TRACE(code);
+        qint64 buyBefore = 0;
+        qint64 sellBefore = 0;
+        for (int i = 0; i < 30; ++i) {
+            const qint64 now = morning + (i + 1) * 1000;
+            market.step();
+            tape.recordStep(market, now);
+            const auto pull = SandboxStockDetail::pullData(market, code, now, &tape);
+            const auto basic = SandboxStockDetail::basicWithFlags(market, code, now, &tape);
+            ASSERT_TRUE(pull && basic);
+            EXPECT_EQ(basic->data().buycount(), pull->data().buycount());
+            const qint64 buy = sandboxDetailTestCount(pull->data().buycount());
+            const qint64 sell = sandboxDetailTestCount(pull->data().sellcount());
+            // Each text is rounded to two decimals of 万.
+            EXPECT_GE(buy, buyBefore - kSandboxDetailTestUnitSlack) << i;
+            EXPECT_GE(sell, sellBefore - kSandboxDetailTestUnitSlack) << i;
+            EXPECT_LE(buy + sell, std::stoll(basic->data().volume()) + kSandboxDetailTestUnitSlack);
+            buyBefore = std::max(buyBefore, buy);
+            sellBefore = std::max(sellBefore, sell);
+        }
+        const std::optional<SandboxDayTotals> day = tape.totals(QString::fromLatin1(code));
+        ASSERT_TRUE(day);
+        EXPECT_GT(day->activeBuy, 0);
+        EXPECT_GT(day->activeSell, 0);
+        EXPECT_EQ(sandboxDetailTestCount(SandboxHKBoards::volumeText(double(day->activeBuy)).toStdString()),
+                  buyBefore);
     }
 }
 
