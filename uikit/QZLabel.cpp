@@ -3,6 +3,7 @@
 #include "uikit/QZLabelDelegate.h"
 #include "uikit/views/QZTextFieldCell.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -70,6 +71,27 @@ void QZLabel::setTextColor(const QColor &color)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Text, color);
+    setPalette(pal);
+}
+
+void QZLabel::clearTextColor()
+{
+    m_textColor = QColor();
+    setPalette(QPalette());
+}
+
+void QZLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !m_textColor.isValid() ||
+        !style()->inherits("QStyleSheetStyle"))
+        return;
+    if (palette().color(QPalette::WindowText) == m_textColor &&
+        palette().color(QPalette::Text) == m_textColor)
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, m_textColor);
+    pal.setColor(QPalette::Text, m_textColor);
     setPalette(pal);
 }
 

@@ -26,8 +26,12 @@ public:
     ~QZLabel() override;
 
     QColor textColor() const;
-    // An invalid colour is ignored.
+    // An invalid colour is ignored. Under a style sheet the colour also
+    // outlasts the sheet's polishing, which puts back the palette it first
+    // saw whenever the label or a view above it moves to another parent.
     void setTextColor(const QColor &color);
+    // Back to the inherited palette, with no colour of its own.
+    void clearTextColor();
 
     // How a one-line text too wide for the label is cut; Qt::ElideNone (the
     // default) leaves it to QLabel.
@@ -53,6 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool elides() const;

@@ -31,9 +31,11 @@
 #include "shell/statusbar/StatusBarTextButton.h"
 #include "tests/shell/TraderWalkFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
+#include "uikit/QZLabel.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/SearchView.h"
+#include "uikit/views/QZButton.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
@@ -380,6 +382,52 @@ TEST_F(QZQuoteScreensWalkTest, OneSecuritysStatusAgreesAcrossTheCompactWatchlist
             << gridRow->status.toStdString();
     EXPECT_TRUE(detailTrades) << "the demo CBBC trades in the sandbox's market";
     picture(QStringLiteral("quote-06-cbbc-watchlist-grid"));
+}
+
+// "60" and Return from the stock module, the market module still on its
+// first page: the Hong Kong ranking shows and both strips light it.
+TEST_F(QZQuoteScreensWalkTest, TheRankingShortcutFromTheStockModuleLightsThePageShown)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(QStringLiteral("00005.HK"));
+    if (HasFatalFailure())
+        return;
+    searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
+    if (HasFatalFailure())
+        return;
+    const auto lit = [&] {
+        QZMarketVC *market = ctr()->marketVc();
+        if (!market)
+            return std::string("no market");
+        return "module " + std::to_string(ctr()->currentTabType()) + " page " +
+               std::to_string(market->logic()->curentIndex()) + " top lit " +
+               std::to_string(market->tabMenu()->currentIndex()) + " tab " +
+               std::to_string(market->hkMarket()->logic()->curentIndex()) + " lit " +
+               std::to_string(market->hkMarket()->marketTabView()->currentIndex());
+    };
+    const std::string wanted = "module " + std::to_string(QZMainWindowCtr::kMarketModule) +
+                               " page 1 top lit 1 tab 1 lit 1";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lit() == wanted; }, kWaitMs)) << lit();
+    // And each strip draws only that tab in its selected colour.
+    QZTabView *top = ctr()->marketVc()->tabMenu();
+    QZMarketTabView *tabs = ctr()->marketVc()->hkMarket()->marketTabView();
+    // Each strip's tab 2 is not chosen: the lit tab's colour differs from it,
+    // and every other tab has its colour.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const bool chosen = i == 1;
+        const auto shown = [](QZButton *tab) {
+            return tab->lblTitle()->textColor();
+        };
+        EXPECT_EQ(shown(top->tabAt(i)) == shown(top->tabAt(2)), !chosen)
+            << shown(top->tabAt(i)).name().toStdString();
+        EXPECT_EQ(shown(tabs->tabAt(i)) == shown(tabs->tabAt(2)), !chosen)
+            << shown(tabs->tabAt(i)).name().toStdString();
+    }
+    picture(QStringLiteral("quote-07a-ranking-60-from-the-stock-module"));
 }
 
 // "60" and Return: the Hong Kong ranking with its tab lit; a skin switch

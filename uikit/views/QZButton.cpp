@@ -149,7 +149,7 @@ void QZButton::applyTitleColor(const QColor &color)
         return;
     }
     // No colour of its own: the label goes back to the default text colour.
-    m_lblTitle->setPalette(QPalette());
+    m_lblTitle->clearTextColor();
 }
 
 void QZButton::resizeEvent(QResizeEvent *event)

@@ -371,3 +371,29 @@ TEST(QZTabViewTest, ADelegateThatDestroysTheStripOnSelectIsSafe)
     delegate.strip->selectTab(1);
     EXPECT_EQ(delegate.strip, nullptr);
 }
+
+// A view above the strip colours its subtree by a style sheet, as the market
+// module does; moving the strip's view to another parent (a module switch)
+// re-polishes every tab. The tab chosen since still shows chosen, the first
+// one plain.
+TEST(QZTabViewTest, TheChosenLookOutlastsAStyleSheetsRepolish)
+{
+    QWidget root;
+    auto *coloured = new QWidget(&root);
+    coloured->setStyleSheet(QStringLiteral("* { background: #101010; }"));
+    QZTabView *strip = new QZTabView({QStringLiteral("甲"), QStringLiteral("乙")}, std::nullopt,
+                                     QColor(Qt::white), QColor(Qt::yellow), QColor(Qt::black),
+                                     QColor(Qt::darkGray), {}, {}, false, nullptr, 0, coloured);
+    strip->resize(200, 30);
+    root.show();
+    strip->selectTab(1);
+    ASSERT_EQ(strip->tabAt(1)->lblTitle()->textColor(), QColor(Qt::yellow));
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        coloured->setParent(nullptr);
+        coloured->setParent(&root);
+        coloured->show();
+        EXPECT_EQ(strip->tabAt(0)->lblTitle()->textColor(), QColor(Qt::white));
+        EXPECT_EQ(strip->tabAt(1)->lblTitle()->textColor(), QColor(Qt::yellow));
+    }
+}
