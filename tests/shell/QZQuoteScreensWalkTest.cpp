@@ -384,52 +384,6 @@ TEST_F(QZQuoteScreensWalkTest, OneSecuritysStatusAgreesAcrossTheCompactWatchlist
     picture(QStringLiteral("quote-06-cbbc-watchlist-grid"));
 }
 
-// "60" and Return from the stock module, the market module still on its
-// first page: the Hong Kong ranking shows and both strips light it.
-TEST_F(QZQuoteScreensWalkTest, TheRankingShortcutFromTheStockModuleLightsThePageShown)
-{
-    holdHongKongMorning();
-    signIn();
-    if (HasFatalFailure())
-        return;
-    openStock(QStringLiteral("00005.HK"));
-    if (HasFatalFailure())
-        return;
-    searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
-    if (HasFatalFailure())
-        return;
-    const auto lit = [&] {
-        QZMarketVC *market = ctr()->marketVc();
-        if (!market)
-            return std::string("no market");
-        return "module " + std::to_string(ctr()->currentTabType()) + " page " +
-               std::to_string(market->logic()->curentIndex()) + " top lit " +
-               std::to_string(market->tabMenu()->currentIndex()) + " tab " +
-               std::to_string(market->hkMarket()->logic()->curentIndex()) + " lit " +
-               std::to_string(market->hkMarket()->marketTabView()->currentIndex());
-    };
-    const std::string wanted = "module " + std::to_string(QZMainWindowCtr::kMarketModule) +
-                               " page 1 top lit 1 tab 1 lit 1";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lit() == wanted; }, kWaitMs)) << lit();
-    // And each strip draws only that tab in its selected colour.
-    QZTabView *top = ctr()->marketVc()->tabMenu();
-    QZMarketTabView *tabs = ctr()->marketVc()->hkMarket()->marketTabView();
-    // Each strip's tab 2 is not chosen: the lit tab's colour differs from it,
-    // and every other tab has its colour.
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const bool chosen = i == 1;
-        const auto shown = [](QZButton *tab) {
-            return tab->lblTitle()->textColor();
-        };
-        EXPECT_EQ(shown(top->tabAt(i)) == shown(top->tabAt(2)), !chosen)
-            << shown(top->tabAt(i)).name().toStdString();
-        EXPECT_EQ(shown(tabs->tabAt(i)) == shown(tabs->tabAt(2)), !chosen)
-            << shown(tabs->tabAt(i)).name().toStdString();
-    }
-    picture(QStringLiteral("quote-07a-ranking-60-from-the-stock-module"));
-}
-
 // "60" and Return: the Hong Kong ranking with its tab lit; a skin switch
 // keeps the page and its tab. On 00700.HK's 5-minute bars a skin switch
 // keeps the period, and 外盘, 内盘 and 委比 never blank.
@@ -439,6 +393,37 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     signIn();
     if (HasFatalFailure())
         return;
+    // Each strip draws only the tab of the page shown in its chosen colour
+    // (tab 2 is never the one).
+    const auto onlyTheRankingDrawnLit = [&] {
+        QZTabView *top = ctr()->marketVc()->tabMenu();
+        QZMarketTabView *tabs = ctr()->marketVc()->hkMarket()->marketTabView();
+        const auto shown = [](QZButton *tab) { return tab->lblTitle()->textColor(); };
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shown(top->tabAt(i)) == shown(top->tabAt(2)), i != 1)
+                << shown(top->tabAt(i)).name().toStdString();
+            EXPECT_EQ(shown(tabs->tabAt(i)) == shown(tabs->tabAt(2)), i != 1)
+                << shown(tabs->tabAt(i)).name().toStdString();
+        }
+    };
+    const auto onTheRanking = [&] {
+        QZMarketVC *market = ctr()->marketVc();
+        return ctr()->currentTabType() == QZMainWindowCtr::kMarketModule && market &&
+               market->logic()->curentIndex() == 1 && market->tabMenu()->currentIndex() == 1 &&
+               market->hkMarket()->logic()->curentIndex() == 1 &&
+               market->hkMarket()->marketTabView()->currentIndex() == 1;
+    };
+    // From the detail page, the market module still on its first page.
+    openStock(QStringLiteral("00005.HK"));
+    if (HasFatalFailure())
+        return;
+    searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor(onTheRanking, kWaitMs));
+    onlyTheRankingDrawnLit();
+    picture(QStringLiteral("quote-07a-ranking-60-from-the-detail-page"));
     // From the Hong Kong dashboard, and from the detail page.
     ctr()->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
     ctr()->marketVc()->tabMenu()->selectTab(1);
@@ -450,13 +435,6 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
     if (HasFatalFailure())
         return;
-    const auto onTheRanking = [&] {
-        QZMarketVC *market = ctr()->marketVc();
-        return ctr()->currentTabType() == QZMainWindowCtr::kMarketModule && market &&
-               market->logic()->curentIndex() == 1 &&
-               market->hkMarket()->logic()->curentIndex() == 1 &&
-               market->hkMarket()->marketTabView()->currentIndex() == 1;
-    };
     const auto where = [&] {
         QZMarketVC *market = ctr()->marketVc();
         if (!market)
@@ -477,6 +455,7 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(QTest::qWaitFor(onTheRanking, kWaitMs)) << "after the skin switch: " << where();
+    onlyTheRankingDrawnLit();
     picture(QStringLiteral("quote-08-ranking-60-dark"));
 
     openStock(QStringLiteral("00700.HK"));
