@@ -414,11 +414,13 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
                market->hkMarket()->logic()->curentIndex() == 1 &&
                market->hkMarket()->marketTabView()->currentIndex() == 1;
     };
+    const auto rankingFromTheDetailPage = [&] {
+        openStock(QStringLiteral("00005.HK"));
+        if (!HasFatalFailure())
+            searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
+    };
     // From the detail page, the market module still on its first page.
-    openStock(QStringLiteral("00005.HK"));
-    if (HasFatalFailure())
-        return;
-    searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
+    rankingFromTheDetailPage();
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(QTest::qWaitFor(onTheRanking, kWaitMs));
@@ -429,10 +431,7 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     ctr()->marketVc()->tabMenu()->selectTab(1);
     ctr()->marketVc()->hkMarket()->marketTabView()->selectSeg(0);
     searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
-    openStock(QStringLiteral("00005.HK"));
-    if (HasFatalFailure())
-        return;
-    searchAndPick(QStringLiteral("60"), QZSearchStockData::kRankingList, QStringLiteral("60"));
+    rankingFromTheDetailPage();
     if (HasFatalFailure())
         return;
     const auto where = [&] {
