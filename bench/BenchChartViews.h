@@ -5,15 +5,20 @@
 // read; and a K-line chart shown off screen for them.
 
 #include "bench/BenchChartBars.h"
+#include "bench/BenchLead.h"
 #include "bench/BenchWidgetMain.h"
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
+#include "charts/drawing/QZDrawRaster.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/kLine.h"
 #include "charts/params/QZTechInfoPreferences.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 inline int runChartViewBenchmarks(int argc, char **argv)
@@ -52,4 +57,41 @@ inline std::unique_ptr<QZKlineChart> benchShownKlineChart(const KLineChartEntity
     while (chart->model().kLineLvl() > level)
         chart->shrinkKline();
     return chart;
+}
+
+// Beside each frame, in the same run: the same frame drawn by the painter
+// alone (a call per bar, a path per line, no kept pictures), and the frame
+// with the chart's own pixel writer switched off. `alone` switches off (and
+// back on) what else the painter alone goes without.
+inline void reportKlineLeads(benchmark::State &state, const std::function<void()> &frame,
+                             const std::function<void(bool)> &alone = {})
+{
+    const std::function<void()> painterAlone = [&] {
+        kLine::setDrawsBarsTogether(false);
+        qz::QZDrawRaster::setWritesPixels(false);
+        if (alone)
+            alone(true);
+        frame();
+        if (alone)
+            alone(false);
+        qz::QZDrawRaster::setWritesPixels(true);
+        kLine::setDrawsBarsTogether(true);
+    };
+    benchReportLead(state, benchLeadRounds(frame, painterAlone), 5);
+    const std::function<void()> noWriter = [&] {
+        qz::QZDrawRaster::setWritesPixels(false);
+        frame();
+        qz::QZDrawRaster::setWritesPixels(true);
+    };
+    const BenchLeadFigures writer = benchLeadRounds(frame, noWriter);
+    state.counters["writer_gain"] = writer.frameMs > 0 ? writer.baselineMs / writer.frameMs : 0;
+}
+
+// A picture of the view's size at the benchmark's device pixel ratio.
+inline QImage benchChartImage(const benchmark::State &state, QSize size)
+{
+    const double ratio = double(state.range(0));
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }

@@ -186,8 +186,24 @@ QImage *drawRasterPlainTarget(QPainter &painter, const QRectF &clip, QRect &devi
 
 } // namespace
 
+namespace {
+bool drawRasterWritesPixels = true;
+} // namespace
+
+bool QZDrawRaster::writesPixels()
+{
+    return drawRasterWritesPixels;
+}
+
+void QZDrawRaster::setWritesPixels(bool writes)
+{
+    drawRasterWritesPixels = writes;
+}
+
 std::unique_ptr<QZDrawRaster> QZDrawRaster::forPainter(QPainter &painter, const QRectF &clip)
 {
+    if (!drawRasterWritesPixels)
+        return nullptr;
     const QTransform transform = painter.deviceTransform();
     if (transform.type() > QTransform::TxScale)
         return nullptr;
@@ -203,6 +219,8 @@ std::unique_ptr<QZDrawRaster> QZDrawRaster::forPainter(QPainter &painter, const 
 
 std::unique_ptr<QZDrawRaster> QZDrawRaster::forDevicePixels(QPainter &painter)
 {
+    if (!drawRasterWritesPixels)
+        return nullptr;
     if (!painter.hasClipping() || painter.deviceTransform().type() > QTransform::TxScale ||
         painter.clipRegion().rectCount() != 1)
         return nullptr;
@@ -318,12 +336,16 @@ void drawRasterPrefetchPieces(const QPainter &painter, double width, qsizetype c
 
 void QZDrawRaster::prefetchAlong(const QPainter &painter, const QList<QLineF> &lines, double width)
 {
+    if (!drawRasterWritesPixels)
+        return;
     drawRasterPrefetchPieces(painter, width, lines.size(),
                              [&](qsizetype i) { return std::pair(lines.at(i).p1(), lines.at(i).p2()); });
 }
 
 void QZDrawRaster::prefetchAlong(const QPainter &painter, const QPolygonF &polyline, double width)
 {
+    if (!drawRasterWritesPixels)
+        return;
     drawRasterPrefetchPieces(painter, width, std::max<qsizetype>(0, polyline.size() - 1),
                              [&](qsizetype i) { return std::pair(polyline.at(i), polyline.at(i + 1)); });
 }

@@ -52,6 +52,11 @@ public:
     // painter's target is not one it can write.
     static std::unique_ptr<QZDrawRaster> forDevicePixels(QPainter &painter);
 
+    // Off, there is no writer and no look-ahead: every stroke stays with the
+    // painter (the benchmarks measure what the writer buys).
+    static bool writesPixels();
+    static void setWritesPixels(bool writes);
+
     // A writer onto the image's pixels: logical points map to device pixels
     // by x * scale + dx, y * scale + dy; nothing outside deviceClip changes.
     QZDrawRaster(QImage &image, double scale, double dx, double dy, const QRect &deviceClip);

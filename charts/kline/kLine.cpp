@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,80 @@ double hairline(const QPainter &painter, double width)
 }
 
 bool klineBarsTogether = true;
+
+// Device columns of one band of a long stroke.
+constexpr int kKLineBandColumns = 256;
+
+// A solid polyline wider than a device pixel (every series line on a
+// high-density screen), its points running left to right, stroked by the
+// painter in bands of device columns: each band a stroke of the points that
+// reach it, clipped to its columns. Qt fills one long stroke at a cost that
+// grows faster than its length (its cells are kept in a list per row), short
+// ones at about their pixels. The pixels are the whole stroke's: outside a
+// band, the whole stroke and the band's differ by closed outlines lying
+// wholly left or right of it, which add nothing to a pixel in it. False, with
+// nothing drawn, where the painter is to stroke it whole.
+bool kLineStrokeInBands(QPainter &painter, const QPolygonF &points)
+{
+    const QPen pen = painter.pen();
+    const QTransform toDevice = painter.deviceTransform();
+    if (pen.style() != Qt::SolidLine || pen.isCosmetic() || pen.widthF() <= 0 ||
+        toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0)
+        return false;
+    const double scale = toDevice.m11();
+    // A line a device pixel wide or thinner is Qt's hairline, drawn at its pixels' cost.
+    if (pen.widthF() * scale <= 1)
+        return false;
+    const double dx = toDevice.dx();
+    const auto column = [&](const QPointF &p) { return p.x() * scale + dx; };
+    const double first = column(points.first());
+    const double last = column(points.last());
+    if (!(last - first > 2 * kKLineBandColumns))
+        return false;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        if (!(points[i].x() >= points[i - 1].x()) || !std::isfinite(points[i].y()))
+            return false;
+    }
+    if (painter.hasClipping() && painter.clipRegion().rectCount() > 1)
+        return false;
+    // How far a join, a cap or the pen's edge reaches past its point.
+    const double reach = (std::max(pen.miterLimit(), 1.0) + 1) * pen.widthF() * scale + 2;
+    const QTransform world = painter.worldTransform();
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    const QTransform base = painter.deviceTransform();
+    painter.restore();
+    // The bands' edges set as clips must land on whole device columns.
+    const auto edge = [&](double c) { return (c - base.dx()) / base.m11(); };
+    const qsizetype n = points.size();
+    qsizetype lo = 0;
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
+        const double c1 = c0 + kKLineBandColumns;
+        if (edge(c0) * base.m11() + base.dx() != c0 || edge(c1) * base.m11() + base.dx() != c1)
+            return false;
+    }
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
+        const double c1 = c0 + kKLineBandColumns;
+        // From the point before the first segment that reaches the band to
+        // the point after the last one.
+        while (lo + 1 < n && column(points[lo + 1]) < c0 - reach)
+            ++lo;
+        const qsizetype from = std::max<qsizetype>(0, lo - 1);
+        qsizetype to = lo;
+        while (to + 1 < n && column(points[to]) <= c1 + reach)
+            ++to;
+        to = std::min(n - 1, to + 1);
+        if (to <= from)
+            continue;
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(QRectF(edge(c0), -1e6, edge(c1) - edge(c0), 2e6), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        painter.drawPolyline(points.constData() + from, int(to - from + 1));
+        painter.restore();
+    }
+    return true;
+}
 
 // The painter's solid lines one device pixel wide, written straight into its
 // picture as its antialiased hairlines draw them; the writer is asked for
@@ -155,7 +231,8 @@ void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
     if (points.size() < 2)
         return;
     if (klineBarsTogether) {
-        painter.drawPolyline(points);
+        if (!kLineStrokeInBands(painter, points))
+            painter.drawPolyline(points);
         return;
     }
     // The reference: the path the lines were built as.
@@ -602,5 +679,6 @@ void kLine::drawLine(QPainter &painter, const QVector<QPointF> &points, bool das
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen);
     qz::QZDrawRaster::prefetchAlong(painter, kept, m_lineWidth);
-    painter.drawPolyline(kept);
+    if (!klineBarsTogether || dash || !kLineStrokeInBands(painter, kept))
+        painter.drawPolyline(kept);
 }
