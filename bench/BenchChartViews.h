@@ -9,7 +9,6 @@
 #include "bench/BenchWidgetMain.h"
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
-#include "charts/drawing/QZDrawRaster.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/kLine.h"
 #include "charts/params/QZTechInfoPreferences.h"
@@ -59,32 +58,22 @@ inline std::unique_ptr<QZKlineChart> benchShownKlineChart(const KLineChartEntity
     return chart;
 }
 
-// Beside each frame, in the same run: the same frame drawn by the painter
-// alone (a call per bar, a path per line, no kept pictures), and the frame
-// with the chart's own pixel writer switched off. `alone` switches off (and
-// back on) what else the painter alone goes without.
+// Beside each frame, in the same run, the same frame drawn by the painter
+// alone (a call per bar, a path per line, no kept pictures). `alone` switches
+// off (and back on) what else the painter alone goes without.
 inline void reportKlineLeads(benchmark::State &state, const std::function<void()> &frame,
                              const std::function<void(bool)> &alone = {})
 {
     const std::function<void()> painterAlone = [&] {
         kLine::setDrawsBarsTogether(false);
-        qz::QZDrawRaster::setWritesPixels(false);
         if (alone)
             alone(true);
         frame();
         if (alone)
             alone(false);
-        qz::QZDrawRaster::setWritesPixels(true);
         kLine::setDrawsBarsTogether(true);
     };
     benchReportLead(state, benchLeadRounds(frame, painterAlone), 5);
-    const std::function<void()> noWriter = [&] {
-        qz::QZDrawRaster::setWritesPixels(false);
-        frame();
-        qz::QZDrawRaster::setWritesPixels(true);
-    };
-    const BenchLeadFigures writer = benchLeadRounds(frame, noWriter);
-    state.counters["writer_gain"] = writer.frameMs > 0 ? writer.baselineMs / writer.frameMs : 0;
 }
 
 // A picture of the view's size at the benchmark's device pixel ratio.
