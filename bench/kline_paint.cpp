@@ -3,7 +3,8 @@
 // and fully zoomed out (level 1, every point a bar), one zoom step (a reload
 // of all slots with the anchoring) and one scroll step (a 50-point move and
 // the redraw of the bars then in view), and a cross-hair move (hit test,
-// reports, repaint of what it dirtied).
+// reports, repaint of what it dirtied). The frames run at device pixel
+// ratios 1 and 2, each beside the painter alone drawing it (BenchChartViews.h).
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"

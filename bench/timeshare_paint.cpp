@@ -4,7 +4,8 @@
 // selection, labels, tips box and repaint, also over a day with three
 // superimposed securities) and a day with three superimposed
 // securities (reload and paint). Frame times are reported as the
-// median of all frames, in milliseconds.
+// median of all frames, in milliseconds. The paint and the push redraw run
+// at device pixel ratios 1 and 2, each beside the painter alone drawing it.
 
 #include "bench/BenchLead.h"
 #include "bench/BenchWidgetMain.h"
