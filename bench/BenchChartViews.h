@@ -5,15 +5,19 @@
 // read; and a K-line chart shown off screen for them.
 
 #include "bench/BenchChartBars.h"
+#include "bench/BenchLead.h"
 #include "bench/BenchWidgetMain.h"
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/kLine.h"
 #include "charts/params/QZTechInfoPreferences.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 inline int runChartViewBenchmarks(int argc, char **argv)
@@ -52,4 +56,31 @@ inline std::unique_ptr<QZKlineChart> benchShownKlineChart(const KLineChartEntity
     while (chart->model().kLineLvl() > level)
         chart->shrinkKline();
     return chart;
+}
+
+// Beside each frame, in the same run, the same frame drawn by the painter
+// alone (a call per bar, a path per line, no kept pictures). `alone` switches
+// off (and back on) what else the painter alone goes without.
+inline void reportKlineLeads(benchmark::State &state, const std::function<void()> &frame,
+                             const std::function<void(bool)> &alone = {})
+{
+    const std::function<void()> painterAlone = [&] {
+        kLine::setDrawsBarsTogether(false);
+        if (alone)
+            alone(true);
+        frame();
+        if (alone)
+            alone(false);
+        kLine::setDrawsBarsTogether(true);
+    };
+    benchReportLead(state, benchLeadRounds(frame, painterAlone), 5);
+}
+
+// A picture of the view's size at the benchmark's device pixel ratio.
+inline QImage benchChartImage(const benchmark::State &state, QSize size)
+{
+    const double ratio = double(state.range(0));
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }

@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -76,15 +77,20 @@ void drawingsPaint(benchmark::State &state, qint64 level, bool withDrawings = tr
 {
     auto chart = drawingsBenchChart(level, withDrawings);
     chart->drawLayer().setKeepsStillDrawings(keep);
-    QImage image(kDrawViewWidth, kDrawViewHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    QImage image = benchChartImage(state, QSize(kDrawViewWidth, kDrawViewHeight));
+    const std::function<void()> frame = [&] {
         // A frame as a redraw makes it: the painters anew, then the picture.
         chart->_drawDrawView();
         QPainter painter(&image);
         chart->paintDocument(painter);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
-    }
+    };
+    for (auto _ : state)
+        frame();
+    // The painter alone draws every drawing anew.
+    reportKlineLeads(state, frame,
+                     [&](bool alone) { chart->drawLayer().setKeepsStillDrawings(!alone && keep); });
     state.counters["painters"] = double(chart->drawLayer().drawViews().size());
 }
 
@@ -95,23 +101,43 @@ void BM_DrawingsRebuildFullZoomOut(benchmark::State &state) { drawingsRebuild(st
 BENCHMARK(BM_DrawingsRebuildFullZoomOut)->Unit(benchmark::kMillisecond);
 
 void BM_DrawingsFrameLevel5(benchmark::State &state) { drawingsPaint(state, 5); }
-BENCHMARK(BM_DrawingsFrameLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingsFrameLevel5)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_DrawingsFrameFullZoomOut(benchmark::State &state) { drawingsPaint(state, 1); }
-BENCHMARK(BM_DrawingsFrameFullZoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingsFrameFullZoomOut)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawingsAnewFrameLevel5(benchmark::State &state) { drawingsPaint(state, 5, true, false); }
-BENCHMARK(BM_DrawingsAnewFrameLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingsAnewFrameLevel5)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawingsAnewFrameFullZoomOut(benchmark::State &state) { drawingsPaint(state, 1, true, false); }
-BENCHMARK(BM_DrawingsAnewFrameFullZoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingsAnewFrameFullZoomOut)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // The same frames without drawings: what the drawings add is the difference.
 void BM_DrawingsNoneFrameLevel5(benchmark::State &state) { drawingsPaint(state, 5, false); }
-BENCHMARK(BM_DrawingsNoneFrameLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingsNoneFrameLevel5)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrawingsNoneFrameFullZoomOut(benchmark::State &state) { drawingsPaint(state, 1, false); }
-BENCHMARK(BM_DrawingsNoneFrameFullZoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingsNoneFrameFullZoomOut)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // One step of a whole-drawing drag of the newest segment, then the repaint.
 void BM_DrawingsDragFrameLevel5(benchmark::State &state)

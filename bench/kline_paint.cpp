@@ -3,7 +3,8 @@
 // and fully zoomed out (level 1, every point a bar), one zoom step (a reload
 // of all slots with the anchoring) and one scroll step (a 50-point move and
 // the redraw of the bars then in view), and a cross-hair move (hit test,
-// reports, repaint of what it dirtied).
+// reports, repaint of what it dirtied). The frames run at device pixel
+// ratios 1 and 2, each beside the painter alone drawing it (BenchChartViews.h).
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -41,13 +43,16 @@ std::unique_ptr<QZKlineChart> benchChart(qint64 level)
 void paintFrames(benchmark::State &state, qint64 level)
 {
     auto chart = benchChart(level);
-    QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    QImage image = benchChartImage(state, QSize(kViewWidth, kViewHeight));
+    const std::function<void()> frame = [&] {
         QPainter painter(&image);
         chart->paintDocument(painter);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
-    }
+    };
+    for (auto _ : state)
+        frame();
+    reportKlineLeads(state, frame);
     state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
     state.counters["overlayLines"] = double(chart->model().overlayLines().size());
 }
@@ -76,11 +81,11 @@ void paintWithPanes(benchmark::State &state, qint64 level, PanesFrame frame = Pa
     while (chart->model().kLineLvl() > level)
         chart->shrinkKline();
     QCoreApplication::processEvents();
-    QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image = benchChartImage(state, QSize(kViewWidth, kViewHeight));
     const QPointF newest = chart->contentOffset();
     const QPointF older(std::max(0.0, newest.x() - 50), newest.y());
     bool back = true;
-    for (auto _ : state) {
+    const std::function<void()> step = [&] {
         if (frame == PanesFrame::Moved) {
             // The scroll redraws the bars then in view.
             chart->setContentOffset(back ? older : newest);
@@ -90,28 +95,51 @@ void paintWithPanes(benchmark::State &state, qint64 level, PanesFrame frame = Pa
         }
         chart->render(&image);
         benchmark::DoNotOptimize(image.constBits());
-    }
+    };
+    for (auto _ : state)
+        step();
+    reportKlineLeads(state, step);
     state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
     state.counters["panes"] = double(chart->viewport()->findChildren<QZKlineTechIdxView *>().size());
 }
 
 void BM_KlinePaintPanesLevel5(benchmark::State &state) { paintWithPanes(state, 5); }
-BENCHMARK(BM_KlinePaintPanesLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlinePaintPanesLevel5)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintPanesFullZoomOut(benchmark::State &state) { paintWithPanes(state, 1); }
-BENCHMARK(BM_KlinePaintPanesFullZoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlinePaintPanesFullZoomOut)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintPanesLevel5Moved(benchmark::State &state) { paintWithPanes(state, 5, PanesFrame::Moved); }
-BENCHMARK(BM_KlinePaintPanesLevel5Moved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlinePaintPanesLevel5Moved)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintPanesFullZoomOutMoved(benchmark::State &state) { paintWithPanes(state, 1, PanesFrame::Moved); }
-BENCHMARK(BM_KlinePaintPanesFullZoomOutMoved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlinePaintPanesFullZoomOutMoved)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintLevel5(benchmark::State &state) { paintFrames(state, 5); }
-BENCHMARK(BM_KlinePaintLevel5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlinePaintLevel5)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintFullZoomOut(benchmark::State &state) { paintFrames(state, 1); }
-BENCHMARK(BM_KlinePaintFullZoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KlinePaintFullZoomOut)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // In and out between levels 4 and 5; each step reloads all 10,000 slots.
 void BM_KlineZoomStep(benchmark::State &state)

@@ -1,3 +1,4 @@
+#include "bench/BenchLead.h"
 #include "bench/BenchWidgetMain.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "sandbox/SandboxHKBoards.h"
@@ -10,7 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
-
+#include <QPalette>
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +100,16 @@ void benchMarketListVisibleRepaint(benchmark::State &state)
     state.counters["columns"] = double(fixture.vc->logic()->numberOfColumns());
     state.counters["visible_rows"] = double(fixture.vc->logic()->getCurrentScreenVisibleDataArr().size());
     report(state, frames);
+    // The floor: the memory stream of the frame, every pixel of the same
+    // picture written once.
+    const QColor background = fixture.vc->palette().color(QPalette::Window);
+    benchReportOverFloor(state,
+                         benchLeadRounds([&] { fixture.repaint(); },
+                                         [&] {
+                                             fixture.image.fill(background);
+                                             benchmark::DoNotOptimize(fixture.image.constBits());
+                                         }),
+                         2);
 }
 BENCHMARK(benchMarketListVisibleRepaint)->ArgName("pixel_ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

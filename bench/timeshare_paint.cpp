@@ -4,18 +4,24 @@
 // selection, labels, tips box and repaint, also over a day with three
 // superimposed securities) and a day with three superimposed
 // securities (reload and paint). Frame times are reported as the
-// median of all frames, in milliseconds.
+// median of all frames, in milliseconds. The paint and the push redraw run
+// at device pixel ratios 1 and 2, each beside the painter alone drawing it.
 
+#include "bench/BenchLead.h"
 #include "bench/BenchWidgetMain.h"
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "uikit/QZFlipGeometry.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
-
+#include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <chrono>
@@ -80,25 +86,117 @@ void runFrames(benchmark::State &state, Frame frame)
         state.counters["frame_median_ms"] = times[times.size() / 2];
 }
 
+// The same frame drawn by Qt's painter alone: a call per grid line, per
+// volume bar and per text, a path per line, antialiased throughout, nothing
+// kept or snapped.
+void timeSharePainterAlone(QImage &image, const QZTimeChart &chart)
+{
+    const qz::QZTimeChartModel &model = chart.model();
+    const double height = chart.height();
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(chart.rect(), skin->colorForName(qz::kTheme_kmain_bg));
+    const QColor grid = skin->colorForName(qz::kTheme_l_kgrid_split);
+    for (const qz::QZTimeChartModel::GridLine &line : model.gridLines()) {
+        painter.setPen(QPen(grid, line.width));
+        painter.drawLine(QZFlipGeometry::toQt(line.line, height, false));
+    }
+    const QRectF priceArea = QZFlipGeometry::toQt(model.priceFrame(), height, false);
+    const QPointF origin = model.priceFrame().topLeft();
+    const auto pathOf = [&](const QList<QPointF> &points) {
+        QPainterPath path;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const QPointF p = QZFlipGeometry::toQt(points[i] + origin, height, false);
+            if (i == 0)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+        return path;
+    };
+    painter.save();
+    painter.setClipRect(priceArea);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(skin->colorForName(qz::kTheme_l_vline), model.lineWidth()));
+    painter.drawPath(pathOf(model.averagePath()));
+    const QColor lineColor = skin->colorForName(qz::kTheme_l_curline);
+    if (!model.pricePath().isEmpty()) {
+        QPainterPath shade = pathOf(model.pricePath());
+        shade.lineTo(
+            QZFlipGeometry::toQt(QPointF(model.pricePath().last().x(), 0) + origin, height, false));
+        shade.lineTo(QZFlipGeometry::toQt(origin, height, false));
+        shade.closeSubpath();
+        QLinearGradient gradient(priceArea.topLeft(), priceArea.bottomLeft());
+        gradient.setColorAt(0, QColor(lineColor.red(), lineColor.green(), lineColor.blue(), 26));
+        gradient.setColorAt(1, QColor(lineColor.red(), lineColor.green(), lineColor.blue(), 0));
+        painter.fillPath(shade, gradient);
+    }
+    painter.setPen(QPen(lineColor, model.lineWidth()));
+    painter.drawPath(pathOf(model.pricePath()));
+    painter.restore();
+    const QRectF volumeFrame = model.volumeFrame();
+    const QColor rise = skin->colorForName(qz::kTheme_main_rise);
+    const QColor fall = skin->colorForName(qz::kTheme_main_fall);
+    for (const qz::QZTimeChartMinuteEntry &entry : *model.pointArray()) {
+        if (entry.empty)
+            continue;
+        const QRectF bar(volumeFrame.x() + entry.volumePoint.x(), 0, model.volBarWidth(),
+                         entry.volumePoint.y());
+        painter.fillRect(QZFlipGeometry::toQt(bar.translated(0, volumeFrame.y()), height, false),
+                         entry.rise ? rise : fall);
+    }
+    QFont font = chart.font();
+    const auto text = [&](const qz::QZPaintedText &tag) {
+        if (!tag.isVisible() || tag.text.isEmpty())
+            return;
+        font.setPixelSize(qRound(tag.fontSize));
+        painter.setFont(font);
+        painter.setPen(tag.color);
+        painter.drawText(QZFlipGeometry::toQt(tag.frame, height, false), int(tag.alignment),
+                         tag.text);
+    };
+    for (const qz::QZPaintedText &tag : model.tags().leftTagsDict())
+        text(tag);
+    for (const qz::QZPaintedText &tag : model.tags().rightTagsDict())
+        text(tag);
+    for (const qz::QZPaintedText &tag : model.sessions().timeTipsLbl())
+        text(tag);
+}
+
+// A picture of the chart's size at the benchmark's device pixel ratio (its
+// third argument).
+QImage timeSharePicture(const benchmark::State &state, const QWidget &chart)
+{
+    const double ratio = double(state.range(2));
+    QImage image(chart.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 void benchTimeSharePaint(benchmark::State &state)
 {
     QZTimeChart chart;
     chart.resize(int(state.range(0)), int(state.range(1)));
     chart.drawTimeChart(hongKongDay(), true, false);
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    runFrames(state, [&] {
+    QImage image = timeSharePicture(state, chart);
+    const auto frame = [&] {
         // A redraw with unchanged data: the whole chart is painted again,
         // not the picture the cross-hair paints over.
         chart.setDrawSuperimposeTags(chart.drawSuperimposeTags());
         chart.render(&image);
-    });
+    };
+    runFrames(state, frame);
+    benchReportLead(state, benchLeadRounds(frame, [&] { timeSharePainterAlone(image, chart); }), 5);
 }
 
 BENCHMARK(benchTimeSharePaint)
     ->Unit(benchmark::kMillisecond)
-    ->Args({439, 300})
-    ->Args({1600, 900})
-    ->ArgNames({"w", "h"})
+    ->Args({439, 300, 1})
+    ->Args({1600, 900, 1})
+    ->Args({439, 300, 2})
+    ->Args({1600, 900, 2})
+    ->ArgNames({"w", "h", "ratio"})
     ->MinTime(1.0);
 
 void benchTimeSharePushRedraw(benchmark::State &state)
@@ -106,23 +204,36 @@ void benchTimeSharePushRedraw(benchmark::State &state)
     QZTimeChart chart;
     chart.resize(int(state.range(0)), int(state.range(1)));
     chart.drawTimeChart(hongKongDay(), true, false);
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = timeSharePicture(state, chart);
     int tick = 0;
-    runFrames(state, [&] {
+    const auto push = [&] {
         auto *minutes = chart.mutableTimeChartEntity()->recordsOf<TimeChartRecordEntity>();
         TimeChartRecordEntity &last = minutes->last();
         ++tick;
         last.price = QString::number(300.2 + (tick % 7) * 0.2, 'f', 3);
         last.volume = QString::number(20000 + (tick % 11) * 1000);
         chart.reloadData();
+    };
+    const auto frame = [&] {
+        push();
         chart.render(&image);
-    });
+    };
+    runFrames(state, frame);
+    benchReportLead(state,
+                    benchLeadRounds(frame,
+                                    [&] {
+                                        push();
+                                        timeSharePainterAlone(image, chart);
+                                    }),
+                    5);
 }
 BENCHMARK(benchTimeSharePushRedraw)
     ->Unit(benchmark::kMillisecond)
-    ->Args({439, 300})
-    ->Args({1600, 900})
-    ->ArgNames({"w", "h"})
+    ->Args({439, 300, 1})
+    ->Args({1600, 900, 1})
+    ->Args({439, 300, 2})
+    ->Args({1600, 900, 2})
+    ->ArgNames({"w", "h", "ratio"})
     ->MinTime(1.0);
 
 void benchTimeShareCrossHairMove(benchmark::State &state)

@@ -224,21 +224,6 @@ void QZDrawGeometry::appendDashes(const QPolygonF &polyline, const QList<double>
                 out.append(QLineF(polyline.at(i), polyline.at(i + 1)));
 }
 
-void QZDrawGeometry::appendDashPolylines(const QPolygonF &polyline, const QList<double> &lengths,
-                                         QList<QPolygonF> &out)
-{
-    QPolygonF current;
-    const bool dashed = drawGeometryDashWalk(
-        polyline, lengths, [&](QPointF p) { current = QPolygonF{p}; }, [&](QPointF to) { current.append(to); },
-        [&] {
-            if (current.size() > 1)
-                out.append(current);
-            current.clear();
-        });
-    if (!dashed && polyline.size() > 1)
-        out.append(polyline);
-}
-
 QList<double> QZDrawGeometry::ovalDashLengths(qint64 lineType, double barWidth)
 {
     const double w = barWidth;

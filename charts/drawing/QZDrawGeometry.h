@@ -68,9 +68,6 @@ public:
     // starting at its first point and running on across its corners, as a
     // pen's dashes do; each edge whole when the pattern has no length.
     static void appendDashes(const QPolygonF &polyline, const QList<double> &lengths, QList<QLineF> &out);
-    // The same "on" pieces as polylines: a dash that runs on across a corner
-    // is one polyline through it, the whole polyline when not dashed.
-    static void appendDashPolylines(const QPolygonF &polyline, const QList<double> &lengths, QList<QPolygonF> &out);
     static QList<double> ovalDashLengths(qint64 lineType, double barWidth);
 };
 

@@ -1,7 +1,6 @@
 #include "charts/drawing/QZDrawView.h"
 
 #include "charts/drawing/QZDrawGeometry.h"
-#include "charts/drawing/QZDrawRaster.h"
 #include "charts/drawing/QZDrawSegmentLineView.h"
 #include "charts/drawing/QZKDrawCycleView.h"
 #include "charts/drawing/QZKDrawDownView.h"
@@ -314,15 +313,6 @@ bool onlyStraightSegments(const QPainterPath &path)
     return true;
 }
 
-// Whether a path is only moves and straight lines (no curves).
-bool onlyLines(const QPainterPath &path)
-{
-    for (int i = 0; i < path.elementCount(); ++i)
-        if (path.elementAt(i).isCurveTo())
-            return false;
-    return true;
-}
-
 // Each segment of a path of segments cut to the view (a margin wider than
 // any pen), its start moved back by whole dash periods.
 template <typename Part> void clippedSegments(const QPainterPath &path, const QRectF &visible,
@@ -359,39 +349,9 @@ QPen QZDrawView::strokePen(const QList<double> &dashes) const
     return pen;
 }
 
-qz::QZDrawRaster *QZDrawView::rasterFor(const QZDrawPaintContext &context) const
-{
-    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
-    return context.raster && context.raster->drawsWidth(width) ? context.raster : nullptr;
-}
-
-qz::QZDrawRaster *QZDrawView::hairlineRasterFor(const QPainter &painter, const QZDrawPaintContext &context,
-                                               bool dashed) const
-{
-    // The writer draws one-pixel lines as the painter antialiases them.
-    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
-    return context.raster && painter.testRenderHint(QPainter::Antialiasing) &&
-                   context.raster->drawsHairline(width, dashed)
-               ? context.raster
-               : nullptr;
-}
-
 void QZDrawView::strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context,
                                   const QList<QLineF> &pieces) const
 {
-    const double width = std::max(0.0, double(m_drawItem->lineWidth()));
-    if (qz::QZDrawRaster *raster = rasterFor(context)) {
-        raster->strokeLines(pieces, width, qPremultiply(lineColor().rgba()));
-        return;
-    }
-    if (qz::QZDrawRaster *raster = hairlineRasterFor(painter, context, false)) {
-        QList<QPolygonF> lines;
-        lines.reserve(pieces.size());
-        for (const QLineF &piece : pieces)
-            lines.append(QPolygonF{piece.p1(), piece.p2()});
-        if (raster->strokeHairlines(lines, {}, qPremultiply(lineColor().rgba())))
-            return;
-    }
     QPen pen = strokePen({});
     painter.save();
     painter.setPen(pen);
@@ -405,14 +365,6 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
     const double width = std::max(0.0, double(m_drawItem->lineWidth()));
     const QList<double> lengths = solid ? QList<double>() : QZDrawGeometry::dashLengths(m_drawItem->lineType(), width);
     const bool segments = context.visible && onlyStraightSegments(path);
-    if (segments && width > 1 && rasterFor(context)) {
-        QList<QLineF> lines;
-        clippedSegments(path, *context.visible, lengths, [&](const QLineF &cut) {
-            lines.append(QLineF(context.toQt(cut.p1()), context.toQt(cut.p2())));
-        });
-        if (rasterFor(context)->strokeDashedLines(lines, width, lengths, qPremultiply(lineColor().rgba())))
-            return;
-    }
     if (segments && width > 1) {
         // Wide straight lines: the dashes are cut here and every piece goes
         // as a plain line in one call, which the raster engine fills at once
@@ -426,21 +378,6 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
         strokeDashPieces(painter, context, pieces);
         return;
     }
-    qz::QZDrawRaster *hairlines = onlyLines(path) ? hairlineRasterFor(painter, context, !lengths.isEmpty()) : nullptr;
-    if (hairlines) {
-        // The painter's one-pixel lines, each part of the path a polyline
-        // whose dashes run on along it.
-        QList<QPolygonF> polylines;
-        if (segments) {
-            clippedSegments(path, *context.visible, lengths, [&](const QLineF &cut) {
-                polylines.append(QPolygonF{context.toQt(cut.p1()), context.toQt(cut.p2())});
-            });
-        } else {
-            polylines = context.toQt(path).toSubpathPolygons();
-        }
-        if (hairlines->strokeHairlines(polylines, lengths, qPremultiply(lineColor().rgba())))
-            return;
-    }
     QPainterPath stroked = path;
     if (segments) {
         stroked = QPainterPath();
@@ -448,15 +385,6 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
             stroked.moveTo(cut.p1());
             stroked.lineTo(cut.p2());
         });
-    }
-    if (qz::QZDrawRaster *raster = rasterFor(context)) {
-        // The pen's shape: its dashes along each part of the path, flat
-        // ends, bevelled corners, all laid down as one.
-        QList<QPolygonF> dashes;
-        for (const QPolygonF &polygon : context.toQt(stroked).toSubpathPolygons())
-            QZDrawGeometry::appendDashPolylines(polygon, lengths, dashes);
-        raster->strokePolylines(dashes, width, qPremultiply(lineColor().rgba()));
-        return;
     }
     painter.save();
     painter.setPen(strokePen(lengths));

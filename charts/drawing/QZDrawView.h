@@ -20,10 +20,6 @@ class QPainterPath;
 class QWidget;
 class QZDrawView;
 
-namespace qz {
-class QZDrawRaster;
-}
-
 // What a drawing tells the chart it lies on; every message is optional.
 class QZDrawViewDataDelegate
 {
@@ -64,9 +60,6 @@ struct QZDrawPaintContext
     // The part of the drawings' measure in view; lines are cut to it before
     // they are stroked, so a line across all the bars costs what it shows.
     std::optional<QRectF> visible;
-    // Where wide strokes are written straight into the painter's image;
-    // none when they go through the painter.
-    qz::QZDrawRaster *raster = nullptr;
 
     QPointF toQt(QPointF p) const { return {p.x() + dx, top - p.y()}; }
     QRectF toQt(const QRectF &r) const
@@ -144,10 +137,6 @@ public:
     // Dashes already cut into solid pieces (Qt's measure), in the item's
     // colour and width, in one call.
     void strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context, const QList<QLineF> &pieces) const;
-    // The raster writer when it draws this drawing's width, else none.
-    qz::QZDrawRaster *rasterFor(const QZDrawPaintContext &context) const;
-    // The writer for this drawing's one-pixel lines, if they go there.
-    qz::QZDrawRaster *hairlineRasterFor(const QPainter &painter, const QZDrawPaintContext &context, bool dashed) const;
 
     // ---- Mouse (points in the drawings' measure) ---------------------------------------
     // A left press this drawing was given. True when it keeps the mouse

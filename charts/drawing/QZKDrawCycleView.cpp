@@ -1,7 +1,6 @@
 #include "charts/drawing/QZKDrawCycleView.h"
 
 #include "charts/drawing/QZDrawGeometry.h"
-#include "charts/drawing/QZDrawRaster.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -46,24 +45,9 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
         QList<QLineF> pieces;
         for (const QPolygonF &polygon : outline.toSubpathPolygons())
             QZDrawGeometry::appendDashes(polygon, lengths, pieces);
-        // The painter's wide line starts a row late now and then when it
-        // is long and nearly upright (under one in 64): such a piece is
-        // stood upright about its middle (its ends move a tenth of a pixel
-        // at most), and is drawn alike by the painter and straight.
-        for (QLineF &piece : pieces) {
-            const double run = std::abs(piece.dx());
-            const double rise = std::abs(piece.dy());
-            if (run > 0 && run < 0.2 && run * 64 < rise && rise > 3) {
-                const double x = (piece.x1() + piece.x2()) / 2;
-                piece = QLineF(x, piece.y1(), x, piece.y2());
-            }
-        }
         view.strokeDashPieces(painter, context, pieces);
         return;
     }
-    if (qz::QZDrawRaster *raster = view.rasterFor(context);
-        raster && lengths.isEmpty() && raster->strokeEllipse(oval, width, qPremultiply(view.lineColor().rgba())))
-        return;
     painter.save();
     painter.setPen(view.strokePen(lengths));
     painter.setBrush(Qt::NoBrush);

@@ -1,6 +1,5 @@
 #include "charts/kline/QZKlineDrawLayer.h"
 
-#include "charts/drawing/QZDrawRaster.h"
 #include "charts/drawing/QZKDrawTextView.h"
 #include "charts/kline/QZKlineChartModel.h"
 #include "common/QZSkinThemeManager.h"
@@ -478,8 +477,6 @@ void QZKlineDrawLayer::paint(QPainter &painter, double documentHeight, double of
     const QRectF clip(pane.x() - offsetX, documentHeight - pane.y() - pane.height(), pane.width(), pane.height());
     painter.save();
     painter.setClipRect(clip);
-    const std::unique_ptr<QZDrawRaster> raster = QZDrawRaster::forPainter(painter, clip);
-    context.raster = raster.get();
     if (!paintKeepingStill(painter, context, clip)) {
         m_still.reset();
         for (const auto &view : m_drawViews)
@@ -628,11 +625,8 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
             p.setFont(painter.font());
             p.setTransform(transform * QTransform::fromTranslate(-pixels.x() / ratio, -pixels.y() / ratio));
             p.setClipRect(clip);
-            QZDrawPaintContext pictureContext = context;
-            const std::unique_ptr<QZDrawRaster> pictureRaster = QZDrawRaster::forPainter(p, clip);
-            pictureContext.raster = pictureRaster.get();
             for (qsizetype i = from; i < to; ++i)
-                m_drawViews[size_t(i)]->paint(p, pictureContext);
+                m_drawViews[size_t(i)]->paint(p, context);
             return image;
         };
         still->under = picture(0, split);

@@ -1,6 +1,5 @@
 #include "charts/kline/kLine.h"
 
-#include "charts/drawing/QZDrawRaster.h"
 #include "charts/kline/QZKlinePixelBars.h"
 
 #include "charts/params/QZTechIndexVOLModel.h"
@@ -13,10 +12,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -41,34 +41,82 @@ double hairline(const QPainter &painter, double width)
 
 bool klineBarsTogether = true;
 
-// The painter's solid lines one device pixel wide, written straight into its
-// picture as its antialiased hairlines draw them; the writer is asked for
-// once, when a line first needs it.
-class KLineHairlines
+// Device columns of one band of a long stroke.
+constexpr int kKLineBandColumns = 128;
+
+// A solid polyline wider than a device pixel (every series line on a
+// high-density screen), its points running left to right, stroked by the
+// painter in bands of device columns: each band a stroke of the points that
+// reach it, clipped to its columns. Qt fills one long stroke at a cost that
+// grows faster than its length (its cells are kept in a list per row), short
+// ones at about their pixels. The pixels are the whole stroke's: outside a
+// band, the whole stroke and the band's differ by closed outlines lying
+// wholly left or right of it, which add nothing to a pixel in it. False, with
+// nothing drawn, where the painter is to stroke it whole.
+bool kLineStrokeInBands(QPainter &painter, const QPolygonF &points)
 {
-public:
-    explicit KLineHairlines(QPainter &painter) : m_painter(painter), m_device(painter.deviceTransform()) {}
-
-    // The writer, in device pixels, when lines of this width are hairlines.
-    qz::QZDrawRaster *writerFor(double width)
-    {
-        const double scale = std::abs(m_device.m11());
-        if (m_device.type() > QTransform::TxScale || scale != std::abs(m_device.m22()) || width * scale != 1)
-            return nullptr;
-        if (!m_asked) {
-            m_writer = qz::QZDrawRaster::forDevicePixels(m_painter);
-            m_asked = true;
-        }
-        return m_writer.get();
+    const QPen pen = painter.pen();
+    const QTransform toDevice = painter.deviceTransform();
+    if (pen.style() != Qt::SolidLine || pen.isCosmetic() || pen.widthF() <= 0 ||
+        toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0)
+        return false;
+    const double scale = toDevice.m11();
+    // A line a device pixel wide or thinner is Qt's hairline, drawn at its pixels' cost.
+    if (pen.widthF() * scale <= 1)
+        return false;
+    const double dx = toDevice.dx();
+    const auto column = [&](const QPointF &p) { return p.x() * scale + dx; };
+    const double first = column(points.first());
+    const double last = column(points.last());
+    // Sparse points (a close zoom) are cheap to stroke whole: a band's
+    // strokes then cost more than the part of the line they save.
+    if (!(last - first > 2 * kKLineBandColumns) ||
+        (last - first) * 16 > kKLineBandColumns * double(points.size()))
+        return false;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        if (!(points[i].x() >= points[i - 1].x()) || !std::isfinite(points[i].y()))
+            return false;
     }
-    const QTransform &device() const { return m_device; }
-
-private:
-    QPainter &m_painter;
-    const QTransform m_device;
-    std::unique_ptr<qz::QZDrawRaster> m_writer;
-    bool m_asked = false;
-};
+    if (painter.hasClipping() && painter.clipRegion().rectCount() > 1)
+        return false;
+    // How far a join, a cap or the pen's edge reaches past its point.
+    const double reach = (std::max(pen.miterLimit(), 1.0) + 1) * pen.widthF() * scale + 2;
+    const QTransform world = painter.worldTransform();
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    const QTransform base = painter.deviceTransform();
+    painter.restore();
+    // The bands' edges set as clips must land on whole device columns.
+    const auto edge = [&](double c) { return (c - base.dx()) / base.m11(); };
+    const qsizetype n = points.size();
+    qsizetype lo = 0;
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
+        const double c1 = c0 + kKLineBandColumns;
+        if (edge(c0) * base.m11() + base.dx() != c0 || edge(c1) * base.m11() + base.dx() != c1)
+            return false;
+    }
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
+        const double c1 = c0 + kKLineBandColumns;
+        // From the point before the first segment that reaches the band to
+        // the point after the last one.
+        while (lo + 1 < n && column(points[lo + 1]) < c0 - reach)
+            ++lo;
+        const qsizetype from = std::max<qsizetype>(0, lo - 1);
+        qsizetype to = lo;
+        while (to + 1 < n && column(points[to]) <= c1 + reach)
+            ++to;
+        to = std::min(n - 1, to + 1);
+        if (to <= from)
+            continue;
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(QRectF(edge(c0), -1e6, edge(c1) - edge(c0), 2e6), Qt::IntersectClip);
+        painter.setWorldTransform(world);
+        painter.drawPolyline(points.constData() + from, int(to - from + 1));
+        painter.restore();
+    }
+    return true;
+}
 
 // The whole device columns a bar's strokes may touch, and whether the bars
 // of one painter can be told apart by them: under a rotation or a mirrored x
@@ -155,7 +203,8 @@ void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
     if (points.size() < 2)
         return;
     if (klineBarsTogether) {
-        painter.drawPolyline(points);
+        if (!kLineStrokeInBands(painter, points))
+            painter.drawPolyline(points);
         return;
     }
     // The reference: the path the lines were built as.
@@ -297,44 +346,6 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
     KLineColourStrokes falling;
     const QPen pens[2][2] = {{flatPen(m_asColor, width), flatPen(m_asColor, thin)},
                              {flatPen(m_desColor, width), flatPen(m_desColor, thin)}};
-    // Zoomed out the bars' strokes are a device pixel wide, thousands of
-    // them: written straight into the picture.
-    KLineHairlines hairlines(painter);
-    const QTransform &device = hairlines.device();
-    QList<QLineF> deviceLines;
-    const auto writeHairlines = [&](const QVector<QLineF> &lines, double lineWidth, const QColor &color) {
-        qz::QZDrawRaster *writer = hairlines.writerFor(lineWidth);
-        if (!writer)
-            return false;
-        deviceLines.clear();
-        for (const QLineF &line : lines) {
-            // The painter draws a line of no length as a dot.
-            if (line.p1() == line.p2())
-                return false;
-            deviceLines.append(QLineF(device.map(line.p1()), device.map(line.p2())));
-        }
-        writer->strokeHairlineSegments(deviceLines, qPremultiply(color.rgba()));
-        return true;
-    };
-    // Hollow bodies' outlines likewise, each a closed path from its top
-    // left corner as the painter strokes a rectangle.
-    QList<QPolygonF> deviceOutlines;
-    const auto writeOutlines = [&](const QVector<QRectF> &rects, double lineWidth, const QColor &color) {
-        qz::QZDrawRaster *writer = hairlines.writerFor(lineWidth);
-        if (!writer)
-            return false;
-        deviceOutlines.clear();
-        for (const QRectF &r : rects) {
-            if (r.width() == 0 && r.height() == 0)
-                return false;
-            const QPointF a = device.map(QPointF(r.x(), r.y()));
-            const QPointF b = device.map(QPointF(r.x() + r.width(), r.y()));
-            const QPointF c = device.map(QPointF(r.x() + r.width(), r.y() + r.height()));
-            const QPointF d = device.map(QPointF(r.x(), r.y() + r.height()));
-            deviceOutlines.append(QPolygonF{a, b, c, d, a});
-        }
-        return writer->strokeHairlines(deviceOutlines, {}, qPremultiply(color.rgba()));
-    };
     const auto flush = [&] {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
@@ -343,16 +354,6 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
             if (strokes.isEmpty())
                 continue;
             const QColor &color = c == 0 ? m_asColor : m_desColor;
-            // Zoomed out a bar lights a few pixels of many rows: they are
-            // asked for ahead of the painter.
-            if (!strokes.filledBodies.isEmpty() || !strokes.hollowBodies.isEmpty()) {
-                QList<QLineF> middles;
-                middles.reserve(strokes.filledBodies.size() + strokes.hollowBodies.size());
-                for (const QVector<QRectF> *bodies : {&strokes.filledBodies, &strokes.hollowBodies})
-                    for (const QRectF &body : *bodies)
-                        middles.append(QLineF(body.center().x(), body.top(), body.center().x(), body.bottom()));
-                qz::QZDrawRaster::prefetchAlong(painter, middles, width);
-            }
             for (const QRectF &body : std::as_const(strokes.filledBodies))
                 painter.fillRect(body, color);
             if (!strokes.hollowBodies.isEmpty()) {
@@ -362,17 +363,15 @@ void kLine::drawCandlesTogether(QPainter &painter, double height, const QColor &
                         painter.fillRect(inner, m_backgroundColor);
                         painter.drawRect(inner);
                     }
-                } else if (!writeOutlines(strokes.hollowBodies, thin, color)) {
+                } else {
                     painter.drawRects(strokes.hollowBodies);
                 }
             }
-            if (!strokes.bodyLines.isEmpty() && !writeHairlines(strokes.bodyLines, width, color)) {
-                qz::QZDrawRaster::prefetchAlong(painter, strokes.bodyLines, width);
+            if (!strokes.bodyLines.isEmpty()) {
                 painter.setPen(pens[c][0]);
                 painter.drawLines(strokes.bodyLines);
             }
-            if (!strokes.thinLines.isEmpty() && !writeHairlines(strokes.thinLines, thin, color)) {
-                qz::QZDrawRaster::prefetchAlong(painter, strokes.thinLines, thin);
+            if (!strokes.thinLines.isEmpty()) {
                 painter.setPen(pens[c][1]);
                 painter.drawLines(strokes.thinLines);
             }
@@ -590,17 +589,8 @@ void kLine::drawLine(QPainter &painter, const QVector<QPointF> &points, bool das
         pen.setDashOffset(0);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // A solid line one device pixel wide (a thousand points zoomed out) is
-    // written straight into the picture (one call per bar draws it with the
-    // painter, for comparison).
-    if (klineBarsTogether && !dash) {
-        KLineHairlines hairlines(painter);
-        if (qz::QZDrawRaster *writer = hairlines.writerFor(m_lineWidth);
-            writer && writer->strokeHairlines({hairlines.device().map(kept)}, {}, qPremultiply(color.rgba())))
-            return;
-    }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen);
-    qz::QZDrawRaster::prefetchAlong(painter, kept, m_lineWidth);
-    painter.drawPolyline(kept);
+    if (!klineBarsTogether || dash || !kLineStrokeInBands(painter, kept))
+        painter.drawPolyline(kept);
 }

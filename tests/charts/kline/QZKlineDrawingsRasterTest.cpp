@@ -1,6 +1,5 @@
 // A chart fully zoomed out under many drawings of every kind looks the same
-// whether the wide strokes go through Qt's pen (a picture the raster writer
-// does not take: unpremultiplied) or straight into the image, in both skins.
+// on an unpremultiplied picture as on a premultiplied one, in both skins.
 // With QZ_DRAW_RASTER_SHOTS naming a folder, both pictures are kept there.
 
 #include "charts/drawing/QZKDrawItem.h"
@@ -90,7 +89,7 @@ protected:
     QZKlineChart *m_chart = nullptr;
 };
 
-TEST_F(QZKlineDrawingsRaster, AZoomedOutChartLooksAsThePenDrawsIt)
+TEST_F(QZKlineDrawingsRaster, AZoomedOutChartLooksTheSameOnEitherPicture)
 {
     const QString shots = qEnvironmentVariable("QZ_DRAW_RASTER_SHOTS");
     for (const qint64 skin : {0, 1}) {
@@ -114,10 +113,10 @@ TEST_F(QZKlineDrawingsRaster, AZoomedOutChartLooksAsThePenDrawsIt)
         }
         std::printf("skin %lld: %lld pixels differ, largest %d, over 16 levels %lld\n", static_cast<long long>(skin),
                     static_cast<long long>(differing), largest, static_cast<long long>(over16));
-        EXPECT_LE(largest, 24) << "skin " << skin;
-        EXPECT_LE(over16, 0) << "skin " << skin;
-        // Something was drawn straight: the two ways are not one.
-        EXPECT_GT(differing, 0) << "skin " << skin;
+        // Every stroke goes through the painter, which lays the same
+        // pixels on either picture.
+        EXPECT_EQ(differing, 0) << "skin " << skin << ", largest " << largest << ", over 16 levels "
+                                << over16;
         if (!shots.isEmpty()) {
             QDir().mkpath(shots);
             const QString name = skin == 1 ? QStringLiteral("dark") : QStringLiteral("white");
