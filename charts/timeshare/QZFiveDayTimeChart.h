@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/timeshare/QZFiveDayTimeChartCrossHair.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
 #include "uikit/views/QZBaseView.h"
@@ -106,10 +107,10 @@ public:
     void rightKeyDown();
     void updateTrackingAreas();
     const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
-    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
-    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
-    QZLabel *movelineDateLab() const { return m_movelineDateLab; }
-    QZTimeChartTipsView *tipsView() const { return m_tipsView; }
+    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
+    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
+    QZLabel *movelineDateLab() const { return m_cross.date; }
+    QZTimeChartTipsView *tipsView() const { return m_cross.tips; }
     bool crossLinesShown() const { return m_crossLinesMade; }
 
 protected:
@@ -149,10 +150,7 @@ private:
     std::optional<QColor> m_sameColor;
 
     qz::QZFiveDayTimeChartCrossHair m_crossHair;
-    QZKLineTimeTipsLabel *m_moveLineHorizonLLab = nullptr;
-    QZKLineTimeTipsLabel *m_moveLineHorizonRLab = nullptr;
-    QZLabel *m_movelineDateLab = nullptr;
-    QZTimeChartTipsView *m_tipsView = nullptr;
+    qz::timechart::CrossWidgets m_cross;
     bool m_crossLinesMade = false;
     quint64 m_crossGeneration = 0;
     std::unique_ptr<qz::QZFiveDayTimeChartLive> m_live;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/timeshare/QZChartPulseDot.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartPaintState.h"
@@ -120,10 +121,10 @@ public:
     void updateTrackingAreas();
     const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts, null until first needed and after the cross-hair ends.
-    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
-    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
-    QZLabel *movelineDateLab() const { return m_movelineDateLab; }
-    QZTimeChartTipsView *tipsView() const { return m_tipsView; }
+    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
+    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
+    QZLabel *movelineDateLab() const { return m_cross.date; }
+    QZTimeChartTipsView *tipsView() const { return m_cross.tips; }
     // The painted lines and dots exist and are not hidden.
     bool crossLinesShown() const { return m_crossLinesMade && !m_crossLinesHidden; }
 
@@ -179,10 +180,7 @@ private:
     std::optional<QColor> m_sameColor;
 
     qz::QZTimeChartCrossHair m_crossHair;
-    QZKLineTimeTipsLabel *m_moveLineHorizonLLab = nullptr;
-    QZKLineTimeTipsLabel *m_moveLineHorizonRLab = nullptr;
-    QZLabel *m_movelineDateLab = nullptr;
-    QZTimeChartTipsView *m_tipsView = nullptr;
+    qz::timechart::CrossWidgets m_cross;
     bool m_crossLinesMade = false;
     bool m_crossLinesHidden = true;
     quint64 m_crossGeneration = 0; // the reload the parts were last placed for
