@@ -330,14 +330,10 @@ void QZFiveDayTimeChart::setupFiveDayChartPush()
         m_live = std::make_unique<qz::QZFiveDayTimeChartLive>(this);
 }
 
-// The screen shown above the chart holds what the live data needs; a chart
-// outside any screen stays still.
 void QZFiveDayTimeChart::handlePushLogic(bool force)
 {
-    if (!m_live)
-        return;
-    m_live->engine().setLifetime(qz::LiveChartEngine::lifetimeOf(this));
-    m_live->engine().handlePushLogic(force);
+    if (m_live)
+        m_live->follow(this, force);
 }
 
 void QZFiveDayTimeChart::cancelPushLogic()

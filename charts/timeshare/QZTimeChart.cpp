@@ -461,14 +461,10 @@ void QZTimeChart::setupTimeChartPush()
         m_live = std::make_unique<qz::QZTimeChartLive>(this);
 }
 
-// The screen shown above the chart holds what the live data needs; a chart
-// outside any screen stays still.
 void QZTimeChart::handlePushLogic(bool force)
 {
-    if (!m_live)
-        return;
-    m_live->engine().setLifetime(qz::LiveChartEngine::lifetimeOf(this));
-    m_live->engine().handlePushLogic(force);
+    if (m_live)
+        m_live->follow(this, force);
 }
 
 void QZTimeChart::cancelPushLogic()
