@@ -194,7 +194,7 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
         lines.vertical = v->line;
         lines.priceDot = v->priceDot;
         lines.averageDot = v->averageDot;
-        lines.priceDotColor = m_priceLineColor ? *m_priceLineColor : skinColor(qz::kTheme_l_curline);
+        lines.priceDotColor = m_colors.priceLineColor();
     }
     paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash, qz::QZTimeChartCrossHair::kDotSize);
 }
