@@ -111,11 +111,7 @@ void QZBeforeAfterTimeChartModel::reloadData()
     m_volumeHeight = m_needVol ? 0.2 * height : 0.0;
     m_xWidth = width - m_leftMargin - m_rightMargin;
     m_yHeight = height - m_volumeHeight - kTimeStripHeight;
-
-    m_bottomFrame = QRectF(m_leftMargin, 0, m_xWidth, kTimeStripHeight);
-    m_volumeFrame = QRectF(m_leftMargin, kTimeStripHeight, m_xWidth, m_volumeHeight);
-    m_middleGapFrame = QRectF(0, kTimeStripHeight + m_volumeHeight, width, 0);
-    m_priceFrame = QRectF(m_leftMargin, m_middleGapFrame.y(), m_xWidth, m_yHeight);
+    layOutFrames(width);
     m_volBarWidth = m_priceFrame.width() / double(slotCount());
 
     changeMaxMinValue();

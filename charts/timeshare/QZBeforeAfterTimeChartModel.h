@@ -1,10 +1,10 @@
 #pragma once
 
-#include "charts/data/KLineChartEntity.h"
 #include "charts/timeshare/QZPaintedText.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeChartMinuteEntry.h"
 #include "charts/timeshare/QZTimeChartTags.h"
+#include "charts/timeshare/QZTimeShareModel.h"
 
 #include <QHash>
 #include <QList>
@@ -23,9 +23,11 @@ namespace qz {
 // own measure (y grows upwards from the bottom left): the areas, the price
 // and volume ranges, the minutes mapped to points, the value and time tags,
 // the dot and the cross-hair's parts. The view only paints and places them.
-class QZBeforeAfterTimeChartModel
+class QZBeforeAfterTimeChartModel : public QZTimeShareModel
 {
 public:
+    QZBeforeAfterTimeChartModel() : QZTimeShareModel(10.0) {}
+
     static constexpr double kTimeStripHeight = 16.0;
     static constexpr int kPreMarketSlots = 330;
     static constexpr int kSlots = 240;
@@ -38,17 +40,9 @@ public:
     // "-1" pre-market, "-2" after-hours; a new period renews the time tags.
     const QString &pType() const { return m_pType; }
     void setPType(const QString &pType);
-    bool needVol() const { return m_needVol; }
-    double leftMargin() const { return m_leftMargin; }
-    void setLeftMargin(double margin) { m_leftMargin = margin; }
-    double rightMargin() const { return m_rightMargin; }
-    void setRightMargin(double margin) { m_rightMargin = margin; }
-    double volumeHeight() const { return m_volumeHeight; }
     // Lasts until the next reload, which measures it from the view again.
     void setVolumeHeight(double height) { m_volumeHeight = height; }
     qint64 marketType() const { return m_marketType; }
-    bool isIndexPage() const { return m_isIndexPage; }
-    QSizeF currentViewSize() const { return m_currentViewSize; }
     // A different size renews every tag and runs setUp; answers whether it did.
     bool resize(const QSizeF &size);
 
@@ -59,31 +53,12 @@ public:
     void drawTimeChart(const KLineChartEntity &entity, bool needVol);
     void reloadData();
 
-    const KLineChartEntity *timeChartEntity() const { return m_entity ? &*m_entity : nullptr; }
-    // Counts reloads, so the view knows when its parts are stale.
-    quint64 reloadGeneration() const { return m_reloadGeneration; }
-
     // ---- Results of the last reload -----------------------------------------------
 
     int slotCount() const { return m_pType == QLatin1String("-1") ? kPreMarketSlots : kSlots; }
-    double xWidth() const { return m_xWidth; }
-    double yHeight() const { return m_yHeight; }
-    QRectF bottomFrame() const { return m_bottomFrame; }
-    QRectF volumeFrame() const { return m_volumeFrame; }
-    QRectF middleGapFrame() const { return m_middleGapFrame; }
-    QRectF priceFrame() const { return m_priceFrame; }
-    double volBarWidth() const { return m_volBarWidth; }
-    double lineWidth() const { return m_lineWidth; }
-    double maxValue() const { return m_maxValue; }
-    double minValue() const { return m_minValue; }
-    double yCloseValue() const { return m_yCloseValue; }
-    qint64 maxVolume() const { return m_maxVolume; }
-    qint64 minVolume() const { return m_minVolume; }
     const std::optional<QList<QZTimeChartMinuteEntry>> &pointArray() const { return m_pointArray; }
     bool hasPoints() const { return m_pointArray && !m_pointArray->isEmpty(); }
 
-    // The price line's path, from the price area's lower-left corner.
-    const QList<QPointF> &pricePath() const { return m_pricePath; }
     // The previous close's height in the price area; none when the prices
     // have no range.
     std::optional<double> closeLineY() const;
@@ -143,33 +118,9 @@ private:
     void drawHorizontalTimeTags(const QColor &textColor);
 
     QString m_pType;
-    bool m_needVol = true;
-    double m_leftMargin = 10.0;
-    double m_rightMargin = 10.0;
-    double m_volumeHeight = 0;
     qint64 m_marketType = 0;
-    bool m_isIndexPage = false;
-    QSizeF m_currentViewSize;
-
-    std::optional<KLineChartEntity> m_entity;
     std::optional<TimeChartRecordEntity> m_preLastRecord;
-    quint64 m_reloadGeneration = 0;
-
-    double m_xWidth = 0;
-    double m_yHeight = 0;
-    QRectF m_bottomFrame;
-    QRectF m_volumeFrame;
-    QRectF m_middleGapFrame;
-    QRectF m_priceFrame;
-    double m_volBarWidth = 0;
-    double m_lineWidth = 1.0;
-    double m_maxValue = 0;
-    double m_minValue = 0;
-    double m_yCloseValue = 0;
-    qint64 m_maxVolume = 0;
-    qint64 m_minVolume = 0;
     std::optional<QList<QZTimeChartMinuteEntry>> m_pointArray;
-    QList<QPointF> m_pricePath;
 
     QString m_dotImageName;
     bool m_dotHidden = true;

@@ -92,7 +92,7 @@ void QZFiveDayTimeChart::setDrawSuperimposeTags(bool draw)
 
 QColor QZFiveDayTimeChart::priceLineColor() const
 {
-    return orSkin(m_priceLineColor, qz::kTheme_l_curline);
+    return m_colors.priceLineColor();
 }
 
 void QZFiveDayTimeChart::resizeEvent(QResizeEvent *event)
@@ -133,7 +133,7 @@ void QZFiveDayTimeChart::paintEvent(QPaintEvent *event)
 void QZFiveDayTimeChart::drawCoordinateSystemLayer(QPainter &painter)
 {
     const double height = this->height();
-    const QColor line = orSkin(m_lineColor, qz::kTheme_l_kgrid_split);
+    const QColor line = m_colors.gridColor();
     painter.save();
     // Axis-parallel lines filled as pixel-snapped bands: crisp and cheap.
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -171,8 +171,8 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
 
     // Volume bars first: they lie under every line.
     if (m_model.needVol()) {
-        const QColor rise = orSkin(m_increaseColor, qz::kTheme_main_rise);
-        const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+        const QColor rise = m_colors.riseColor();
+        const QColor fall = m_colors.fallColor();
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         // Wide bars get their two edges stroked 0.01 wide in the background
@@ -209,7 +209,7 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
     if (price.isEmpty())
         return;
     const QColor lineColor = priceLineColor();
-    const QColor fill = m_priceFillColor ? *m_priceFillColor : fadedSkinColor(qz::kTheme_l_curline, 0.1);
+    const QColor fill = m_colors.priceFillColor();
 
     QPolygonF shade;
     for (const QPointF &p : m_model.areaPath())
@@ -293,12 +293,7 @@ void QZFiveDayTimeChart::drawAveragePriceLayer(QPainter &painter)
 
 void QZFiveDayTimeChart::drawTag(QPainter &painter)
 {
-    qz::QZTimeChartTags::Colors colors;
-    colors.textColor = orSkin(m_textColor, qz::kTheme_t_ksidebar_value);
-    colors.increaseColor = orSkin(m_increaseColor, qz::kTheme_main_rise);
-    colors.decreaseColor = orSkin(m_decreaseColor, qz::kTheme_main_fall);
-    colors.sameColor = orSkin(m_sameColor, qz::kTheme_main_stop);
-    m_model.drawTag(colors);
+    m_model.drawTag(m_colors.tagColors());
 
     const double height = this->height();
     QFont font = painter.font();
@@ -330,14 +325,10 @@ void QZFiveDayTimeChart::setupFiveDayChartPush()
         m_live = std::make_unique<qz::QZFiveDayTimeChartLive>(this);
 }
 
-// The screen shown above the chart holds what the live data needs; a chart
-// outside any screen stays still.
 void QZFiveDayTimeChart::handlePushLogic(bool force)
 {
-    if (!m_live)
-        return;
-    m_live->engine().setLifetime(qz::LiveChartEngine::lifetimeOf(this));
-    m_live->engine().handlePushLogic(force);
+    if (m_live)
+        m_live->follow(this, force);
 }
 
 void QZFiveDayTimeChart::cancelPushLogic()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "charts/timeshare/QZFiveDayTimeChartCrossHair.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
+#include "charts/timeshare/QZTimeShareColors.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
 #include "uikit/views/QZBaseView.h"
@@ -88,13 +90,13 @@ public:
     void setDrawSuperimposeTags(bool draw);
 
     // Colours a host may set; unset ones follow the skin.
-    void setLineColor(const QColor &color) { m_lineColor = color; }
-    void setTextColor(const QColor &color) { m_textColor = color; }
-    void setPriceLineColor(const QColor &color) { m_priceLineColor = color; }
-    void setPriceFillColor(const QColor &color) { m_priceFillColor = color; }
-    void setIncreaseColor(const QColor &color) { m_increaseColor = color; }
-    void setDecreaseColor(const QColor &color) { m_decreaseColor = color; }
-    void setSameColor(const QColor &color) { m_sameColor = color; }
+    void setLineColor(const QColor &color) { m_colors.line = color; }
+    void setTextColor(const QColor &color) { m_colors.text = color; }
+    void setPriceLineColor(const QColor &color) { m_colors.priceLine = color; }
+    void setPriceFillColor(const QColor &color) { m_colors.priceFill = color; }
+    void setIncreaseColor(const QColor &color) { m_colors.increase = color; }
+    void setDecreaseColor(const QColor &color) { m_colors.decrease = color; }
+    void setSameColor(const QColor &color) { m_colors.same = color; }
     QColor priceLineColor() const;
 
     const qz::QZFiveDayTimeChartModel &model() const { return m_model; }
@@ -106,10 +108,10 @@ public:
     void rightKeyDown();
     void updateTrackingAreas();
     const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
-    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
-    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
-    QZLabel *movelineDateLab() const { return m_movelineDateLab; }
-    QZTimeChartTipsView *tipsView() const { return m_tipsView; }
+    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
+    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
+    QZLabel *movelineDateLab() const { return m_cross.date; }
+    QZTimeChartTipsView *tipsView() const { return m_cross.tips; }
     bool crossLinesShown() const { return m_crossLinesMade; }
 
 protected:
@@ -140,19 +142,10 @@ private:
     bool m_allowLongPress = true;
     bool m_isFullScreen = false;
 
-    std::optional<QColor> m_lineColor;
-    std::optional<QColor> m_textColor;
-    std::optional<QColor> m_priceLineColor;
-    std::optional<QColor> m_priceFillColor;
-    std::optional<QColor> m_increaseColor;
-    std::optional<QColor> m_decreaseColor;
-    std::optional<QColor> m_sameColor;
+    qz::timechart::HostColors m_colors;
 
     qz::QZFiveDayTimeChartCrossHair m_crossHair;
-    QZKLineTimeTipsLabel *m_moveLineHorizonLLab = nullptr;
-    QZKLineTimeTipsLabel *m_moveLineHorizonRLab = nullptr;
-    QZLabel *m_movelineDateLab = nullptr;
-    QZTimeChartTipsView *m_tipsView = nullptr;
+    qz::timechart::CrossWidgets m_cross;
     bool m_crossLinesMade = false;
     quint64 m_crossGeneration = 0;
     std::unique_ptr<qz::QZFiveDayTimeChartLive> m_live;

@@ -29,17 +29,7 @@ public:
 
     using Handling = QZTimeChartCrossHair::Handling;
 
-    struct Horizontal
-    {
-        QLineF line;
-        QRectF leftFrame;
-        QRectF rightFrame;
-        QString leftText;
-        QString rightText;
-        double value = 0;
-        double change = 0;
-        bool inVolume = false;
-    };
+    using Horizontal = QZTimeChartCrossHair::Horizontal;
 
     struct Vertical
     {

@@ -53,39 +53,11 @@ bool QZFiveDayTimeChartModel::setIsFullCoordinate(bool isFullCoordinate)
     return true;
 }
 
-void QZFiveDayTimeChartModel::setTimeReverse(bool timeReverse)
-{
-    if (timeReverse == m_timeReverse)
-        return;
-    m_timeReverse = timeReverse;
-    m_tags.setShouldResestPriceTags(true);
-}
-
 void QZFiveDayTimeChartModel::setDrawSuperimposeTags(bool draw)
 {
     if (draw != m_drawSuperimposeTags)
         m_tags.setShouldResestPriceTags(true);
     m_drawSuperimposeTags = draw;
-}
-
-void QZFiveDayTimeChartModel::setArrSuperimpose(const Superimpose &objects)
-{
-    setArrSuperimpose(std::make_shared<Superimpose>(objects));
-}
-
-void QZFiveDayTimeChartModel::setArrSuperimpose(std::shared_ptr<Superimpose> objects)
-{
-    m_arrSuperimpose = objects ? std::move(objects) : std::make_shared<Superimpose>();
-    m_tags.setShouldResestPriceTags(true);
-}
-
-bool QZFiveDayTimeChartModel::resize(const QSizeF &size)
-{
-    if (size == m_currentViewSize)
-        return false;
-    m_currentViewSize = size;
-    setUp();
-    return true;
 }
 
 void QZFiveDayTimeChartModel::setUp()
@@ -128,17 +100,7 @@ bool QZFiveDayTimeChartModel::hasPoints() const
 void QZFiveDayTimeChartModel::reloadData()
 {
     ++m_reloadGeneration;
-    const qint64 h = static_cast<qint64>(m_currentViewSize.height() - kTimeStripHeight);
-    KLineCommon::timeDrawHeight(h, &m_pricePad, &m_pricePadCount, &m_volPad, &m_volPadCount, &m_residual);
-    m_volumeHeight = m_needVol ? m_volPad * double(m_volPadCount) : 0.0;
-    const double width = m_currentViewSize.width();
-    m_xWidth = width - m_leftMargin - m_rightMargin;
-    m_yHeight = double(h) - m_volumeHeight;
-
-    m_bottomFrame = QRectF(m_leftMargin, 0, m_xWidth, kTimeStripHeight);
-    m_volumeFrame = QRectF(m_leftMargin, kTimeStripHeight, m_xWidth, m_volumeHeight);
-    m_middleGapFrame = QRectF(0, kTimeStripHeight + m_volumeHeight, width, 0);
-    m_priceFrame = QRectF(m_leftMargin, m_middleGapFrame.y(), m_xWidth, m_yHeight);
+    layOutPads();
 
     m_slots = slotsFor(m_marketType, m_stockType);
     m_volBarWidth = m_priceFrame.width() / double(m_slots.count * kDays);
@@ -411,31 +373,7 @@ std::vector<QZFiveDayTimeChartModel::SuperimposeLine> QZFiveDayTimeChartModel::s
 
 void QZFiveDayTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
 {
-    QZTimeChartTags::Input in;
-    in.viewWidth = m_currentViewSize.width();
-    in.leftMargin = m_leftMargin;
-    in.rightMargin = m_rightMargin;
-    in.priceFrame = m_priceFrame;
-    in.volumeFrame = m_volumeFrame;
-    in.maxValue = m_maxValue;
-    in.minValue = m_minValue;
-    in.yCloseValue = m_yCloseValue;
-    in.isFullCoordinate = m_isFullCoordinate;
-    in.pricePad = m_pricePad;
-    in.pricePadCount = m_pricePadCount;
-    in.volPad = m_volPad;
-    in.maxVolume = m_maxVolume;
-    in.needVol = m_needVol;
-    in.marketType = m_marketType;
-    in.isIndexPage = m_isIndexPage;
-    in.colors = colors;
-    in.drawSuperimposeTags = m_drawSuperimposeTags;
-    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(*m_arrSuperimpose)) {
-        if (obj)
-            in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
-    }
-    in.timeReverse = m_timeReverse;
-    in.hasMinutes = hasPoints();
+    QZTimeChartTags::Input in = tagInput(colors, m_marketType, hasPoints());
     in.wholeTagY = true;
     m_tags.drawTag(in);
 

@@ -115,27 +115,15 @@ void QZFiveDayTimeChart::mouseMoveHandle()
 
 void QZFiveDayTimeChart::initLongPressTips()
 {
-    if (!m_moveLineHorizonRLab)
-        m_moveLineHorizonRLab = makeMarginLabel(this, false);
-    if (!m_moveLineHorizonLLab)
-        m_moveLineHorizonLLab = makeMarginLabel(this, true);
-    if (!m_movelineDateLab)
-        m_movelineDateLab = makeDateLabel(this);
-    if (!m_tipsView) {
-        m_tipsView = new QZTimeChartTipsView(marketType(), stockType(), this);
-        m_tipsView->setObjectName(QStringLiteral("tipsView"));
-        m_tipsView->hide();
-    }
-    m_tipsView->setMarketType(marketType());
-    m_tipsView->setStockType(stockType());
+    m_cross.make(this, marketType(), stockType());
     // The pointer keeps moving over the chart while it crosses a part.
-    for (QWidget *part : {static_cast<QWidget *>(m_moveLineHorizonRLab), static_cast<QWidget *>(m_moveLineHorizonLLab),
-                          static_cast<QWidget *>(m_movelineDateLab), static_cast<QWidget *>(m_tipsView)})
+    for (QWidget *part : {static_cast<QWidget *>(m_cross.right), static_cast<QWidget *>(m_cross.left),
+                          static_cast<QWidget *>(m_cross.date), static_cast<QWidget *>(m_cross.tips)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_crossLinesMade = true;
-    m_moveLineHorizonRLab->show();
-    m_moveLineHorizonLLab->show();
-    m_movelineDateLab->show();
+    m_cross.right->show();
+    m_cross.left->show();
+    m_cross.date->show();
     // The tips box shows once it is placed on a minute, never empty in its corner.
     updateLongPressTips();
 }
@@ -144,13 +132,7 @@ void QZFiveDayTimeChart::updateLongPressTips()
 {
     m_crossGeneration = m_model.reloadGeneration();
     m_crossHair.update(m_model, m_isFullScreen);
-    const qz::QZFiveDayTimeChartCrossHair::Horizontal &h = *m_crossHair.horizontal();
-    placePart(m_moveLineHorizonLLab, h.leftFrame);
-    placePart(m_moveLineHorizonRLab, h.rightFrame);
-    if (m_moveLineHorizonLLab)
-        m_moveLineHorizonLLab->lblText()->setText(h.leftText);
-    if (m_moveLineHorizonRLab)
-        m_moveLineHorizonRLab->lblText()->setText(h.rightText);
+    m_cross.placeHorizontal(*m_crossHair.horizontal());
     if (m_crossHair.selected())
         updateVLineTips();
     update();
@@ -159,38 +141,31 @@ void QZFiveDayTimeChart::updateLongPressTips()
 void QZFiveDayTimeChart::updateVLineTips()
 {
     const qz::QZFiveDayTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    placePart(m_movelineDateLab, v.dateFrame);
+    placePart(m_cross.date, v.dateFrame);
     if (!v.hasRecord) {
-        if (m_tipsView)
-            m_tipsView->hide();
+        if (m_cross.tips)
+            m_cross.tips->hide();
         return;
     }
     const auto &days = *m_model.timeChartEntity()->recordsOf<FiveDayTimeChartRecordEntity>();
     const TimeChartRecordEntity &record = days[v.recordDay].records[v.recordMinute];
-    if (m_movelineDateLab)
-        m_movelineDateLab->setText(v.dateText);
+    if (m_cross.date)
+        m_cross.date->setText(v.dateText);
     if (m_delegate)
         m_delegate->fiveDayTimeChart(
             this, record, KLineCommon::floatPriceToString(m_model.yCloseValue(), marketType(), isIndexPage()));
-    if (m_tipsView) {
+    if (m_cross.tips) {
         const QRectF frame = QZFlipGeometry::toQt(v.tipsFrame, height(), false);
-        if (QRectF(m_tipsView->geometry()) != frame)
-            placePart(m_tipsView, v.tipsFrame);
-        m_tipsView->updateData(record, m_model.yCloseValue());
-        m_tipsView->show();
+        if (QRectF(m_cross.tips->geometry()) != frame)
+            placePart(m_cross.tips, v.tipsFrame);
+        m_cross.tips->updateData(record, m_model.yCloseValue());
+        m_cross.tips->show();
     }
 }
 
 void QZFiveDayTimeChart::removeLongPressTips()
 {
-    delete m_moveLineHorizonLLab;
-    m_moveLineHorizonLLab = nullptr;
-    delete m_moveLineHorizonRLab;
-    m_moveLineHorizonRLab = nullptr;
-    delete m_movelineDateLab;
-    m_movelineDateLab = nullptr;
-    delete m_tipsView;
-    m_tipsView = nullptr;
+    m_cross.remove();
     m_crossLinesMade = false;
     m_crossHair.forgetParts();
     update();

@@ -280,7 +280,7 @@ void QZTimeChart::paintBase(QPainter &painter, const QRect &area)
 void QZTimeChart::paintGrid(QPainter &painter)
 {
     const double height = this->height();
-    const QColor line = orSkin(m_lineColor, qz::kTheme_l_kgrid_split);
+    const QColor line = m_colors.gridColor();
     const QColor close = skinColor(qz::kTheme_l_kline_close);
     const QColor session = skinColor(qz::kTheme_l_kmins_grid_v);
     painter.save();
@@ -351,7 +351,7 @@ void QZTimeChart::paintData(QPainter &painter)
     painter.drawPolyline(average);
 
     if (!price.isEmpty()) {
-        const QColor lineColor = orSkin(m_priceLineColor, qz::kTheme_l_curline);
+        const QColor lineColor = m_colors.priceLineColor();
         const double lastX = m_model.pricePath().last().x();
         QPolygonF shade = price;
         shade << toView(QPointF(lastX, 0)) << toView(QPointF(0, 0));
@@ -360,8 +360,7 @@ void QZTimeChart::paintData(QPainter &painter)
         area.closeSubpath();
         // The line's colour over a faint fill, fading out towards the
         // area's bottom: one fill of the area under the line.
-        const QColor fill =
-            m_priceFillColor ? *m_priceFillColor : qz::timechart::fadedSkinColor(qz::kTheme_l_curline, 0.1);
+        const QColor fill = m_colors.priceFillColor();
         const QLinearGradient gradient = qz::timechart::priceShade(priceArea, lineColor, fill);
         // The price line covers the fill's upper edge, so the fill needs no
         // antialiasing of its own, which halves its cost at full screen.
@@ -378,8 +377,8 @@ void QZTimeChart::paintData(QPainter &painter)
         return;
     const QRectF volumeFrame = m_model.volumeFrame();
     const double barWidth = m_model.volBarWidth();
-    const QColor rise = orSkin(m_increaseColor, qz::kTheme_main_rise);
-    const QColor fall = orSkin(m_decreaseColor, qz::kTheme_main_fall);
+    const QColor rise = m_colors.riseColor();
+    const QColor fall = m_colors.fallColor();
     painter.save();
     painter.setClipRect(QZFlipGeometry::toQt(volumeFrame, height, false), Qt::IntersectClip);
     // Bars snapped to whole pixels: hundreds of antialiased rectangles cost
@@ -415,12 +414,7 @@ qz::QZChartTagText &chartTagTexts()
 
 void QZTimeChart::runTagPass()
 {
-    qz::QZTimeChartTags::Colors colors;
-    colors.textColor = orSkin(m_textColor, qz::kTheme_t_ksidebar_value);
-    colors.increaseColor = orSkin(m_increaseColor, qz::kTheme_main_rise);
-    colors.decreaseColor = orSkin(m_decreaseColor, qz::kTheme_main_fall);
-    colors.sameColor = orSkin(m_sameColor, qz::kTheme_main_stop);
-    m_model.drawTag(colors);
+    m_model.drawTag(m_colors.tagColors());
 }
 
 void QZTimeChart::paintTags(QPainter &painter, const QRect &area)
@@ -461,14 +455,10 @@ void QZTimeChart::setupTimeChartPush()
         m_live = std::make_unique<qz::QZTimeChartLive>(this);
 }
 
-// The screen shown above the chart holds what the live data needs; a chart
-// outside any screen stays still.
 void QZTimeChart::handlePushLogic(bool force)
 {
-    if (!m_live)
-        return;
-    m_live->engine().setLifetime(qz::LiveChartEngine::lifetimeOf(this));
-    m_live->engine().handlePushLogic(force);
+    if (m_live)
+        m_live->follow(this, force);
 }
 
 void QZTimeChart::cancelPushLogic()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "charts/timeshare/QZChartPulseDot.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
+#include "charts/timeshare/QZTimeShareColors.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartPaintState.h"
@@ -96,13 +98,13 @@ public:
     void setAllowPushLogic(bool allow);
 
     // Colours a host may set before setUp; unset ones follow the skin.
-    void setLineColor(const QColor &color) { m_lineColor = color; m_baseDirty = true; }
-    void setTextColor(const QColor &color) { m_textColor = color; m_baseDirty = true; }
-    void setPriceLineColor(const QColor &color) { m_priceLineColor = color; m_baseDirty = true; }
-    void setPriceFillColor(const QColor &color) { m_priceFillColor = color; m_baseDirty = true; }
-    void setIncreaseColor(const QColor &color) { m_increaseColor = color; m_baseDirty = true; }
-    void setDecreaseColor(const QColor &color) { m_decreaseColor = color; m_baseDirty = true; }
-    void setSameColor(const QColor &color) { m_sameColor = color; m_baseDirty = true; }
+    void setLineColor(const QColor &color) { m_colors.line = color; m_baseDirty = true; }
+    void setTextColor(const QColor &color) { m_colors.text = color; m_baseDirty = true; }
+    void setPriceLineColor(const QColor &color) { m_colors.priceLine = color; m_baseDirty = true; }
+    void setPriceFillColor(const QColor &color) { m_colors.priceFill = color; m_baseDirty = true; }
+    void setIncreaseColor(const QColor &color) { m_colors.increase = color; m_baseDirty = true; }
+    void setDecreaseColor(const QColor &color) { m_colors.decrease = color; m_baseDirty = true; }
+    void setSameColor(const QColor &color) { m_colors.same = color; m_baseDirty = true; }
 
     const qz::QZTimeChartModel &model() const { return m_model; }
     // The pulsing dot: the chart's one child view.
@@ -120,10 +122,10 @@ public:
     void updateTrackingAreas();
     const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts, null until first needed and after the cross-hair ends.
-    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
-    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
-    QZLabel *movelineDateLab() const { return m_movelineDateLab; }
-    QZTimeChartTipsView *tipsView() const { return m_tipsView; }
+    QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
+    QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
+    QZLabel *movelineDateLab() const { return m_cross.date; }
+    QZTimeChartTipsView *tipsView() const { return m_cross.tips; }
     // The painted lines and dots exist and are not hidden.
     bool crossLinesShown() const { return m_crossLinesMade && !m_crossLinesHidden; }
 
@@ -170,19 +172,10 @@ private:
     bool m_allowPushLogic = true;
     qz::QZChartPulseDot m_dot;
 
-    std::optional<QColor> m_lineColor;
-    std::optional<QColor> m_textColor;
-    std::optional<QColor> m_priceLineColor;
-    std::optional<QColor> m_priceFillColor;
-    std::optional<QColor> m_increaseColor;
-    std::optional<QColor> m_decreaseColor;
-    std::optional<QColor> m_sameColor;
+    qz::timechart::HostColors m_colors;
 
     qz::QZTimeChartCrossHair m_crossHair;
-    QZKLineTimeTipsLabel *m_moveLineHorizonLLab = nullptr;
-    QZKLineTimeTipsLabel *m_moveLineHorizonRLab = nullptr;
-    QZLabel *m_movelineDateLab = nullptr;
-    QZTimeChartTipsView *m_tipsView = nullptr;
+    qz::timechart::CrossWidgets m_cross;
     bool m_crossLinesMade = false;
     bool m_crossLinesHidden = true;
     quint64 m_crossGeneration = 0; // the reload the parts were last placed for

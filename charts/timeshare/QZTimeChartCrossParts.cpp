@@ -2,6 +2,7 @@
 
 #include "charts/timeshare/QZKLineTimeTipsLabel.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
+#include "charts/timeshare/QZTimeChartTipsView.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
@@ -67,6 +68,45 @@ void placePart(QWidget *part, const QRectF &frame)
 {
     if (part)
         QZFlipGeometry::setFrame(part, frame, false);
+}
+
+void CrossWidgets::make(QWidget *chart, qint64 marketType, qint64 stockType)
+{
+    if (!right)
+        right = makeMarginLabel(chart, false);
+    if (!left)
+        left = makeMarginLabel(chart, true);
+    if (!date)
+        date = makeDateLabel(chart);
+    if (!tips) {
+        tips = new QZTimeChartTipsView(marketType, stockType, chart);
+        tips->setObjectName(QStringLiteral("tipsView"));
+        tips->hide();
+    }
+    tips->setMarketType(marketType);
+    tips->setStockType(stockType);
+}
+
+void CrossWidgets::placeHorizontal(const QZTimeChartCrossHair::Horizontal &h)
+{
+    placePart(left, h.leftFrame);
+    placePart(right, h.rightFrame);
+    if (left)
+        left->lblText()->setText(h.leftText);
+    if (right)
+        right->lblText()->setText(h.rightText);
+}
+
+void CrossWidgets::remove()
+{
+    delete left;
+    left = nullptr;
+    delete right;
+    right = nullptr;
+    delete date;
+    date = nullptr;
+    delete tips;
+    tips = nullptr;
 }
 
 void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight, double lineWidth, double dash,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/timeshare/QZTimeChartCrossHair.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QPointF>
@@ -11,6 +13,7 @@ class QPainter;
 class QWidget;
 class QZKLineTimeTipsLabel;
 class QZLabel;
+class QZTimeChartTipsView;
 
 namespace qz::timechart {
 
@@ -22,6 +25,23 @@ QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left);
 QZLabel *makeDateLabel(QWidget *parent);
 // Places a part at a y-up frame of its chart.
 void placePart(QWidget *part, const QRectF &frame);
+
+// The widgets that follow the intraday and five-day cross-hairs: made on
+// first need, deleted when the cross-hair ends.
+struct CrossWidgets
+{
+    QZKLineTimeTipsLabel *left = nullptr;
+    QZKLineTimeTipsLabel *right = nullptr;
+    QZLabel *date = nullptr;
+    QZTimeChartTipsView *tips = nullptr;
+
+    // Makes the missing ones on `chart` (the tips box hidden); the tips box
+    // follows the security's market and kind.
+    void make(QWidget *chart, qint64 marketType, qint64 stockType);
+    // The margin labels at the pointer's height, with their texts.
+    void placeHorizontal(const QZTimeChartCrossHair::Horizontal &h);
+    void remove();
+};
 
 // The dashed lines and the two dots, all in the chart's y-up measure.
 struct CrossLines

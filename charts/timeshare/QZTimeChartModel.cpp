@@ -66,37 +66,10 @@ void QZTimeChartModel::setIsFullCoordinate(bool isFullCoordinate)
     reloadData();
 }
 
-void QZTimeChartModel::setTimeReverse(bool timeReverse)
-{
-    if (timeReverse != m_timeReverse)
-        m_tags.setShouldResestPriceTags(true);
-    m_timeReverse = timeReverse;
-}
-
 void QZTimeChartModel::setDrawSuperimposeTags(bool draw)
 {
     m_tags.setShouldResestPriceTags(true);
     m_drawSuperimposeTags = draw;
-}
-
-void QZTimeChartModel::setArrSuperimpose(const Superimpose &objects)
-{
-    setArrSuperimpose(std::make_shared<Superimpose>(objects));
-}
-
-void QZTimeChartModel::setArrSuperimpose(std::shared_ptr<Superimpose> objects)
-{
-    m_arrSuperimpose = objects ? std::move(objects) : std::make_shared<Superimpose>();
-    m_tags.setShouldResestPriceTags(true);
-}
-
-bool QZTimeChartModel::resize(const QSizeF &size)
-{
-    if (size == m_currentViewSize)
-        return false;
-    m_currentViewSize = size;
-    setUp();
-    return true;
 }
 
 void QZTimeChartModel::setUp()
@@ -158,17 +131,7 @@ void QZTimeChartModel::updateCycleImage()
 void QZTimeChartModel::reloadData()
 {
     ++m_reloadGeneration;
-    const qint64 h = static_cast<qint64>(m_currentViewSize.height() - kTimeStripHeight);
-    KLineCommon::timeDrawHeight(h, &m_pricePad, &m_pricePadCount, &m_volPad, &m_volPadCount, &m_residual);
-    m_volumeHeight = m_needVol ? m_volPad * double(m_volPadCount) : 0.0;
-    const double width = m_currentViewSize.width();
-    m_xWidth = width - m_leftMargin - m_rightMargin;
-    m_yHeight = double(h) - m_volumeHeight;
-
-    m_bottomFrame = QRectF(m_leftMargin, 0, m_xWidth, kTimeStripHeight);
-    m_volumeFrame = QRectF(m_leftMargin, kTimeStripHeight, m_xWidth, m_volumeHeight);
-    m_middleGapFrame = QRectF(0, kTimeStripHeight + m_volumeHeight, width, 0);
-    m_priceFrame = QRectF(m_leftMargin, m_middleGapFrame.y(), m_xWidth, m_yHeight);
+    layOutPads();
 
     const std::optional<QVariantList> scales = m_entity ? m_entity->scales : std::nullopt;
     m_sessions.reloadTimeTags(scales, m_serverDate ? m_serverDate() : QDate(), m_xWidth);
@@ -458,31 +421,7 @@ void QZTimeChartModel::endPulse()
 
 void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)
 {
-    QZTimeChartTags::Input in;
-    in.viewWidth = m_currentViewSize.width();
-    in.leftMargin = m_leftMargin;
-    in.rightMargin = m_rightMargin;
-    in.priceFrame = m_priceFrame;
-    in.volumeFrame = m_volumeFrame;
-    in.maxValue = m_maxValue;
-    in.minValue = m_minValue;
-    in.yCloseValue = m_yCloseValue;
-    in.isFullCoordinate = m_isFullCoordinate;
-    in.pricePad = m_pricePad;
-    in.pricePadCount = m_pricePadCount;
-    in.volPad = m_volPad;
-    in.maxVolume = m_maxVolume;
-    in.needVol = m_needVol;
-    in.marketType = marketType();
-    in.isIndexPage = m_isIndexPage;
-    in.colors = colors;
-    in.drawSuperimposeTags = m_drawSuperimposeTags;
-    for (const std::shared_ptr<QZKlineTimeDrawObj> &obj : std::as_const(*m_arrSuperimpose)) {
-        if (obj)
-            in.superimposed.push_back({obj->maxValue, obj->minValue, obj->yClose});
-    }
-    in.timeReverse = m_timeReverse;
-    in.hasMinutes = hasPoints();
+    QZTimeChartTags::Input in = tagInput(colors, marketType(), hasPoints());
     m_tags.drawTag(in);
     QZTimeChartSessions::Layout layout;
     layout.xWidth = m_xWidth;

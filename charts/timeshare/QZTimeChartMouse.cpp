@@ -109,25 +109,13 @@ void QZTimeChart::mouseMoveHandle()
 
 void QZTimeChart::initLongPressTips()
 {
-    if (!m_moveLineHorizonRLab)
-        m_moveLineHorizonRLab = makeMarginLabel(this, false);
-    if (!m_moveLineHorizonLLab)
-        m_moveLineHorizonLLab = makeMarginLabel(this, true);
-    if (!m_movelineDateLab)
-        m_movelineDateLab = makeDateLabel(this);
-    if (!m_tipsView) {
-        m_tipsView = new QZTimeChartTipsView(marketType(), stockType(), this);
-        m_tipsView->setObjectName(QStringLiteral("tipsView"));
-        m_tipsView->hide();
-    }
+    m_cross.make(this, marketType(), stockType());
     m_crossLinesMade = true;
-    m_tipsView->setMarketType(marketType());
-    m_tipsView->setStockType(stockType());
 
     m_crossLinesHidden = false;
-    m_moveLineHorizonRLab->show();
-    m_moveLineHorizonLLab->show();
-    m_movelineDateLab->show();
+    m_cross.right->show();
+    m_cross.left->show();
+    m_cross.date->show();
     // The tips box shows once it is placed on a minute, never empty in its corner.
     updateLongPressTips();
 }
@@ -135,13 +123,7 @@ void QZTimeChart::initLongPressTips()
 void QZTimeChart::updateLongPressTips()
 {
     m_crossGeneration = m_model.reloadGeneration();
-    const qz::QZTimeChartCrossHair::Horizontal &h = m_crossHair.update(m_model);
-    placePart(m_moveLineHorizonLLab, h.leftFrame);
-    placePart(m_moveLineHorizonRLab, h.rightFrame);
-    if (m_moveLineHorizonLLab)
-        m_moveLineHorizonLLab->lblText()->setText(h.leftText);
-    if (m_moveLineHorizonRLab)
-        m_moveLineHorizonRLab->lblText()->setText(h.rightText);
+    m_cross.placeHorizontal(m_crossHair.update(m_model));
     if (m_crossHair.selected())
         updateVLineTips();
     update();
@@ -150,21 +132,21 @@ void QZTimeChart::updateLongPressTips()
 void QZTimeChart::updateVLineTips()
 {
     const qz::QZTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    placePart(m_movelineDateLab, v.dateFrame);
+    placePart(m_cross.date, v.dateFrame);
     if (!v.hasRecord) {
-        if (m_tipsView)
-            m_tipsView->hide();
+        if (m_cross.tips)
+            m_cross.tips->hide();
         return;
     }
     const TimeChartRecordEntity &record = m_model.timeChartEntity()->recordsOf<TimeChartRecordEntity>()->at(v.index);
-    if (m_movelineDateLab)
-        m_movelineDateLab->setText(v.dateText);
+    if (m_cross.date)
+        m_cross.date->setText(v.dateText);
     if (m_delegate)
         m_delegate->timeChart(this, record, m_model.timeChartEntity()->yClose());
-    if (m_tipsView) {
-        placePart(m_tipsView, v.tipsFrame);
-        m_tipsView->updateData(record, m_model.yCloseValue());
-        m_tipsView->setVisible(!m_crossLinesHidden);
+    if (m_cross.tips) {
+        placePart(m_cross.tips, v.tipsFrame);
+        m_cross.tips->updateData(record, m_model.yCloseValue());
+        m_cross.tips->setVisible(!m_crossLinesHidden);
     }
 }
 
@@ -179,10 +161,10 @@ void QZTimeChart::updateHoverTipsState()
     }
     const bool over = rect().contains(mapFromGlobal(QCursor::pos()));
     m_crossLinesHidden = !over;
-    for (QWidget *part : {static_cast<QWidget *>(m_moveLineHorizonLLab), static_cast<QWidget *>(m_moveLineHorizonRLab),
-                          static_cast<QWidget *>(m_movelineDateLab), static_cast<QWidget *>(m_tipsView)}) {
+    for (QWidget *part : {static_cast<QWidget *>(m_cross.left), static_cast<QWidget *>(m_cross.right),
+                          static_cast<QWidget *>(m_cross.date), static_cast<QWidget *>(m_cross.tips)}) {
         // The tips box comes back only where it is placed on a minute.
-        const bool placed = part != m_tipsView || (m_crossHair.vertical() && m_crossHair.vertical()->hasRecord);
+        const bool placed = part != m_cross.tips || (m_crossHair.vertical() && m_crossHair.vertical()->hasRecord);
         if (part && part->isHidden() == (over && placed))
             part->setVisible(over && placed);
     }
@@ -190,14 +172,7 @@ void QZTimeChart::updateHoverTipsState()
 
 void QZTimeChart::removeLongPressTips()
 {
-    delete m_moveLineHorizonLLab;
-    m_moveLineHorizonLLab = nullptr;
-    delete m_moveLineHorizonRLab;
-    m_moveLineHorizonRLab = nullptr;
-    delete m_movelineDateLab;
-    m_movelineDateLab = nullptr;
-    delete m_tipsView;
-    m_tipsView = nullptr;
+    m_cross.remove();
     m_crossLinesMade = false;
     m_crossLinesHidden = true;
     m_crossHair.forgetParts();
@@ -219,7 +194,7 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
         lines.vertical = v->line;
         lines.priceDot = v->priceDot;
         lines.averageDot = v->averageDot;
-        lines.priceDotColor = m_priceLineColor ? *m_priceLineColor : skinColor(qz::kTheme_l_curline);
+        lines.priceDotColor = m_colors.priceLineColor();
     }
     paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash, qz::QZTimeChartCrossHair::kDotSize);
 }

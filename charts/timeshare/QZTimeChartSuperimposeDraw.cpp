@@ -17,9 +17,7 @@ void QZTimeChart::drawSuperimposeTimeChart(QPainter &painter)
     const double height = this->height();
     const QRectF priceFrame = m_model.priceFrame();
     const QPointF origin = priceFrame.topLeft(); // the area's lower-left corner, y up
-    const QColor mainColor = m_priceLineColor
-                                 ? *m_priceLineColor
-                                 : QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_l_curline);
+    const QColor mainColor = m_colors.priceLineColor();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Within any clip of the pass (a refresh repaints only what changed).
