@@ -165,8 +165,7 @@ TEST_F(QZSideBarVCTest, TheMembersAvatarComesFromTheServerAndAFailureKeepsThePla
     UserModel::currentUser()->setAvatarPath(second.avatar);
     sideBar->refresUserIcon();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 20000));
-    QTest::qWait(50);
-    EXPECT_FALSE(sideBar->showsPlaceholderAvatar());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sideBar->showsPlaceholderAvatar(); }, 20000));
     EXPECT_EQ(avatarAt(8, 20).rgb(), QColor(0xE08A2F).rgb());
 }
 
