@@ -112,10 +112,13 @@ QZQtScheduledTimer::QZQtScheduledTimer(QZQtScheduler *owner, qint64 intervalMs, 
 
 QZQtScheduledTimer::~QZQtScheduledTimer()
 {
-    // May run inside the timer's own timeout, or on another thread.
+    // Freed with its handle where it lives (Qt allows that inside its own
+    // timeout): left for a later pass of the loop, it would outlive the last
+    // one when a request ends just before the program does.
     if (m_timer->thread() == QThread::currentThread())
-        m_timer->stop();
-    m_timer->deleteLater();
+        delete m_timer;
+    else
+        m_timer->deleteLater();
 }
 
 void QZQtScheduledTimer::start()

@@ -10,6 +10,7 @@
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
 #include "session/records/QZStockItem.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/popups/QZPopWindow.h"
 
 #include <QKeyEvent>
@@ -350,8 +351,9 @@ void QZBrokerMonitorVC::selectedRowCell(int row)
 
 bool QZBrokerMonitorVC::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool hover = event->type() == QEvent::Enter || event->type() == QEvent::Leave;
-    if (hover && (watched == m_firBtn || watched == m_secBtn) && m_leftLine) {
+    const bool hover = qz::isEventFor(watched, event, {QEvent::Enter, QEvent::Leave}, m_firBtn) ||
+                       qz::isEventFor(watched, event, {QEvent::Enter, QEvent::Leave}, m_secBtn);
+    if (hover && m_leftLine) {
         auto *button = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Enter) {
             m_leftLine->setGeometry(button->x(), button->y() + button->height() - 1, button->width(), 1);

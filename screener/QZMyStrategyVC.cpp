@@ -6,6 +6,7 @@
 #include "screener/results/QZStockPickerListLogic.h"
 #include "screener/results/QZStockPickerListVC.h"
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -245,7 +246,10 @@ int QZMyStrategyVC::dropRowAtPoint(const QPoint &point) const
 
 bool QZMyStrategyVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_leftTableView)
+    if (!qz::isEventFor(watched, event,
+                        {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease,
+                         QEvent::DragEnter, QEvent::DragMove, QEvent::Drop},
+                        m_leftTableView))
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -6,6 +6,7 @@
 #include "screener/QZStockPickerVC.h"
 #include "screener/warrants/QZWarrantStrategy.h"
 #include "session/member/UserModel.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/views/QZTabView.h"
 
@@ -102,9 +103,10 @@ void QZStrategyVC::layoutUI()
 
 bool QZStrategyVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Resize) {
+    if (qz::isEventFor(watched, event, QEvent::Resize, m_view)) {
         layoutUI();
-    } else if (event->type() == QEvent::Paint && (watched == m_topView || watched == m_lineView)) {
+    } else if (qz::isEventFor(watched, event, QEvent::Paint, m_topView) ||
+               qz::isEventFor(watched, event, QEvent::Paint, m_lineView)) {
         auto *widget = static_cast<QWidget *>(watched);
         QPainter painter(widget);
         painter.fillRect(widget->rect(),

@@ -7,6 +7,7 @@
 #include "shell/messages/QZMessageCentreModel.h"
 #include "shell/messages/QZMsgInfoTabViewCell.h"
 #include "shell/messages/QZMsgTabViewCell.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZViewGeometry.h"
 #include "uikit/views/DrawViewBgColor.h"
 #include "uikit/views/QZAlertRowColorTbView.h"
@@ -423,7 +424,9 @@ void QZMessageWC::scrollingChanged()
 
 bool QZMessageWC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && m_rightScrollView && watched == m_rightScrollView->viewport()) {
+    if (qz::isEventFor(watched, event, QEvent::Wheel, [this] {
+            return m_rightScrollView ? m_rightScrollView->viewport() : nullptr;
+        })) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->angleDelta().y() < 0 || wheel->pixelDelta().y() < 0)
             pullAtEnd();

@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/HoverButton.h"
 #include "uikit/views/QZBaseView.h"
@@ -175,7 +176,7 @@ void QZTradModOrdeWindow::layoutTitleBar()
 
 bool QZTradModOrdeWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_bar && event->type() == QEvent::Resize)
+    if (qz::isEventFor(watched, event, QEvent::Resize, m_bar))
         layoutTitleBar();
     return QObject::eventFilter(watched, event);
 }

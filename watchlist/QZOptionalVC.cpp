@@ -4,6 +4,7 @@
 #include "market/legacy/QZMarketAll.h"
 #include "market/legacy/QZZxHkMarket.h"
 #include "market/legacy/QZZxUSMarket.h"
+#include "uikit/QZEventFilter.h"
 #include "watchlist/QZOptionalLogic.h"
 #include "watchlist/QZOptionalTabViewVC.h"
 #include "watchlist/QZSubOptionalStockVC.h"
@@ -144,14 +145,12 @@ bool QZOptionalVC::eventFilter(QObject *watched, QEvent *event)
 {
     // The list follows the page's showing: its requests and observers live
     // while it is shown.
-    if (watched == m_view && m_stockVC) {
-        if (event->type() == QEvent::Show && !m_listShown) {
-            m_listShown = true;
-            m_stockVC->viewDidAppear();
-        } else if (event->type() == QEvent::Hide && m_listShown) {
-            m_listShown = false;
-            m_stockVC->viewWillDisappear();
-        }
+    if (qz::isEventFor(watched, event, QEvent::Show, m_view) && m_stockVC && !m_listShown) {
+        m_listShown = true;
+        m_stockVC->viewDidAppear();
+    } else if (qz::isEventFor(watched, event, QEvent::Hide, m_view) && m_stockVC && m_listShown) {
+        m_listShown = false;
+        m_stockVC->viewWillDisappear();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/calendar/QZCalenderView.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
@@ -559,14 +560,15 @@ bool QZInvestmentNotesVC::eventFilter(QObject *watched, QEvent *event)
     // Like the detail page's own areas, which paint from the skin each time:
     // a repaint after a skin switch dresses the pane again, once painting is
     // over. The list half always shows while the pane does.
-    if (watched == m_leftBgView && event->type() == QEvent::Paint && !m_skinQueued
-        && QZSkinThemeManager::shareSkinManager()->skinID() != m_dressedSkin) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, m_leftBgView) && !m_skinQueued &&
+        QZSkinThemeManager::shareSkinManager()->skinID() != m_dressedSkin) {
         m_skinQueued = true;
         QMetaObject::invokeMethod(this, &QZInvestmentNotesVC::followSkin, Qt::QueuedConnection);
     }
-    if (watched == m_rightTitle && event->type() == QEvent::MouseButtonPress && m_rightTitle->isReadOnly())
+    if (qz::isEventFor(watched, event, QEvent::MouseButtonPress, m_rightTitle) &&
+        m_rightTitle->isReadOnly())
         clickStockName();
-    if (watched == m_rightTxtView && event->type() == QEvent::KeyPress) {
+    if (qz::isEventFor(watched, event, QEvent::KeyPress, m_rightTxtView)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         std::optional<QZNoteEditorLogic::Command> command;
         if (key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -10,6 +10,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "session/member/QZBMPSwitchHandle.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZBaseView.h"
 #include "uikit/views/QZMultiSelSegmentView.h"
 
@@ -345,8 +346,11 @@ bool KLineTimeChartFactory::eventFilter(QObject *watched, QEvent *event)
 {
     // The chart takes its own clicks; its double click still toggles the
     // cross-hair here, once.
-    if (event->type() == QEvent::MouseButtonDblClick
-        && (watched == chartView() || (m_kLineChartView && watched == m_kLineChartView->viewport()))) {
+    if (qz::isEventFor(watched, event, QEvent::MouseButtonDblClick,
+                       [this] { return chartView(); }) ||
+        qz::isEventFor(watched, event, QEvent::MouseButtonDblClick, [this] {
+            return m_kLineChartView ? m_kLineChartView->viewport() : nullptr;
+        })) {
         m_chartDoubleClickTime = static_cast<QMouseEvent *>(event)->timestamp();
         doubleClick();
     }

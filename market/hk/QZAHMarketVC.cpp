@@ -119,7 +119,7 @@ void QZAHMarketVC::viewWillDisappear()
 
 bool QZAHMarketVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, [this] { return m_grid->contentView(); })) {
         syncVisibleRows();
         m_logic->beginDrawingPass();
     } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)) {

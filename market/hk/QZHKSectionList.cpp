@@ -70,7 +70,7 @@ void QZHKSectionList::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
 
 bool QZHKSectionList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (qz::isEventFor(watched, event, QEvent::KeyPress, tableGrid())) {
+    if (qz::isEventFor(watched, event, QEvent::KeyPress, [this] { return tableGrid(); })) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_sectionLogic->doubleClick(tableGrid()->selectedRowIndexes().firstIndex());

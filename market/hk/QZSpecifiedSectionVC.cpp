@@ -2,6 +2,7 @@
 
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "market/widgets/QZMarketPaintedRowView.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZTableView.h"
 
 #include <QEvent>
@@ -118,10 +119,11 @@ void QZSpecifiedSectionVC::tableViewDidMouseDoubleClick(QZTableView *tableView, 
 
 bool QZSpecifiedSectionVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Hide && !event->spontaneous()) {
+    if (qz::isEventFor(watched, event, QEvent::Hide, m_view) && !event->spontaneous()) {
         // The window closed: the request still waiting is dropped.
         m_logic.lifetime().disappear();
-    } else if (watched != m_view && event->type() == QEvent::Paint) {
+    } else if (event->type() == QEvent::Paint &&
+               !qz::isEventFor(watched, event, QEvent::Paint, m_view)) {
         auto *bgView = static_cast<QWidget *>(watched);
         QPainter painter(bgView);
         painter.setPen(QColor(QStringLiteral("#c1c1c1")));

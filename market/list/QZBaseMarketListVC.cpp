@@ -235,7 +235,7 @@ void QZBaseMarketListVC::viewWillDisappear()
 
 bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, [this] { return m_grid->contentView(); })) {
         // One drawing pass: the blink of each row is decided once in it.
         syncVisibleRows();
         m_logic->beginDrawingPass();

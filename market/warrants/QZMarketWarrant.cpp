@@ -321,18 +321,18 @@ void QZMarketWarrant::syncVisibleRows()
 
 bool QZMarketWarrant::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_stcokName && event->type() == QEvent::MouseButtonRelease) {
+    if (qz::isEventFor(watched, event, QEvent::MouseButtonRelease, m_stcokName)) {
         m_logic.clickTF();
         return true;
     }
-    if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, [this] { return m_grid->contentView(); })) {
         syncVisibleRows();
         // Colours and the watchlist as they are now, read once for the paint.
         m_logic.beginDrawingPass();
         m_oddColor = qzMarketWarrantViewColor("kTheme_grid_item");
         m_evenColor = qzMarketWarrantViewColor("kTheme_grid_item_ex");
-    }
-    else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid) && handleKey(static_cast<QKeyEvent *>(event)->key()))
+    } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid) &&
+               handleKey(static_cast<QKeyEvent *>(event)->key()))
         return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -19,6 +19,7 @@
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "uikit/QZEventFilter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -508,12 +509,11 @@ void QZAppMiniVC::closeZXLater()
 
 bool QZAppMiniVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_listWindowBtn) {
-        if (event->type() == QEvent::Enter)
-            listButtonEntered();
-        else if (event->type() == QEvent::Leave)
-            listButtonExited();
-    } else if (watched == m_view && event->type() == QEvent::MouseButtonPress) {
+    if (qz::isEventFor(watched, event, QEvent::Enter, m_listWindowBtn)) {
+        listButtonEntered();
+    } else if (qz::isEventFor(watched, event, QEvent::Leave, m_listWindowBtn)) {
+        listButtonExited();
+    } else if (qz::isEventFor(watched, event, QEvent::MouseButtonPress, m_view)) {
         closePellucidityWindowNow();
     }
     return QObject::eventFilter(watched, event);

@@ -17,6 +17,7 @@
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/ScreenLifetime.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
@@ -496,14 +497,12 @@ QZSearViewController *QZListWinVC::searchVC()
 
 bool QZListWinVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view) {
-        if (event->type() == QEvent::Show)
-            viewDidAppear();
-        else if (event->type() == QEvent::Hide)
-            viewWillDisappear();
-        else if (event->type() == QEvent::Resize && m_delegate)
-            m_delegate->setListWinVCFrame();
-    }
+    if (qz::isEventFor(watched, event, QEvent::Show, m_view))
+        viewDidAppear();
+    else if (qz::isEventFor(watched, event, QEvent::Hide, m_view))
+        viewWillDisappear();
+    else if (qz::isEventFor(watched, event, QEvent::Resize, m_view) && m_delegate)
+        m_delegate->setListWinVCFrame();
     return QObject::eventFilter(watched, event);
 }
 

@@ -238,7 +238,7 @@ void QZStockPickerListVC::viewDidDisappear()
 
 bool QZStockPickerListVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched == m_topView) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, m_topView)) {
         // The strip above the grid in the header's colour of the skin shown.
         QPainter painter(m_topView);
         painter.fillRect(m_topView->rect(), pickerListColor("kTheme_kmain_bg2"));
@@ -246,7 +246,7 @@ bool QZStockPickerListVC::eventFilter(QObject *watched, QEvent *event)
         painter.drawLine(0, m_topView->height() - 1, m_topView->width(), m_topView->height() - 1);
         return true;
     }
-    if (event->type() == QEvent::Paint && watched == m_grid->contentView()) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, [this] { return m_grid->contentView(); })) {
         syncVisibleRows();
         m_model->beginDrawingPass();
     } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)) {

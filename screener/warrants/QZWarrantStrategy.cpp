@@ -14,6 +14,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/search/SearchView.h"
 #include "uikit/views/QZScrollView.h"
@@ -328,8 +329,10 @@ void QZWarrantStrategy::paintEvent(QPaintEvent *)
 
 bool QZWarrantStrategy::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint
-        && (watched == m_clipBgView || watched == m_bottomBgView || watched == m_scrollView->viewport())) {
+    if (qz::isEventFor(watched, event, QEvent::Paint, m_clipBgView) ||
+        qz::isEventFor(watched, event, QEvent::Paint, m_bottomBgView) ||
+        qz::isEventFor(watched, event, QEvent::Paint,
+                       [this] { return m_scrollView->viewport(); })) {
         auto *widget = static_cast<QWidget *>(watched);
         QPainter painter(widget);
         painter.fillRect(widget->rect(), warrantFormColor("kTheme_kmain_bg"));
@@ -337,7 +340,7 @@ bool QZWarrantStrategy::eventFilter(QObject *watched, QEvent *event)
             painter.fillRect(QRect(0, 0, widget->width(), 1), warrantFormColor("kTheme_FundFlow_Line"));
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched == m_clipBgView) {
+    if (qz::isEventFor(watched, event, QEvent::MouseButtonPress, m_clipBgView)) {
         auto *press = static_cast<QMouseEvent *>(event);
         QMouseEvent mapped(press->type(), mapFromGlobal(press->globalPosition()), press->globalPosition(),
                            press->button(), press->buttons(), press->modifiers());

@@ -201,7 +201,7 @@ void QZWarrantStrategyTableVC::resizeEvent(QResizeEvent *event)
 
 bool QZWarrantStrategyTableVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched == m_grid->contentView())
+    if (qz::isEventFor(watched, event, QEvent::Paint, [this] { return m_grid->contentView(); }))
         syncVisibleRows();
     else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)
              && handleKey(static_cast<QKeyEvent *>(event)->key()))

@@ -3,8 +3,8 @@
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
-#include "market/module/QZMarketTool.h"
 #include "market/hk/QZSpecifiedSectionVC.h"
+#include "market/module/QZMarketTool.h"
 #include "market/module/QZMarketVC.h"
 #include "platform/QZDispatch.h"
 #include "protocol/QZSocketManager.h"
@@ -20,6 +20,7 @@
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/page/QZTradeVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/QZStaleQuotes.h"
 #include "uikit/QZStaleVeil.h"
@@ -48,7 +49,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_area)
+        if (qz::isEventFor(watched, event, {QEvent::Move, QEvent::Resize}, m_area))
             place();
         return false;
     }

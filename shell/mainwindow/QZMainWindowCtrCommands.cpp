@@ -14,6 +14,7 @@
 #include "shell/ShortcutKeyHelp.h"
 #include "shell/mainwindow/QZDisclaimertWinCtrl.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/web/WebJumpTools.h"
 #include "uikit/web/WebJumpVCDelegate.h"
@@ -146,7 +147,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Close && m_ctr && watched == m_ctr->window())
+        if (qz::isEventFor(watched, event, QEvent::Close,
+                           [this] { return m_ctr ? m_ctr->window() : nullptr; }))
             m_ctr->mainWindowWillClose();
         return false;
     }

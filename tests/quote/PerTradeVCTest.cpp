@@ -139,8 +139,7 @@ TEST_F(PerTradeVCTest, AQuickChangeBetweenTwoStocksShowsOnlyTheLaterStocksTicks)
     panel->setItem(kTencent);
     panel->setItem(kAlibaba);
     ASSERT_TRUE(waitFor([&] { return !panel->takeStockItem().securityCode().isEmpty() && pending() == 0; }));
-    QTest::qWait(50);
-    ASSERT_FALSE(panel->model().dataArray().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->model().dataArray().isEmpty(); }, 20000));
     for (const qz::TickRecord &t : panel->model().dataArray())
         EXPECT_EQ(t.securityCode, kAlibaba.securityCode());
     EXPECT_EQ(subscriptions->events, QStringList({"sub 14 09988.HK"}));

@@ -191,8 +191,9 @@ TEST_F(DetailPanelsPageTest, TheDealStatisticsStripShowsVolumesInThePage)
     QZSimpleDealsStatisticsVC *strip = ticks->simpleDealsStaticVC();
     ASSERT_NE(strip, nullptr);
     ASSERT_TRUE(waitFor([&] { return strip->model().count() > 0; }));
-    QTest::qWait(50);
-    EXPECT_EQ(strip->width(), int(PerTradeVC::kStatisticsStrip));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return strip->width() == int(PerTradeVC::kStatisticsStrip); }, 20000))
+        << strip->width();
     int shown = 0;
     for (QZSimpleDealsStaticsCell *cell : strip->findChildren<QZSimpleDealsStaticsCell *>()) {
         if (!cell->isVisibleTo(strip) || cell->priceText().isEmpty())

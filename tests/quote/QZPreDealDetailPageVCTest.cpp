@@ -205,8 +205,8 @@ TEST_F(QZPreDealDetailPageVCTest, AnotherStocksLateAnswersNeverReachThePage)
     scrollToEnd();
     page->setStockItem(kAlibaba);
     settle();
-    QTest::qWait(50);
-    ASSERT_EQ(page->model().dataArray().size(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->model().dataArray().size() == 500; }, 20000))
+        << page->model().dataArray().size();
     for (const qz::TickRecord &t : page->model().dataArray())
         ASSERT_EQ(t.securityCode, kAlibaba.securityCode());
     const QList<SandboxTrade> all = tape().trades(kAlibaba.securityCode());

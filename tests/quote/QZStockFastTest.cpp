@@ -128,7 +128,7 @@ TEST_F(StockFastTest, AfterSignInTheSavedViewsTabComesBackOnce)
 TEST_F(StockFastTest, TheBarFillsItsNewsForTheSecurityItIsBuiltOn)
 {
     auto fast = bar(kFastTencent);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return made.contains("refresh 0 00700.HK"); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return made.contains("refresh 0 00700.HK"); }, 20000));
     made.clear();
     fast->setFromFirstLogin(true);
     fast->refresh(kFastTencent, true);

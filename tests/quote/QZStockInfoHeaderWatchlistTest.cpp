@@ -97,7 +97,12 @@ TEST_F(HeaderWatchlistTest, OkAddsThenRemovesTheSecurityAndCancelChangesNothing)
     ASSERT_NE(whole, nullptr);
     whole->setChecked(false);
     clickInPopup(header, "okBtn");
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kAddRequest)
+                        .isEmpty();
+        },
+        20000));
     EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kAddRequest).size(), 1);
     EXPECT_FALSE(watchlist()->codeIsExist("09988.HK"));
 }

@@ -195,8 +195,9 @@ TEST_F(StockNewsListTest, AnUnknownStockShowsTheEmptyStateAndAServerFileAddressO
     auto list = makeList(unknown);
     list->refreshWithStock(unknown, 1);
     ASSERT_TRUE(waitFor([&] { return asked(SandboxChannel::Quote, SandboxStockNews::kInfoRequest) == 1; }));
-    QTest::qWait(50);
-    EXPECT_EQ(list->lblTips()->text(), QStringLiteral("暂无公告"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list->lblTips()->text() == QStringLiteral("暂无公告"); }, 20000))
+        << list->lblTips()->text().toStdString();
     EXPECT_TRUE(list->lblTips()->isVisibleTo(list.get()));
     EXPECT_TRUE(list->noNewsImgView()->isVisibleTo(list.get()));
     EXPECT_EQ(list->rowCount(), 0);

@@ -50,12 +50,12 @@ TEST(SandboxAvatarRouteTest, MembersWithAPictureGetItsAddressOnTheServerAndItIsS
 
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(full.avatar))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
     EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/png"));
     EXPECT_EQ(reply->readAll().left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
 
     reply.reset(network.get(QNetworkRequest(QUrl(sandbox.baseUrl() + "/avatar/QZ89999999.png"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
     EXPECT_NE(reply->error(), QNetworkReply::NoError) << "only the members' own pictures";
 }

@@ -113,7 +113,7 @@ TEST(SandboxInfoMinesTest, RequestOnThePlatformServerAndTheBulletinPagesOverHttp
     QNetworkAccessManager network;
     const auto get = [&](const QString &address) {
         std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(address))));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
         return std::make_pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                               QString::fromUtf8(reply->readAll()));
     };

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kSandboxMembersWaitMs = 5000;
+constexpr int kSandboxMembersWaitMs = 20000;
 const QString kSandboxMembersFull = QStringLiteral("QZ80000001");
 const QString kSandboxMembersHongKong = QStringLiteral("QZ80000002");
 

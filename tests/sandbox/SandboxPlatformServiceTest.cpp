@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kPlatformServiceWaitMs = 5000;
+constexpr int kPlatformServiceWaitMs = 20000;
 const QString kPlatformServiceFull = QStringLiteral("QZ80000001");
 const QString kPlatformServiceHongKong = QStringLiteral("QZ80000002");
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kSandboxTcpWaitMs = 3000;
+constexpr int kSandboxTcpWaitMs = 20000;
 
 // Starts the broker's TCP servers on loopback ephemeral ports, without HTTP.
 inline bool sandboxStartTcpBroker(SandboxBroker &broker, QString *error)

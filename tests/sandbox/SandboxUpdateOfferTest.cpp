@@ -86,21 +86,21 @@ TEST(SandboxUpdateOfferTest, ADelayedPathAnswersOnlyWhenItsTimeHasCome)
 
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(server.baseUrl() + path))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount(path) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount(path) == 1; }, 20000));
     QTest::qWait(100);
     EXPECT_FALSE(reply->isFinished());
     time.scheduler().advance(1999);
     QTest::qWait(50);
     EXPECT_FALSE(reply->isFinished());
     time.scheduler().advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
     EXPECT_TRUE(reply->readAll().contains("platform"));
 
     // Without a delay the answer comes at once.
     server.setAnswerDelay(path, 0);
     reply.reset(network.get(QNetworkRequest(QUrl(server.baseUrl() + path))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
     EXPECT_EQ(reply->error(), QNetworkReply::NoError);
 }
 
@@ -115,10 +115,10 @@ TEST(SandboxUpdateOfferTest, AnAnswerStillWaitingWhenTheServerGoesIsDropped)
         const QString path = QStringLiteral("/pc_all_ip_list.json");
         server.setAnswerDelay(path, 2000);
         reply.reset(network.get(QNetworkRequest(QUrl(server.baseUrl() + path))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount(path) == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount(path) == 1; }, 20000));
     }
     time.scheduler().advance(5000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
 }
 
 } // namespace

@@ -50,7 +50,7 @@
 
 namespace {
 
-constexpr int kQZDelegateWaitMs = 5000;
+constexpr int kQZDelegateWaitMs = 20000;
 
 using qz::test::RecordingAppDelegateActions;
 

@@ -289,7 +289,8 @@ TEST_F(QZDiagnosticsStarterTest, StartUpUploadsOnceThirtySecondsAfterLaunch)
 
     time.advance(10 * 60 * 1000);
     drainQueue();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server.requestCount(QLatin1String(SandboxReportRoute::kPath)) >= 1; }, 20000));
     EXPECT_EQ(server.requestCount(QLatin1String(SandboxReportRoute::kPath)), 1);
     EXPECT_EQ(finished.size(), 1);
 }

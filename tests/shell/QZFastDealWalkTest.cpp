@@ -62,7 +62,8 @@ protected:
                                  kWaitMs))
                 return false;
             QTest::keyClicks(content->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
-            if (QTest::qWaitFor([] { return UserModel::currentUser()->hasLoginStockAccount(); }, 5000))
+            if (QTest::qWaitFor([] { return UserModel::currentUser()->hasLoginStockAccount(); },
+                                kWaitMs))
                 return true;
         }
         return false;

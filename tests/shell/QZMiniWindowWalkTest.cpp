@@ -85,7 +85,7 @@ TEST_F(QZMiniWindowWalkTest, OpenRollHoverPickBuyCloseAndReopenInPlace)
     popUp->clickRow(pick);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mini->cycleModel().firstEntry().securityCode() == picked; }, kWaitMs));
     mini->zxMouseIn(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mini->mouseZXHoverWC()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mini->mouseZXHoverWC()->isVisible(); }, kWaitMs));
 
     // Buy opens the fast trade on the security on show (Hong Kong).
     if (QZAppMiniLogic::marketOf(mini->cycleModel().firstEntry().dataType) == 0) {

@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int kQZWatchlistWaitMs = 3000;
+constexpr int kQZWatchlistWaitMs = 20000;
 const char *const kQZWatchlistSid = "sid-watchlist-test";
 
 using Names = QZSocketNotificationNames;

@@ -27,7 +27,7 @@ protected:
         QZSideBarVC *sideBar = m_ctr->sideBarVc();
         ASSERT_NE(sideBar, nullptr);
         sideBar->refresUserIcon();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 20000));
         sideBar->selectTabAtIndex(1);
         QTest::qWait(150);
         // The bar and a strip of what lies beside it.

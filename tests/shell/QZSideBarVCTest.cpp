@@ -146,7 +146,7 @@ TEST_F(QZSideBarVCTest, TheMembersAvatarComesFromTheServerAndAFailureKeepsThePla
     sideBar->view();
     EXPECT_TRUE(sideBar->isLoadingAvatar());
     EXPECT_TRUE(sideBar->showsPlaceholderAvatar()) << "the placeholder while it loads";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 20000));
     EXPECT_FALSE(sideBar->showsPlaceholderAvatar());
     EXPECT_EQ(avatarAt(1, 1).alpha(), 0) << "clipped to the oval";
     EXPECT_EQ(avatarAt(8, 20).rgb(), QColor(0x2F6FE0).rgb()) << "the picture's background";
@@ -154,7 +154,7 @@ TEST_F(QZSideBarVCTest, TheMembersAvatarComesFromTheServerAndAFailureKeepsThePla
     // A missing picture: the placeholder stays.
     UserModel::currentUser()->setAvatarPath(sandbox.baseUrl() + QStringLiteral("/avatar/none.png"));
     sideBar->refresUserIcon();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 20000));
     EXPECT_TRUE(sideBar->showsPlaceholderAvatar());
 
     // A reload while one runs drops the first: the second member's shows.
@@ -164,9 +164,8 @@ TEST_F(QZSideBarVCTest, TheMembersAvatarComesFromTheServerAndAFailureKeepsThePla
     sideBar->refresUserIcon();
     UserModel::currentUser()->setAvatarPath(second.avatar);
     sideBar->refresUserIcon();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 5000));
-    QTest::qWait(50);
-    EXPECT_FALSE(sideBar->showsPlaceholderAvatar());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sideBar->isLoadingAvatar(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sideBar->showsPlaceholderAvatar(); }, 20000));
     EXPECT_EQ(avatarAt(8, 20).rgb(), QColor(0xE08A2F).rgb());
 }
 

@@ -911,8 +911,8 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
         QWidget *content = list->grid()->contentView();
         const QPoint at(200, int(3 * QZMarketWarrantLogic::kRowHeight + QZMarketWarrantLogic::kRowHeight / 2));
         QTest::mouseClick(content, Qt::LeftButton, {}, at);
-        QTest::qWait(300);
-        EXPECT_EQ(logic->selectRow, 3);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return logic->selectRow == 3; }, kWaitMs))
+            << logic->selectRow;
         QTest::mouseDClick(content, Qt::LeftButton, {}, at);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return ctr->stockDetailVc() && ctr->stockDetailVc()->stockItem().securityCode() == code; }, kWaitMs))

@@ -159,7 +159,8 @@ protected:
             if (attempt == 0 && whileLocked)
                 whileLocked();
             QTest::keyClicks(page->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
-            unlocked = QTest::qWaitFor([&] { return UserModel::currentUser()->hasLoginStockAccount(); }, 5000);
+            unlocked = QTest::qWaitFor(
+                [&] { return UserModel::currentUser()->hasLoginStockAccount(); }, kWaitMs);
         }
         EXPECT_TRUE(unlocked);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->tradePwdVC(); }, kWaitMs));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -97,4 +98,55 @@ TEST(QZEventFilterTest, DeleteWatchedTakesTheFilterOffFirst)
     EXPECT_TRUE(filter.seen.empty()) << "the filter saw " << filter.seen.size() << " teardown events";
 
     qz::deleteWatched(nullptr, &filter); // nothing to delete
+}
+
+TEST(QZEventFilterTest, TargetsFoundThroughTheirOwnerOrForAnyOfSeveralTypes)
+{
+    QWidget owner;
+    auto *pane = new Pane(&owner);
+    const QPointer<Pane> guarded(pane);
+    QResizeEvent resize(QSize(10, 10), QSize(5, 5));
+    QEvent show(QEvent::Show);
+    QEvent hide(QEvent::Hide);
+
+    // The owner is asked only for an event of the type: it may be half
+    // destroyed when another comes.
+    int asked = 0;
+    const auto find = [&asked, pane] {
+        ++asked;
+        return pane;
+    };
+    EXPECT_FALSE(qz::isEventFor(pane, &show, QEvent::Resize, find));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(qz::isEventFor(pane, &resize, QEvent::Resize, find));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(qz::isEventFor(pane, &resize, QEvent::Resize, [&guarded] { return guarded; }));
+
+    EXPECT_TRUE(qz::isEventFor(pane, &show, {QEvent::Show, QEvent::Hide}, guarded));
+    EXPECT_TRUE(qz::isEventFor(pane, &hide, {QEvent::Show, QEvent::Hide}, guarded));
+    EXPECT_FALSE(qz::isEventFor(pane, &resize, {QEvent::Show, QEvent::Hide}, guarded));
+    EXPECT_FALSE(qz::isEventFor(&owner, &show, {QEvent::Show, QEvent::Hide}, guarded));
+}
+
+TEST(QZEventFilterTest, AWindowsTeardownHideIsNotForItsGuardedPointer)
+{
+    // A shown window hides while it is half destroyed, when it is no longer
+    // of its own class: the guarded pointer to it is not read for it.
+    Filter filter;
+    auto *pane = new Pane;
+    const QPointer<Pane> target(pane);
+    filter.test = [&target](QObject *watched, QEvent *event) {
+        return qz::isEventFor(watched, event, {QEvent::Show, QEvent::Hide}, target);
+    };
+    pane->installEventFilter(&filter);
+    pane->show();
+    pane->hide();
+    pane->show();
+    EXPECT_EQ(filter.matches, 3);
+
+    filter.seen.clear();
+    delete pane;
+    EXPECT_NE(std::find(filter.seen.begin(), filter.seen.end(), QEvent::Hide), filter.seen.end())
+        << "the teardown hides the window through the filter";
+    EXPECT_EQ(filter.matches, 3);
 }

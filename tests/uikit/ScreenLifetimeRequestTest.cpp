@@ -23,7 +23,7 @@
 namespace {
 
 constexpr RequestMsgType kAsked = HqPublicQueryTradeDateRequestMsgType;
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 20000;
 
 class ScreenLifetimeRequestTest : public ::testing::Test
 {

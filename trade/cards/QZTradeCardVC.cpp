@@ -5,6 +5,7 @@
 #include "platform/QZDispatch.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
+#include "quote/card/QZQuoteVC.h"
 #include "session/codetable/QZStockList.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
@@ -16,7 +17,6 @@
 #include "trade/cards/QZTradeCardTicket.h"
 #include "trade/cards/QZTradePanelFactory.h"
 #include "trade/cards/TradeVCDelegate.h"
-#include "quote/card/QZQuoteVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
 #include "trade/condorders/QZCondiOrderListVC.h"
 #include "trade/history/QZHistoryOrderListVC.h"
@@ -24,6 +24,7 @@
 #include "trade/orders/QZOrderListView.h"
 #include "trade/orders/QZTradeListGridView.h"
 #include "trade/positions/QZAccountsListView.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZScrollViewContent.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZFlippedView.h"
@@ -194,16 +195,17 @@ void QZTradeCardVC::reSetViewFrame()
 
 bool QZTradeCardVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_bgScrollView && event->type() == QEvent::KeyPress) {
+    if (qz::isEventFor(watched, event, QEvent::KeyPress, m_bgScrollView)) {
         // A key a field or a list left unused climbs to the scroll view,
         // which would move the whole card under the pointer: it goes on to
         // the card unhandled. The member scrolls with the wheel and the bars.
         event->ignore();
         return true;
     }
-    if (watched == m_bgScrollView->viewport() && event->type() == QEvent::Resize)
+    if (qz::isEventFor(watched, event, QEvent::Resize,
+                       [this] { return m_bgScrollView->viewport(); }))
         showCanvasTop();
-    else if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+    else if (qz::isEventFor(watched, event, QEvent::WindowStateChange, m_watchedWindow))
         reSetViewFrame();
     return QWidget::eventFilter(watched, event);
 }

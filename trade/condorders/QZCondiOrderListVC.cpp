@@ -6,6 +6,7 @@
 #include "trade/condorders/QZCondOrderCodes.h"
 #include "trade/orders/QZTradeListMessagePrompts.h"
 #include "trade/ticket/QZTradeModVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
@@ -196,8 +197,9 @@ void QZCondiOrderListVC::modifyOrderAction(int row)
 
 bool QZCondiOrderListVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && m_modWindow && m_modWindow->isWindowLoaded()
-        && watched == m_modWindow->window())
+    if (qz::isEventFor(watched, event, QEvent::Close, [this] {
+            return m_modWindow && m_modWindow->isWindowLoaded() ? m_modWindow->window() : nullptr;
+        }))
         QZStackArea::shareStackManager()->popWindow(watched);
     return QObject::eventFilter(watched, event);
 }
@@ -219,7 +221,7 @@ QMenu *QZCondiOrderListVC::rowMenu(int row)
 {
     if (!m_logic->rowAt(row))
         return nullptr;
-    delete m_menu;
+    delete m_menu.data();
     m_menu = new QMenu(m_view);
     m_menu->setObjectName(QStringLiteral("condOrderRowMenu"));
     m_menu->addAction(QStringLiteral("买入"), this, [this] { postRow(0); });

@@ -112,13 +112,14 @@ private:
     bool m_isFast;
     QVariantList m_colmnArray;
     QPointer<QWidget> m_view;
-    QZTableGrid *m_grid = nullptr;
+    // Both go with the view, which a host may delete before the list.
+    QPointer<QZTableGrid> m_grid;
     qz::QZGridColumnList m_columns;
     int m_selectRow = 0;
     qz::tradelist::TipPopup m_tip;
     std::unique_ptr<QZTradModOrdeWindow> m_modWindow;
     QZTradeModVC *m_modPane = nullptr;
-    QMenu *m_menu = nullptr;
+    QPointer<QMenu> m_menu;
     QList<QZTradeListGrid::CodeRow> m_stockCodeArray;
     std::function<void(QZCondiOrderListVC *)> m_condOrderBlock;
     int m_refreshCount = 0;

@@ -374,7 +374,7 @@ void QZFastDealVC::layoutContent()
 
 bool QZFastDealVC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::Resize)
+    if (qz::isEventFor(watched, event, QEvent::Resize, m_view))
         layoutContent();
     return QObject::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZScroller.h"
 #include "uikit/web/WebJumpTools.h"
@@ -305,7 +306,7 @@ QMenu *QZAccountInfoVC::panelMenu()
 bool QZAccountInfoVC::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the strip along the top opens the panel menu.
-    if (watched == m_strip && event->type() == QEvent::ContextMenu) {
+    if (qz::isEventFor(watched, event, QEvent::ContextMenu, m_strip)) {
         panelMenu()->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     }

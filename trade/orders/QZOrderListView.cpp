@@ -8,8 +8,9 @@
 #include "trade/orders/QZOrderListRequests.h"
 #include "trade/orders/QZTradeListMessagePrompts.h"
 #include "trade/ticket/QZTradeModVC.h"
-#include "uikit/QZStaleVeil.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/QZStaleVeil.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridContentView.h"
@@ -211,8 +212,9 @@ void QZOrderListView::paintEvent(QPaintEvent *)
 
 bool QZOrderListView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && m_modWindow && m_modWindow->isWindowLoaded()
-        && watched == m_modWindow->window())
+    if (qz::isEventFor(watched, event, QEvent::Close, [this] {
+            return m_modWindow && m_modWindow->isWindowLoaded() ? m_modWindow->window() : nullptr;
+        }))
         QZStackArea::shareStackManager()->popWindow(watched);
     return QWidget::eventFilter(watched, event);
 }

@@ -657,7 +657,7 @@ void QZTradeVC::reqForExitDeal()
 bool QZTradeVC::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
-        if (watched == m_contentBgView) {
+        if (qz::isEventFor(watched, event, {QEvent::Resize, QEvent::Move}, m_contentBgView)) {
             if (m_currentView)
                 m_currentView->setGeometry(m_contentBgView->rect());
             placeOpenStatus();

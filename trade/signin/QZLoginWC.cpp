@@ -23,6 +23,7 @@
 #include "trade/signin/QZLoginRequestFields.h"
 #include "trade/signin/QZPairsFactorDelegate.h"
 #include "trade/signin/QZPairsFactorVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/popups/QZMenuItem.h"
 #include "uikit/popups/QZMenuWindowCtr.h"
 #include "uikit/popups/QZPopWindow.h"
@@ -845,8 +846,8 @@ void QZLoginWC::txtFieldDidBecomeFirstResponder(TextFiledCursorSet *field)
 
 bool QZLoginWC::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && (watched == m_txtAccount || watched == m_txtPwd)) {
+    if (qz::isEventFor(watched, event, QEvent::KeyPress, m_txtAccount) ||
+        qz::isEventFor(watched, event, QEvent::KeyPress, m_txtPwd)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isDropDownOpen() && key->key() != Qt::Key_Backspace && m_loginListVC
             && m_loginListVC->keyDown(key))

@@ -226,6 +226,10 @@ QZBuyAndSellTradeVC::~QZBuyAndSellTradeVC()
         m_searchVC->setSearchDelegate(nullptr);
     for (TextFiledCursorSet *field : findChildren<TextFiledCursorSet *>())
         field->setResponDelegate(nullptr);
+    // The buttons' teardown would still pass enter and leave on to the ticket.
+    delete m_focusArea.data();
+    for (const QPointer<qz::QZTicketHoverArea> &area : std::as_const(m_readoutAreas))
+        delete area.data();
     // The pop-ups own their content once it is installed; before they go,
     // nothing may call back into the half-destroyed ticket.
     if (!m_stylePopWindow)

@@ -1,6 +1,7 @@
 #include "trade/ticket/QZTicketHoverArea.h"
 
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
+#include "uikit/QZEventFilter.h"
 
 #include <QEnterEvent>
 #include <QWidget>
@@ -28,13 +29,14 @@ QWidget *QZTicketHoverArea::owner() const
 
 bool QZTicketHoverArea::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *button = owner();
-    if (watched != button || !m_ticket)
+    // The button is this area's parent: compared as it is, never cast, as its
+    // teardown's events come through here too.
+    if (!isEventFor(watched, event, {QEvent::Enter, QEvent::Leave}, parent()) || !m_ticket)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Enter) {
         const auto *enter = static_cast<QEnterEvent *>(event);
-        m_ticket->mouseEntered(button->mapTo(m_ticket.data(), enter->position().toPoint()));
-    } else if (event->type() == QEvent::Leave) {
+        m_ticket->mouseEntered(owner()->mapTo(m_ticket.data(), enter->position().toPoint()));
+    } else {
         m_ticket->mouseExited();
     }
     return QObject::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include "trade/ticket/LoginDelegate.h"
 #include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/QZUnansweredOrderLookup.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZAlertWindow.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -181,7 +182,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Close && watched == parent() && onClose)
+        if (qz::isEventFor(watched, event, QEvent::Close, parent()) && onClose)
             std::exchange(onClose, nullptr)();
         return false;
     }

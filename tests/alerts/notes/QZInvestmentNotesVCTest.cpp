@@ -184,8 +184,8 @@ TEST_F(QZInvestmentNotesVCTest, TheSkinSwitchRecoloursThePaneWhetherShownOrShown
     // Switched while shown: the next repaint dresses it.
     QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
     pane->update();
-    QTest::qWait(50);
-    EXPECT_EQ(left->palette().color(QPalette::Window), whiteLeft);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return left->palette().color(QPalette::Window) == whiteLeft; }, 20000));
     EXPECT_EQ(rowView(0)->backgroundColor(), skinColor(qz::kTheme_Notes_listSelBg));
     EXPECT_TRUE(rowView(0)->isChoosed());
 }

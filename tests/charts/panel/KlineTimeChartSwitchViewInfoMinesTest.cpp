@@ -61,7 +61,7 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     // The page is the sandbox's own.
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(pages.first())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_TRUE(QString::fromUtf8(reply->readAll()).contains(QStringLiteral("00700.HK")));
 

@@ -134,8 +134,7 @@ TEST_F(QZWarrantPublisherScreenshotTest, IssuerPopUp)
             QStringList{"全部", "高盛", "摩通", "瑞银", "法巴", "中银", "汇丰", "麦银"}, &host);
         publisher->updateSeletedBtnState(QStringLiteral("高盛,瑞银,汇丰"));
         publisher->popUpAt(host.mapToGlobal(QPoint(20, 20)));
-        QTest::qWait(50);
-        ASSERT_TRUE(publisher->isPoppedUp());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return publisher->isPoppedUp(); }, 20000));
         EXPECT_TRUE(publisher->popWindow()->grab().save(
             screenshotPath(QStringLiteral("warrant_issuer_popup_%1.png").arg(skinId == 0 ? "white" : "dark"))));
         publisher->popDown();

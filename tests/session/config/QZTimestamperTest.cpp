@@ -135,7 +135,7 @@ TEST_F(QZTimestamperSandboxTest, SyncsWithTheServerAndAgainOnThe70thTick)
     EXPECT_EQ(clock.currentSysTimestamp(), QString::number(serverNow));
 
     time.advance(69 * 1000);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestCount(path) >= 1; }, 20000));
     EXPECT_EQ(server.requestCount(path), 1);
     EXPECT_EQ(clock.counter(), 69);
     EXPECT_EQ(clock.currentSysTimestamp(), QString::number(serverNow + 69 * 1000));
@@ -180,7 +180,8 @@ TEST_F(QZTimestamperSandboxTest, FallsBackToTheMachineClockWhenTheServerFails)
         // Still ticking, and asking again on the 70th tick.
         time.advance(69 * 1000);
         EXPECT_EQ(clock.currentSysTimestamp(), QString::number(time.now() / 1000 * 1000)) << c.name;
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestCount(path) >= 1; }, 20000))
+            << c.name;
         EXPECT_EQ(server.requestCount(path), 1) << c.name;
         server.clearFault(path);
         time.advance(1000);

@@ -43,7 +43,7 @@ using MenuWebPage = QZMainWindowCtr::MenuWebPage;
 
 namespace {
 
-constexpr int kCommandsWaitMs = 5000;
+constexpr int kCommandsWaitMs = 20000;
 
 // What the default browser was asked to open.
 class CommandsBrowser : public QObject

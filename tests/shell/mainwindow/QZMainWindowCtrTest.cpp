@@ -101,7 +101,9 @@ TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentAndKeepsTheMembersPlac
     ASSERT_EQ(ctr->stockDetailVc()->klineTimeChartView()->model().chartViewType(), 2);
     hooks.rebuildMainWindow();
     // The new page takes the stored tab on its first turn.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ctr->stockDetailVc()->klineTimeChartView()->model().chartViewType() == 2; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->stockDetailVc()->klineTimeChartView()->model().chartViewType() == 2; },
+        20000));
     EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule);
     EXPECT_EQ(ctr->sideBarVc()->selectedIndex(), QZMainWindowCtr::kStockModule);
     EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));

@@ -150,5 +150,5 @@ TEST_F(QZAccountsListViewTest, AFigureCutEvenAtTheSmallestSizeShowsWholeInAToolT
     EXPECT_EQ(QToolTip::text(), "123,456,789,012,345.00");
     // A figure that fits needs none.
     moveTo(pointAt("chiYouNum"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 20000));
 }

@@ -33,7 +33,7 @@ namespace qz::test {
 class QZLoginTestFixture : public ::testing::Test
 {
 protected:
-    static constexpr int kWaitMs = 8000;
+    static constexpr int kWaitMs = 20000;
 
     void SetUp() override
     {

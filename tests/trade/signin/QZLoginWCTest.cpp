@@ -400,7 +400,7 @@ TEST_F(QZLoginWCTest, AutoLoginRunsOnlyForTheFirstAccountAndWithoutAnUpdate)
 
     QZClientConfig::shareClientConfig()->setShouldUpdate(true);
     openWindow();
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loginRequests() >= 1; }, kWaitMs));
     EXPECT_EQ(loginRequests(), 1);
     EXPECT_EQ(window->txtAccount()->text(), QStringLiteral("13800000001"));
     EXPECT_EQ(window->txtPwd()->text(), QStringLiteral("demo1234"));

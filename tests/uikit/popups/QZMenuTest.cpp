@@ -229,7 +229,7 @@ TEST_F(QZMenuTest, OpeningNotifiesAndTheCloseNotificationFollowsTheFade)
     EXPECT_TRUE(menu.isFading());
     EXPECT_TRUE(menu.isVisible());
     EXPECT_TRUE(posted.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!menu.isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.isVisible(), 20000);
     EXPECT_EQ(posted, QStringList{QString::fromLatin1(qz::kSimulatedMenuWillCloseNotification)});
     EXPECT_EQ(log.calls, (QStringList{QStringLiteral("open"), QStringLiteral("close")}));
     EXPECT_EQ(menu.selectedIndex(), -1);

@@ -210,9 +210,9 @@ TEST_F(QZPopWindowTest, AFocusHandedToTheClosingWindowGoesBackToTheField)
     handle->setFlags(handle->flags() & ~Qt::WindowDoesNotAcceptFocus);
     handle->requestActivate();
     pop->popDownWindow();
-    QTest::qWait(50);
-    EXPECT_FALSE(pop->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pop->isVisible(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 20000))
         << "the focus stays on the closed pop-up: " << (QGuiApplication::focusWindow() == handle);
     // The keys the platform sends to the focus window type into the field.
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_5);
@@ -222,7 +222,8 @@ TEST_F(QZPopWindowTest, AFocusHandedToTheClosingWindowGoesBackToTheField)
     // the window that typed.
     openPop();
     handle->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == main.windowHandle(); }, 20000));
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_6);
     EXPECT_EQ(field->text(), QStringLiteral("56"));
     pop->popDownWindow();

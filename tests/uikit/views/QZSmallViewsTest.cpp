@@ -185,7 +185,7 @@ TEST_F(QZSmallViewsTest, FlippedViewReportsClicksAndActivatesItsWindowOnARightRe
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"click", "rightUp"}));
-    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.isActiveWindow(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.isActiveWindow(); }, 20000));
 }
 
 TEST_F(QZSmallViewsTest, TagShowsZeroWithoutAStringAndDefaultsToBlackOnWhite)

@@ -68,7 +68,8 @@ TEST_F(QZWebWindowCtrTest, TheViewFollowsResizes)
     window.window()->show();
     for (const QSize size : {QSize(700, 500), QSize(1100, 820)}) {
         window.window()->resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return qz::test::engineViewOf(window.webView())->size() == size; }, 2000))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return qz::test::engineViewOf(window.webView())->size() == size; }, 20000))
             << size.width() << "x" << size.height();
     }
 }

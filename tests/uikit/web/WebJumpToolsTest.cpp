@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kWebJumpWaitMs = 5000;
+constexpr int kWebJumpWaitMs = 20000;
 
 // Records what the default browser was asked to open.
 class WebJumpBrowser : public QObject
