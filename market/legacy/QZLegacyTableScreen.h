@@ -133,7 +133,6 @@ private:
     std::function<void()> bellClick(int row) const;
     // The cells of a row, in the table's column order.
     QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
-    void detach(QZBaseMarketTableVc *table);
 
     QVBoxLayout *m_layout = nullptr;
     QZBaseMarketTableVc *m_table = nullptr;
