@@ -129,6 +129,18 @@ void QZLegacyTableScreen::markRow(qint64 row)
     m_paintedRow = row;
 }
 
+void QZLegacyTableScreen::appearWith(const std::function<void()> &load,
+                                     const std::function<void()> &appear)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+    appear();
+    if (m_table)
+        m_table->tableView()->setFocus();
+}
+
 void QZLegacyTableScreen::openF10(const QUrl &url, bool hasUrl)
 {
     const std::optional<QUrl> address = hasUrl ? std::optional<QUrl>(url) : std::nullopt;
