@@ -20,6 +20,14 @@ void Push::observe(QObject *owner, NotifyMsgType notifyMsgType, std::function<vo
         QZSocketNotificationNames::push(int(notifyMsgType)));
 }
 
+void Push::observeNamed(QObject *owner, const QString &name, std::function<void()> handler)
+{
+    if (!handler)
+        return;
+    QZSocketNotifyCenter::defaultCenter()->addObserver(
+        owner, [handler = std::move(handler)](const QZNotification &) { handler(); }, name);
+}
+
 quint64 Push::unpackCount()
 {
     return g_pushUnpacks;

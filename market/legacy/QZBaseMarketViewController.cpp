@@ -4,6 +4,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/legacy/QZLegacyCellViews.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/legacy/QZLegacyTableParts.h"
 #include "market/list/QZMarketListRules.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "market/widgets/QZMarketDelayCodeCellView.h"
@@ -11,7 +12,6 @@
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZStackArea.h"
-#include "uikit/views/QZCustomHeaderCell.h"
 #include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
@@ -21,10 +21,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QVBoxLayout>
-
 
 QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy, QZLegacyListServices services,
                                                        QWidget *parent)
@@ -48,12 +45,7 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
     table->setDataSource(this);
     table->setDelegate(this);
     table->setEventDelegate(this);
-    table->setRowHeight(kRowHeight);
-    table->setIsAllowsMultipleSelected(false);
-    table->setFocusPolicy(Qt::StrongFocus);
-    table->registerViewMaker(QLatin1String(kRowViewIdentifier), [table] {
-        return QZLegacyCellViews::makePaintedRowView(table, kRowHeight, QLatin1String(kRowViewIdentifier));
-    });
+    qz::legacytable::setUpTable(table, kRowHeight, QLatin1String(kRowViewIdentifier));
     if (m_logic.policy().isOptionalView) {
         table->installEventFilter(this);
         // A watchlist holds A-share and US codes ("600000.SH"), longer than
@@ -99,33 +91,17 @@ QZBaseMarketViewController::QZBaseMarketViewController(QZLegacyListPolicy policy
     connect(&m_logic, &QZLegacyListLogic::scrollToColumn, this,
             &QZBaseMarketViewController::scrollTableViewToSpecifiedColumn);
     connect(&m_logic, &QZLegacyListLogic::f10Requested, this, &QZBaseMarketViewController::showF10);
-    connect(&m_logic, &QZLegacyListLogic::deleteConfirmationWanted, this, [this](const QZStockItem &stock) {
-        bool confirmed = false;
-        if (m_confirm) {
-            confirmed = m_confirm(stock, m_logic.policy().removalIcon);
-        } else {
-            QMessageBox alert(this);
-            alert.setIcon(m_logic.policy().removalIcon ? QMessageBox::Question : QMessageBox::Information);
-            QPushButton *confirm = alert.addButton(QStringLiteral("确认"), QMessageBox::AcceptRole);
-            alert.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-            alert.setText(QStringLiteral("删除自选股票"));
-            alert.setInformativeText(QStringLiteral("确定将所选的股票从自选中删除吗？"));
-            alert.exec();
-            confirmed = alert.clickedButton() == confirm;
-        }
-        if (confirmed)
-            m_logic.deleteConfirmed(stock.securityCode());
-    });
+    connect(&m_logic, &QZLegacyListLogic::deleteConfirmationWanted, this,
+            [this](const QZStockItem &stock) {
+                if (qz::legacytable::confirmRemoval(this, m_confirm, stock,
+                                                    m_logic.policy().removalIcon))
+                    m_logic.deleteConfirmed(stock.securityCode());
+            });
 }
 
 QZBaseMarketViewController::~QZBaseMarketViewController()
 {
-    m_table->tableView()->setDataSource(nullptr);
-    m_table->tableView()->setDelegate(nullptr);
-    m_table->tableView()->setEventDelegate(nullptr);
-    m_table->tableviewScrollView()->setDelegate(nullptr);
-    if (m_table->headerView())
-        m_table->headerView()->setDelegate(nullptr);
+    qz::legacytable::detach(m_table);
     delete m_f10.window;
 }
 
@@ -133,20 +109,11 @@ QZBMPSwithVC *QZBaseMarketViewController::bmpSwithVc() const { return m_bar; }
 
 QMenu *QZBaseMarketViewController::setupMenu()
 {
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("legacyColumnMenu"));
     const auto variant = m_logic.policy().columnMenu;
-    for (const QZLegacyColumnMenu::Item &item : QZLegacyColumnMenu::items(variant)) {
-        QAction *action = menu->addAction(item.title);
-        action->setData(item.tag);
-        connect(action, &QAction::triggered, this, [this, action] { chooseColumn(action->text()); });
-    }
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, variant] {
-        for (QAction *action : menu->actions())
-            action->setEnabled(
-                QZLegacyColumnMenu::itemEnabled(variant, action->data().toLongLong(), m_rightClickedColumn));
-    });
-    return menu;
+    return qz::legacytable::makeColumnMenu(
+        this, QStringLiteral("legacyColumnMenu"), variant, [variant] { return variant; },
+        [this] { return m_rightClickedColumn; },
+        [this](const QString &title) { chooseColumn(title); });
 }
 
 void QZBaseMarketViewController::viewDidAppear()
@@ -168,22 +135,13 @@ void QZBaseMarketViewController::validateMenuForTableColumn(QMenu *, const qz::Q
 
 void QZBaseMarketViewController::chooseColumn(const QString &title)
 {
-    const QString chosen = QZLegacyColumnMenu::identifierForTitle(m_logic.policy().columnMenu, title);
-    if (chosen.isEmpty())
-        return;
-    QStringList order = columnOrder();
-    if (QZLegacyColumnMenu::moveColumn(order, chosen, m_rightClickedColumn))
-        m_table->setColumnOrder(order);
-    applyHeaderArrows();
-    m_table->tableView()->reloadData();
+    qz::legacytable::chooseColumn(m_table, m_logic.policy().columnMenu, title, m_rightClickedColumn,
+                                  [this] { applyHeaderArrows(); });
 }
 
 QStringList QZBaseMarketViewController::columnOrder() const
 {
-    QStringList order;
-    for (const auto &column : m_table->columns())
-        order.append(column.identifier);
-    return order;
+    return qz::legacytable::columnOrder(m_table);
 }
 
 void QZBaseMarketViewController::scrollTableViewToSpecifiedColumn(const QString &identifier)
@@ -201,51 +159,24 @@ void QZBaseMarketViewController::scrollTableViewToSpecifiedColumn(const QString 
 
 void QZBaseMarketViewController::updateVisibleRows()
 {
-    QZTableView *table = m_table->tableView();
-    const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
-    m_logic.setVisibleRowRange(range.length > 0 ? range.location : -1, range.length);
+    const auto [first, count] = qz::legacytable::visibleRange(m_table->tableView());
+    m_logic.setVisibleRowRange(first, count);
 }
 
 void QZBaseMarketViewController::applyHeaderArrows()
 {
-    auto *header = m_table->headerView();
-    if (!header)
-        return;
-    const QStringList order = columnOrder();
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        QZCustomHeaderCell *cell = header->headerCellAt(i);
-        if (!cell || order.at(i) == QLatin1String("num"))
-            continue;
-        if (order.at(i) == m_logic.sortedColumn())
-            cell->setSortAscending(m_logic.sortedAscending(), 0);
-        else
-            cell->setSortAscending(true, 1);
-    }
-    header->update();
+    qz::legacytable::applyHeaderArrows(m_table, m_logic.sortedColumn(), m_logic.sortedAscending(),
+                                       false);
 }
 
 void QZBaseMarketViewController::showBar(bool shown)
 {
-    if (!shown) {
-        if (m_bar) {
-            m_leftLayout->removeWidget(m_bar);
-            m_bar->deleteLater();
-            m_bar = nullptr;
-        }
-        return;
-    }
-    if (m_bar)
-        return;
-    m_bar = QZBMPSwithVC::BMPSwitchViewWithType(0, m_leftView);
-    m_bar->setObjectName(QStringLiteral("legacyBmpBar"));
-    m_bar->setFixedHeight(kBarHeight);
     QPointer<QZBaseMarketViewController> self(this);
-    m_bar->setBmpBlock([self](QZBMPSwithVC *) {
-        if (self)
-            self->m_logic.bmpRefresh();
-    });
-    m_leftLayout->addWidget(m_bar);
-    m_bar->show();
+    qz::legacytable::showBar(m_bar, shown, m_leftLayout, m_leftView, QStringLiteral("legacyBmpBar"),
+                             kBarHeight, [self] {
+                                 if (self)
+                                     self->m_logic.bmpRefresh();
+                             });
 }
 
 void QZBaseMarketViewController::showF10(const QUrl &url, bool hasUrl)
@@ -308,20 +239,10 @@ std::function<void()> QZBaseMarketViewController::bellClick(int row) const
 
 void QZBaseMarketViewController::refreshVisibleCells()
 {
-    QZTableView *table = m_table->tableView();
     m_watchlist = m_logic.watchlistNow();
-    if (table->numberOfRows() != m_logic.leftDataArr.size()) {
-        table->reloadData();
-        return;
-    }
-    const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
-    for (int row = range.location; row < range.location + range.length; ++row) {
-        QWidget *view = table->rowViewAtRow(row, false);
-        if (view && !QZLegacyCellViews::fillRow(view, cellsOfRow(row), bellClick(row))) {
-            table->reloadData();
-            return;
-        }
-    }
+    qz::legacytable::refreshVisibleCells(
+        m_table->tableView(), m_logic.leftDataArr.size(),
+        [this](int row) { return cellsOfRow(row); }, [this](int row) { return bellClick(row); });
 }
 
 QWidget *QZBaseMarketViewController::rowViewForRow(QZTableView *tableView, int)
@@ -361,11 +282,7 @@ void QZBaseMarketViewController::tableViewDidRightMouseDown(QZTableView *tableVi
     if (items.isEmpty())
         return;
     replaceRowMenu(items);
-    const QPoint global = event->globalPosition().toPoint();
-    if (m_menuExec)
-        m_menuExec(m_rowMenu, global);
-    else
-        m_rowMenu->exec(global);
+    qz::legacytable::popUp(m_rowMenu, event->globalPosition().toPoint(), m_menuExec);
 }
 
 void QZBaseMarketViewController::replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items)
@@ -446,22 +363,12 @@ bool QZBaseMarketViewController::eventFilter(QObject *watched, QEvent *event)
 
 void QZBaseMarketViewController::keyPressEvent(QKeyEvent *event)
 {
-    QZScrollView *scroll = m_table->tableviewScrollView();
-    switch (event->key()) {
-    case Qt::Key_F10:
-        m_logic.showF10Window();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        m_logic.jumpToDetailStock(m_table->tableView()->selectedRow());
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        scroll->setContentOffset(m_logic.horizontalMove(event->key() == Qt::Key_Left, scroll->contentOffset()));
-        return;
-    default:
+    const bool handled = qz::legacytable::handleKey(
+        event, m_table, [this] { m_logic.showF10Window(); },
+        [this] { m_logic.jumpToDetailStock(m_table->tableView()->selectedRow()); },
+        [this](bool left, const QPointF &origin) { return m_logic.horizontalMove(left, origin); });
+    if (!handled)
         QWidget::keyPressEvent(event);
-    }
 }
 
 void QZBaseMarketViewController::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #include "market/legacy/QZHKMarketIndexListVC.h"
 
+#include "market/legacy/QZLegacyTableParts.h"
 #include "market/list/QZMarketListGridParts.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
@@ -11,9 +12,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPushButton>
 
 QZHKMarketIndexListVC::QZHKMarketIndexListVC(QZLegacyListServices services, QWidget *parent)
     : QWidget(parent), m_logic(new QZLegacyIndexListLogic(QZLegacyIndexListPolicy::hk(), std::move(services), this))
@@ -45,20 +44,7 @@ QZHKMarketIndexListVC::QZHKMarketIndexListVC(QZLegacyListServices services, QWid
     connect(m_logic, &QZLegacyIndexListLogic::bmpBarWanted, this, &QZHKMarketIndexListVC::setBmpShown);
     connect(m_logic, &QZLegacyIndexListLogic::deleteConfirmationWanted, this,
             [this](const QZStockItem &stock, bool withIcon) {
-                bool confirmed = false;
-                if (m_confirm) {
-                    confirmed = m_confirm(stock, withIcon);
-                } else {
-                    QMessageBox alert(this);
-                    alert.setIcon(withIcon ? QMessageBox::Question : QMessageBox::Information);
-                    QPushButton *confirm = alert.addButton(QStringLiteral("确认"), QMessageBox::AcceptRole);
-                    alert.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-                    alert.setText(QStringLiteral("删除自选股票"));
-                    alert.setInformativeText(QStringLiteral("确定将所选的股票从自选中删除吗？"));
-                    alert.exec();
-                    confirmed = alert.clickedButton() == confirm;
-                }
-                if (confirmed)
+                if (qz::legacytable::confirmRemoval(this, m_confirm, stock, withIcon))
                     m_logic->deleteConfirmed(stock.securityCode());
             });
 }

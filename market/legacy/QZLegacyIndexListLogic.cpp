@@ -1,6 +1,5 @@
 #include "market/legacy/QZLegacyIndexListLogic.h"
 
-#include "common/CommonTools.h"
 #include "common/QZKeyValueConversion.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
@@ -8,12 +7,8 @@
 #include "market/legacy/QZLegacyRowMenu.h"
 #include "market/list/QZListRecordRows.h"
 #include "market/list/QZMarketListRules.h"
-#include "market/module/QZMarketTool.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Request.h"
-#include "session/member/QZMemberWatchlist.h"
-#include "session/member/UserModel.h"
-#include "session/records/QZSortMethod.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
@@ -25,7 +20,6 @@
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
-#include <QHash>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -70,44 +64,6 @@ const QList<IndexColumn> &constituentColumns()
 }
 
 QColor indexSkin(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
-
-QZStockItem indexItem(const QZMraketSocketModel &row)
-{
-    return QZStockItem::itemWithCode(row.securityCode(), row.name, row.dataType);
-}
-
-// The row's text of a column with a plain value; null for none.
-const QString *indexField(const QZMraketSocketModel &r, const QString &id)
-{
-    using Member = QString QZMraketSocketModel::*;
-    static const QHash<QString, Member> fields{
-        {"lastPrice", &QZMraketSocketModel::lastPrice},
-        {"highAndLow", &QZMraketSocketModel::highAndLow},
-        {"bidPrice", &QZMraketSocketModel::bidPrice},
-        {"askPrice", &QZMraketSocketModel::askPrice},
-        {"openPrice", &QZMraketSocketModel::openPrice},
-        {"highPrice", &QZMraketSocketModel::highPrice},
-        {"lowPrice", &QZMraketSocketModel::lowPrice},
-        {"bidVol", &QZMraketSocketModel::bidVol},
-        {"askVol", &QZMraketSocketModel::askVol},
-        {"volume", &QZMraketSocketModel::volume},
-        {"turnOver", &QZMraketSocketModel::turnOver},
-        {"preClosePrice", &QZMraketSocketModel::preClosePrice},
-        {"turnOverRatio", &QZMraketSocketModel::turnOverRatio},
-        {"avgTurnoverRate", &QZMraketSocketModel::avgTurnoverRate},
-        {"speed", &QZMraketSocketModel::speed},
-        {"swing", &QZMraketSocketModel::swing},
-        {"relativeRatio", &QZMraketSocketModel::relativeRatio},
-        {"entrustRatio", &QZMraketSocketModel::entrustRatio},
-        {"totalMarketCap", &QZMraketSocketModel::totalMarketCap},
-        {"totShr", &QZMraketSocketModel::totShr},
-        {"PE", &QZMraketSocketModel::pe},
-        {"PB", &QZMraketSocketModel::pb},
-        {"ssrq", &QZMraketSocketModel::listingDate},
-    };
-    const auto found = fields.constFind(id);
-    return found == fields.constEnd() ? nullptr : &(r.*(*found));
-}
 
 } // namespace
 
@@ -190,7 +146,7 @@ QZLegacyIndexListLogic::~QZLegacyIndexListLogic() = default;
 
 bool QZLegacyIndexListLogic::canReadLv2() const
 {
-    return m_services.canReadLv2 ? m_services.canReadLv2() : UserModel::currentUser()->canReadLv2();
+    return m_services.readsLevel2();
 }
 
 // ---- Columns ---------------------------------------------------------------------------
@@ -291,7 +247,7 @@ void QZLegacyIndexListLogic::initMarketVc(qint64 type)
 {
     setIdent(type);
     // The new table's columns start unsorted.
-    m_descriptorKey.clear();
+    m_headerSort.key.clear();
     m_sortedColumn.clear();
     Q_EMIT tableRebuilt(type);
     if (m_policy.basicQuoteBar)
@@ -497,15 +453,9 @@ void QZLegacyIndexListLogic::manualRefreshStockListDetail()
 
 void QZLegacyIndexListLogic::requestDetail(const QList<QZMraketSocketModel> &rows)
 {
-    QList<QPair<QString, QString>> pairs;
-    pairs.reserve(rows.size());
-    for (const auto &row : rows)
-        pairs.append({row.securityCode(), row.dataType});
     HqRealTimeQueryDetailRequest request;
-    request.set_securitycodes(qz::marketlist::detailCodesJson(pairs).toStdString());
-    qz::Request::Options options;
-    options.channel = QStringLiteral("detail");
-    options.sockets = m_services.quoteSockets;
+    request.set_securitycodes(qz::legacylist::detailCodes(rows));
+    const qz::Request::Options options = qz::legacylist::detailOptions(m_services.quoteSockets);
     qz::Request::send<HqDetailBySecurityCodesResponse>(
         m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &request,
         [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); }, options);
@@ -526,13 +476,8 @@ void QZLegacyIndexListLogic::refreshStockWarningSign()
 {
     if (isScrollViewing || dataArrM.isEmpty())
         return;
-    QStringList codes;
-    for (const auto &row : getCurrentScreenVisibleDataArr())
-        codes.append(row.securityCode());
-    qz::marketlist::askRemindSigns(m_lifetime.owner(), m_services.platformSockets, codes,
-                                   [this](const QList<QPair<QString, QString>> &signs) {
-                                       qz::marketlist::applyRemindSigns(dataArrM, signs);
-                                   });
+    qz::legacylist::askSigns(m_lifetime.owner(), m_services.platformSockets,
+                             getCurrentScreenVisibleDataArr(), dataArrM);
 }
 
 void QZLegacyIndexListLogic::stockSatelliteInfoRefresh()
@@ -587,7 +532,7 @@ bool QZLegacyIndexListLogic::inWatchlist(const QString &code) const
         return false;
     if (!m_watchlistCodes) {
         m_watchlistCodes.emplace();
-        const QList<QZStockItem> all = m_services.watchlist ? m_services.watchlist() : qz::memberwatchlist::allStocks();
+        const QList<QZStockItem> all = m_services.watchlistNow();
         for (const QZStockItem &item : all)
             m_watchlistCodes->insert(item.securityCode());
     }
@@ -625,7 +570,7 @@ QZLegacyIndexListLogic::CellValue QZLegacyIndexListLogic::cellValue(qint64 colum
     } else if (id == QLatin1String("highAndLowLimited")) {
         cell.text = r.highAndLowLimited.isEmpty() ? QStringLiteral("--") : r.highAndLowLimited + QLatin1Char('%');
         cell.textColor = bySign(number(r.highAndLow));
-    } else if (const QString *field = indexField(r, id)) {
+    } else if (const QString *field = qz::legacylist::field(r, id)) {
         cell.text = QZBaseMarketListLogic::getUnemptyString(*field);
         if (id == QLatin1String("highAndLow"))
             cell.textColor = bySign(number(r.highAndLow));
@@ -649,19 +594,17 @@ QZLegacyIndexListLogic::DelayTip QZLegacyIndexListLogic::delayTip(qint64 row, co
 
 void QZLegacyIndexListLogic::setVisibleRowRange(qint64 start, qint64 length)
 {
-    m_visibleStart = start;
-    m_visibleLength = length;
+    m_visible = {start, length};
 }
 
 std::pair<qint64, qint64> QZLegacyIndexListLogic::visibleRows() const
 {
-    return qz::marketlist::visibleRows(m_visibleStart, m_visibleLength, dataArrM.size());
+    return m_visible.of(dataArrM.size());
 }
 
 QList<QZMraketSocketModel> QZLegacyIndexListLogic::getCurrentScreenVisibleDataArr() const
 {
-    const auto [first, count] = visibleRows();
-    return count > 0 ? dataArrM.mid(first, count) : QList<QZMraketSocketModel>();
+    return m_visible.rowsOf(dataArrM);
 }
 
 void QZLegacyIndexListLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescriptor> &descriptors)
@@ -670,10 +613,7 @@ void QZLegacyIndexListLogic::sortDescriptorsDidChange(const std::vector<qz::QZSo
         return;
     const QString key = descriptors.front().key;
     const bool ascending = descriptors.front().ascending;
-    std::stable_sort(dataArrM.begin(), dataArrM.end(),
-                     [&key, ascending](const QZMraketSocketModel &a, const QZMraketSocketModel &b) {
-                         return QZSortMethod::sortKey(key, !ascending, a, b) < 0;
-                     });
+    qz::legacylist::sortRows(dataArrM, key, ascending);
     selectRow = 0;
     Q_EMIT reloadVisibleData();
     refreshRightViewData(dataArrM.first());
@@ -713,22 +653,21 @@ void QZLegacyIndexListLogic::headerClicked(const QString &identifier)
 {
     if (identifier.isEmpty() || identifier == QLatin1String("num"))
         return;
-    m_descriptorAscending = identifier == m_descriptorKey ? !m_descriptorAscending : true;
-    m_descriptorKey = identifier;
+    const bool ascending = m_headerSort.click(identifier);
     m_sortedColumn = identifier;
-    m_sortedAscending = m_descriptorAscending;
+    m_sortedAscending = ascending;
     Q_EMIT headerArrowsChanged();
     const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(listType);
     if (!of || !of->paged) {
         if (dataArrM.isEmpty())
             return;
-        sortDescriptorsDidChange({qz::QZSortDescriptor{identifier, m_descriptorAscending}});
+        sortDescriptorsDidChange({qz::QZSortDescriptor{identifier, ascending}});
         Q_EMIT reloadData();
         return;
     }
     // Largest first on the first click, as many rows as are loaded in the
     // new order; an empty list asks a whole page, not none.
-    const QString order = m_descriptorAscending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString order = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     isFirstIn = true;
     pbOffset = QStringLiteral("0");
     sortKey = identifier;
@@ -760,7 +699,7 @@ QZLegacyIndexListLogic::Cell QZLegacyIndexListLogic::cellFor(const QString &iden
 
 QList<QZStockItem> QZLegacyIndexListLogic::watchlistNow() const
 {
-    return m_services.watchlist ? m_services.watchlist() : qz::memberwatchlist::allStocks();
+    return m_services.watchlistNow();
 }
 
 QZLegacyListPolicy::ColumnMenu QZLegacyIndexListLogic::columnMenu() const
@@ -786,7 +725,7 @@ void QZLegacyIndexListLogic::selectionSettled()
 void QZLegacyIndexListLogic::refreshRightViewData(const QZMraketSocketModel &row)
 {
     currentSelectedStockItem = row;
-    const QZStockItem item = indexItem(row);
+    const QZStockItem item = qz::legacylist::itemOf(row);
     QZMainWindowHook::setCurrentSelectedStockItem(&item);
     Q_EMIT sendData({{"isUSAView", m_policy.isUSAView}, {"item", QVariant::fromValue(item)}, {"isETF", false}});
 }
@@ -795,7 +734,7 @@ std::optional<QZStockItem> QZLegacyIndexListLogic::stockItemAt(qint64 row) const
 {
     if (row < 0 || row >= dataArrM.size())
         return std::nullopt;
-    return indexItem(dataArrM.at(row));
+    return qz::legacylist::itemOf(dataArrM.at(row));
 }
 
 void QZLegacyIndexListLogic::jumpToDetailStock(qint64 row)
@@ -808,11 +747,7 @@ void QZLegacyIndexListLogic::jumpToDetailStock(qint64 row)
             return;
         hkMarketIndexListBlock(*item);
         qz::marketlist::rememberDetail(*item);
-        QList<QZStockItem> rows;
-        rows.reserve(dataArrM.size());
-        for (const auto &r : std::as_const(dataArrM))
-            rows.append(indexItem(r));
-        QZMarketTool::saveMarketListArrM(rows, *item);
+        qz::legacylist::saveOpenedList(dataArrM, *item);
         return;
     }
     if (hkMarketIndexListNameBlock)
@@ -825,30 +760,19 @@ void QZLegacyIndexListLogic::jumpToDetailStock(qint64 row)
 
 bool QZLegacyIndexListLogic::f10Allowed() const
 {
-    if (!currentSelectedStockItem)
-        return false;
-    qint64 market = 3;
-    qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, currentSelectedStockItem->dataType);
-    return stockType == 0;
+    return currentSelectedStockItem && qz::legacylist::hasF10(currentSelectedStockItem->dataType);
 }
 
 std::optional<QUrl> QZLegacyIndexListLogic::f10Url() const
 {
     if (!f10Allowed())
         return std::nullopt;
-    return qz::marketlist::f10Url(indexItem(*currentSelectedStockItem));
+    return qz::marketlist::f10Url(qz::legacylist::itemOf(*currentSelectedStockItem));
 }
 
 QPointF QZLegacyIndexListLogic::horizontalMove(bool left, const QPointF &origin)
 {
-    bool &pressed = left ? m_leftPressed : m_rightPressed;
-    double y = origin.y();
-    if (!pressed || y == 0) {
-        y -= 25;
-        pressed = true;
-    }
-    return {origin.x() + (left ? -100.0 : 100.0), y};
+    return m_arrows.move(left, origin, QZLegacyListLogic::kHeaderHeight);
 }
 
 QZLegacyListPolicy::RowMenu QZLegacyIndexListLogic::rowMenu() const
@@ -872,26 +796,9 @@ void QZLegacyIndexListLogic::rowAction(RowAction action)
     if (!item)
         return;
     const QZLegacyRowMenu::Traits traits = QZLegacyRowMenu::traits(rowMenu());
-    switch (action) {
-    case RowAction::AddOptional:
-        if (m_services.addStock)
-            m_services.addStock(*item);
-        else
-            qz::memberwatchlist::addStock(*item);
-        break;
-    case RowAction::DeleteOptional:
+    if (QZLegacyRowMenu::perform(action, *item, traits, m_services)) {
         m_pendingDelete = *item;
         Q_EMIT deleteConfirmationWanted(*item, traits.removalIcon);
-        break;
-    case RowAction::Trade:
-        if (traits.tradeViewState)
-            qz::marketlist::openTrade(*item);
-        else
-            QZMainWindowHook::swithToModuleWithStock(5, &*item);
-        break;
-    case RowAction::Warning:
-        QZMainWindowHook::stockWarning(*item);
-        break;
     }
 }
 
@@ -901,10 +808,7 @@ void QZLegacyIndexListLogic::deleteConfirmed(const QString &securityCode)
     if (!asked || asked->securityCode() != securityCode)
         return;
     // The stock the member was asked about, wherever its row stands now.
-    if (m_services.removeStock)
-        m_services.removeStock(*asked);
-    else
-        qz::memberwatchlist::removeStock(*asked);
+    m_services.removeFromWatchlist(*asked);
 }
 
 void QZLegacyIndexListLogic::handleClickEventsCallBackColIdx(qint64, qint64 row)

@@ -194,14 +194,11 @@ private:
     qz::ScreenLifetime m_lifetime;
     qz::QZGridColumnList m_arrColumns = std::make_shared<qz::QZGridColumnArray>();
     qint64 m_rightClickTag = -1;
-    qint64 m_visibleStart = -1;
-    qint64 m_visibleLength = 0;
-    bool m_leftPressed = false;
-    bool m_rightPressed = false;
+    qz::legacylist::VisibleRows m_visible;
+    qz::legacylist::ArrowScroll m_arrows;
     std::shared_ptr<QZScheduledTimer> m_settleTimer;
     std::optional<QZStockItem> m_pendingDelete;
-    QString m_descriptorKey;
-    bool m_descriptorAscending = true;
+    qz::legacylist::HeaderSort m_headerSort;
     QString m_sortedColumn;
     bool m_sortedAscending = true;
     mutable std::optional<QSet<QString>> m_watchlistCodes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "market/legacy/QZLegacyListCore.h"
 #include "market/legacy/QZLegacyListPolicy.h"
 #include "session/records/QZMraketSocketModel.h"
 #include "session/records/QZStockItem.h"
@@ -40,6 +41,12 @@ struct QZLegacyListServices
     // appearance.
     std::function<QVariantMap()> lastViewState;
     std::function<void(const QVariantMap &)> setLastViewState;
+
+    // Each the member's own, or the program's where none is set.
+    bool readsLevel2() const;
+    QList<QZStockItem> watchlistNow() const;
+    void addToWatchlist(const QZStockItem &item) const;
+    void removeFromWatchlist(const QZStockItem &item) const;
 };
 
 // The headless core of the older list screens: rows, selection, paging gate,
@@ -301,14 +308,11 @@ private:
     Services m_services;
     qz::ScreenLifetime m_lifetime;
     std::shared_ptr<QZScheduledTimer> m_settleTimer;
-    qint64 m_visibleStart = -1;
-    qint64 m_visibleLength = 0;
-    bool m_leftPressed = false;
-    bool m_rightPressed = false;
+    qz::legacylist::VisibleRows m_visible;
+    qz::legacylist::ArrowScroll m_arrows;
     // The last clicked header; null before the first click, so a first click
     // on the blank column starts ascending too.
-    QString m_descriptorKey;
-    bool m_descriptorAscending = true;
+    qz::legacylist::HeaderSort m_headerSort;
     QString m_sortedColumn;
     bool m_sortedAscending = true;
     qint64 m_pendingDeleteRow = -1;

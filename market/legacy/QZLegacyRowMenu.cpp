@@ -1,6 +1,8 @@
 #include "market/legacy/QZLegacyRowMenu.h"
 
 #include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
+#include "market/list/QZMarketListRules.h"
 
 #include <QCoreApplication>
 
@@ -69,4 +71,31 @@ QZLegacyRowMenu::Traits QZLegacyRowMenu::traits(QZLegacyListPolicy::RowMenu vari
         t.reloadAfterChange = true;
     }
     return t;
+}
+
+bool QZLegacyRowMenu::perform(QZLegacyListLogic::RowAction action, const QZStockItem &item, const Traits &traits,
+                              const QZLegacyListServices &services)
+{
+    using RowAction = QZLegacyListLogic::RowAction;
+    switch (action) {
+    case RowAction::AddOptional:
+        services.addToWatchlist(item);
+        return false;
+    case RowAction::DeleteOptional:
+        return true;
+    case RowAction::Trade:
+        if (traits.tradeViewState)
+            qz::marketlist::openTrade(item);
+        else
+            QZMainWindowHook::swithToModuleWithStock(5, &item);
+        return false;
+    case RowAction::Warning:
+        QZMainWindowHook::stockWarning(item);
+        return false;
+    case RowAction::Search:
+    case RowAction::MoveToFirst:
+    case RowAction::BelongSection:
+        return false;
+    }
+    return false;
 }

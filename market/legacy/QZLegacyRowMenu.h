@@ -28,4 +28,9 @@ struct Traits
 };
 Traits traits(QZLegacyListPolicy::RowMenu variant);
 
+// Carries out the add, trade and alert items on the stock; true for the
+// removal item, whose question is the screen's to ask.
+bool perform(QZLegacyListLogic::RowAction action, const QZStockItem &item, const Traits &traits,
+             const QZLegacyListServices &services);
+
 } // namespace QZLegacyRowMenu

@@ -1,18 +1,13 @@
 #include "market/legacy/QZLegacySectionLogic.h"
 
-#include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
 #include "market/legacy/QZLegacyRowMenu.h"
 #include "market/list/QZListRecordRows.h"
 #include "market/list/QZMarketListRules.h"
-#include "market/module/QZMarketTool.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Request.h"
-#include "session/member/QZMemberWatchlist.h"
-#include "session/member/UserModel.h"
-#include "session/records/QZSortMethod.h"
 #include "uikit/QZStackArea.h"
 
 #include "AlertCondOrderMessages.pb.h"
@@ -20,7 +15,6 @@
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
-#include <QHash>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -31,74 +25,7 @@ namespace {
 
 const QString kListChannel = QStringLiteral("list");
 
-bool sectionInWatchlist(const QList<QZStockItem> &watchlist, const QString &code)
-{
-    return std::any_of(watchlist.begin(), watchlist.end(),
-                       [&code](const QZStockItem &item) { return item.securityCode() == code; });
-}
-
-QZStockItem sectionItem(const QZMraketSocketModel &row)
-{
-    return QZStockItem::itemWithCode(row.securityCode(), row.name, row.dataType);
-}
-
 } // namespace
-
-// ---- Policies --------------------------------------------------------------------------
-
-QZLegacySectionPolicy QZLegacySectionPolicy::hkIndustry()
-{
-    QZLegacySectionPolicy p;
-    p.blockDataType = QStringLiteral("10006");
-    p.secondMenu = QStringLiteral("5");
-    p.defaultMenuName = QStringLiteral("行业");
-    p.kindWord = QStringLiteral("industry");
-    p.escThirdLevel = QStringLiteral("7");
-    return p;
-}
-
-QZLegacySectionPolicy QZLegacySectionPolicy::hkConcept()
-{
-    QZLegacySectionPolicy p = hkIndustry();
-    p.blockDataType = QStringLiteral("10007");
-    p.secondMenu = QStringLiteral("6");
-    p.defaultMenuName = QStringLiteral("概念");
-    p.kindWord = QStringLiteral("concept");
-    p.escThirdLevel = QStringLiteral("8");
-    p.blockListOffsetTest = true;
-    return p;
-}
-
-QZLegacySectionPolicy QZLegacySectionPolicy::usIndustry()
-{
-    QZLegacySectionPolicy p;
-    p.blockDataType = QStringLiteral("20006");
-    p.pageSize = 108;
-    p.firstMenu = QStringLiteral("2");
-    p.secondMenu = QStringLiteral("8");
-    p.defaultMenuName = QStringLiteral("行业");
-    p.kindWord = QStringLiteral("industry");
-    p.escSecondLevel = QStringLiteral("2");
-    p.escThirdLevel = QStringLiteral("8");
-    p.blockListOffsetTest = true;
-    p.selectionLockMs = 2000;
-    p.plainQuoteRequest = true;
-    p.isUSAView = true;
-    return p;
-}
-
-QZLegacySectionPolicy QZLegacySectionPolicy::usConcept()
-{
-    QZLegacySectionPolicy p = usIndustry();
-    p.blockDataType = QStringLiteral("20007");
-    p.pageSize = 100;
-    p.secondMenu = QStringLiteral("9");
-    p.defaultMenuName = QStringLiteral("概念");
-    p.kindWord = QStringLiteral("concept");
-    p.escThirdLevel = QStringLiteral("9");
-    p.selectionLockMs = 0;
-    return p;
-}
 
 // ---- Core ------------------------------------------------------------------------------
 
@@ -114,12 +41,12 @@ QZLegacySectionLogic::~QZLegacySectionLogic() = default;
 
 bool QZLegacySectionLogic::canReadLv2() const
 {
-    return m_services.canReadLv2 ? m_services.canReadLv2() : UserModel::currentUser()->canReadLv2();
+    return m_services.readsLevel2();
 }
 
 QList<QZStockItem> QZLegacySectionLogic::watchlistNow() const
 {
-    return m_services.watchlist ? m_services.watchlist() : qz::memberwatchlist::allStocks();
+    return m_services.watchlistNow();
 }
 
 QStringList QZLegacySectionLogic::identifiersFor(bool constituents)
@@ -198,7 +125,7 @@ void QZLegacySectionLogic::setBlockCode(const QString &code)
     selectRow = 0;
     isFirstIn = true;
     // The new table's columns start unsorted.
-    m_descriptorKey.clear();
+    m_headerSort.key.clear();
     m_sortedColumn.clear();
     Q_EMIT tableRebuilt(code);
     applyLayout();
@@ -340,14 +267,14 @@ void QZLegacySectionLogic::firstRowSelection()
     leftTableSelectedItem = data.first();
     requestRightBottomStock(data.first());
     if (isConstituentMode())
-        Q_EMIT refreshKLineWithData(sectionItem(data.first()));
+        Q_EMIT refreshKLineWithData(qz::legacylist::itemOf(data.first()));
     selectRow = 0;
     isFirstIn = false;
 }
 
 void QZLegacySectionLogic::requestRightBottomStock(const QZMraketSocketModel &row)
 {
-    const QZStockItem item = sectionItem(row);
+    const QZStockItem item = qz::legacylist::itemOf(row);
     Q_EMIT sendData({{"isUSAView", m_policy.isUSAView}, {"item", QVariant::fromValue(item)}, {"isETF", false}});
     QZMainWindowHook::setCurrentSelectedStockItem(&item);
 }
@@ -362,15 +289,8 @@ void QZLegacySectionLogic::refreshHKMarketAllData()
     }
     if (isScrollViewing || data.isEmpty())
         return;
-    QList<QPair<QString, QString>> pairs;
-    const QList<QZMraketSocketModel> visible = getCurrentScreenVisibleDataArr();
-    pairs.reserve(visible.size());
-    for (const auto &row : visible)
-        pairs.append({row.securityCode(), row.dataType});
-    const std::string codes = qz::marketlist::detailCodesJson(pairs).toStdString();
-    qz::Request::Options options;
-    options.channel = QStringLiteral("detail");
-    options.sockets = m_services.quoteSockets;
+    const std::string codes = qz::legacylist::detailCodes(getCurrentScreenVisibleDataArr());
+    const qz::Request::Options options = qz::legacylist::detailOptions(m_services.quoteSockets);
     const auto take = [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); };
     if (m_policy.plainQuoteRequest) {
         HqRealTimeQueryDetailRequest request;
@@ -402,13 +322,8 @@ void QZLegacySectionLogic::refreshStockWarningSign()
 {
     if (isScrollViewing || data.isEmpty())
         return;
-    QStringList codes;
-    for (const auto &row : getCurrentScreenVisibleDataArr())
-        codes.append(row.securityCode());
-    qz::marketlist::askRemindSigns(m_lifetime.owner(), m_services.platformSockets, codes,
-                                   [this](const QList<QPair<QString, QString>> &signs) {
-                                       qz::marketlist::applyRemindSigns(data, signs);
-                                   });
+    qz::legacylist::askSigns(m_lifetime.owner(), m_services.platformSockets,
+                             getCurrentScreenVisibleDataArr(), data);
 }
 
 void QZLegacySectionLogic::constituentStockRefresh()
@@ -421,19 +336,17 @@ void QZLegacySectionLogic::constituentStockRefresh()
 
 void QZLegacySectionLogic::setVisibleRowRange(qint64 start, qint64 length)
 {
-    m_visibleStart = start;
-    m_visibleLength = length;
+    m_visible = {start, length};
 }
 
 std::pair<qint64, qint64> QZLegacySectionLogic::visibleRows() const
 {
-    return qz::marketlist::visibleRows(m_visibleStart, m_visibleLength, data.size());
+    return m_visible.of(data.size());
 }
 
 QList<QZMraketSocketModel> QZLegacySectionLogic::getCurrentScreenVisibleDataArr() const
 {
-    const auto [first, count] = visibleRows();
-    return count > 0 ? data.mid(first, count) : QList<QZMraketSocketModel>();
+    return m_visible.rowsOf(data);
 }
 
 QZLegacySectionLogic::Cell QZLegacySectionLogic::cellFor(const QString &identifier, qint64 row,
@@ -473,11 +386,10 @@ void QZLegacySectionLogic::headerClicked(const QString &identifier)
 {
     if (identifier.isEmpty() || identifier == QLatin1String("num"))
         return;
-    m_descriptorAscending = identifier == m_descriptorKey ? !m_descriptorAscending : true;
-    m_descriptorKey = identifier;
-    sortDescriptorsDidChange(identifier, m_descriptorAscending);
+    const bool ascending = m_headerSort.click(identifier);
+    sortDescriptorsDidChange(identifier, ascending);
     m_sortedColumn = identifier;
-    m_sortedAscending = m_descriptorAscending;
+    m_sortedAscending = ascending;
     Q_EMIT headerArrowsChanged();
 }
 
@@ -499,9 +411,7 @@ void QZLegacySectionLogic::sortDescriptorsDidChange(const QString &key, bool asc
     }
     if (data.isEmpty())
         return;
-    std::stable_sort(data.begin(), data.end(), [&key, ascending](const QZMraketSocketModel &a, const QZMraketSocketModel &b) {
-        return QZSortMethod::sortKey(key, !ascending, a, b) < 0;
-    });
+    qz::legacylist::sortRows(data, key, ascending);
     leftTableSelectedItem = data.first();
     requestRightBottomStock(data.first());
     selectRow = 0;
@@ -523,7 +433,7 @@ std::optional<QZStockItem> QZLegacySectionLogic::stockItemAt(qint64 row) const
 {
     if (row < 0 || row >= data.size())
         return std::nullopt;
-    return sectionItem(data.at(row));
+    return qz::legacylist::itemOf(data.at(row));
 }
 
 void QZLegacySectionLogic::jumpToDetailStock(qint64 selectedRow)
@@ -531,7 +441,7 @@ void QZLegacySectionLogic::jumpToDetailStock(qint64 selectedRow)
     if (selectedRow < 0 || selectedRow >= data.size())
         return;
     const QZMraketSocketModel record = data.at(selectedRow);
-    const QZStockItem item = sectionItem(record);
+    const QZStockItem item = qz::legacylist::itemOf(record);
     if (record.dataType == m_policy.blockDataType) {
         if (blockOpenedBlock)
             blockOpenedBlock(item);
@@ -553,35 +463,21 @@ void QZLegacySectionLogic::jumpToDetailStock(qint64 selectedRow)
         return;
     stockOpenedBlock(item);
     qz::marketlist::rememberDetail(item);
-    QList<QZStockItem> rows;
-    rows.reserve(data.size());
-    for (const auto &r : std::as_const(data))
-        rows.append(sectionItem(r));
-    QZMarketTool::saveMarketListArrM(rows, item);
+    qz::legacylist::saveOpenedList(data, item);
 }
 
 void QZLegacySectionLogic::showF10Window()
 {
-    if (!leftTableSelectedItem)
+    if (!leftTableSelectedItem || !qz::legacylist::hasF10(leftTableSelectedItem->dataType))
         return;
-    qint64 market = 3;
-    qint64 stockType = -1;
-    CommonTools::judgeMarket(&market, &stockType, leftTableSelectedItem->dataType);
-    if (stockType != 0)
-        return;
-    const std::optional<QUrl> url = qz::marketlist::f10Url(sectionItem(*leftTableSelectedItem));
+    const std::optional<QUrl> url =
+        qz::marketlist::f10Url(qz::legacylist::itemOf(*leftTableSelectedItem));
     Q_EMIT f10Requested(url.value_or(QUrl()), url.has_value());
 }
 
 QPointF QZLegacySectionLogic::horizontalMove(bool left, const QPointF &origin)
 {
-    bool &pressed = left ? m_leftPressed : m_rightPressed;
-    double y = origin.y();
-    if (!pressed || y == 0) {
-        y -= kHeaderHeight;
-        pressed = true;
-    }
-    return {origin.x() + (left ? -100.0 : 100.0), y};
+    return m_arrows.move(left, origin, kHeaderHeight);
 }
 
 QList<QZLegacySectionLogic::RowMenuItem> QZLegacySectionLogic::rightClick(qint64 row)
@@ -589,7 +485,8 @@ QList<QZLegacySectionLogic::RowMenuItem> QZLegacySectionLogic::rightClick(qint64
     if (row < 0 || row >= data.size())
         return {};
     selectionChanged(row, true);
-    return QZLegacyRowMenu::items(rowMenu(), sectionInWatchlist(watchlistNow(), data.at(row).securityCode()));
+    return QZLegacyRowMenu::items(
+        rowMenu(), qz::legacylist::inWatchlist(watchlistNow(), data.at(row).securityCode()));
 }
 
 void QZLegacySectionLogic::rowAction(RowAction action)
@@ -598,29 +495,11 @@ void QZLegacySectionLogic::rowAction(RowAction action)
     if (!item)
         return;
     const QZLegacyRowMenu::Traits traits = QZLegacyRowMenu::traits(rowMenu());
-    switch (action) {
-    case RowAction::AddOptional:
-        if (m_services.addStock)
-            m_services.addStock(*item);
-        else
-            qz::memberwatchlist::addStock(*item);
-        if (traits.reloadAfterChange)
-            Q_EMIT reloadData();
-        break;
-    case RowAction::DeleteOptional:
+    if (QZLegacyRowMenu::perform(action, *item, traits, m_services)) {
         m_pendingDelete = *item;
         Q_EMIT deleteConfirmationWanted(*item, traits.removalIcon);
-        break;
-    case RowAction::Trade:
-        if (traits.tradeViewState) {
-            qz::marketlist::openTrade(*item);
-        } else {
-            QZMainWindowHook::swithToModuleWithStock(5, &*item);
-        }
-        break;
-    case RowAction::Warning:
-        QZMainWindowHook::stockWarning(*item);
-        break;
+    } else if (action == RowAction::AddOptional && traits.reloadAfterChange) {
+        Q_EMIT reloadData();
     }
 }
 
@@ -631,10 +510,7 @@ void QZLegacySectionLogic::deleteConfirmed(const QString &securityCode)
         return;
     // The stock the member was asked about, whatever row stands where it
     // stood when the question opened.
-    if (m_services.removeStock)
-        m_services.removeStock(*asked);
-    else
-        qz::memberwatchlist::removeStock(*asked);
+    m_services.removeFromWatchlist(*asked);
     if (QZLegacyRowMenu::traits(rowMenu()).reloadAfterChange)
         Q_EMIT reloadData();
 }

@@ -173,12 +173,9 @@ private:
     QString m_blockCode;
     std::shared_ptr<QZScheduledTimer> m_settleTimer;
     std::shared_ptr<QZScheduledTimer> m_lockTimer;
-    qint64 m_visibleStart = -1;
-    qint64 m_visibleLength = 0;
-    bool m_leftPressed = false;
-    bool m_rightPressed = false;
-    QString m_descriptorKey;
-    bool m_descriptorAscending = true;
+    qz::legacylist::VisibleRows m_visible;
+    qz::legacylist::ArrowScroll m_arrows;
+    qz::legacylist::HeaderSort m_headerSort;
     QString m_sortedColumn;
     bool m_sortedAscending = true;
     std::optional<QZStockItem> m_pendingDelete;

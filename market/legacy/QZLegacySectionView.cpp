@@ -1,7 +1,5 @@
 #include "market/legacy/QZLegacySectionView.h"
 
-#include "uikit/views/QZTableView.h"
-
 QZLegacySectionView::QZLegacySectionView(QZLegacySectionPolicy policy, QZLegacyListServices services, QWidget *parent)
     : QZLegacyTableScreen(parent), m_logic(std::move(policy), std::move(services), this)
 {
@@ -34,13 +32,7 @@ void QZLegacySectionView::setIdent(const QString &code)
 
 void QZLegacySectionView::viewDidAppear()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        m_logic.viewDidLoad();
-    }
-    m_logic.viewDidAppear();
-    if (marketVc())
-        marketVc()->tableView()->setFocus();
+    appearWith([this] { m_logic.viewDidLoad(); }, [this] { m_logic.viewDidAppear(); });
 }
 
 void QZLegacySectionView::viewWillDisappear() { m_logic.viewWillDisappear(); }

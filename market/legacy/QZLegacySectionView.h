@@ -62,5 +62,4 @@ private:
     void setIdent(const QString &code);
 
     QZLegacySectionLogic m_logic;
-    bool m_loaded = false;
 };

@@ -2,9 +2,9 @@
 
 #include "market/legacy/QZLegacyCellViews.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
+#include "market/legacy/QZLegacyTableParts.h"
 #include "market/list/QZMarketListRules.h"
 #include "uikit/QZBMPSwithVC.h"
-#include "uikit/views/QZCustomHeaderCell.h"
 #include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/views/QZScrollView.h"
 #include "uikit/views/QZTableRowView.h"
@@ -14,8 +14,6 @@
 
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,38 +36,19 @@ void QZLegacyTableScreen::releaseTable()
     if (!m_table)
         return;
     QZBaseMarketTableVc *table = std::exchange(m_table, nullptr);
-    detach(table);
+    qz::legacytable::detach(table);
     delete table;
-}
-
-void QZLegacyTableScreen::detach(QZBaseMarketTableVc *table)
-{
-    table->tableView()->setDataSource(nullptr);
-    table->tableView()->setDelegate(nullptr);
-    table->tableView()->setEventDelegate(nullptr);
-    table->tableviewScrollView()->setDelegate(nullptr);
-    if (table->headerView())
-        table->headerView()->setDelegate(nullptr);
 }
 
 QZBMPSwithVC *QZLegacyTableScreen::bmpVC() const { return m_bar; }
 
 QMenu *QZLegacyTableScreen::makeColumnMenu(QZLegacyListPolicy::ColumnMenu variant)
 {
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("legacySectionColumnMenu"));
-    for (const QZLegacyColumnMenu::Item &item : QZLegacyColumnMenu::items(variant)) {
-        QAction *action = menu->addAction(item.title);
-        action->setData(item.tag);
-        connect(action, &QAction::triggered, this, [this, action] { one(action->text()); });
-    }
     // Validation reads the screen's list now, as the menu was built for it.
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        const auto now = columnMenuNow();
-        for (QAction *action : menu->actions())
-            action->setEnabled(QZLegacyColumnMenu::itemEnabled(now, action->data().toLongLong(), m_rightClickedColumn));
-    });
-    return menu;
+    return qz::legacytable::makeColumnMenu(
+        this, QStringLiteral("legacySectionColumnMenu"), variant,
+        [this] { return columnMenuNow(); }, [this] { return m_rightClickedColumn; },
+        [this](const QString &title) { one(title); });
 }
 
 void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QStringList &titles,
@@ -78,7 +57,7 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
     if (m_table) {
         QZBaseMarketTableVc *old = m_table;
         m_table = nullptr;
-        detach(old);
+        qz::legacytable::detach(old);
         m_layout->removeWidget(old);
         old->hide();
         old->deleteLater();
@@ -97,15 +76,10 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
     table->setDataSource(this);
     table->setDelegate(this);
     table->setEventDelegate(this);
-    table->setRowHeight(kRowHeight);
-    table->setIsAllowsMultipleSelected(false);
-    table->setFocusPolicy(Qt::StrongFocus);
+    qz::legacytable::setUpTable(table, kRowHeight, QLatin1String(kLegacyTableRowView));
     // A page grows the table below the rows shown, which stay where they
     // are: only what a resize uncovers is painted, not every cell again.
     table->setAttribute(Qt::WA_StaticContents);
-    table->registerViewMaker(QLatin1String(kLegacyTableRowView), [table] {
-        return QZLegacyCellViews::makePaintedRowView(table, kRowHeight, QLatin1String(kLegacyTableRowView));
-    });
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
     if (m_table->headerView()) {
@@ -155,6 +129,18 @@ void QZLegacyTableScreen::markRow(qint64 row)
     m_paintedRow = row;
 }
 
+void QZLegacyTableScreen::appearWith(const std::function<void()> &load,
+                                     const std::function<void()> &appear)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+    appear();
+    if (m_table)
+        m_table->tableView()->setFocus();
+}
+
 void QZLegacyTableScreen::openF10(const QUrl &url, bool hasUrl)
 {
     const std::optional<QUrl> address = hasUrl ? std::optional<QUrl>(url) : std::nullopt;
@@ -166,20 +152,7 @@ void QZLegacyTableScreen::openF10(const QUrl &url, bool hasUrl)
 
 void QZLegacyTableScreen::askRemoval(const QZStockItem &stock, bool withIcon)
 {
-    bool confirmed = false;
-    if (m_confirm) {
-        confirmed = m_confirm(stock, withIcon);
-    } else {
-        QMessageBox alert(this);
-        alert.setIcon(withIcon ? QMessageBox::Question : QMessageBox::Information);
-        QPushButton *confirm = alert.addButton(QStringLiteral("确认"), QMessageBox::AcceptRole);
-        alert.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        alert.setText(QStringLiteral("删除自选股票"));
-        alert.setInformativeText(QStringLiteral("确定将所选的股票从自选中删除吗？"));
-        alert.exec();
-        confirmed = alert.clickedButton() == confirm;
-    }
-    if (confirmed)
+    if (qz::legacytable::confirmRemoval(this, m_confirm, stock, withIcon))
         removalConfirmed(stock.securityCode());
 }
 
@@ -190,75 +163,35 @@ void QZLegacyTableScreen::validateMenuForTableColumn(QMenu *, const qz::QZHeader
 
 void QZLegacyTableScreen::one(const QString &title)
 {
-    if (!m_table)
-        return;
-    const QString chosen = QZLegacyColumnMenu::identifierForTitle(columnMenuNow(), title);
-    if (chosen.isEmpty())
-        return;
-    QStringList order = columnOrder();
-    if (QZLegacyColumnMenu::moveColumn(order, chosen, m_rightClickedColumn))
-        m_table->setColumnOrder(order);
-    applyHeaderArrows();
-    m_table->tableView()->reloadData();
+    if (m_table)
+        qz::legacytable::chooseColumn(m_table, columnMenuNow(), title, m_rightClickedColumn,
+                                      [this] { applyHeaderArrows(); });
 }
 
 QStringList QZLegacyTableScreen::columnOrder() const
 {
-    QStringList order;
-    if (!m_table)
-        return order;
-    for (const auto &column : m_table->columns())
-        order.append(column.identifier);
-    return order;
+    return qz::legacytable::columnOrder(m_table);
 }
 
 void QZLegacyTableScreen::updateVisibleRows()
 {
     if (!m_table)
         return;
-    QZTableView *table = m_table->tableView();
-    const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
-    visibleRowsChanged(range.length > 0 ? range.location : -1, range.length);
+    const auto [first, count] = qz::legacytable::visibleRange(m_table->tableView());
+    visibleRowsChanged(first, count);
 }
 
 void QZLegacyTableScreen::applyHeaderArrows()
 {
-    auto *header = m_table ? m_table->headerView() : nullptr;
-    if (!header)
-        return;
-    const QStringList order = columnOrder();
-    const QString sorted = sortedColumn();
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        QZCustomHeaderCell *cell = header->headerCellAt(i);
-        if (!cell || order.at(i) == QLatin1String("num") || order.at(i).isEmpty())
-            continue;
-        if (order.at(i) == sorted)
-            cell->setSortAscending(sortedAscending(), 0);
-        else
-            cell->setSortAscending(true, 1);
-    }
-    header->update();
+    if (m_table && m_table->headerView())
+        qz::legacytable::applyHeaderArrows(m_table, sortedColumn(), sortedAscending(), true);
 }
 
 void QZLegacyTableScreen::showBar(bool shown)
 {
-    if (!shown) {
-        if (m_bar) {
-            m_layout->removeWidget(m_bar);
-            m_bar->deleteLater();
-            m_bar = nullptr;
-        }
-        return;
-    }
-    if (m_bar)
-        return;
-    m_bar = QZBMPSwithVC::BMPSwitchViewWithType(0, this);
-    m_bar->setObjectName(QStringLiteral("legacySectionBmpBar"));
-    m_bar->setFixedHeight(kBarHeight);
     // The bar's refresh button changes nothing here.
-    m_bar->setBmpBlock([](QZBMPSwithVC *) {});
-    m_layout->addWidget(m_bar);
-    m_bar->show();
+    qz::legacytable::showBar(m_bar, shown, m_layout, this, QStringLiteral("legacySectionBmpBar"),
+                             kBarHeight, [] {});
 }
 
 std::function<void()> QZLegacyTableScreen::bellClick(int row) const
@@ -276,20 +209,10 @@ void QZLegacyTableScreen::refreshVisibleCells()
 {
     if (!m_table)
         return;
-    QZTableView *table = m_table->tableView();
     m_watchlist = watchlistNow();
-    if (table->numberOfRows() != rows().size()) {
-        table->reloadData();
-        return;
-    }
-    const QZTableView::RowRange range = table->rowsInRect(table->visibleRect());
-    for (int row = range.location; row < range.location + range.length; ++row) {
-        QWidget *view = table->rowViewAtRow(row, false);
-        if (view && !QZLegacyCellViews::fillRow(view, cellsOfRow(row), bellClick(row))) {
-            table->reloadData();
-            return;
-        }
-    }
+    qz::legacytable::refreshVisibleCells(
+        m_table->tableView(), rows().size(), [this](int row) { return cellsOfRow(row); },
+        [this](int row) { return bellClick(row); });
 }
 
 QList<QZLegacyListLogic::Cell> QZLegacyTableScreen::cellsOfRow(int row) const
@@ -349,11 +272,7 @@ void QZLegacyTableScreen::tableViewDidRightMouseDown(QZTableView *tableView, QMo
         const auto what = item.action;
         connect(action, &QAction::triggered, this, [this, what] { rowMenuChosen(what); });
     }
-    const QPoint global = event->globalPosition().toPoint();
-    if (m_menuExec)
-        m_menuExec(m_rowMenu, global);
-    else
-        m_rowMenu->exec(global);
+    qz::legacytable::popUp(m_rowMenu, event->globalPosition().toPoint(), m_menuExec);
 }
 
 void QZLegacyTableScreen::scrollViewDidScroll(QZScrollView *) { updateVisibleRows(); }
@@ -373,27 +292,14 @@ void QZLegacyTableScreen::scrollViewScrollDidEnd(QZScrollView *scrollView)
 
 void QZLegacyTableScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_table) {
+    const bool handled = m_table && qz::legacytable::handleKey(
+                                        event, m_table, [this] { f10Pressed(); },
+                                        [this] { openRow(m_table->tableView()->selectedRow()); },
+                                        [this](bool left, const QPointF &origin) {
+                                            return horizontalMove(left, origin);
+                                        });
+    if (!handled)
         QWidget::keyPressEvent(event);
-        return;
-    }
-    QZScrollView *scroll = m_table->tableviewScrollView();
-    // Modifiers are not looked at: Shift+F10 is F10, Option+Return Return.
-    switch (event->key()) {
-    case Qt::Key_F10:
-        f10Pressed();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        openRow(m_table->tableView()->selectedRow());
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        scroll->setContentOffset(horizontalMove(event->key() == Qt::Key_Left, scroll->contentOffset()));
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
 }
 
 void QZLegacyTableScreen::resizeEvent(QResizeEvent *event)

@@ -122,6 +122,10 @@ protected:
     void openF10(const QUrl &url, bool hasUrl);
     void askRemoval(const QZStockItem &stock, bool withIcon);
 
+    // The navigation's appear hook: the first appearance loads the view,
+    // then the table takes the keys.
+    void appearWith(const std::function<void()> &load, const std::function<void()> &appear);
+
     // The table let go of before the screen's core goes: each screen's
     // destructor calls it, as the hooks above read the core.
     void releaseTable();
@@ -133,7 +137,6 @@ private:
     std::function<void()> bellClick(int row) const;
     // The cells of a row, in the table's column order.
     QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
-    void detach(QZBaseMarketTableVc *table);
 
     QVBoxLayout *m_layout = nullptr;
     QZBaseMarketTableVc *m_table = nullptr;
@@ -143,6 +146,7 @@ private:
     QString m_rightClickedColumn;
     QList<QZStockItem> m_watchlist; // read once per reload
     qint64 m_paintedRow = -1;       // the row whose view shows selected
+    bool m_loaded = false;
     MenuExec m_menuExec;
     Confirm m_confirm;
     F10Opener m_f10Opener;

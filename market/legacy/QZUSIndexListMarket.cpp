@@ -1,7 +1,5 @@
 #include "market/legacy/QZUSIndexListMarket.h"
 
-#include "uikit/views/QZTableView.h"
-
 QZUSIndexListMarket::QZUSIndexListMarket(QZLegacyListServices services, QWidget *parent)
     : QZLegacyTableScreen(parent), m_logic(QZLegacyIndexListPolicy::us(), std::move(services), this)
 {
@@ -40,13 +38,7 @@ QList<QZLegacyListLogic::RowMenuItem> QZUSIndexListMarket::rowMenuFor(qint64 row
 
 void QZUSIndexListMarket::viewDidAppear()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        m_logic.viewDidLoad();
-    }
-    m_logic.viewDidAppear();
-    if (marketVc())
-        marketVc()->tableView()->setFocus();
+    appearWith([this] { m_logic.viewDidLoad(); }, [this] { m_logic.viewDidAppear(); });
 }
 
 void QZUSIndexListMarket::viewWillDisappear() { m_logic.viewWillDisappear(); }

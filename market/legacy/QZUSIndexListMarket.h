@@ -73,5 +73,4 @@ private:
     void setIdent(qint64 type);
 
     QZLegacyIndexListLogic m_logic;
-    bool m_loaded = false;
 };
