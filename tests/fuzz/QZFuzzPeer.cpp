@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -183,12 +182,13 @@ Peer &Peer::shared()
 
 Peer::Peer() : m_http(std::make_unique<QZFuzzHttpPeer>())
 {
-    // The HTTP services point here, in a settings file of the process's home.
-    const QString settings = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                                 .filePath(QStringLiteral("qz-fuzz-%1.ini").arg(QCoreApplication::applicationPid()));
+    // The HTTP services point here, in a settings file of the process's home,
+    // which goes with the process (the temporary folder does not).
+    const QString settings = QDir::home().filePath(QStringLiteral("qz-fuzz.ini"));
     {
         QSettings ini(settings, QSettings::IniFormat);
-        for (const char *key : {"http/serviceHost", "http/quoteHost", "http/quantHost", "http/updateHost"})
+        for (const char *key : {"http/serviceHost", "http/quoteHost", "http/quantHost", "http/updateHost",
+                                "http/diagnosticsHost"})
             ini.setValue(QLatin1String(key), m_http->base());
     }
     QZAppSettings::setUserFilePathForTesting(settings);

@@ -33,8 +33,9 @@ public:
     // the code in its first four bytes, a push of the number and type on the
     // connection, or virtual time going on by the first byte in tenths of a
     // second, or the body of the answer to the oldest HTTP request (status
-    // 200, JSON) of the member, quote or quant services, which all point
-    // here. A piece's kind indexes the script modulo its size.
+    // 200, JSON) of the member, quote, quant and diagnostics services,
+    // which all point here. A piece's kind indexes the script modulo its
+    // size.
     struct Step
     {
         Act act = Act::Answer;
