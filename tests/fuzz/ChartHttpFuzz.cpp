@@ -79,6 +79,9 @@ QZ_FUZZ_TARGET(chart_http)(const uint8_t *data, size_t size)
                                                    dataType);
         else
             owner.handler.RequestHandel(index ? 1 : 0, type, 1, code, 0, 100, dataType);
+        // The indicators of other types or bars are not asked.
+        if (!indicator || (type >= 1 && type <= 3 && barType <= 4))
+            peer.awaitHttp(5000);
         peer.play({p}, http);
         peer.pump();
         // One answer at most a request, and only a taken one.

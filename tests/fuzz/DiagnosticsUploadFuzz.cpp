@@ -72,6 +72,7 @@ QZ_FUZZ_TARGET(diagnostics_upload)(const uint8_t *data, size_t size)
             // The report packed, then sent from the main thread.
             diagnosticsUploadDrain();
             peer.pump();
+            peer.awaitHttp(5000);
             peer.play({p}, http);
             const QDeadlineTimer deadline(5000);
             while (!outcome && !deadline.hasExpired()) {

@@ -37,6 +37,7 @@ QZ_FUZZ_TARGET(market_permissions)(const uint8_t *data, size_t size)
         user->setASharePermission(held);
         user->setHkPermission(before);
         user->queryHqPermission();
+        peer.awaitHttp(5000);
         peer.play({p}, http);
         peer.pump();
         // The right is given by an answer that gives it, and taken only by an

@@ -17,6 +17,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZTimestamper.h"
 #include "session/http/QZHttpServerListSource.h"
+#include "session/records/QZStockItem.h"
 
 #include <cmath>
 #include <optional>
@@ -26,8 +27,8 @@ namespace {
 // Five day bars of a Hong Kong stock, the last one still trading.
 KLineChartEntity sessionHttpBars()
 {
-    KLineChartEntity entity = KLineChartEntity::kEntityWithSotck(
-        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    KLineChartEntity entity = KLineChartEntity::kEntityWithSotck(QZStockItem::itemWithCode(
+        QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
     entity.entityType = 2;
     QList<KLineChartRecordEntity> bars;
     for (int day = 0; day < 5; ++day) {
@@ -63,6 +64,7 @@ QZ_FUZZ_TARGET(session_http)(const uint8_t *data, size_t size)
         switch (p.kind % 3) {
         case 0:
             clock.reqForSystemTime();
+            peer.awaitHttp(5000);
             peer.play({p}, http);
             peer.pump();
             checkSessionHttpTimestamp(clock.currentSysTimestamp());
@@ -70,11 +72,13 @@ QZ_FUZZ_TARGET(session_http)(const uint8_t *data, size_t size)
             break;
         case 1: {
             int outcomes = 0;
-            servers.fetchServerList([&outcomes](const QZServerListDocument &document) {
-                QZ_FUZZ_CHECK(document.ok());
-                ++outcomes;
-            },
-                                    [&outcomes](const QString &) { ++outcomes; });
+            servers.fetchServerList(
+                [&outcomes](const QZServerListDocument &document) {
+                    QZ_FUZZ_CHECK(document.ok());
+                    ++outcomes;
+                },
+                [&outcomes](const QString &) { ++outcomes; });
+            peer.awaitHttp(5000);
             peer.play({p}, http);
             peer.pump();
             QZ_FUZZ_CHECK(outcomes == 1);
@@ -83,8 +87,10 @@ QZ_FUZZ_TARGET(session_http)(const uint8_t *data, size_t size)
         default: {
             KLineChartEntity bars = sessionHttpBars();
             int refreshed = 0;
-            forecast.request(&bars, QVariantMap{{QStringLiteral("securityCode"), QStringLiteral("00700.HK")}},
-                             {5, 10, 20}, [&refreshed] { ++refreshed; });
+            forecast.request(
+                &bars, QVariantMap{{QStringLiteral("securityCode"), QStringLiteral("00700.HK")}},
+                {5, 10, 20}, [&refreshed] { ++refreshed; });
+            peer.awaitHttp(5000);
             peer.play({p}, http);
             peer.pump();
             forecast.forgetEntity(&bars);

@@ -52,10 +52,12 @@ QZ_FUZZ_TARGET(warrant_issuers)(const uint8_t *data, size_t size)
     for (const qz::fuzz::Piece &p : qz::fuzz::pieces(data, size)) {
         config.setWarrantPublisherArr(p.kind & 2 ? held : QVariantList());
         const QVariantList before = config.warrantPublisherArr();
-        if (p.kind & 1)
+        if (p.kind & 1) {
             reference.pbQueryWarrantPublisher();
-        else
+        } else {
             reference.queryWarrantPublisher();
+            peer.awaitHttp(5000);
+        }
         peer.play({p}, warrantIssuersScript());
         peer.pump();
         // An answer without issuers keeps the list held.
