@@ -11,8 +11,6 @@
 #include "charts/panel/ChartVIewDataRequestHandel.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QObject>
 
 namespace {
@@ -47,17 +45,6 @@ public:
     int errors = 0;
 };
 
-// The status object says "0000": the service took the request.
-bool chartHttpTaken(const QByteArray &body)
-{
-    return QJsonDocument::fromJson(body)
-               .object()
-               .value(QStringLiteral("ro"))
-               .toObject()
-               .value(QStringLiteral("respCode"))
-               .toString() == QLatin1String("0000");
-}
-
 } // namespace
 
 QZ_FUZZ_TARGET(chart_http)(const uint8_t *data, size_t size)
@@ -86,7 +73,7 @@ QZ_FUZZ_TARGET(chart_http)(const uint8_t *data, size_t size)
         peer.pump();
         // One answer at most a request, and only a taken one.
         QZ_FUZZ_CHECK(owner.chartData + owner.indicatorData <= chartBefore + indicatorBefore + 1);
-        if (!chartHttpTaken(p.bytes))
+        if (!qz::fuzz::httpAnswerTaken(p.bytes))
             QZ_FUZZ_CHECK(owner.chartData == chartBefore && owner.indicatorData == indicatorBefore);
     }
     peer.pump();

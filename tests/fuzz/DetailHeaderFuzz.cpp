@@ -3,7 +3,10 @@
 // quote pushes and the "ask again" push 1 reach the header's snapshot; the
 // header asks the trading status (10023), the alert sign (107) and the
 // margin flag (78) itself, and a warrant's or CBBC's underlying line its own
-// basic data; an index's page shows its rise/fall distribution (62). The
+// basic data (31, or the detail record 61 without the Level-2 right); an
+// index's page shows its rise/fall distribution (62). The margin flag is
+// asked again with each snapshot, the older request superseded: an answer
+// reaches the header only once the older ones are answered. The
 // first byte picks the stock (bits 0-2, a warrant, a CBBC and an index
 // included), the Level-2 right (3), the member's margin accounts (4) and a
 // manual refresh (5); the pieces after it are what the servers send.
@@ -49,6 +52,8 @@ const qz::fuzz::Peer::Script &detailHeaderScript()
         fail(HqBasicDataQueryBasicRequestMsgType),
         fail(StockQueryMarginRatioRequestMsgType),
         qz::fuzz::wait(),
+        // The underlying line of a basic-quote member reads the detail record.
+        answer(HqRealTimeQueryDetailBySecurityCodeRequestMsgType, "HqDetailDataResponse"),
     };
     return steps;
 }
@@ -113,6 +118,9 @@ QZ_FUZZ_TARGET(detail_header)(const uint8_t *data, size_t size)
     };
     headerServices.codeIsExist = [](const QString &) { return false; };
     headerServices.queryGroupStocks = [] { return QVariantMap(); };
+    headerServices.related.subscriptions = qz::fuzz::subscriptions();
+    headerServices.related.canReadLv2 = [lv2] { return lv2; };
+    headerServices.related.pushFrequencyNum = [] { return 0.0; };
 
     DetailHeaderPage page;
     auto header = std::make_unique<QZStockInfoHeader>(headerServices);

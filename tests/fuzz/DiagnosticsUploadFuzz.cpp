@@ -16,24 +16,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <optional>
 
 namespace {
-
-bool diagnosticsUploadTaken(const QByteArray &body)
-{
-    return QJsonDocument::fromJson(body)
-               .object()
-               .value(QStringLiteral("ro"))
-               .toObject()
-               .value(QStringLiteral("respCode"))
-               .toString() == QLatin1String("0000");
-}
 
 // The collector's queue has run what it was given; the completion hands the
 // clean-up to it again.
@@ -82,7 +70,7 @@ QZ_FUZZ_TARGET(diagnostics_upload)(const uint8_t *data, size_t size)
             diagnosticsUploadDrain();
             peer.pump();
             QZ_FUZZ_CHECK(outcome.has_value());
-            QZ_FUZZ_CHECK(*outcome == diagnosticsUploadTaken(p.bytes));
+            QZ_FUZZ_CHECK(*outcome == qz::fuzz::httpAnswerTaken(p.bytes));
             // A refused report stays for the next try; a taken one is gone.
             QZ_FUZZ_CHECK(QFile::exists(QZAnalysisPath::zipPath()) == !*outcome);
         }

@@ -42,11 +42,7 @@ QZ_FUZZ_TARGET(market_permissions)(const uint8_t *data, size_t size)
         peer.pump();
         // The right is given by an answer that gives it, and taken only by an
         // answer that was taken; anything else leaves both rights alone.
-        const bool taken = QJsonDocument::fromJson(p.bytes)
-                               .object()
-                               .value(QStringLiteral("ro"))
-                               .toObject()
-                               .value(QStringLiteral("respCode")) == QLatin1String("0000");
+        const bool taken = qz::fuzz::httpAnswerTaken(p.bytes);
         QZ_FUZZ_CHECK(user->ASharePermission() ==
                       (taken ? marketPermissionsGrantsAShares(p.bytes) : held));
         if (!taken)

@@ -42,14 +42,6 @@ KLineChartEntity sessionHttpBars()
     return entity;
 }
 
-void checkSessionHttpTimestamp(const QString &timestamp)
-{
-    bool ok = true;
-    if (!timestamp.isNull())
-        timestamp.toLongLong(&ok);
-    QZ_FUZZ_CHECK(ok);
-}
-
 } // namespace
 
 QZ_FUZZ_TARGET(session_http)(const uint8_t *data, size_t size)
@@ -67,8 +59,8 @@ QZ_FUZZ_TARGET(session_http)(const uint8_t *data, size_t size)
             peer.awaitHttp(5000);
             peer.play({p}, http);
             peer.pump();
-            checkSessionHttpTimestamp(clock.currentSysTimestamp());
-            checkSessionHttpTimestamp(clock.currentUSSysTimestamp());
+            qz::fuzz::checkTimestampText(clock.currentSysTimestamp());
+            qz::fuzz::checkTimestampText(clock.currentUSSysTimestamp());
             break;
         case 1: {
             int outcomes = 0;
