@@ -18,6 +18,17 @@ double headerFloat(const QString &text)
     return text.trimmed().toDouble();
 }
 
+// The whole number a futures price line shows: a reading past qint64 (or
+// no number at all) shows 0, as a price without a previous close does.
+QString headerWholeNumber(double value)
+{
+    const double whole = std::ceil(value);
+    constexpr double kLimit = 9223372036854775807.0;
+    return std::isfinite(whole) && whole > -kLimit && whole < kLimit
+               ? QString::number(qint64(whole))
+               : QStringLiteral("0");
+}
+
 bool headerNonEmpty(const QString &text)
 {
     return !text.isEmpty();
@@ -45,8 +56,8 @@ QZStockInfoHeaderLogic::PriceLine QZStockInfoHeaderLogic::priceLine(const QZStoc
     QString priceText;
     QString zdText;
     if (stockType == 8) {
-        priceText = QString::number(qint64(std::ceil(price)));
-        zdText = QString::number(qint64(std::ceil(zd)));
+        priceText = headerWholeNumber(price);
+        zdText = headerWholeNumber(zd);
     } else {
         const bool isIndex = CommonTools::isIndexType(entity.stockType);
         priceText = KLineCommon::floatPriceToString(price, market, isIndex);

@@ -37,15 +37,12 @@ QZ_FUZZ_TARGET(market_permissions)(const uint8_t *data, size_t size)
         user->setASharePermission(held);
         user->setHkPermission(before);
         user->queryHqPermission();
+        peer.awaitHttp(5000);
         peer.play({p}, http);
         peer.pump();
         // The right is given by an answer that gives it, and taken only by an
         // answer that was taken; anything else leaves both rights alone.
-        const bool taken = QJsonDocument::fromJson(p.bytes)
-                               .object()
-                               .value(QStringLiteral("ro"))
-                               .toObject()
-                               .value(QStringLiteral("respCode")) == QLatin1String("0000");
+        const bool taken = qz::fuzz::httpAnswerTaken(p.bytes);
         QZ_FUZZ_CHECK(user->ASharePermission() ==
                       (taken ? marketPermissionsGrantsAShares(p.bytes) : held));
         if (!taken)

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -88,9 +87,8 @@ public:
     }
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
 
-    // The socket of the oldest request not answered, waiting a little for
-    // one in flight.
-    QTcpSocket *next(int waitMs)
+    // Whether a request is waiting, giving one in flight up to waitMs.
+    bool waitForRequest(int waitMs)
     {
         QElapsedTimer waited;
         waited.start();
@@ -98,7 +96,14 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::usleep(100);
         }
-        return m_pending.isEmpty() ? nullptr : m_pending.takeFirst();
+        return !m_pending.isEmpty();
+    }
+
+    // The socket of the oldest request not answered, waiting a little for
+    // one in flight.
+    QTcpSocket *next(int waitMs)
+    {
+        return waitForRequest(waitMs) ? m_pending.takeFirst() : nullptr;
     }
 
 private:
@@ -183,12 +188,13 @@ Peer &Peer::shared()
 
 Peer::Peer() : m_http(std::make_unique<QZFuzzHttpPeer>())
 {
-    // The HTTP services point here, in a settings file of the process's home.
-    const QString settings = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                                 .filePath(QStringLiteral("qz-fuzz-%1.ini").arg(QCoreApplication::applicationPid()));
+    // The HTTP services point here, in a settings file of the process's home,
+    // which goes with the process (the temporary folder does not).
+    const QString settings = QDir::home().filePath(QStringLiteral("qz-fuzz.ini"));
     {
         QSettings ini(settings, QSettings::IniFormat);
-        for (const char *key : {"http/serviceHost", "http/quoteHost", "http/quantHost", "http/updateHost"})
+        for (const char *key : {"http/serviceHost", "http/quoteHost", "http/quantHost", "http/updateHost",
+                                "http/diagnosticsHost", "servers/serverListHost"})
             ini.setValue(QLatin1String(key), m_http->base());
     }
     QZAppSettings::setUserFilePathForTesting(settings);
@@ -323,6 +329,13 @@ void Peer::finishHttp()
 {
     while (QTcpSocket *sock = m_http->next(0))
         answerHttp(sock, 503, QByteArray());
+}
+
+bool Peer::awaitHttp(int ms)
+{
+    // The HTTP client starts its requests from posted events and timers.
+    pump();
+    return m_http->waitForRequest(ms);
 }
 
 QList<qint32> Peer::askedNumbers() const

@@ -33,8 +33,9 @@ public:
     // the code in its first four bytes, a push of the number and type on the
     // connection, or virtual time going on by the first byte in tenths of a
     // second, or the body of the answer to the oldest HTTP request (status
-    // 200, JSON) of the member, quote or quant services, which all point
-    // here. A piece's kind indexes the script modulo its size.
+    // 200, JSON) of the member, quote, quant, diagnostics and server-list
+    // services, which all point here. A piece's kind indexes the script
+    // modulo its size.
     struct Step
     {
         Act act = Act::Answer;
@@ -54,6 +55,10 @@ public:
     void pump();
     // Moves virtual time, answering the heartbeats it brings.
     void wait(qint64 ms);
+    // Waits (in real time, up to ms) until an HTTP request the input just
+    // made has reached the played services, so that a busy machine does not
+    // leave it unanswered into the next input. False when none came.
+    bool awaitHttp(int ms);
     // Requests asked since the last play, by number (for the corpus writer).
     QList<qint32> askedNumbers() const;
 

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
 #include <QVariant>
 
 #include <cmath>
@@ -62,6 +64,31 @@ bool sameValue(const QVariant &a, const QVariant &b);
             qFatal("fuzz check failed: %s (%s:%d)", #condition, __FILE__, __LINE__);       \
         }                                                                                  \
     } while (false)
+
+namespace qz::fuzz {
+
+// The HTTP services' status object "ro" says "0000": the service took the
+// request.
+inline bool httpAnswerTaken(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(body)
+               .object()
+               .value(QStringLiteral("ro"))
+               .toObject()
+               .value(QStringLiteral("respCode"))
+               .toString() == QLatin1String("0000");
+}
+
+// A server timestamp as the clock keeps it: none, or a whole number.
+inline void checkTimestampText(const QString &timestamp)
+{
+    bool ok = true;
+    if (!timestamp.isNull())
+        timestamp.toLongLong(&ok);
+    QZ_FUZZ_CHECK(ok);
+}
+
+} // namespace qz::fuzz
 
 // The entry point of a target. Under libFuzzer each target is its own
 // program with the one entry libFuzzer calls; the plain build links every

@@ -29,14 +29,6 @@ template <class Answer> bool parsed(const qz::fuzz::Piece &p, Answer *answer)
     return answer->ParseFromArray(p.bytes.constData(), int(p.bytes.size()));
 }
 
-void checkTimestamp(const QString &timestamp)
-{
-    bool ok = true;
-    if (!timestamp.isNull())
-        timestamp.toLongLong(&ok);
-    QZ_FUZZ_CHECK(ok);
-}
-
 } // namespace
 
 QZ_FUZZ_TARGET(server_time)(const uint8_t *data, size_t size)
@@ -55,8 +47,8 @@ QZ_FUZZ_TARGET(server_time)(const uint8_t *data, size_t size)
             clock.parseTimestamp();
             for (int tick = 0; tick < 3; ++tick)
                 clock.handlerTimer();
-            checkTimestamp(clock.currentSysTimestamp());
-            checkTimestamp(clock.currentUSSysTimestamp());
+            qz::fuzz::checkTimestampText(clock.currentSysTimestamp());
+            qz::fuzz::checkTimestampText(clock.currentUSSysTimestamp());
             clock.generalRecordTimestamp();
             break;
         case 1: {

@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"UsDown", "20000", "8.5", "-1.5", "-15.00%", "8.50↓ ", "-1.5000  -15.00%"},
         PriceCase{"UsUpLarge", "20000", "11.5", "1.5", "15.00%", "11.50↑ ", "+1.50  +15.00%"},
         PriceCase{"Unchanged", "10000", "10", "0", "0.00%", "10.000 ", "0.000  0.00%"},
-        PriceCase{"IndexFutureRoundsUp", "10009", "17000.2", "-12.5", "-0.07%", "17001↓ ", "-12  -0.07%"}),
+        PriceCase{"IndexFutureRoundsUp", "10009", "17000.2", "-12.5", "-0.07%", "17001↓ ", "-12  -0.07%"},
+        // A server's number past a whole number's range shows 0, not what a
+        // cast of it happens to give.
+        PriceCase{"IndexFuturePastWholeNumbers", "10009", "1e300", "-1e19", "-0.07%", "0↓ ", "0  -0.07%"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(HeaderTexts, NoPreviousCloseShowsZero)
