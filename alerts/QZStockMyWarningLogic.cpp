@@ -3,7 +3,7 @@
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "charts/data/KLineCommon.h"
 #include "common/CommonTools.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
@@ -25,14 +25,14 @@ QString myWarningText(const std::string &s)
 StockMyWarningLogic::StockMyWarningLogic(QObject *parent)
     : QObject(parent), m_quote([this] { return this; }, [this](const QVariantMap &record) { quoteAnswered(record); })
 {
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { requestMyWarningList(); },
-        QStringLiteral("KStockWarningPushNotification"));
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QStringLiteral("KStockWarningPushNotification"), QVariant(),
+        [this](const QZNotification &) { requestMyWarningList(); });
 }
 
 StockMyWarningLogic::~StockMyWarningLogic()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 bool StockMyWarningLogic::checkInputString(const QString &text)
@@ -202,7 +202,7 @@ void StockMyWarningLogic::editMyStockWarning(const QList<MyWarningListModel> &mo
         this, Request::Connection::Platform, StockRemindModifyRequestMsgType, &message,
         [this](const CommonBoolResponse &answer) {
             if (answer.success())
-                QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+                QZNotificationCenter::defaultCenter()->post(
                     QStringLiteral("KStockWarningPushNotification"));
             else
                 requestMyWarningList();
@@ -238,7 +238,7 @@ void StockMyWarningLogic::deleteMywarningList(const QStringList &ids)
                 return gone.contains(myWarningText(r.vo.id()));
             });
             notifyChanged();
-            QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+            QZNotificationCenter::defaultCenter()->post(
                 QStringLiteral("KStockWarningPushNotification"));
         },
         std::move(options));

@@ -4,9 +4,8 @@
 #include "common/CommonTools.h"
 #include "platform/QZClock.h"
 #include "protocol/Push.h"
-#include "protocol/wire/QZMessageMapper.h"
-#include "protocol/QZSocketNotificationNames.h"
 #include "protocol/Request.h"
+#include "protocol/wire/QZMessageMapper.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/UserModel.h"
@@ -74,7 +73,7 @@ bool StockWarningQuoteLogic::request(const QZStockItem &stock)
 void StockWarningQuoteLogic::appear()
 {
     QPointer<StockWarningQuoteLogic> self(this);
-    m_lifetime.observe(QZSocketNotificationNames::push(ToQueryBasicMsgType), [self](const QZNotification &) {
+    Push::observe(m_lifetime.owner(), ToQueryBasicMsgType, [self] {
         if (self)
             self->connectionReturned();
     });

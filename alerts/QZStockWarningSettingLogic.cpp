@@ -1,7 +1,7 @@
 #include "alerts/QZStockWarningSettingLogic.h"
 
 #include "common/CommonTools.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -288,8 +288,7 @@ void StockWarningSettingLogic::finishOne(bool ok, const QString &message)
         Q_EMIT saveFailed(m_failure);
         return;
     }
-    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
-        QStringLiteral("KStockWarningPushNotification"));
+    QZNotificationCenter::defaultCenter()->post(QStringLiteral("KStockWarningPushNotification"));
     resetAll();
     Q_EMIT saved();
 }

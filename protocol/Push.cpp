@@ -1,6 +1,8 @@
 #include "protocol/Push.h"
 
 #include "protocol/QZProtocolLog.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -15,9 +17,15 @@ void Push::observe(QObject *owner, NotifyMsgType notifyMsgType, std::function<vo
 {
     if (!handler)
         return;
+    observeName(owner, notifyMsgType,
+                [handler = std::move(handler)](const QZNotification &) { handler(); });
+}
+
+void Push::observeName(QObject *owner, NotifyMsgType notifyMsgType,
+                       std::function<void(const QZNotification &)> callback)
+{
     QZSocketNotifyCenter::defaultCenter()->addObserver(
-        owner, [handler = std::move(handler)](const QZNotification &) { handler(); },
-        QZSocketNotificationNames::push(int(notifyMsgType)));
+        owner, std::move(callback), QZSocketNotificationNames::push(int(notifyMsgType)));
 }
 
 void Push::observeNamed(QObject *owner, const QString &name, std::function<void()> handler)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "protocol/QZSocketNotificationNames.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
 
 #include <google/protobuf/any.pb.h>
@@ -42,19 +41,17 @@ public:
                       "the push is a generated message");
         static_assert(std::is_invocable_v<Handler &, const Message &>,
                       "the handler takes (const Message &)");
-        QZSocketNotifyCenter::defaultCenter()->addObserver(
-            owner,
-            [handler = std::move(handler)](const QZNotification &notification) mutable {
-                Latest<Message> &latest = latestOf<Message>();
-                const Message *message = unpacked<Message>(notification.object);
-                if (!message)
-                    return;
-                ++latest.delivering;
-                handler(*message);
-                if (--latest.delivering == 0)
-                    latest.retired.clear();
-            },
-            QZSocketNotificationNames::push(int(notifyMsgType)));
+        observeName(owner, notifyMsgType,
+                    [handler = std::move(handler)](const QZNotification &notification) mutable {
+                        Latest<Message> &latest = latestOf<Message>();
+                        const Message *message = unpacked<Message>(notification.object);
+                        if (!message)
+                            return;
+                        ++latest.delivering;
+                        handler(*message);
+                        if (--latest.delivering == 0)
+                            latest.retired.clear();
+                    });
     }
 
     // A push whose payload nobody reads (the local push 1 after the quote
@@ -70,6 +67,10 @@ public:
     static quint64 unpackCount();
 
 private:
+    // Registers on the socket notification centre under the push's name.
+    static void observeName(QObject *owner, NotifyMsgType notifyMsgType,
+                            std::function<void(const QZNotification &)> callback);
+
     // The latest post of Message's pushes and its message, unpacked on its
     // first read. A message replaced while a handler still reads it (a post
     // made from inside a handler) is retired until no handler runs.

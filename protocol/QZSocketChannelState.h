@@ -37,8 +37,6 @@ struct QZSocketChannelState
     std::optional<qint64> failingSince;
     // When the first byte of the frame still incomplete came.
     std::optional<qint64> partialFrameSince;
-    // Wanted but not initialised since then (QZSocketManager::downSince).
-    std::optional<qint64> downSince;
     // The server the connection dials.
     IPItem ipObj;
 };

@@ -226,23 +226,8 @@ void QZSocketManager::setInited(SocketKind kind, bool inited)
     channel(kind).state.inited = inited;
     if (inited) {
         channel(kind).state.failedWalks = 0;
-        markDown(kind, false);
         Q_EMIT connectionInitialised(kind);
-    } else if (m_connectTimer) {
-        markDown(kind, true);
     }
-}
-
-void QZSocketManager::markDown(SocketKind kind, bool down)
-{
-    std::optional<qint64> &since = channel(kind).state.downSince;
-    if (down == since.has_value())
-        return;
-    if (down)
-        since = QZClock::shared()->currentMSecsSinceEpoch();
-    else
-        since.reset();
-    Q_EMIT connectionStatusChanged(kind);
 }
 
 qint64 QZSocketManager::walkRestCap(qint64 failedWalks)
@@ -274,8 +259,6 @@ void QZSocketManager::cutOffSocket()
     for (SocketKind kind : kQZSocketManagerKinds) {
         resetReconnectState(kind);
         channel(kind).state.failedWalks = 0;
-        // A cut asked for is no outage.
-        markDown(kind, false);
     }
 }
 
@@ -312,11 +295,6 @@ void QZSocketManager::localNetworkChangeHandle(const QZNotification &notificatio
     const int status = notification.object.toInt();
     if (status == 0 || status == -1) {
         cutOffSocket();
-        // Unlike a lock or a sign-out, a lost network is an outage the
-        // member must see.
-        if (qz::SessionProvider::hasLogin())
-            for (SocketKind kind : kQZSocketManagerKinds)
-                markDown(kind, true);
     } else if (qz::SessionProvider::hasLogin()) {
         buildSocketConnect();
         sestUpTimer();
@@ -350,8 +328,6 @@ void QZSocketManager::socketDidDisconnect(QZSocketTransport *sock, const QString
     c->assembler.reset();
     c->state.partialFrameSince.reset();
     const SocketKind kind = c->kind;
-    if (m_connectTimer)
-        markDown(kind, true);
     Q_EMIT connectionLost(kind);
     qzSocketManagerPost(qzSocketManagerEventName(kind, false));
 }
@@ -527,11 +503,8 @@ void QZSocketManager::checkResponseCodeState(const QString &code, QZSocketTransp
 {
     if (code == QLatin1String("10014")) {
         // The server wants a new initialisation: mute until the watchdog redials.
-        if (Channel *c = channelOf(sock)) {
+        if (Channel *c = channelOf(sock))
             c->state.inited = false;
-            if (m_connectTimer)
-                markDown(c->kind, true);
-        }
         return;
     }
     const bool timedOut = code == QLatin1String("10007") || code == QLatin1String("10006");
@@ -553,10 +526,6 @@ void QZSocketManager::sestUpTimer()
         if (guard)
             guard->longConnectTimerHandle();
     });
-    // From now the connections are wanted: one not initialised is down.
-    for (SocketKind kind : kQZSocketManagerKinds)
-        if (!channel(kind).state.inited)
-            markDown(kind, true);
     longConnectTimerHandle();
 }
 

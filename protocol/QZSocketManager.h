@@ -127,13 +127,6 @@ public:
     // Counters, flags and the reconnection walk of one connection.
     const QZSocketChannelState &state(SocketKind kind) const;
 
-    // Since when (ms since 1970 on the shared clock) the connection has been
-    // wanted but not initialised: set when it loses its initialisation or when
-    // the connections are started or the network is lost, empty while it is
-    // initialised and while no connection is wanted (before
-    // buildSocketConnect, after cutOffSocket for a lock or a sign-out).
-    // connectionStatusChanged tells each change.
-    std::optional<qint64> downSince(SocketKind kind) const { return state(kind).downSince; }
     // The rest (ms) between the next two walks of a connection's servers for
     // the given count of walks that failed in a row (1 for the first): the
     // cap before jitter.
@@ -247,8 +240,6 @@ Q_SIGNALS:
     // The connection took its initialisation answer (setInited true):
     // requests made before it can go now.
     void connectionInitialised(QZSocketManager::SocketKind kind);
-    // downSince(kind) changed.
-    void connectionStatusChanged(QZSocketManager::SocketKind kind);
     // The connection closed, by either side: no answer to what was sent on it
     // will come.
     void connectionLost(QZSocketManager::SocketKind kind);
@@ -263,8 +254,6 @@ private:
     void routePush(Channel &c, const QZDecodedFrame &frame);
     void routeJson(Channel &c, const QZDecodedFrame &frame);
     void serverListDidChange();
-    // Sets or clears downSince and tells it when it changed.
-    void markDown(SocketKind kind, bool down);
     // Cuts and redials a connection whose open frame stalled; true if it did.
     bool checkFrameStall(SocketKind kind);
     // Book work, run from the subscription queue.

@@ -1,19 +1,19 @@
 #include "quote/QZSubStockPanelVC.h"
 
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "platform/QZNotificationCenter.h"
 #include "quote/QZSubStockPanelVCDelegate.h"
 #include "quote/card/QZQuoteCardLogic.h"
 #include "quote/panels/QZQuotePanelVC.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/search/SearchView.h"
-#include "uikit/views/TextFiledCursorSet.h"
-#include "common/CommonTools.h"
-#include "common/QZMainWindowHook.h"
-#include "protocol/QZSocketNotifyCenter.h"
-#include "session/member/QZMemberWatchlist.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/TextFiledCursorSet.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -97,9 +97,9 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
     m_tradeBtn->addTarget(this, [this](QZButton *) { jumpTradeAction(); });
     m_actions = m_actions.resolved();
     // The watchlist was reloaded (here or on another screen).
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { reloadAddOptionalIcon(); },
-        QStringLiteral("KQZNotificationQueryOptionalGroupSuccess"));
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QStringLiteral("KQZNotificationQueryOptionalGroupSuccess"), QVariant(),
+        [this](const QZNotification &) { reloadAddOptionalIcon(); });
     for (QLabel **label : {&m_priceLabel, &m_zdLabel, &m_zdfLabel}) {
         *label = new QLabel(this);
         (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -138,7 +138,7 @@ QZSubStockPanelVC::QZSubStockPanelVC(qint64 marketType, const QStringList &title
 
 QZSubStockPanelVC::~QZSubStockPanelVC()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     // The box's late search answers reach no half-destroyed panel.
     m_searchView->setDelegate(nullptr);
     if (m_searchVC)

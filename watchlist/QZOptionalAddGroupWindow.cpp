@@ -1,7 +1,7 @@
 #include "watchlist/QZOptionalAddGroupWindow.h"
 
 #include "common/QZSkinThemeManager.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -202,7 +202,7 @@ void QZOptionalAddGroupWindow::pbAddGroupCallBack(const MemberOptStockGroup &gro
     m_textField->clear();
     if (m_delegate)
         m_delegate->optionalAddGroupWindow(this, group);
-    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+    QZNotificationCenter::defaultCenter()->post(
         QLatin1String(QZOptionalStocksManager::kUpdateGroupCountSuccess));
     close();
 }

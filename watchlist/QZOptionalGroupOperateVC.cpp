@@ -1,7 +1,7 @@
 #include "watchlist/QZOptionalGroupOperateVC.h"
 
 #include "common/QZSkinThemeManager.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "watchlist/QZOptionalSubWindow.h"
@@ -22,11 +22,12 @@ QZOptionalGroupOperateVC::QZOptionalGroupOperateVC(const QString &nibName, qint6
     // Every host gives its rows with setMenuArr.
     (void)menuArr;
     // Any dialog's success closes every dialog.
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
+    QZNotificationCenter *center = QZNotificationCenter::defaultCenter();
     for (const char *name : {QZOptionalStocksManager::kAddStockToGroupSuccess,
                              QZOptionalStocksManager::kDeleteStockFromGroupSuccess,
                              QZOptionalStocksManager::kMoveStockToAnotherGroupSuccess})
-        center->addObserver(this, [this](const QZNotification &) { changeSucceeded(); }, QLatin1String(name));
+        center->addObserver(this, QLatin1String(name), QVariant(),
+                            [this](const QZNotification &) { changeSucceeded(); });
 }
 
 QZOptionalGroupOperateVC::~QZOptionalGroupOperateVC()

@@ -1,7 +1,7 @@
 #include "watchlist/QZOptionalLogic.h"
 
 #include "common/CommonTools.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZStackArea.h"
@@ -30,7 +30,7 @@ QZOptionalLogic::QZOptionalLogic(QZOptionalTabViewVC *strip, QZSubOptionalStockL
 
 QZOptionalLogic::~QZOptionalLogic()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 qsizetype QZOptionalLogic::shownCount(const qz::OptionalGroup &group, bool supportAStock)
@@ -97,12 +97,13 @@ void QZOptionalLogic::load()
             weak->deleteGroup(tag, index);
     };
 
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    center->addObserver(this, [this](const QZNotification &) { hqInitSuccess(); },
-                        QStringLiteral("KQZNotificationHqInitSuccess"));
+    QZNotificationCenter *center = QZNotificationCenter::defaultCenter();
+    center->addObserver(this, QStringLiteral("KQZNotificationHqInitSuccess"), QVariant(),
+                        [this](const QZNotification &) { hqInitSuccess(); });
     for (const char *name : {QZOptionalStocksManager::kQueryOptionalGroupSuccess,
                              QZOptionalStocksManager::kUpdateGroupCountSuccess})
-        center->addObserver(this, [this](const QZNotification &) { reloadLocalStockList(); }, QLatin1String(name));
+        center->addObserver(this, QLatin1String(name), QVariant(),
+                            [this](const QZNotification &) { reloadLocalStockList(); });
 }
 
 void QZOptionalLogic::optionalTabViewCount()

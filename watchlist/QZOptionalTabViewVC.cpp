@@ -1,7 +1,7 @@
 #include "watchlist/QZOptionalTabViewVC.h"
 
 #include "common/QZSkinThemeManager.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -485,7 +485,7 @@ void QZOptionalTabViewVC::deleteAnswer(bool success, const QString &tag, qint64 
         return;
     if (QZOptionalStocksManager *manager = tabStripManager())
         manager->deleteGroupBy(tag);
-    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+    QZNotificationCenter::defaultCenter()->post(
         QLatin1String(QZOptionalStocksManager::kUpdateGroupCountSuccess));
     if (deleteGroupBlock)
         deleteGroupBlock(tag, QString::number(index));
@@ -514,7 +514,7 @@ void QZOptionalTabViewVC::renameAnswer(bool success, const QString &tag, const Q
         return;
     if (QZOptionalStocksManager *manager = tabStripManager())
         manager->modifyGroupName(name, tag);
-    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+    QZNotificationCenter::defaultCenter()->post(
         QLatin1String(QZOptionalStocksManager::kUpdateGroupCountSuccess));
     if (updateGroupCountBlock)
         updateGroupCountBlock();

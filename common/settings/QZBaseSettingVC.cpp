@@ -1,10 +1,9 @@
 #include "common/settings/QZBaseSettingVC.h"
 
-#include "common/settings/QZBaseSettingModel.h"
 #include "common/QZColorHexString.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "common/settings/QZBaseSettingModel.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZPopUpButton.h"
@@ -54,10 +53,7 @@ QZBaseSettingVC::QZBaseSettingVC(QWidget *parent)
     viewDidLoad();
 }
 
-QZBaseSettingVC::~QZBaseSettingVC()
-{
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
-}
+QZBaseSettingVC::~QZBaseSettingVC() = default;
 
 void QZBaseSettingVC::buildView()
 {

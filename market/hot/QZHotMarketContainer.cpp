@@ -3,7 +3,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/hot/QZHotMarketChartVC.h"
 #include "market/hot/QZHotMarketTile.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "quote/QZSubStockPanelVC.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "uikit/QZBMPSwithVC.h"
@@ -88,12 +88,17 @@ QZHotMarketContainer::QZHotMarketContainer(qint64 marketType, const QString &nam
     if (m_logic->isHongKong()) {
         configDataView();
         QPointer<QZHotMarketContainer> self(this);
-        QZSocketNotifyCenter::defaultCenter()->addObserver(
-            this, [self](const QZNotification &) { if (self) self->m_logic->switchBMPStatus(); },
-            QZBMPSwitchHandle::lev2SwitchNotification());
-        QZSocketNotifyCenter::defaultCenter()->addObserver(
-            this, [self](const QZNotification &) { if (self) self->m_logic->refreshListData(); },
-            QStringLiteral("KQZNotificationHqInitSuccess"));
+        QZNotificationCenter *center = QZNotificationCenter::defaultCenter();
+        center->addObserver(this, QZBMPSwitchHandle::lev2SwitchNotification(), QVariant(),
+                            [self](const QZNotification &) {
+                                if (self)
+                                    self->m_logic->switchBMPStatus();
+                            });
+        center->addObserver(this, QStringLiteral("KQZNotificationHqInitSuccess"), QVariant(),
+                            [self](const QZNotification &) {
+                                if (self)
+                                    self->m_logic->refreshListData();
+                            });
         m_logic->refreshListData();
     } else {
         // The tiles' creation order, which is their first requests' order.
@@ -106,7 +111,7 @@ QZHotMarketContainer::QZHotMarketContainer(qint64 marketType, const QString &nam
 
 QZHotMarketContainer::~QZHotMarketContainer()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     // The tiles go with their cards; the logic forgets them first.
     m_logic->cleanPreView();
 }

@@ -5,7 +5,7 @@
 #include "market/lists/QZStockListGridVC.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "market/widgets/QZShowView.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "uikit/popups/QZPopWindow.h"
 
 #include "common/QZSkinThemeManager.h"
@@ -72,14 +72,14 @@ QZListPageVC::QZListPageVC(QZListPageLogic *logic, qz::QZHotMarketContainer *hot
     showChild(QZListPageLogic::Child::Hot, false);
     // For the page's whole life: every ready quote connection loads the
     // shown list again.
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { m_pageLogic->hqInitSuccess(); },
-        QStringLiteral("KQZNotificationHqInitSuccess"));
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QStringLiteral("KQZNotificationHqInitSuccess"), QVariant(),
+        [this](const QZNotification &) { m_pageLogic->hqInitSuccess(); });
 }
 
 QZListPageVC::~QZListPageVC()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     m_bar->setDelegate(nullptr);
     for (const QPointer<QZPopWindow> &window : m_popWindows)
         if (window)

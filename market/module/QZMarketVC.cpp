@@ -4,10 +4,10 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/ashare/QZHSMarket.h"
 #include "market/hk/QZHKMarket.h"
-#include "market/us/QZUSMarket.h"
 #include "market/module/QZMarketWatchlistFactory.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "market/us/QZUSMarket.h"
+#include "platform/QZNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZStackArea.h"
@@ -106,7 +106,7 @@ QZMarketVC::QZMarketVC(QObject *parent) : QObject(parent)
 
 QZMarketVC::~QZMarketVC()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     if (m_tabMenu)
         m_tabMenu->setDelegate(nullptr);
     delete m_view.data();
@@ -159,15 +159,15 @@ void QZMarketVC::buildPages()
     m_logic.setPage(1, m_hkMarket->logic());
     m_logic.setPage(2, m_usMarket->logic());
     m_logic.setPage(3, m_hsMarket->logic());
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { m_hkMarket->logic()->hqInitSuccess(); },
-        QStringLiteral("KQZNotificationHqInitSuccess"));
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { m_logic.updateAStockTabMenu(); },
-        QString::fromLatin1(UserModel::kWhiteListQueryAStockNotification));
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { m_logic.queryZXStockCallBack(); },
-        QStringLiteral("KQZNotificationQueryOptionalGroupSuccess"));
+    QZNotificationCenter *center = QZNotificationCenter::defaultCenter();
+    center->addObserver(this, QStringLiteral("KQZNotificationHqInitSuccess"), QVariant(),
+                        [this](const QZNotification &) { m_hkMarket->logic()->hqInitSuccess(); });
+    center->addObserver(this, QString::fromLatin1(UserModel::kWhiteListQueryAStockNotification),
+                        QVariant(),
+                        [this](const QZNotification &) { m_logic.updateAStockTabMenu(); });
+    center->addObserver(this, QStringLiteral("KQZNotificationQueryOptionalGroupSuccess"),
+                        QVariant(),
+                        [this](const QZNotification &) { m_logic.queryZXStockCallBack(); });
 }
 
 QWidget *QZMarketVC::view()

@@ -6,8 +6,8 @@
 #include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
-#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -159,8 +159,9 @@ QZMarketWarrantLogic::QZMarketWarrantLogic(bool isON, Services services, QObject
     : QObject(parent), m_isON(isON), m_services(std::move(services))
 {
     jugeWarrantType();
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { hqInitSuccess(); }, QStringLiteral("KQZNotificationHqInitSuccess"));
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QStringLiteral("KQZNotificationHqInitSuccess"), QVariant(),
+        [this](const QZNotification &) { hqInitSuccess(); });
     m_lifetime.setAppearHandler([this] {
         m_lifetime.observe(QStringLiteral("KQZNotificaitonLev2Switch"), [this](const QZNotification &) { needSwitchBMP(); });
     });
@@ -168,7 +169,7 @@ QZMarketWarrantLogic::QZMarketWarrantLogic(bool isON, Services services, QObject
 
 QZMarketWarrantLogic::~QZMarketWarrantLogic()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 bool QZMarketWarrantLogic::canReadLv2() const

@@ -10,11 +10,10 @@
 #include "common/QZThemeKeys.h"
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
-#include "protocol/QZSocketNotifyCenter.h"
-#include "quote/detail/QZDetailPiecesHooks.h"
-#include "quote/detail/QZDetailSkinArea.h"
 #include "quote/detail/IdxFluctatedDistribution.h"
 #include "quote/detail/IndexStockList.h"
+#include "quote/detail/QZDetailPiecesHooks.h"
+#include "quote/detail/QZDetailSkinArea.h"
 #include "quote/detail/QZStockADRInfoVC.h"
 #include "quote/detail/QZStockAHDetailVC.h"
 #include "quote/detail/QZStockDetailVCDelegate.h"
@@ -157,7 +156,7 @@ QZStockDetailVC::QZStockDetailVC(const QZStockItem &stock, QObject *parent, cons
 
 QZStockDetailVC::~QZStockDetailVC()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     delete m_view.data();
 }
 
@@ -264,8 +263,9 @@ void QZStockDetailVC::buildView()
 
     m_model.build();
     requestForHqLevel2In();
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        this, [this](const QZNotification &) { switchLevel2(); }, QString::fromLatin1(kPageLev2Switch));
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QString::fromLatin1(kPageLev2Switch), QVariant(),
+        [this](const QZNotification &) { switchLevel2(); });
     qz::Push::observe(this, ToQueryBasicMsgType, [this] { switchLevel2(); });
     m_view->resize(1280, 800);
     placeColumns();

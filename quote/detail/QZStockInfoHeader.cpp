@@ -1,15 +1,15 @@
 #include "quote/detail/QZStockInfoHeader.h"
 
 #include "charts/data/KLineCommon.h"
-#include "session/member/QZMemberWatchlist.h"
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
+#include "protocol/wire/QZMessageMapper.h"
 #include "quote/detail/QZDetailRequest.h"
 #include "quote/detail/QZStockRelatedStockVC.h"
-#include "protocol/wire/QZMessageMapper.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZTradingStatus.h"
@@ -206,18 +206,19 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
             m_configBlock();
     });
 
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    center->addObserver(this, [this](const QZNotification &) { updateBtnState(); }, QString::fromLatin1(kHeaderGroupSuccess));
-    center->addObserver(this, [this](const QZNotification &) { checkOutFinancingState(); },
-                        QString::fromLatin1(kHeaderLev2Switch));
-    center->addObserver(this, [this](const QZNotification &) { queryStockWarningState(); },
-                        QString::fromLatin1(kHeaderWarningPush));
+    QZNotificationCenter *center = QZNotificationCenter::defaultCenter();
+    center->addObserver(this, QString::fromLatin1(kHeaderGroupSuccess), QVariant(),
+                        [this](const QZNotification &) { updateBtnState(); });
+    center->addObserver(this, QString::fromLatin1(kHeaderLev2Switch), QVariant(),
+                        [this](const QZNotification &) { checkOutFinancingState(); });
+    center->addObserver(this, QString::fromLatin1(kHeaderWarningPush), QVariant(),
+                        [this](const QZNotification &) { queryStockWarningState(); });
     layoutChildren();
 }
 
 QZStockInfoHeader::~QZStockInfoHeader()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     delete m_popup.data();
 }
 

@@ -6,7 +6,7 @@
 #include "market/list/QZListRecordRows.h"
 #include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
-#include "protocol/QZSocketNotifyCenter.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZMemberWatchlist.h"
@@ -76,16 +76,16 @@ QZStockPickerListLogic::QZStockPickerListLogic(bool isStockPickView, QObject *pa
 {
     // Held while the list lives, shown or not: a hidden list still runs its
     // plan again on these.
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
-    center->addObserver(this, [this](const QZNotification &) { needSwitchBMP(); },
-                        QStringLiteral("KQZNotificaitonLev2Switch"));
-    center->addObserver(this, [this](const QZNotification &) { hqInitSuccess(); },
-                        QStringLiteral("KQZNotificationHqInitSuccess"));
+    QZNotificationCenter *center = QZNotificationCenter::defaultCenter();
+    center->addObserver(this, QStringLiteral("KQZNotificaitonLev2Switch"), QVariant(),
+                        [this](const QZNotification &) { needSwitchBMP(); });
+    center->addObserver(this, QStringLiteral("KQZNotificationHqInitSuccess"), QVariant(),
+                        [this](const QZNotification &) { hqInitSuccess(); });
 }
 
 QZStockPickerListLogic::~QZStockPickerListLogic()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 bool QZStockPickerListLogic::canReadLv2()

@@ -1,17 +1,14 @@
 // Outages in virtual time: servers that refuse for a while and come back, the
-// rests between walks of the server lists, the 300 s refetch, a stalled frame,
-// and what the manager tells of a connection that is down.
+// rests between walks of the server lists, the 300 s refetch and a stalled
+// frame.
 
 #include "tests/protocol/QZSocketTestFakes.h"
 
-#include "protocol/QZSocketNotificationNames.h"
 #include "protocol/Request.h"
 
 #include "TradingMessages.pb.h"
 
 #include <google/protobuf/empty.pb.h>
-
-#include <QSignalSpy>
 
 #include <cstdio>
 
@@ -195,43 +192,6 @@ TEST_F(QZSocketOutageTest, AFrameLeftHalfWayCutsTheConnectionAFewSecondsAfterIts
     pt().receive(frame.mid(3));
     tick(10);
     EXPECT_EQ(pt().cuts, cuts + 1);
-}
-
-TEST_F(QZSocketOutageTest, DownSinceTellsWhenAConnectionWasLostUntilItIsInitialisedAgain)
-{
-    EXPECT_FALSE(manager->downSince(Kind::Platform));
-    QSignalSpy spy(manager.get(), &QZSocketManager::connectionStatusChanged);
-    pt().dial = QZFakeSocketTransport::Dial::Refuse;
-    const qint64 lost = time.now();
-    pt().peerCloses();
-    ASSERT_TRUE(manager->downSince(Kind::Platform));
-    EXPECT_EQ(*manager->downSince(Kind::Platform), lost);
-    EXPECT_FALSE(manager->downSince(Kind::Quote));
-    tick(10);
-    EXPECT_EQ(*manager->downSince(Kind::Platform), lost) << "failed attempts keep the first time";
-    EXPECT_EQ(spy.count(), 1);
-    pt().dial = QZFakeSocketTransport::Dial::Accept;
-    tick(QZSocketManager::kMaxWalkRestMs / QZSocketManager::kTimerIntervalMs);
-    EXPECT_FALSE(manager->downSince(Kind::Platform));
-    EXPECT_EQ(spy.count(), 2);
-
-    // A server asking for a new initialisation makes the connection down too.
-    pt().receive(answerFrame(66, 10014));
-    EXPECT_TRUE(manager->downSince(Kind::Platform));
-    // Cuts asked for (lock, sign-out) are no outage.
-    manager->cutOffSocket();
-    for (Kind kind : {Kind::Platform, Kind::Quote, Kind::QuotePush})
-        EXPECT_FALSE(manager->downSince(kind));
-    // A lost network is, for a signed-in member.
-    manager->buildSocketConnect();
-    tick(3);
-    ASSERT_TRUE(allInited());
-    qz::test::TestMember::installed().sid = "sid-o";
-    QZNotificationCenter::defaultCenter()->post(QZSocketNotificationNames::localNetworkChange(),
-                                                QVariant(0));
-    EXPECT_FALSE(manager->hasConnectTimer());
-    for (Kind kind : {Kind::Platform, Kind::Quote, Kind::QuotePush})
-        EXPECT_EQ(manager->downSince(kind), std::optional<qint64>(time.now()));
 }
 
 // ---- A request's life cut at every point ---------------------------------------------------

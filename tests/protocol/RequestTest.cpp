@@ -10,6 +10,7 @@
 #include "common/CommonTools.h"
 #include "platform/QZVirtualTime.h"
 #include "protocol/QZSocketManager.h"
+#include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "sandbox/SandboxConnection.h"

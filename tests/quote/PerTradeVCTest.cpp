@@ -6,9 +6,11 @@
 
 #include "tests/quote/TicksTestSupport.h"
 
-#include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "platform/QZNotificationCenter.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
+#include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "session/member/QZBMPSwitchHandle.h"
 
 #include <QTest>

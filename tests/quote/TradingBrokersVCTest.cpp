@@ -16,9 +16,11 @@
 
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
+#include "platform/QZNotificationCenter.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "session/member/QZBMPSwitchHandle.h"
-#include "platform/QZNotificationCenter.h"
 #include "uikit/views/HoverButton.h"
 
 #include "PBEnvelope.pb.h"

@@ -23,6 +23,7 @@
 #include "trade/page/QZTradeVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
+#include "uikit/QZStaleQuotes.h"
 #include "uikit/views/QZAlertWindow.h"
 
 #include "PBEnvelope.pb.h"
@@ -137,7 +138,7 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !sockets->ptInited() && !sockets->hqInited() && !sockets->hqPushInited(); },
         kWaitMs));
-    EXPECT_TRUE(sockets->downSince(QZSocketManager::SocketKind::Platform).has_value());
+    EXPECT_TRUE(qz::StaleQuotes::of(sockets)->isDown(QZSocketManager::SocketKind::Platform));
 
     // An order confirmed meanwhile: refused at once, nothing sent.
     confirmOrder(ticket, restingPrice, 200);
@@ -171,7 +172,7 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
         QTest::qWaitFor([&] { return allInited(); }, QZSocketManager::kMaxWalkRestMs + kWaitMs));
     const qint64 upMs = sinceReturn.elapsed();
     EXPECT_LE(upMs, QZSocketManager::kMaxWalkRestMs);
-    EXPECT_FALSE(sockets->downSince(QZSocketManager::SocketKind::Platform).has_value());
+    EXPECT_FALSE(qz::StaleQuotes::of(sockets)->isDown(QZSocketManager::SocketKind::Platform));
     const auto subscribedText = [](const QList<SandboxSubscription> &list) {
         QStringList out;
         for (const SandboxSubscription &s : list)

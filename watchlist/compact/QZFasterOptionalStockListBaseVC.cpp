@@ -8,7 +8,6 @@
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Push.h"
-#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "quote/floating/QZSnapshotRows.h"
 #include "session/config/QZClientConfig.h"
@@ -95,9 +94,8 @@ QZFasterOptionalStockListBaseVC::QZFasterOptionalStockListBaseVC(QWidget *parent
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
 
     m_lifetime.setAppearHandler([this] {
-        QZSocketNotifyCenter::defaultCenter()->addObserver(
-            m_lifetime.owner(), [this](const QZNotification &) { m_logic->loadLocalStcokData(); },
-            QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess));
+        m_lifetime.observe(QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess),
+                           [this](const QZNotification &) { m_logic->loadLocalStcokData(); });
         m_lifetime.observe(QZBMPSwitchHandle::lev2SwitchNotification(),
                            [this](const QZNotification &) { m_logic->lev2Switched(); });
         if (m_logic->isLive())

@@ -5,7 +5,6 @@
 #include "platform/QZNamedClipboard.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
-#include "protocol/QZSocketNotifyCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/views/DrawViewBgColor.h"
@@ -105,16 +104,16 @@ QZFasterOptionalVC::QZFasterOptionalVC(QWidget *parent, quint64 type, QZFasterOp
     QZNotificationCenter::defaultCenter()->addObserver(
         this, QLatin1String(UserModel::kWhiteListQueryAStockNotification), QVariant(),
         [this](const QZNotification &) { stockWhiteListQueryNotification(); });
-    QZSocketNotifyCenter *center = QZSocketNotifyCenter::defaultCenter();
     for (const char *name : {QZOptionalStocksManager::kQueryOptionalGroupSuccess,
                              QZOptionalStocksManager::kUpdateGroupCountSuccess})
-        center->addObserver(this, [this](const QZNotification &) { reloadStockList(); }, QLatin1String(name));
+        QZNotificationCenter::defaultCenter()->addObserver(
+            this, QLatin1String(name), QVariant(),
+            [this](const QZNotification &) { reloadStockList(); });
     configUI();
 }
 
 QZFasterOptionalVC::~QZFasterOptionalVC()
 {
-    QZSocketNotifyCenter::defaultCenter()->removeObserver(this);
     QZNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
