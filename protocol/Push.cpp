@@ -28,14 +28,6 @@ void Push::observeName(QObject *owner, NotifyMsgType notifyMsgType,
         owner, std::move(callback), QZSocketNotificationNames::push(int(notifyMsgType)));
 }
 
-void Push::observeNamed(QObject *owner, const QString &name, std::function<void()> handler)
-{
-    if (!handler)
-        return;
-    QZSocketNotifyCenter::defaultCenter()->addObserver(
-        owner, [handler = std::move(handler)](const QZNotification &) { handler(); }, name);
-}
-
 quint64 Push::unpackCount()
 {
     return g_pushUnpacks;

@@ -58,11 +58,6 @@ public:
     // connection's initialisation, the Level-2 withdrawal ...).
     static void observe(QObject *owner, NotifyMsgType notifyMsgType, std::function<void()> handler);
 
-    // A post the client makes itself on the socket centre, by name and
-    // without a payload (the watchlist manager's groups read). The same
-    // rule: one per owner and name, released with the owner.
-    static void observeNamed(QObject *owner, const QString &name, std::function<void()> handler);
-
     // Payloads unpacked so far, for tests.
     static quint64 unpackCount();
 

@@ -3,6 +3,7 @@
 #include "common/CommonTools.h"
 #include "common/QZMainWindowHook.h"
 #include "market/legacy/QZLegacyListCore.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/Push.h"
 #include "protocol/Request.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -68,8 +69,12 @@ void QZLegacyListLogic::watchlistDidLoad()
         }
     }
     // The rows follow the watchlist from load on, shown or not, so a row the
-    // member acts on is the stock the watchlist holds.
-    qz::Push::observeNamed(this, QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess), [this] {
+    // member acts on is the stock the watchlist holds; a second load keeps
+    // one registration.
+    const QString groupsRead = QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess);
+    QZNotificationCenter *center = QZNotificationCenter::defaultCenter();
+    center->removeObserver(this, groupsRead);
+    center->addObserver(this, groupsRead, QVariant(), [this](const QZNotification &) {
         watchlistRequestStockList();
         Q_EMIT reloadData();
     });

@@ -450,22 +450,4 @@ TEST(PushTest, APostFromInsideAHandlerLeavesTheOuterPushIntact)
     EXPECT_EQ(seen, expected);
 }
 
-// A named post of the client's own: one registration per owner, gone with it.
-TEST(PushTest, ANamedPostReachesEachOwnerOnceUntilItGoes)
-{
-    const QString name = QStringLiteral("KQZNotificationPushTestNamed");
-    int first = 0;
-    int second = 0;
-    auto owner = std::make_unique<QObject>();
-    qz::Push::observeNamed(owner.get(), name, [&] { ++first; });
-    qz::Push::observeNamed(owner.get(), name, [&] { ++second; });
-    QZSocketNotifyCenter::defaultCenter()->postNotificationName(name);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 0);
-    owner.reset();
-    QZSocketNotifyCenter::defaultCenter()->postNotificationName(name);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(QZSocketNotifyCenter::defaultCenter()->dicSockNotyNam().values().count(name), 0);
-}
-
 } // namespace
