@@ -14,6 +14,7 @@
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLogin.h"
+#include "tests/support/SandboxLimitOrders.h"
 
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
@@ -74,21 +75,9 @@ struct BenchMatching
             // Buys and sells from three steps through to three steps away.
             const bool buy = (n / kSecurities / 7) % 2 == 0;
             const int offset = crossing ? (buy ? 3 : -3) : (n / kSecurities) % 7 - 3;
-            qint64 price = last;
-            for (int i = 0; i < std::abs(offset); ++i)
-                price += offset > 0 ? SandboxMarket::stepUp(1, price) : -SandboxMarket::priceStep(1, price - 1);
-            StockEntrustRequest order;
-            order.set_stockcode(s.securityCode.toStdString());
-            order.set_entrustprice(SandboxMarket::priceText(std::max<qint64>(price, 10), 3).toStdString());
-            order.set_entrustamount(std::to_string(qint64(s.lotSize) * (1 + n % 5)));
-            order.set_entrustbs(buy ? "1" : "2");
-            order.set_entrusttype("2");
-            order.set_exchangetype("K");
-            PBRequest request;
-            request.set_sid(sid.toStdString());
-            request.mutable_payload()->PackFrom(order);
-            PBResponse response;
-            matching->answerEntrust(request, &response);
+            const qint64 price = std::max<qint64>(sandboxPriceStepsAway(last, offset), 10);
+            const PBResponse response = sandboxPlaceLimitOrder(
+                *matching, sid, s.securityCode, price, qint64(s.lotSize) * (1 + n % 5), buy);
             if (response.responsecode() != 0)
                 qFatal("order refused: %s", response.responsemsg().c_str());
         }

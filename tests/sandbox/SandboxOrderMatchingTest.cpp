@@ -5,6 +5,8 @@
 
 #include "SandboxTradeFixture.h"
 
+#include "tests/support/SandboxLimitOrders.h"
+
 #include "AlertCondOrderMessages.pb.h"
 
 namespace {
@@ -399,22 +401,9 @@ TEST_F(SandboxOrderMatchingTest, AStepFillsExactlyTheOrdersItsBookReaches)
     const SandboxTradeAccounts &read = *accounts;
     // A limit order `offset` price steps above (buys) or below (sells) the last price.
     const auto place = [&](const QString &code, bool buy, int offset) {
-        qint64 price = market.quote(code)->last;
-        for (int i = 0; i < std::abs(offset); ++i)
-            price += offset > 0 ? SandboxMarket::stepUp(1, price)
-                                : -SandboxMarket::priceStep(1, price - 1);
-        StockEntrustRequest order;
-        order.set_stockcode(code.toStdString());
-        order.set_entrustprice(SandboxMarket::priceText(price, 3).toStdString());
-        order.set_entrustamount(std::to_string(market.security(code)->lotSize));
-        order.set_entrustbs(buy ? "1" : "2");
-        order.set_entrusttype("2");
-        order.set_exchangetype("K");
-        PBRequest request;
-        request.set_sid(sid.toStdString());
-        request.mutable_payload()->PackFrom(order);
-        PBResponse response;
-        matching->answerEntrust(request, &response);
+        const PBResponse response = sandboxPlaceLimitOrder(
+            *matching, sid, code, sandboxPriceStepsAway(market.quote(code)->last, offset),
+            market.security(code)->lotSize, buy);
         ASSERT_EQ(response.responsecode(), 0) << response.responsemsg();
     };
     int filled = 0;
