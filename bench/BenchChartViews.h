@@ -20,9 +20,10 @@
 #include <functional>
 #include <memory>
 
-inline int runChartViewBenchmarks(int argc, char **argv)
+inline int runChartViewBenchmarks(int argc, char **argv, int (*body)() = nullptr)
 {
-    return runWidgetBenchmarks(argc, argv, [] { qz::TechInfoPreferences::install(); });
+    return runWidgetBenchmarks(
+        argc, argv, [] { qz::TechInfoPreferences::install(); }, body);
 }
 
 // 00700.HK's day bars with the main pane's moving averages; the indicator

@@ -15,7 +15,10 @@
 // platform unless one is named, test paths, a member signed in with the
 // benchmark's skin current (QZ_BENCH_SKIN), what `install` adds, then the
 // registered benchmarks.
-inline int runWidgetBenchmarks(int argc, char **argv, void (*install)() = nullptr)
+// With `body`, that runs in place of the registered benchmarks (a child
+// process of a benchmark that needs a fresh process) and gives the exit code.
+inline int runWidgetBenchmarks(int argc, char **argv, void (*install)() = nullptr,
+                               int (*body)() = nullptr)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,6 +30,8 @@ inline int runWidgetBenchmarks(int argc, char **argv, void (*install)() = nullpt
     makeBenchSkinCurrent(defaultsDir);
     if (install)
         install();
+    if (body)
+        return body();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,7 +2,11 @@
 // the clock starts on the decoded answer message and stops when the first
 // frame is painted. With MA over the bars and the VOL, MACD and KDJ panes
 // (parse, indicators, drawKLineChart, frame), and beside it the candles
-// alone (parse, drawKLineChart, frame).
+// alone (parse, drawKLineChart, frame). The warm runs draw again and again
+// in one chart; the cold ones draw once in a new chart of a new process
+// (this benchmark started again per repetition), where the bars come from
+// memory the process never had and the chart meets its fonts for the first
+// time.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
@@ -10,10 +14,14 @@
 #include "BenchChartBars.h"
 #include "BenchChartViews.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -22,6 +30,8 @@ constexpr int kViewWidth = 1600;
 constexpr int kViewHeight = 900;
 constexpr qint64 kMainMA = 16;
 constexpr qint64 kMainNone = -1;
+// Set in a cold run's child: which draw it makes ("indicators" or "candles").
+constexpr char kColdDrawVariable[] = "QZ_BENCH_KLINE_COLD_DRAW";
 
 const HqHistoryQueryKlineResponse &firstDrawAnswer()
 {
@@ -29,33 +39,43 @@ const HqHistoryQueryKlineResponse &firstDrawAnswer()
     return answer;
 }
 
-void firstDraws(benchmark::State &state, qint64 mainKind, const QList<qint64> &panes)
+std::unique_ptr<QZKlineChart> firstDrawChart(bool withPanes)
 {
-    auto chart = std::make_unique<QZKlineChart>(true, !panes.isEmpty());
+    auto chart = std::make_unique<QZKlineChart>(true, withPanes);
     chart->setAttribute(Qt::WA_DontShowOnScreen);
     chart->resize(kViewWidth, kViewHeight);
     chart->show();
     QCoreApplication::processEvents();
+    return chart;
+}
+
+// What the chart factory does with an answer, then the frame.
+void firstDrawOnce(QZKlineChart &chart, QImage &frame, qint64 mainKind, const QList<qint64> &panes)
+{
     const HqHistoryQueryKlineResponse &answer = firstDrawAnswer();
+    KLineChartEntity entity;
+    entity.setStockcode(QStringLiteral("00700.HK"));
+    entity.entityType = 2;
+    entity.mainTechIdxType = mainKind;
+    entity.volCharts = panes;
+    entity.records = KLineCommon::_parseKlineTradeData(answer.data(), &entity, false);
+    entity.count = entity.recordCount();
+    if (mainKind != kMainNone)
+        KLineCommon::_calculateTechIndex(mainKind, &entity, true);
+    for (qint64 kind : panes)
+        KLineCommon::_calculateTechIndex(kind, &entity, true);
+    chart.drawKLineChart(entity, true, true);
+    chart.render(&frame);
+    benchmark::DoNotOptimize(frame.constBits());
+}
+
+void firstDraws(benchmark::State &state, qint64 mainKind, const QList<qint64> &panes)
+{
+    auto chart = firstDrawChart(!panes.isEmpty());
     QImage frame(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        // What the chart factory does with an answer, then the frame.
-        KLineChartEntity entity;
-        entity.setStockcode(QStringLiteral("00700.HK"));
-        entity.entityType = 2;
-        entity.mainTechIdxType = mainKind;
-        entity.volCharts = panes;
-        entity.records = KLineCommon::_parseKlineTradeData(answer.data(), &entity, false);
-        entity.count = entity.recordCount();
-        if (mainKind != kMainNone)
-            KLineCommon::_calculateTechIndex(mainKind, &entity, true);
-        for (qint64 kind : panes)
-            KLineCommon::_calculateTechIndex(kind, &entity, true);
-        chart->drawKLineChart(entity, true, true);
-        chart->render(&frame);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-    state.counters["bars"] = double(answer.data_size());
+    for (auto _ : state)
+        firstDrawOnce(*chart, frame, mainKind, panes);
+    state.counters["bars"] = double(firstDrawAnswer().data_size());
 }
 
 void BM_KlineFirstDrawWithIndicators(benchmark::State &state)
@@ -70,6 +90,57 @@ void BM_KlineFirstDrawCandlesOnly(benchmark::State &state)
 }
 BENCHMARK(BM_KlineFirstDrawCandlesOnly)->Unit(benchmark::kMillisecond);
 
+// The child of a cold run: the answer is decoded and the chart shown before
+// the clock starts, as in the warm runs; it writes the draw's seconds.
+int firstDrawColdChild()
+{
+    const bool indicators = qgetenv(kColdDrawVariable) == "indicators";
+    firstDrawAnswer();
+    auto chart = firstDrawChart(indicators);
+    QImage frame(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    clock.start();
+    if (indicators)
+        firstDrawOnce(*chart, frame, kMainMA, {0, 1, 2});
+    else
+        firstDrawOnce(*chart, frame, kMainNone, {});
+    const qint64 nanoseconds = clock.nsecsElapsed();
+    std::printf("%.9f\n", double(nanoseconds) / 1e9);
+    return 0;
+}
+
+void firstDrawsCold(benchmark::State &state, const char *draw)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kColdDrawVariable), QString::fromLatin1(draw));
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        bool read = child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit &&
+                    child.exitCode() == 0;
+        const double seconds = read ? child.readAllStandardOutput().trimmed().toDouble(&read) : 0;
+        if (!read) {
+            state.SkipWithError("the child process made no draw");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK_CAPTURE(firstDrawsCold, WithIndicators, "indicators")
+    ->UseManualTime()
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDrawsCold, CandlesOnly, "candles")
+    ->UseManualTime()
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-int main(int argc, char **argv) { return runChartViewBenchmarks(argc, argv); }
+int main(int argc, char **argv)
+{
+    return runChartViewBenchmarks(
+        argc, argv, qEnvironmentVariableIsEmpty(kColdDrawVariable) ? nullptr : firstDrawColdChild);
+}

@@ -5,7 +5,8 @@
 // orders that filled are replaced, so every step meets 5,000 open orders.
 // A second run has every order cross (buys above the ask, sells below the
 // bid), the most fills a step can bring. A push round must never lag the
-// client: under 5 ms a step.
+// client: under 5 ms a step. The same step over 1,000 to 50,000 open orders
+// shows how it grows: in proportion to the orders.
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
@@ -13,6 +14,7 @@
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLogin.h"
+#include "tests/support/SandboxLimitOrders.h"
 
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int kOrders = 5000;
 constexpr int kSecurities = 200;
 const QString kBenchMember = QStringLiteral("QZ80000001");
 
@@ -36,6 +37,7 @@ struct BenchMatching
     QString sid;
     QList<const SandboxSecurity *> securities;
     int placed = 0;
+    int openOrders = 5000;
     bool crossing = false;
 
     bool start(QString *error)
@@ -63,31 +65,19 @@ struct BenchMatching
         return securities.size() == kSecurities;
     }
 
-    // Places orders until 5,000 are open.
+    // Places orders until openOrders are open.
     void topUp()
     {
-        while (accounts->openOrderIndexes().size() < kOrders) {
+        while (accounts->openOrderIndexes().size() < openOrders) {
             const int n = placed++;
             const SandboxSecurity &s = *securities.at(n % kSecurities);
             const qint64 last = broker.market().quote(s.securityCode)->last;
             // Buys and sells from three steps through to three steps away.
             const bool buy = (n / kSecurities / 7) % 2 == 0;
             const int offset = crossing ? (buy ? 3 : -3) : (n / kSecurities) % 7 - 3;
-            qint64 price = last;
-            for (int i = 0; i < std::abs(offset); ++i)
-                price += offset > 0 ? SandboxMarket::stepUp(1, price) : -SandboxMarket::priceStep(1, price - 1);
-            StockEntrustRequest order;
-            order.set_stockcode(s.securityCode.toStdString());
-            order.set_entrustprice(SandboxMarket::priceText(std::max<qint64>(price, 10), 3).toStdString());
-            order.set_entrustamount(std::to_string(qint64(s.lotSize) * (1 + n % 5)));
-            order.set_entrustbs(buy ? "1" : "2");
-            order.set_entrusttype("2");
-            order.set_exchangetype("K");
-            PBRequest request;
-            request.set_sid(sid.toStdString());
-            request.mutable_payload()->PackFrom(order);
-            PBResponse response;
-            matching->answerEntrust(request, &response);
+            const qint64 price = std::max<qint64>(sandboxPriceStepsAway(last, offset), 10);
+            const PBResponse response = sandboxPlaceLimitOrder(
+                *matching, sid, s.securityCode, price, qint64(s.lotSize) * (1 + n % 5), buy);
             if (response.responsecode() != 0)
                 qFatal("order refused: %s", response.responsemsg().c_str());
         }
@@ -98,6 +88,7 @@ void BM_SandboxMatchingStep(benchmark::State &state)
 {
     BenchMatching bench;
     bench.crossing = state.range(0) != 0;
+    bench.openOrders = int(state.range(1));
     QString error;
     if (!bench.start(&error)) {
         state.SkipWithError(error.isEmpty() ? "too few securities" : error.toStdString().c_str());
@@ -112,11 +103,20 @@ void BM_SandboxMatchingStep(benchmark::State &state)
         state.ResumeTiming();
         fills += bench.matching->matchStep();
     }
-    state.counters["open orders"] = double(kOrders);
+    state.counters["open orders"] = double(bench.openOrders);
     state.counters["securities"] = double(bench.securities.size());
     state.counters["fills/step"] = benchmark::Counter(double(fills), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SandboxMatchingStep)->ArgName("crossing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SandboxMatchingStep)
+    ->ArgNames({"crossing", "open"})
+    ->Args({0, 5000})
+    ->Args({1, 5000})
+    ->Args({0, 1000})
+    ->Args({0, 10000})
+    ->Args({0, 20000})
+    ->Args({0, 50000})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // A trade card's frames: one move step of a frame with snapping among 40
 // panels (the neighbours read from the store once, as the press does), and
-// the build of a 40-panel card from the layout store.
+// the build of a 40-panel card from the layout store (and its teardown).
 
 #include "bench/BenchTradeCard.h"
 #include "bench/BenchWidgetMain.h"
@@ -9,6 +9,9 @@
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradeLayoutStore.h"
 #include "trade/cards/QZTradePanelKinds.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -44,6 +47,14 @@ void benchCardBuild(benchmark::State &state)
         auto card = std::make_unique<QZHkTradeVC>(nullptr, benchStore(value));
         card->loadViewIfNeeded();
         benchmark::DoNotOptimize(card->dragViewArray().size());
+        card.reset();
+        // What the event loop does between two cards, so that one build
+        // does not meet the work the ones before left behind.
+        state.PauseTiming();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(benchCardBuild)->Unit(benchmark::kMillisecond);

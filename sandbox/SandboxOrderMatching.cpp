@@ -19,6 +19,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -307,31 +308,43 @@ int SandboxOrderMatching::matchStep()
         return 0;
     }
     const SandboxMarket &market = m_broker->market();
-    // One level-1 book per security of the step, shared by its orders.
+    // One level-1 book per security of the step, shared by its orders, by
+    // the accounts' number of its code.
     struct StepBook
     {
+        bool fetched = false;
         std::optional<SandboxMarket::OrderBook> book;
         const SandboxSecurity *security = nullptr;
     };
-    QHash<QString, StepBook> books;
+    std::vector<StepBook> books(size_t(m_accounts->securityNumbers()));
+    const auto bookOf = [&](int number, const QString &stockCode) -> StepBook & {
+        if (size_t(number) >= books.size())
+            books.resize(size_t(number) + 1);
+        StepBook &found = books[size_t(number)];
+        if (!found.fetched)
+            found = StepBook{true, market.orderBook(stockCode, 1), market.security(stockCode)};
+        return found;
+    };
+    // The order's best level of the book, null for none.
+    const auto bestFor = [](const StepBook &found, bool buy) -> const SandboxMarket::BookLevel * {
+        if (!found.book)
+            return nullptr;
+        const QList<SandboxMarket::BookLevel> &levels = buy ? found.book->asks : found.book->bids;
+        return levels.isEmpty() ? nullptr : &levels.constFirst();
+    };
     int fills = 0;
-    const QList<int> open = m_accounts->openOrderIndexes();
     const SandboxTradeAccounts &accounts = *m_accounts;
-    for (const int index : open) {
+    // The number of the order's stock code when its key is current, else -1.
+    const auto tryFill = [&](int index, int number) {
         const Order &order = accounts.orderAt(index);
         if (!order.isOpen() || !market.isTrading(sandboxOrderDigit(order.exchangeType)))
-            continue;
-        auto found = books.find(order.stockCode);
-        if (found == books.end())
-            found = books.insert(order.stockCode, StepBook{market.orderBook(order.stockCode, 1),
-                                                           market.security(order.stockCode)});
-        const std::optional<SandboxMarket::OrderBook> &book = found->book;
-        const QList<SandboxMarket::BookLevel> *levels = nullptr;
-        if (book)
-            levels = order.isBuy() ? &book->asks : &book->bids;
-        if (!levels || levels->isEmpty())
-            continue;
-        const SandboxMarket::BookLevel &best = levels->constFirst();
+            return;
+        StepBook &found = bookOf(number >= 0 ? number : m_accounts->securityNumber(order.stockCode),
+                                 order.stockCode);
+        const SandboxMarket::BookLevel *level = bestFor(found, order.isBuy());
+        if (!level)
+            return;
+        const SandboxMarket::BookLevel &best = *level;
         const qint64 remaining = order.quantity - order.dealt;
         qint64 quantity = 0;
         if (order.isWhole()) {
@@ -343,9 +356,38 @@ int SandboxOrderMatching::matchStep()
             quantity = std::min(remaining, lots);
         }
         if (quantity <= 0)
-            continue;
-        fill(m_accounts->orderAt(index), quantity, best.price, found->security);
+            return;
+        fill(m_accounts->orderAt(index), quantity, best.price, found.security);
         ++fills;
+    };
+    // Only the orders open as the step began, oldest first. An order whose
+    // key is current is read only where the book's best reaches its price;
+    // the rest is read as it is.
+    const std::vector<SandboxTradeAccounts::OpenOrderKey> &keys = m_accounts->openOrderKeys();
+    const size_t open = keys.size();
+    for (size_t i = 0; i < open && i < keys.size(); ++i) {
+        const SandboxTradeAccounts::OpenOrderKey key = keys[i];
+        if (!accounts.keyIsCurrent(key.index)) {
+            tryFill(key.index, -1);
+            continue;
+        }
+        if (!key.open)
+            continue;
+        if (!market.isTrading(key.exchange == u'K' ? 1 : key.exchange == u'P' ? 2 : 0))
+            continue;
+        if (size_t(key.security) >= books.size() || !books[size_t(key.security)].fetched) {
+            tryFill(key.index, key.security);
+            continue;
+        }
+        const SandboxMarket::BookLevel *best = bestFor(books[size_t(key.security)], key.buy);
+        if (!best)
+            continue;
+        // A market buy keeps to its reserve price; a market sell takes any bid.
+        bool reaches = key.buy ? best->price <= key.price : best->price >= key.price;
+        if (key.whole)
+            reaches = !key.buy || best->price <= key.reservePrice;
+        if (reaches)
+            tryFill(key.index, key.security);
     }
     m_stepMoment.reset();
     m_listeners.reset();

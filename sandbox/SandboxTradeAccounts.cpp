@@ -172,11 +172,8 @@ void SandboxTradeAccounts::keepIn(SandboxStore *store)
     store->keep(QLatin1String(kSandboxRemindsKind), this, &m_reminds);
     for (const auto &[place, value] : store->records(QLatin1String(kSandboxOrdersKind))) {
         const Order order = SandboxRecordFields::readAs<Order>(value.toObject());
-        const int index = int(m_orders.size());
-        m_orderIndex.insert(order.entrustId, index);
-        if (order.isOpen())
-            m_open.append(index);
-        m_orders.append(order);
+        m_orderIndex.insert(order.entrustId, int(m_orders.size()));
+        appendOrder(order);
     }
     for (const auto &[place, value] : store->records(QLatin1String(kSandboxDealsKind)))
         m_deals.append(SandboxRecordFields::readAs<Deal>(value.toObject()));
@@ -272,6 +269,9 @@ void SandboxTradeAccounts::reset()
     m_orders.clear();
     m_orderIndex.clear();
     m_open.clear();
+    m_openKeys.clear();
+    m_staleKeys.clear();
+    m_staleIndexes.clear();
     m_deals.clear();
     m_reminds.clear();
     m_unkeptOrders.clear();
@@ -369,6 +369,7 @@ SandboxTradeAccounts::Order *SandboxTradeAccounts::order(const QString &entrustI
     const auto found = m_orderIndex.constFind(entrustId);
     if (found == m_orderIndex.constEnd())
         return nullptr;
+    keyChanged(found.value());
     changed(found.value());
     return &m_orders[found.value()];
 }
@@ -384,16 +385,75 @@ QString SandboxTradeAccounts::addOrder(Order order)
     order.entrustId = QString::number(100000 + m_nextEntrustId++);
     const int index = int(m_orders.size());
     m_orderIndex.insert(order.entrustId, index);
-    if (order.isOpen())
-        m_open.append(index);
-    m_orders.append(order);
+    appendOrder(order);
     changed(index);
     return m_orders.constLast().entrustId;
 }
 
+void SandboxTradeAccounts::appendOrder(const Order &order)
+{
+    const int index = int(m_orders.size());
+    m_orders.append(order);
+    m_staleKeys.push_back(0);
+    if (order.isOpen()) {
+        m_open.append(index);
+        m_openKeys.push_back(keyOf(index));
+    }
+}
+
+int SandboxTradeAccounts::securityNumber(const QString &stockCode)
+{
+    auto found = m_securityNumbers.constFind(stockCode);
+    if (found == m_securityNumbers.constEnd())
+        found = m_securityNumbers.insert(stockCode, int(m_securityNumbers.size()));
+    return found.value();
+}
+
+SandboxTradeAccounts::OpenOrderKey SandboxTradeAccounts::keyOf(int index)
+{
+    const Order &order = m_orders.at(index);
+    OpenOrderKey key;
+    key.price = order.price;
+    key.reservePrice = order.reservePrice;
+    key.index = index;
+    key.security = securityNumber(order.stockCode);
+    key.exchange = order.exchangeType.size() == 1 ? order.exchangeType.front().unicode() : 0;
+    key.open = order.isOpen();
+    key.buy = order.isBuy();
+    key.whole = order.isWhole();
+    return key;
+}
+
+const std::vector<SandboxTradeAccounts::OpenOrderKey> &SandboxTradeAccounts::openOrderKeys()
+{
+    for (const int index : m_staleIndexes) {
+        m_staleKeys[size_t(index)] = 0;
+        // The open indexes only grow from the first to the last.
+        const auto at = std::lower_bound(m_open.cbegin(), m_open.cend(), index);
+        if (at != m_open.cend() && *at == index)
+            m_openKeys[size_t(at - m_open.cbegin())] = keyOf(index);
+    }
+    m_staleIndexes.clear();
+    return m_openKeys;
+}
+
 void SandboxTradeAccounts::pruneOpen()
 {
-    m_open.removeIf([this](int index) { return !m_orders.at(index).isOpen(); });
+    // A current key tells whether its order is open without reading the order.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < m_open.size(); ++i) {
+        const int index = m_open.at(i);
+        const OpenOrderKey &key = m_openKeys[size_t(i)];
+        if (keyIsCurrent(index) ? !key.open : !m_orders.at(index).isOpen())
+            continue;
+        if (kept != i) {
+            m_open[kept] = index;
+            m_openKeys[size_t(kept)] = key;
+        }
+        ++kept;
+    }
+    m_open.resize(kept);
+    m_openKeys.resize(size_t(kept));
 }
 
 QList<SandboxTradeAccounts::Deal> SandboxTradeAccounts::deals(const QString &qzNo,

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class PBRequest;
 class PBResponse;
@@ -179,9 +180,31 @@ public:
     // Indexes of the open orders in m_orders, oldest first; the matching
     // walks them each step.
     const QList<int> &openOrderIndexes() const { return m_open; }
+    // What a step reads of an open order, side by side so that a step over
+    // tens of thousands reads a few bytes of each and the order itself only
+    // where the book may fill it. One per openOrderIndexes(), in its order.
+    struct OpenOrderKey
+    {
+        qint64 price = 0;
+        qint64 reservePrice = 0;
+        int index = 0;         // in m_orders
+        int security = 0;      // the stock code's number (securityNumber)
+        char16_t exchange = 0; // a one-letter exchange type, else 0
+        bool open = false;
+        bool buy = false;
+        bool whole = false;
+    };
+    // Made again for the orders handed out to change since the last call.
+    const std::vector<OpenOrderKey> &openOrderKeys();
+    // False once the order was handed out to change after its key was made.
+    bool keyIsCurrent(int index) const { return !m_staleKeys[size_t(index)]; }
+    // One number per stock code, from 0 up, for as long as the accounts live.
+    int securityNumber(const QString &stockCode);
+    int securityNumbers() const { return int(m_securityNumbers.size()); }
     // To change it: the store keeps it again.
     Order &orderAt(int index)
     {
+        keyChanged(index);
         changed(index);
         return m_orders[index];
     }
@@ -271,6 +294,17 @@ private:
     void keepIn(SandboxStore *store);
     // The accounts may have changed, and the order at orderIndex if any.
     void changed(int orderIndex = -1);
+    // The order's key no longer says what the order holds.
+    void keyChanged(int index)
+    {
+        if (!m_staleKeys[size_t(index)]) {
+            m_staleKeys[size_t(index)] = 1;
+            m_staleIndexes.push_back(index);
+        }
+    }
+    OpenOrderKey keyOf(int index);
+    // Adds the order as the last one; it joins the open ones if it is.
+    void appendOrder(const Order &order);
 
     static QString key(const QString &qzNo, const QString &exchangeType)
     {
@@ -301,6 +335,10 @@ private:
     QList<Order> m_orders;
     QHash<QString, int> m_orderIndex; // entrustId -> m_orders
     QList<int> m_open;
+    std::vector<OpenOrderKey> m_openKeys; // one per m_open
+    std::vector<char> m_staleKeys;        // per m_orders
+    std::vector<int> m_staleIndexes;
+    QHash<QString, int> m_securityNumbers;
     QList<Deal> m_deals;
     QHash<QString, RiskRemind> m_reminds;
     SandboxTradeFees::Rates m_feeRates;

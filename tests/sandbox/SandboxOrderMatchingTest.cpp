@@ -5,6 +5,8 @@
 
 #include "SandboxTradeFixture.h"
 
+#include "tests/support/SandboxLimitOrders.h"
+
 #include "AlertCondOrderMessages.pb.h"
 
 namespace {
@@ -380,6 +382,75 @@ TEST_F(SandboxOrderMatchingTest, ConditionOrderChangesAreStoredForTheirMemberOnl
     EXPECT_EQ(send(*other, "900001", "1.000", 100), QStringLiteral("NO"));
     EXPECT_EQ(send(*client, "900001", "", 100), QStringLiteral("code %1").arg(SandboxBroker::kCodeBadParameters));
     EXPECT_EQ(matching->condOrder(QStringLiteral("900001"))->condprice(), "294.000");
+}
+
+// Every step fills exactly the open orders its moved book reaches, whether
+// they were left alone since the last step, changed in place between steps
+// or placed meanwhile, and nothing else.
+TEST_F(SandboxOrderMatchingTest, AStepFillsExactlyTheOrdersItsBookReaches)
+{
+    const QString K = QStringLiteral("K");
+    const QString sid = members->openSession(kTradeMargin);
+    login->unlock(kTradeMargin);
+    accounts->setCash(kTradeMargin, K, qint64(1) << 40);
+    const QStringList codes = {QStringLiteral("00700.HK"), QStringLiteral("09988.HK"),
+                               QStringLiteral("00005.HK")};
+    for (const QString &code : codes)
+        accounts->setHolding(kTradeMargin, K, code, qint64(1) << 30, qint64(1) << 30);
+    SandboxMarket &market = broker.market();
+    const SandboxTradeAccounts &read = *accounts;
+    // A limit order `offset` price steps above (buys) or below (sells) the last price.
+    const auto place = [&](const QString &code, bool buy, int offset) {
+        const PBResponse response = sandboxPlaceLimitOrder(
+            *matching, sid, code, sandboxPriceStepsAway(market.quote(code)->last, offset),
+            market.security(code)->lotSize, buy);
+        ASSERT_EQ(response.responsecode(), 0) << response.responsemsg();
+    };
+    int filled = 0;
+    int sellsMoved = 0;
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        for (const QString &code : codes) {
+            place(code, true, round % 7 - 3);
+            place(code, false, 3 - round % 5);
+        }
+        // Now and then an open sell is changed in place to cross the book.
+        if (round % 4 == 3) {
+            for (const int index : read.openOrderIndexes()) {
+                const Order &order = read.orderAt(index);
+                if (!order.isBuy() && order.dealt == 0) {
+                    accounts->orderAt(index).price = 10;
+                    ++sellsMoved;
+                    break;
+                }
+            }
+        }
+        market.step();
+        QSet<QString> reached;
+        for (const int index : read.openOrderIndexes()) {
+            const Order &order = read.orderAt(index);
+            if (!order.isOpen())
+                continue;
+            const std::optional<SandboxMarket::OrderBook> book =
+                market.orderBook(order.stockCode, 1);
+            const QList<SandboxMarket::BookLevel> &levels = order.isBuy() ? book->asks : book->bids;
+            if (!levels.isEmpty() && (order.isBuy() ? levels.first().price <= order.price
+                                                    : levels.first().price >= order.price))
+                reached.insert(order.entrustId);
+        }
+        const qsizetype before = read.deals(kTradeMargin, K).size();
+        EXPECT_EQ(matching->matchStep(), reached.size());
+        QSet<QString> dealt;
+        const QList<SandboxTradeAccounts::Deal> deals = read.deals(kTradeMargin, K);
+        for (qsizetype i = before; i < deals.size(); ++i)
+            dealt.insert(deals.at(i).entrustId);
+        EXPECT_EQ(dealt, reached);
+        filled += int(reached.size());
+    }
+    // Both kinds of step happened: some orders filled, others stayed open.
+    EXPECT_GT(filled, 0);
+    EXPECT_GT(sellsMoved, 0);
+    EXPECT_FALSE(read.openOrderIndexes().isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "session/codetable/QZStockList.h"
 #include "session/records/QZStockItem.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 
 #include <QLocale>
@@ -159,13 +161,41 @@ QString QZTradeListGrid::dataTypeOf(const QList<CodeRow> &table, const QString &
     return {};
 }
 
+namespace {
+
+// The code rows of the code table last read, made once for all the lists
+// that ask (a trade card holds dozens), again only for another table.
+struct QZTradeListGridCodeRows
+{
+    QMutex mutex;
+    QZStockList::Rows source;
+    QList<QZTradeListGrid::CodeRow> rows;
+};
+
+QList<QZTradeListGrid::CodeRow> qzTradeListGridCodeRows()
+{
+    static QZTradeListGridCodeRows made;
+    const QZStockList::Rows source = QZStockList::getStcokData();
+    QMutexLocker lock(&made.mutex);
+    // Held here, the table is changed only by a copy, never in place.
+    if (made.source.isSharedWith(source))
+        return made.rows;
+    QList<QZTradeListGrid::CodeRow> rows;
+    rows.reserve(source.size());
+    for (const QZSearchStockData &row : source)
+        rows.append({row.code(), row.dataType()});
+    made.source = source;
+    made.rows = rows;
+    return rows;
+}
+
+} // namespace
+
 void QZTradeListGrid::loadCodeTable(QObject *context, std::function<void(const QList<CodeRow> &)> done)
 {
     const QPointer<QObject> guard(context);
     QZDispatch::globalAsync([guard, done = std::move(done)] {
-        QList<CodeRow> table;
-        for (const QZSearchStockData &row : QZStockList::getStcokData())
-            table.append({row.code(), row.dataType()});
+        const QList<CodeRow> table = qzTradeListGridCodeRows();
         QZDispatch::mainAsync([guard, done, table] {
             if (guard)
                 done(table);

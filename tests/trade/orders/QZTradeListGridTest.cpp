@@ -2,7 +2,15 @@
 
 #include "trade/orders/QZTradeListGrid.h"
 
+#include "session/codetable/QZSearchStockData.h"
+#include "session/codetable/QZStockList.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(QZTradeListGridTest, Texts)
 {
@@ -47,4 +55,55 @@ TEST(QZTradeListGridTest, SavedColumnsOnlyAtTheDefaultLength)
     EXPECT_EQ(QZTradeListGrid::chooseColumns(rules, QZTradeListGrid::columnRecords(round)), round);
     EXPECT_EQ(QZTradeListGrid::ruleFor(rules, "zz", 50).alignment, Qt::AlignRight);
     EXPECT_EQ(QZTradeListGrid::ruleFor(rules, "b", 50).maxWidth, 40);
+}
+
+namespace {
+
+QList<QZTradeListGrid::CodeRow> loadedCodeRows()
+{
+    QObject context;
+    std::optional<QList<QZTradeListGrid::CodeRow>> loaded;
+    QZTradeListGrid::loadCodeTable(
+        &context, [&](const QList<QZTradeListGrid::CodeRow> &rows) { loaded = rows; });
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(loaded.has_value());
+    return loaded.value_or(QList<QZTradeListGrid::CodeRow>());
+}
+
+QZSearchStockData listGridCodeRow(const QString &code, const QString &dataType)
+{
+    QZSearchStockData row;
+    row.setCode(code);
+    row.setDataType(dataType);
+    return row;
+}
+
+QStringList codesAndTypes(const QList<QZTradeListGrid::CodeRow> &rows)
+{
+    QStringList out;
+    for (const QZTradeListGrid::CodeRow &row : rows)
+        out.append(row.code + QLatin1Char('/') + row.dataType);
+    return out;
+}
+
+} // namespace
+
+// The lists share the rows made of one code table; a new table, or one
+// changed in place, gives new rows.
+TEST(QZTradeListGridTest, CodeRowsFollowTheCodeTable)
+{
+    const QList<QZSearchStockData> saved = QZStockList::getStcokData();
+    QZStockList::setStockesArray(
+        {listGridCodeRow("00700.HK", "10000"), listGridCodeRow("AAPL", "20000")});
+    EXPECT_EQ(codesAndTypes(loadedCodeRows()), (QStringList{"00700.HK/10000", "AAPL/20000"}));
+    EXPECT_EQ(codesAndTypes(loadedCodeRows()), (QStringList{"00700.HK/10000", "AAPL/20000"}));
+    QZStockList::changeSharedList(
+        [](QList<QZSearchStockData> &rows) { rows.append(listGridCodeRow("00005.HK", "10000")); });
+    EXPECT_EQ(codesAndTypes(loadedCodeRows()),
+              (QStringList{"00700.HK/10000", "AAPL/20000", "00005.HK/10000"}));
+    QZStockList::setStockesArray({listGridCodeRow("TSLA", "20000")});
+    EXPECT_EQ(codesAndTypes(loadedCodeRows()), QStringList{"TSLA/20000"});
+    QZStockList::setStockesArray(saved);
+    QThreadPool::globalInstance()->waitForDone();
 }
