@@ -29,11 +29,6 @@ const QString kSandboxOrderCancelled = QStringLiteral("6");
 const QString kSandboxOrderPartCancelled = QStringLiteral("5");
 const QString kSandboxOrderRefused = QStringLiteral("9");
 
-int sandboxOrderDigit(const QString &exchangeType)
-{
-    return exchangeType == QLatin1String("K") ? 1 : exchangeType == QLatin1String("P") ? 2 : 0;
-}
-
 bool sandboxOrderTypeValid(const QString &exchangeType, const QString &entrustType)
 {
     static const QStringList hongKong = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"),
@@ -319,7 +314,7 @@ int SandboxOrderMatching::matchStep()
     const SandboxTradeAccounts &accounts = *m_accounts;
     for (const int index : open) {
         const Order &order = accounts.orderAt(index);
-        if (!order.isOpen() || !market.isTrading(sandboxOrderDigit(order.exchangeType)))
+        if (!order.isOpen() || !market.isTrading(SandboxMarketClock::digitOfExchange(order.exchangeType)))
             continue;
         auto found = books.find(order.stockCode);
         if (found == books.end())
