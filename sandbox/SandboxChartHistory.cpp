@@ -21,9 +21,9 @@
 #include <google/protobuf/util/json_util.h>
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QHash>
 #include <QJsonObject>
 #include <QMutex>
 #include <QTimeZone>
@@ -286,7 +286,8 @@ QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxMarket *
 // A day folded into the week (type 3) or month bars: it joins the newest
 // bar when of its week or month (a bar's day is its newest day's), else
 // starts the next one.
-void sandboxHistoryFoldDay(QList<SandboxChartHistory::Bar> &out, const SandboxChartHistory::Bar &day, int type)
+void sandboxHistoryFoldDay(QList<SandboxChartHistory::Bar> &out,
+                           const SandboxChartHistory::Bar &day, int type)
 {
     const auto key = [type](const QDate &d) {
         int year = 0;
@@ -309,7 +310,8 @@ void sandboxHistoryFoldDay(QList<SandboxChartHistory::Bar> &out, const SandboxCh
     bar.timestamp = day.timestamp;
 }
 
-QList<SandboxChartHistory::Bar> sandboxHistoryFoldBars(const QList<SandboxChartHistory::Bar> &days, int type)
+QList<SandboxChartHistory::Bar> sandboxHistoryFoldBars(const QList<SandboxChartHistory::Bar> &days,
+                                                       int type)
 {
     QList<SandboxChartHistory::Bar> out;
     for (const SandboxChartHistory::Bar &day : days)
@@ -345,7 +347,8 @@ struct SandboxHistoryFoldKey
 struct SandboxHistoryFoldCache
 {
     QMutex mutex;
-    QHash<QString, std::pair<SandboxHistoryFoldKey, std::shared_ptr<const SandboxHistoryFolded>>> kept;
+    QHash<QString, std::pair<SandboxHistoryFoldKey, std::shared_ptr<const SandboxHistoryFolded>>>
+        kept;
     qint64 builds = 0;
 };
 
@@ -355,15 +358,25 @@ SandboxHistoryFoldCache &sandboxHistoryFoldCache()
     return cache;
 }
 
-std::shared_ptr<const SandboxHistoryFolded> sandboxHistoryFoldedDays(const SandboxMarket &market,
-                                                                     const SandboxSecurity &security, int type,
-                                                                     int fqType, qint64 msecs)
+std::shared_ptr<const SandboxHistoryFolded>
+sandboxHistoryFoldedDays(const SandboxMarket &market, const SandboxSecurity &security, int type,
+                         int fqType, qint64 msecs)
 {
     const SandboxMarket::StepSize day = SandboxDayTape::meanDay(market, security);
-    SandboxHistoryFoldKey key{security.securityCode, security.dataType, security.exchange, security.underlying,
-                              security.listingDate, security.lotSize, security.previousClose, type, fqType,
-                              SandboxChartHistory::lastHistoryDay(security, msecs), day.volume, day.amount};
-    const QString slot = QStringLiteral("%1/%2/%3").arg(security.securityCode).arg(type).arg(fqType);
+    SandboxHistoryFoldKey key{security.securityCode,
+                              security.dataType,
+                              security.exchange,
+                              security.underlying,
+                              security.listingDate,
+                              security.lotSize,
+                              security.previousClose,
+                              type,
+                              fqType,
+                              SandboxChartHistory::lastHistoryDay(security, msecs),
+                              day.volume,
+                              day.amount};
+    const QString slot =
+        QStringLiteral("%1/%2/%3").arg(security.securityCode).arg(type).arg(fqType);
     SandboxHistoryFoldCache &cache = sandboxHistoryFoldCache();
     {
         const QMutexLocker lock(&cache.mutex);
@@ -371,7 +384,8 @@ std::shared_ptr<const SandboxHistoryFolded> sandboxHistoryFoldedDays(const Sandb
         if (found != cache.kept.cend() && found->first == key)
             return found->second;
     }
-    const QList<SandboxChartHistory::Bar> days = sandboxHistoryAdjustedDays(&market, security, fqType, msecs, true);
+    const QList<SandboxChartHistory::Bar> days =
+        sandboxHistoryAdjustedDays(&market, security, fqType, msecs, true);
     auto folded = std::make_shared<const SandboxHistoryFolded>(
         SandboxHistoryFolded{sandboxHistoryFoldBars(days, type), days.last()});
     const QMutexLocker lock(&cache.mutex);

@@ -33,12 +33,13 @@ struct SandboxDayTapeSessions
 
 SandboxDayTapeSessions sandboxDayTapeSessions(int marketDigit)
 {
+    using Market = SandboxMarketClock::Market;
     switch (marketDigit) {
-    case 1: return {SandboxMarketClock::Market::HongKong, 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true, true};
-    case 3: return {SandboxMarketClock::Market::AShare, 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true, true};
+    case 1: return {Market::HongKong, 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true, true};
+    case 3: return {Market::AShare, 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true, true};
     default: break;
     }
-    return {SandboxMarketClock::Market::US, 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true, false};
+    return {Market::US, 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true, false};
 }
 
 qint64 sandboxDayTapeMidnight(const QDate &date, SandboxMarketClock::Market market)
@@ -831,7 +832,8 @@ int SandboxDayTape::minuteOf(const SandboxSecurity &security, qint64 msecsSinceE
 {
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(security.marketDigit());
     const QDate date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.market);
-    return sandboxDayTapeLabel(sessions, msecsSinceEpoch - sandboxDayTapeMidnight(date, sessions.market));
+    return sandboxDayTapeLabel(sessions,
+                               msecsSinceEpoch - sandboxDayTapeMidnight(date, sessions.market));
 }
 
 QList<SandboxMinute> SandboxDayTape::minutes(const QString &securityCode) const

@@ -314,7 +314,8 @@ int SandboxOrderMatching::matchStep()
     const SandboxTradeAccounts &accounts = *m_accounts;
     for (const int index : open) {
         const Order &order = accounts.orderAt(index);
-        if (!order.isOpen() || !market.isTrading(SandboxMarketClock::digitOfExchange(order.exchangeType)))
+        if (!order.isOpen() ||
+            !market.isTrading(SandboxMarketClock::digitOfExchange(order.exchangeType)))
             continue;
         auto found = books.find(order.stockCode);
         if (found == books.end())

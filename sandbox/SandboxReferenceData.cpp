@@ -236,8 +236,7 @@ HqTradeDateVo SandboxReferenceData::tradeDate(qint64 msecsSinceEpoch)
     using Market = SandboxTradingCalendar::Market;
     vo.set_istradedatehk(
         sandboxReferenceDataTradingDay(msecsSinceEpoch, Market::HongKong).toStdString());
-    vo.set_istradedateus(
-        sandboxReferenceDataTradingDay(msecsSinceEpoch, Market::US).toStdString());
+    vo.set_istradedateus(sandboxReferenceDataTradingDay(msecsSinceEpoch, Market::US).toStdString());
     vo.set_istradedateashare(
         sandboxReferenceDataTradingDay(msecsSinceEpoch, Market::AShare).toStdString());
     return vo;

@@ -76,7 +76,8 @@ void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType
         const qint64 v = qint64(__int128(amount) * rate / SandboxTradeFees::kRateUnit);
         return (v + 5) / 10 * 10;
     };
-    const qint64 commission = std::max<qint64>(atRate(rates.hkCommissionRate), rates.hkCommissionMin);
+    const qint64 commission =
+        std::max<qint64>(atRate(rates.hkCommissionRate), rates.hkCommissionMin);
     if (exchangeType == QLatin1String("P")) {
         fare->set_fare0(text(commission));
         fare->set_fare1(text(atRate(rates.usSecFeeRate)));
@@ -91,7 +92,8 @@ void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType
         fare->set_fare6(r % 5 == 0 ? "12.5" : "15.00");
         // Some settlements come without a fee.
         if (r % 7 != 0)
-            fare->set_farex(text(std::max<qint64>(atRate(rates.hkSettlementRate), rates.hkSettlementMin)));
+            fare->set_farex(
+                text(std::max<qint64>(atRate(rates.hkSettlementRate), rates.hkSettlementMin)));
     }
     qint64 total = 0;
     for (const std::string *part :

@@ -407,7 +407,8 @@ bool SandboxWarrants::fillDetail(google::protobuf::Message *detail, const Sandbo
                                  const Terms &terms, qint64 msecsSinceEpoch)
 {
     const QDate today =
-        SandboxMarketClock::marketTime(SandboxMarketClock::Market::HongKong, msecsSinceEpoch).date();
+        SandboxMarketClock::marketTime(SandboxMarketClock::Market::HongKong, msecsSinceEpoch)
+            .date();
     std::optional<HqWarrantDataVO> vo = record(market, terms, today);
     if (!vo || !detail)
         return false;

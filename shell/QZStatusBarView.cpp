@@ -505,8 +505,8 @@ void QZStatusBarView::netWorkTipView(const char *imageName, const QString &tipTe
         QZSkinThemeManager::shareSkinManager()->imageStringForName(QLatin1String(imageName));
     // The stale state and the sockets tell it again and again: the button is
     // made anew only when what it shows changes, so an open tip stays.
-    if (m_tipsButton && m_linkImageName == QLatin1String(imageName) && m_linkText == tipText
-        && m_linkPath == path)
+    if (m_tipsButton && m_linkImageName == QLatin1String(imageName) && m_linkText == tipText &&
+        m_linkPath == path)
         return;
     if (m_tipsButton) {
         m_tipsButton->closeWindow();

@@ -188,7 +188,8 @@ TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedOncePerSecurityAndDay)
     ASSERT_GE(page->data_size(), folded.size());
     // (The newest bar takes today's quote in.)
     for (int i = 0; i + 1 < folded.size(); ++i)
-        ASSERT_EQ(page->data(i).klinedate(), folded[i].day.toString(Qt::ISODate).toStdString()) << i;
+        ASSERT_EQ(page->data(i).klinedate(), folded[i].day.toString(Qt::ISODate).toStdString())
+            << i;
 
     rows(4, 1, now);
     rows(3, 2, now);

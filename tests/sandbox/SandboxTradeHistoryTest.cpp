@@ -162,7 +162,8 @@ TEST_F(SandboxTradeHistoryTest, DealFeesFollowTheAccountsRates)
     for (const OrderVo &row : deals) {
         EXPECT_EQ(row.farevo().fare0(), "888.88");
         EXPECT_EQ(row.farevo().fare1(), "0.00");
-        EXPECT_TRUE(row.farevo().farex().empty() || row.farevo().farex() == "7.77") << row.farevo().farex();
+        EXPECT_TRUE(row.farevo().farex().empty() || row.farevo().farex() == "7.77")
+            << row.farevo().farex();
     }
     for (const OrderVo &row : wholeHistory(*client, true, "P", "20000101", "20261215")) {
         EXPECT_EQ(row.farevo().fare0(), "888.88");

@@ -308,9 +308,10 @@ TEST_F(QZMarketRelatedWarrantTest, AReloadFitsOnlyTheColumnsWhoseTextsChanged)
     HqWarrantDataResponse answer = answerOf(3, 0);
     answer.mutable_data(1)->set_premium("-14.35%");
     view->logic()->item = hsiWarrant();
+    const qint64 before = view->columnFits();
     view->logic()->listCallback(answer, "0");
     const qint64 fits = view->columnFits();
-    EXPECT_EQ(fits, columns);
+    EXPECT_EQ(fits, before + columns);
 
     view->logic()->refreshCallback(answer);
     EXPECT_EQ(view->columnFits(), fits);
