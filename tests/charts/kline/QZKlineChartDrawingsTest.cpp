@@ -504,12 +504,13 @@ TEST_F(QZKlineChartDrawings, ANotesEditEndTellsTheOwnerOnce)
     const int before = m_owner.changes;
     noteView->enterEditState();
     ASSERT_TRUE(noteView->txtTips());
-    QTest::keyClicks(noteView->txtTips(), QStringLiteral("压力"));
+    noteView->txtTips()->clear();
+    QTest::keyClicks(noteView->txtTips(), QStringLiteral("R1"));
     QTest::keyClick(noteView->txtTips(), Qt::Key_Return);
     EXPECT_EQ(m_owner.changes, before + 1);
     noteView->exitEditState();
     EXPECT_EQ(m_owner.changes, before + 1);
-    EXPECT_EQ(note->tagsArray().first().content, QStringLiteral("压力"));
+    EXPECT_EQ(note->tagsArray().first().content, QStringLiteral("R1"));
 
     noteView->enterEditState();
     ASSERT_TRUE(noteView->txtTips());
