@@ -460,6 +460,11 @@ const SandboxSecurity *SandboxTradeAccounts::resolve(const SandboxMarket &market
     return security;
 }
 
+SandboxBroker *SandboxTradeAccounts::broker() const
+{
+    return m_broker;
+}
+
 std::optional<qint64> SandboxTradeAccounts::parsePrice(const QString &text)
 {
     QString t = text.trimmed();
