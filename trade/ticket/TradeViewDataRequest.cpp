@@ -553,3 +553,8 @@ QString TradeViewDataRequest::changeValueFormat(double value)
     }
     return QString::number(value, 'f', 1);
 }
+
+void TradeViewDataRequest::setAlertParent(QWidget *parent)
+{
+    m_alertParent = parent;
+}
