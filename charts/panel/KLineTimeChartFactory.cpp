@@ -15,6 +15,7 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
