@@ -21,15 +21,18 @@
 #include <google/protobuf/util/json_util.h>
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <numeric>
 #include <string>
 
@@ -54,13 +57,9 @@ qint64 sandboxHistoryDraw(const QString &code, qint64 key, qint64 salt, qint64 b
     return qint64(h % quint64(std::max<qint64>(bound, 1)));
 }
 
-QTimeZone sandboxHistoryZone(const SandboxSecurity &security)
+const QTimeZone &sandboxHistoryZone(const SandboxSecurity &security)
 {
-    switch (security.marketDigit()) {
-    case 2: return QTimeZone("America/New_York");
-    case 3: return QTimeZone("Asia/Shanghai");
-    default: return QTimeZone("Asia/Hong_Kong");
-    }
+    return SandboxMarketClock::zone(SandboxMarketClock::marketOfDigit(security.marketDigit()));
 }
 
 SandboxTradingCalendar::Market sandboxHistoryMarket(const SandboxSecurity &security)
@@ -102,7 +101,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryBarsOnCloses(const SandboxSecurity
 {
     const QString &code = security.securityCode;
     const qint64 floor = std::max<qint64>(security.previousClose / 20, 1);
-    const QTimeZone zone = sandboxHistoryZone(security);
+    const QTimeZone &zone = sandboxHistoryZone(security);
     const int n = int(days.size());
     QList<SandboxChartHistory::Bar> bars(n);
     for (int i = 0; i < n; ++i) {
@@ -284,34 +283,118 @@ QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxMarket *
     return bars;
 }
 
-QList<SandboxChartHistory::Bar> sandboxHistoryFoldBars(const QList<SandboxChartHistory::Bar> &days, int type)
+// A day folded into the week (type 3) or month bars: it joins the newest
+// bar when of its week or month (a bar's day is its newest day's), else
+// starts the next one.
+void sandboxHistoryFoldDay(QList<SandboxChartHistory::Bar> &out,
+                           const SandboxChartHistory::Bar &day, int type)
 {
-    QList<SandboxChartHistory::Bar> out;
-    auto key = [type](const QDate &d) {
+    const auto key = [type](const QDate &d) {
         int year = 0;
         const int week = d.weekNumber(&year);
         return type == 3 ? year * 100 + week : d.year() * 100 + d.month();
     };
-    int current = -1;
-    for (const SandboxChartHistory::Bar &day : days) {
-        const int k = key(day.day);
-        if (out.isEmpty() || k != current) {
-            SandboxChartHistory::Bar bar = day;
-            bar.preClose = out.isEmpty() ? day.preClose : out.last().close;
-            out.append(bar);
-            current = k;
-            continue;
-        }
-        SandboxChartHistory::Bar &bar = out.last();
-        bar.day = day.day;
-        bar.high = std::max(bar.high, day.high);
-        bar.low = std::min(bar.low, day.low);
-        bar.close = day.close;
-        bar.volume += day.volume;
-        bar.turnover += day.turnover;
-        bar.timestamp = day.timestamp;
+    if (out.isEmpty() || key(day.day) != key(out.last().day)) {
+        SandboxChartHistory::Bar bar = day;
+        bar.preClose = out.isEmpty() ? day.preClose : out.last().close;
+        out.append(bar);
+        return;
     }
+    SandboxChartHistory::Bar &bar = out.last();
+    bar.day = day.day;
+    bar.high = std::max(bar.high, day.high);
+    bar.low = std::min(bar.low, day.low);
+    bar.close = day.close;
+    bar.volume += day.volume;
+    bar.turnover += day.turnover;
+    bar.timestamp = day.timestamp;
+}
+
+QList<SandboxChartHistory::Bar> sandboxHistoryFoldBars(const QList<SandboxChartHistory::Bar> &days,
+                                                       int type)
+{
+    QList<SandboxChartHistory::Bar> out;
+    for (const SandboxChartHistory::Bar &day : days)
+        sandboxHistoryFoldDay(out, day, type);
     return out;
+}
+
+// The week or month bars of the history before today and its newest day
+// bar. Each is some 11,000 days folded, and a chart asks again on every
+// page and reopening: they are kept per security, with everything they are
+// made of (the security's fields, its last history day, its mean day's
+// trading), and made anew when any of it changes.
+struct SandboxHistoryFolded
+{
+    QList<SandboxChartHistory::Bar> bars;
+    SandboxChartHistory::Bar newestDay;
+};
+
+struct SandboxHistoryFoldKey
+{
+    QString code, dataType, exchange, underlying, listingDate;
+    int lotSize = 0;
+    qint64 previousClose = 0;
+    int type = 0;
+    int fqType = 0;
+    QDate lastDay;
+    double dayVolume = 0;
+    double dayAmount = 0;
+
+    bool operator==(const SandboxHistoryFoldKey &) const = default;
+};
+
+struct SandboxHistoryFoldCache
+{
+    QMutex mutex;
+    QHash<QString, std::pair<SandboxHistoryFoldKey, std::shared_ptr<const SandboxHistoryFolded>>>
+        kept;
+    qint64 builds = 0;
+};
+
+SandboxHistoryFoldCache &sandboxHistoryFoldCache()
+{
+    static SandboxHistoryFoldCache cache;
+    return cache;
+}
+
+std::shared_ptr<const SandboxHistoryFolded>
+sandboxHistoryFoldedDays(const SandboxMarket &market, const SandboxSecurity &security, int type,
+                         int fqType, qint64 msecs)
+{
+    const SandboxMarket::StepSize day = SandboxDayTape::meanDay(market, security);
+    SandboxHistoryFoldKey key{security.securityCode,
+                              security.dataType,
+                              security.exchange,
+                              security.underlying,
+                              security.listingDate,
+                              security.lotSize,
+                              security.previousClose,
+                              type,
+                              fqType,
+                              SandboxChartHistory::lastHistoryDay(security, msecs),
+                              day.volume,
+                              day.amount};
+    const QString slot =
+        QStringLiteral("%1/%2/%3").arg(security.securityCode).arg(type).arg(fqType);
+    SandboxHistoryFoldCache &cache = sandboxHistoryFoldCache();
+    {
+        const QMutexLocker lock(&cache.mutex);
+        const auto found = cache.kept.constFind(slot);
+        if (found != cache.kept.cend() && found->first == key)
+            return found->second;
+    }
+    const QList<SandboxChartHistory::Bar> days =
+        sandboxHistoryAdjustedDays(&market, security, fqType, msecs, true);
+    auto folded = std::make_shared<const SandboxHistoryFolded>(
+        SandboxHistoryFolded{sandboxHistoryFoldBars(days, type), days.last()});
+    const QMutexLocker lock(&cache.mutex);
+    // A few hundred securities' charts at most; beyond that start again.
+    if (cache.kept.size() >= 512)
+        cache.kept.clear();
+    cache.kept.insert(slot, {std::move(key), folded});
+    ++cache.builds;
+    return folded;
 }
 
 int sandboxHistoryMinutesPerBar(int type)
@@ -703,7 +786,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryMinuteBarsOf(const SandboxSecurity
     const int start = std::max(n - kMinuteDays, end - std::max(dayLimit, 0));
     const int period = sandboxHistoryMinutesPerBar(type);
     const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
-    const QTimeZone zone = sandboxHistoryZone(security);
+    const QTimeZone &zone = sandboxHistoryZone(security);
     QList<Bar> out;
     for (int d = start; d < end; ++d) {
         const QList<SandboxHistoryMinute> minutes = sandboxHistoryDayMinutes(security, kind, days[d]);
@@ -782,7 +865,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
             m.price = sandboxHistoryOnGrid(
                 security, qint64(std::llround(double(m.price) * double(adjustedPreClose) / double(rawPreClose))));
     }
-    const QTimeZone zone = sandboxHistoryZone(security);
+    const QTimeZone &zone = sandboxHistoryZone(security);
     QList<Bar> out;
     sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, zone);
     Bar &last = out.last();
@@ -850,13 +933,21 @@ SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int
     if (!security || type < 2 || type > 4)
         return std::nullopt;
     const bool folded = type == 3 || type == 4;
-    QList<Bar> days =
-        sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch, folded);
-    const std::optional<Bar> today =
-        sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch, tape);
-    if (today)
-        days.append(*today);
-    const QList<Bar> all = folded ? sandboxHistoryFoldBars(days, type) : days;
+    QList<Bar> all;
+    std::optional<Bar> today;
+    if (folded) {
+        const std::shared_ptr<const SandboxHistoryFolded> history =
+            sandboxHistoryFoldedDays(market, *security, type, fqType, msecsSinceEpoch);
+        today = sandboxHistoryToday(market, *security, history->newestDay, msecsSinceEpoch, tape);
+        all = history->bars;
+        if (today)
+            sandboxHistoryFoldDay(all, *today, type);
+    } else {
+        all = sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch);
+        today = sandboxHistoryToday(market, *security, all.last(), msecsSinceEpoch, tape);
+        if (today)
+            all.append(*today);
+    }
     const int end = int(all.size()) - std::clamp(offset, 0, int(all.size()));
     const int start = std::max(0, end - std::max(limit, 0));
     HqHistoryQueryKlineResponse answer;
@@ -873,6 +964,13 @@ SandboxChartHistory::kline(const SandboxMarket &market, const QString &code, int
         }
     }
     return answer;
+}
+
+qint64 SandboxChartHistory::foldedBuilds()
+{
+    SandboxHistoryFoldCache &cache = sandboxHistoryFoldCache();
+    const QMutexLocker lock(&cache.mutex);
+    return cache.builds;
 }
 
 std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(const SandboxMarket &market,
@@ -912,7 +1010,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
         return std::nullopt;
     const QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, 0, msecsSinceEpoch);
     const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(*security);
-    const QTimeZone zone = sandboxHistoryZone(*security);
+    const QTimeZone &zone = sandboxHistoryZone(*security);
     HqFiveDayDataResponse answer;
     for (int d = int(days.size()) - 4; d < days.size(); ++d) {
         HqFiveDayDataVO *day = answer.add_data();

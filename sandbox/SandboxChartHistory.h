@@ -116,6 +116,9 @@ public:
     static std::optional<HqHistoryQueryKlineResponse>
     kline(const SandboxMarket &market, const QString &code, int type, int fqType, int offset,
           int limit, qint64 msecsSinceEpoch, const SandboxDayTape *tape = nullptr);
+    // How many times kline() folded a security's week or month bars anew
+    // rather than taking those it kept (tests).
+    static qint64 foldedBuilds();
     // The first page (offset 0) ends with today's bars so far, from the
     // intraday minutes; the bar in progress is stamped with its period's end.
     static std::optional<HqHistoryQueryMinuteResponse> minuteKline(const SandboxMarket &market, const QString &code,

@@ -19,7 +19,7 @@ namespace {
 
 struct SandboxDayTapeSessions
 {
-    const char *zone;
+    SandboxMarketClock::Market market;
     int open;       // minutes from midnight
     int morningEnd; // equal to afternoonStart: no lunch break
     int afternoonStart;
@@ -33,22 +33,23 @@ struct SandboxDayTapeSessions
 
 SandboxDayTapeSessions sandboxDayTapeSessions(int marketDigit)
 {
+    using Market = SandboxMarketClock::Market;
     switch (marketDigit) {
-    case 1: return {"Asia/Hong_Kong", 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true, true};
-    case 3: return {"Asia/Shanghai", 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true, true};
+    case 1: return {Market::HongKong, 9 * 60 + 30, 12 * 60, 13 * 60, 16 * 60, true, true};
+    case 3: return {Market::AShare, 9 * 60 + 30, 11 * 60 + 30, 13 * 60, 15 * 60, true, true};
     default: break;
     }
-    return {"America/New_York", 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true, false};
+    return {Market::US, 9 * 60 + 30, 16 * 60, 16 * 60, 16 * 60, true, false};
 }
 
-qint64 sandboxDayTapeMidnight(const QDate &date, const char *zone)
+qint64 sandboxDayTapeMidnight(const QDate &date, SandboxMarketClock::Market market)
 {
-    return QDateTime(date, QTime(0, 0), QTimeZone(zone)).toMSecsSinceEpoch();
+    return QDateTime(date, QTime(0, 0), SandboxMarketClock::zone(market)).toMSecsSinceEpoch();
 }
 
-QDate sandboxDayTapeLocalDate(qint64 msecs, const char *zone)
+QDate sandboxDayTapeLocalDate(qint64 msecs, SandboxMarketClock::Market market)
 {
-    return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(zone)).date();
+    return SandboxMarketClock::marketTime(market, msecs).date();
 }
 
 // The minute a trade belongs to, from the local minute and the ms past it.
@@ -110,11 +111,11 @@ qint64 sandboxDayTapeBlockLots(const SandboxSecurity &security, qint64 price)
 double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
 {
     const SandboxDayTapeSessions s = sandboxDayTapeSessions(marketDigit);
-    const QDate date = sandboxDayTapeLocalDate(msecs, s.zone);
+    const QDate date = sandboxDayTapeLocalDate(msecs, s.market);
     const SandboxMarketClock::Market calendar = SandboxMarketClock::marketOfDigit(marketDigit);
     if (!SandboxTradingCalendar::isTradingDay(calendar, date))
         return 1.0; // the day before, in full
-    const qint64 sinceMidnight = msecs - sandboxDayTapeMidnight(date, s.zone);
+    const qint64 sinceMidnight = msecs - sandboxDayTapeMidnight(date, s.market);
     const auto part = [sinceMidnight](int from, int to) {
         return std::clamp<qint64>(sinceMidnight - qint64(from) * 60000, 0,
                                   qint64(std::max(to - from, 0)) * 60000);
@@ -148,7 +149,7 @@ SandboxDayTapeSpan sandboxDayTapeSpan(int marketDigit, qint64 msecsSinceEpoch)
 {
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(marketDigit);
     SandboxDayTapeSpan span;
-    span.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
+    span.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.market);
     qint64 end = msecsSinceEpoch;
     const SandboxMarketClock::Market calendar = SandboxMarketClock::marketOfDigit(marketDigit);
     if (!SandboxTradingCalendar::isTradingDay(calendar, span.date)) {
@@ -156,7 +157,7 @@ SandboxDayTapeSpan sandboxDayTapeSpan(int marketDigit, qint64 msecsSinceEpoch)
         span.date = SandboxTradingCalendar::tradingDayOnOrBefore(calendar, span.date);
         end = std::numeric_limits<qint64>::max();
     }
-    span.midnight = sandboxDayTapeMidnight(span.date, sessions.zone);
+    span.midnight = sandboxDayTapeMidnight(span.date, sessions.market);
     span.open = span.midnight + qint64(sessions.open) * 60000;
     // An early close ends the day's trades at its hour.
     const int close = std::min(sessions.close, SandboxTradingCalendar::closeMinute(calendar, span.date));
@@ -459,7 +460,7 @@ const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) co
     const qint64 volume = quote->volume - day.totals.volume;
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(day.marketDigit);
     if (volume > 0 && m_lastStepAt >= m_seededAt &&
-        sandboxDayTapeLocalDate(m_lastStepAt, sessions.zone) == day.date) {
+        sandboxDayTapeLocalDate(m_lastStepAt, sessions.market) == day.date) {
         const qint64 from = day.trades.isEmpty() ? span.open : day.trades.constLast().msecs;
         const qint64 to = std::max(from, m_lastStepAt);
         const qint64 lot = std::max(1, security->lotSize);
@@ -730,7 +731,7 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
         if (SandboxMarketClock::phaseAt(market, msecsSinceEpoch) ==
             SandboxMarketClock::Phase::Trading)
             trading[size_t(digit)] =
-                sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(digit).zone);
+                sandboxDayTapeLocalDate(msecsSinceEpoch, sandboxDayTapeSessions(digit).market);
     }
     for (auto it = m_days.begin(); it != m_days.end(); ++it) {
         Day &day = it.value();
@@ -838,8 +839,9 @@ std::optional<SandboxDayTotals> SandboxDayTape::totals(const QString &securityCo
 int SandboxDayTape::minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(security.marketDigit());
-    const QDate date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.zone);
-    return sandboxDayTapeLabel(sessions, msecsSinceEpoch - sandboxDayTapeMidnight(date, sessions.zone));
+    const QDate date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.market);
+    return sandboxDayTapeLabel(sessions,
+                               msecsSinceEpoch - sandboxDayTapeMidnight(date, sessions.market));
 }
 
 QList<SandboxMinute> SandboxDayTape::minutes(const QString &securityCode) const
@@ -850,7 +852,7 @@ QList<SandboxMinute> SandboxDayTape::minutes(const QString &securityCode) const
         return points;
     const Day &day = *found;
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(day.marketDigit);
-    const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.zone);
+    const qint64 midnight = sandboxDayTapeMidnight(day.date, sessions.market);
     const QList<int> slots = sandboxDayTapeSlots(sessions);
     const int lastLabel = sandboxDayTapeLabel(sessions, day.trades.constLast().msecs - midnight);
 

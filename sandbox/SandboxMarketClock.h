@@ -67,6 +67,12 @@ public:
     // Kong); a market's digit.
     static Market marketOfDigit(int marketDigit);
     static Market marketOfExchange(const QString &exchangeType);
+    // The market digit of a trade account's exchange type ("K" 1, "P" 2),
+    // 0 for one the accounts do not trade on.
+    static int digitOfExchange(const QString &exchangeType)
+    {
+        return exchangeType == QLatin1String("K") ? 1 : exchangeType == QLatin1String("P") ? 2 : 0;
+    }
     static int digitOf(Market market)
     {
         return market == Market::HongKong ? 1 : market == Market::US ? 2 : 3;

@@ -54,8 +54,7 @@ constexpr std::array<const char *, 3> kSandboxRisks = {
 // The server writes Beijing time.
 const QTimeZone &sandboxMessageZone()
 {
-    static const QTimeZone beijing(8 * 3600);
-    return beijing;
+    return SandboxMarketClock::zone(SandboxMarketClock::Market::AShare);
 }
 
 // Newest first, 37 minutes apart, from a fixed moment.

@@ -30,11 +30,6 @@ const QString kSandboxOrderCancelled = QStringLiteral("6");
 const QString kSandboxOrderPartCancelled = QStringLiteral("5");
 const QString kSandboxOrderRefused = QStringLiteral("9");
 
-int sandboxOrderDigit(const QString &exchangeType)
-{
-    return exchangeType == QLatin1String("K") ? 1 : exchangeType == QLatin1String("P") ? 2 : 0;
-}
-
 bool sandboxOrderTypeValid(const QString &exchangeType, const QString &entrustType)
 {
     static const QStringList hongKong = {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0"),
@@ -337,7 +332,7 @@ int SandboxOrderMatching::matchStep()
     // The number of the order's stock code when its key is current, else -1.
     const auto tryFill = [&](int index, int number) {
         const Order &order = accounts.orderAt(index);
-        if (!order.isOpen() || !market.isTrading(sandboxOrderDigit(order.exchangeType)))
+        if (!order.isOpen() || !market.isTrading(SandboxMarketClock::digitOfExchange(order.exchangeType)))
             return;
         StepBook &found = bookOf(number >= 0 ? number : m_accounts->securityNumber(order.stockCode),
                                  order.stockCode);

@@ -106,10 +106,9 @@ QList<int> sandboxReferenceDataSeats(const SandboxMarket &market)
     return sorted;
 }
 
-QString sandboxReferenceDataTradingDay(qint64 msecs, const char *zone,
-                                       SandboxTradingCalendar::Market market)
+QString sandboxReferenceDataTradingDay(qint64 msecs, SandboxTradingCalendar::Market market)
 {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(zone));
+    const QDateTime local = SandboxMarketClock::marketTime(market, msecs);
     return SandboxTradingCalendar::isTradingDay(market, local.date()) ? QStringLiteral("1")
                                                                       : QStringLiteral("0");
 }
@@ -236,14 +235,10 @@ HqTradeDateVo SandboxReferenceData::tradeDate(qint64 msecsSinceEpoch)
     HqTradeDateVo vo;
     using Market = SandboxTradingCalendar::Market;
     vo.set_istradedatehk(
-        sandboxReferenceDataTradingDay(msecsSinceEpoch, "Asia/Hong_Kong", Market::HongKong)
-            .toStdString());
-    vo.set_istradedateus(
-        sandboxReferenceDataTradingDay(msecsSinceEpoch, "America/New_York", Market::US)
-            .toStdString());
+        sandboxReferenceDataTradingDay(msecsSinceEpoch, Market::HongKong).toStdString());
+    vo.set_istradedateus(sandboxReferenceDataTradingDay(msecsSinceEpoch, Market::US).toStdString());
     vo.set_istradedateashare(
-        sandboxReferenceDataTradingDay(msecsSinceEpoch, "Asia/Shanghai", Market::AShare)
-            .toStdString());
+        sandboxReferenceDataTradingDay(msecsSinceEpoch, Market::AShare).toStdString());
     return vo;
 }
 

@@ -2,8 +2,10 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxStore.h"
+#include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxTradeLogin.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -508,7 +510,7 @@ const SandboxSecurity *SandboxTradeAccounts::resolve(const SandboxMarket &market
     const QString code = stockCode.trimmed().toUpper();
     if (code.isEmpty())
         return nullptr;
-    const int digit = exchangeType == QLatin1String("K") ? 1 : exchangeType == QLatin1String("P") ? 2 : 0;
+    const int digit = SandboxMarketClock::digitOfExchange(exchangeType);
     const SandboxSecurity *security = market.security(code);
     if (!security && digit == 1 && !code.contains(QLatin1Char('.')))
         security = market.security(code + QLatin1String(".HK"));
@@ -518,24 +520,22 @@ const SandboxSecurity *SandboxTradeAccounts::resolve(const SandboxMarket &market
     return security;
 }
 
+SandboxBroker *SandboxTradeAccounts::broker() const
+{
+    return m_broker;
+}
+
 std::optional<qint64> SandboxTradeAccounts::parsePrice(const QString &text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     const qsizetype point = t.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? t : t.left(point);
-    const QString fraction = point < 0 ? QString() : t.mid(point + 1);
-    const auto digits = [](const QString &s) {
-        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    };
-    if ((whole.isEmpty() && fraction.isEmpty()) || !digits(whole) || !digits(fraction) || whole.size() > 9)
+    if ((point < 0 ? t.size() : point) > 9)
         return std::nullopt;
-    const QString kept = fraction.left(3);
-    const QString beyond = fraction.mid(3);
-    if (std::any_of(beyond.cbegin(), beyond.cend(), [](QChar c) { return c != u'0'; }))
-        return std::nullopt;
-    const qint64 price = (whole.isEmpty() ? 0 : whole.toLongLong()) * kSandboxTradeUnit
-                         + QString(kept + QStringLiteral("000").left(3 - kept.size())).toLongLong();
-    if (price > kMaxPrice)
+    // Zeros past the third decimal say nothing.
+    while (point >= 0 && t.size() > point + 4 && t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    const std::optional<qint64> price = SandboxTradeFees::parseFixed(t, 3);
+    if (!price || *price > kMaxPrice)
         return std::nullopt;
     return price;
 }

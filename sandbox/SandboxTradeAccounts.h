@@ -265,7 +265,8 @@ public:
     std::optional<QString> tradingRequest(const PBRequest &request, PBResponse *response,
                                           google::protobuf::Message *payload) const;
     static void refuse(PBResponse *response, qint32 code, const QString &message);
-    SandboxBroker *broker() const { return m_broker; }
+    // Out of line: the broker is only declared here.
+    SandboxBroker *broker() const;
 
     void answerBuyAmount(const PBRequest &request, PBResponse *response) const;
     void answerMarginBuyAmount(const PBRequest &request, PBResponse *response) const;

@@ -11,7 +11,7 @@ namespace {
 
 using Wide = __int128;
 
-constexpr qint64 kFeesRateUnit = 100000000; // a rate of 1 in hundred-millionths
+constexpr qint64 kFeesRateUnit = SandboxTradeFees::kRateUnit;
 constexpr qint64 kFeesShareUnit = 1000;     // millionths of the currency in a thousandth
 constexpr qint64 kFeesCent = 10;            // thousandths
 constexpr qint64 kFeesDollar = 1000;

@@ -30,6 +30,9 @@ class FareVo;
 class SandboxTradeFees
 {
 public:
+    // A rate of 1 in the rates' hundred-millionths.
+    static constexpr qint64 kRateUnit = 100000000;
+
     // Rates in hundred-millionths (1e-8: 0.03 % is 30,000), per-share fees in
     // millionths of the currency, amounts in thousandths.
     struct Rates

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeFees.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -63,30 +64,36 @@ QString sandboxHistoryCursor(const QDateTime &at, int sequence)
     return at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
 }
 
-void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType, quint64 r)
+void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType, quint64 r,
+                        const SandboxTradeFees::Rates &rates)
 {
     FareVo *fare = row.mutable_farevo();
     const auto text = [](qint64 thousandths) {
         return SandboxTradeAccounts::amountText(thousandths).toStdString();
     };
-    // Fees in thousandths of the currency, rounded to cents.
-    const auto cents = [](qint64 v) { return (v + 5) / 10 * 10; };
-    const qint64 commission = std::max<qint64>(cents(amount * 3 / 10000), 3000);
+    // Fees in thousandths of the currency at the fills' rates, rounded to cents.
+    const auto atRate = [amount](qint64 rate) {
+        const qint64 v = qint64(__int128(amount) * rate / SandboxTradeFees::kRateUnit);
+        return (v + 5) / 10 * 10;
+    };
+    const qint64 commission =
+        std::max<qint64>(atRate(rates.hkCommissionRate), rates.hkCommissionMin);
     if (exchangeType == QLatin1String("P")) {
         fare->set_fare0(text(commission));
-        fare->set_fare1(text(cents(amount * 278 / 10000000)));
+        fare->set_fare1(text(atRate(rates.usSecFeeRate)));
         fare->set_fare2(text(10));
         fare->set_fare6(r % 5 == 0 ? "12.5" : "1.00");
-        fare->set_farex(text(cents(amount / 10000)));
+        fare->set_farex(text((amount / 10000 + 5) / 10 * 10));
     } else {
         fare->set_fare0(text(commission));
-        fare->set_fare1(text(cents(amount / 1000)));
-        fare->set_fare2(text(cents(amount * 565 / 10000000)));
-        fare->set_fare3(text(cents(amount * 27 / 1000000)));
+        fare->set_fare1(text(atRate(rates.hkStampDutyRate)));
+        fare->set_fare2(text(atRate(rates.hkTradingFeeRate)));
+        fare->set_fare3(text(atRate(rates.hkTransactionLevyRate)));
         fare->set_fare6(r % 5 == 0 ? "12.5" : "15.00");
         // Some settlements come without a fee.
         if (r % 7 != 0)
-            fare->set_farex(text(std::max<qint64>(cents(amount * 2 / 100000), 2000)));
+            fare->set_farex(
+                text(std::max<qint64>(atRate(rates.hkSettlementRate), rates.hkSettlementMin)));
     }
     qint64 total = 0;
     for (const std::string *part :
@@ -216,7 +223,7 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
                                       ? sandboxHistoryText(dealTime.toString(QStringLiteral("HH:mm:ss")))
                                       : "--:--:--");
             timelessDealDone = true;
-            sandboxHistoryFees(deal, price * dealt, exchangeType, rk >> 56);
+            sandboxHistoryFees(deal, price * dealt, exchangeType, rk >> 56, m_accounts->feeRates());
             deal.set_queryparamstr(sandboxHistoryText(key));
             rows.append({key, deal});
         }

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxHKBoards.h"
 
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxQuote.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
@@ -406,7 +407,8 @@ bool SandboxWarrants::fillDetail(google::protobuf::Message *detail, const Sandbo
                                  const Terms &terms, qint64 msecsSinceEpoch)
 {
     const QDate today =
-        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, QTimeZone("Asia/Hong_Kong")).date();
+        SandboxMarketClock::marketTime(SandboxMarketClock::Market::HongKong, msecsSinceEpoch)
+            .date();
     std::optional<HqWarrantDataVO> vo = record(market, terms, today);
     if (!vo || !detail)
         return false;

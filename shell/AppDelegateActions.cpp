@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <memory>

@@ -501,18 +501,24 @@ void QZStatusBarView::netWorkTipView(const char *imageName, const QString &tipTe
                                     tipText, qz::StatusBarTradeState::kTipMaxWidth, font, true)
                               : 0;
     const QSizeF tipSize = qz::StatusBarTradeState::tipSize(width, height);
+    const QString path =
+        QZSkinThemeManager::shareSkinManager()->imageStringForName(QLatin1String(imageName));
+    // The stale state and the sockets tell it again and again: the button is
+    // made anew only when what it shows changes, so an open tip stays.
+    if (m_tipsButton && m_linkImageName == QLatin1String(imageName) && m_linkText == tipText &&
+        m_linkPath == path)
+        return;
     if (m_tipsButton) {
         m_tipsButton->closeWindow();
         delete m_tipsButton;
     }
-    const QString path =
-        QZSkinThemeManager::shareSkinManager()->imageStringForName(QLatin1String(imageName));
     m_tipsButton = new QZTipsButton(QRect(0, 0, 20, 20), path, tipText, tipSize, this);
     m_tipsButton->setObjectName(QStringLiteral("linkStateButton"));
     m_tipsButton->setIsPMD(true);
     m_tipsButton->show();
     m_linkImageName = QLatin1String(imageName);
     m_linkText = tipText;
+    m_linkPath = path;
     relayout();
     m_tipsButton->setImageName(path);
     m_tipsButton->setText(tipText);

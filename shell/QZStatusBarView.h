@@ -142,4 +142,5 @@ private:
     QZTipsButton *m_tipsButton = nullptr;
     QString m_linkImageName;
     QString m_linkText;
+    QString m_linkPath;
 };

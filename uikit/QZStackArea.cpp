@@ -58,6 +58,7 @@ void QZStackArea::pushPreView(const QVariantMap &viewState)
 {
     m_preViewArrM.clear();
     m_preViewArrM.append(viewState);
+    ++m_preViewWrites;
 }
 
 std::optional<QVariantMap> QZStackArea::getPreViewInstance() const

@@ -34,6 +34,8 @@ public:
 
     // Replaces the view-state slot with this dictionary (always the latest).
     void pushPreView(const QVariantMap &viewState);
+    // How many times the slot was written (tests).
+    qint64 preViewWrites() const { return m_preViewWrites; }
     // The slot's dictionary, or nothing.
     std::optional<QVariantMap> getPreViewInstance() const;
     bool isPreViewArrNil() const;
@@ -49,4 +51,5 @@ private:
 
     QList<qz::QZStackEntry> m_stackArray;
     QList<QVariantMap> m_preViewArrM;
+    qint64 m_preViewWrites = 0;
 };

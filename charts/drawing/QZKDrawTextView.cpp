@@ -169,6 +169,7 @@ void QZKDrawTextView::enterEditState()
     if (!parent || pointCount() < 1)
         return;
     if (!m_txtTips) {
+        m_editSaved = false;
         auto *field = new TextFiledCursorSet(parent);
         field->setObjectName(QStringLiteral("drawTextField"));
         field->setCursorColor(QColor(Qt::darkGray));
@@ -217,6 +218,7 @@ void QZKDrawTextView::adoptField(QZKDrawTextView &old)
     QObject::disconnect(old.m_edited);
     QObject::disconnect(old.m_finished);
     m_txtTips = old.m_txtTips;
+    m_editSaved = old.m_editSaved;
     old.m_txtTips = nullptr;
     if (m_txtTips->font() != tipsFont())
         m_txtTips->setFont(tipsFont());
@@ -231,7 +233,16 @@ void QZKDrawTextView::exitEditState()
     const bool wasEditing = m_txtTips != nullptr;
     delete m_txtTips.data();
     m_txtTips = nullptr;
-    if (wasEditing && delegate())
+    if (wasEditing)
+        saveEdit();
+}
+
+void QZKDrawTextView::saveEdit()
+{
+    if (m_editSaved)
+        return;
+    m_editSaved = true;
+    if (delegate())
         delegate()->drawViewDidChange(this);
 }
 
@@ -245,6 +256,7 @@ void QZKDrawTextView::_updateTipsString(const QString &text)
     QZKDrawTag &tag = item->tagsArray().first();
     tag.content = text;
     tag.textSize = textNoteSizeText(m_txtTips ? m_txtTips->font() : tipsFont());
+    m_editSaved = false;
     placeField();
     if (kChartView())
         kChartView()->drawViewNeedsDisplay();
@@ -258,8 +270,7 @@ void QZKDrawTextView::controlTextDidEndEditing()
         _updateTipsString(QStringLiteral("Text"));
         m_txtTips->setText(QStringLiteral("Text"));
     }
-    if (delegate())
-        delegate()->drawViewDidChange(this);
+    saveEdit();
 }
 
 void QZKDrawTextView::_drawEditView(QPainter &painter, const QZDrawPaintContext &context)

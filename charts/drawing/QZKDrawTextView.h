@@ -54,8 +54,12 @@ private:
     void ensureTag() const;
     void placeField() const;
     void wireField();
+    // The owner hears of an edit once: the field's end (Return, the focus
+    // leaving) and the field's closing that follows it are one end.
+    void saveEdit();
 
     QPointer<TextFiledCursorSet> m_txtTips;
     QMetaObject::Connection m_edited;
     QMetaObject::Connection m_finished;
+    bool m_editSaved = true;
 };

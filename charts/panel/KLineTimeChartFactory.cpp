@@ -16,6 +16,7 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
 

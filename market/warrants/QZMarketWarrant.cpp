@@ -617,3 +617,8 @@ QZSearViewController *QZMarketWarrant::searchViewVc() const
 {
     return m_searchViewVc;
 }
+
+QMenu *QZMarketWarrant::rightClickMenu() const
+{
+    return m_rightClickMenu;
+}

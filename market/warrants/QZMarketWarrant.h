@@ -67,7 +67,8 @@ public:
     QToolButton *maturityBox() const { return m_maturity; }
     QLabel *stcokNameLabel() const { return m_stcokName; }
     QMenu *headerMenu() const { return m_headerMenu; }
-    QMenu *rightClickMenu() const { return m_rightClickMenu; }
+    // Out of line: the menu is only declared here.
+    QMenu *rightClickMenu() const;
     QZDataTimeOutView *dataTimeOutView() const { return m_dataTimeOutView; }
 
     void setModel(const QZStockItem &stock);

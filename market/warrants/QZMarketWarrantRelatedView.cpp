@@ -90,11 +90,21 @@ QZMarketWarrantRelatedView::~QZMarketWarrantRelatedView()
 void QZMarketWarrantRelatedView::fitColumnsToTexts()
 {
     // A premium of "-14.35%" takes more room than the column's first width.
+    // A column is measured again only when its texts changed or it was made
+    // narrower since: a tick's reload mostly brings the same texts.
+    m_fitted.resize(m_identifiers.size());
     for (size_t column = 0; column < m_identifiers.size(); ++column) {
         QStringList texts;
+        texts.reserve(m_logic.dataArray.size());
         for (qint64 row = 0; row < m_logic.dataArray.size(); ++row)
             texts << m_logic.cellValue(m_identifiers[column], row).text;
+        Fitted &fitted = m_fitted[column];
+        const double width = (*m_columns)[column]->currentWidth();
+        if (fitted.width && width >= *fitted.width && texts == fitted.texts)
+            continue;
         m_grid->widenColumnToFit(qint64(column), texts);
+        ++m_columnFits;
+        fitted = {std::move(texts), (*m_columns)[column]->currentWidth()};
     }
 }
 

@@ -6,8 +6,10 @@
 #include "uikit/grid/QZTableGridDelegate.h"
 #include "uikit/grid/QZTableGridScrollViewDelegate.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QZTableGrid;
@@ -35,6 +37,8 @@ public:
 
     qz::QZMarketRelatedWarrantLogic *logic() { return &m_logic; }
     QZTableGrid *grid() const { return m_grid; }
+    // How many times a column was measured against its texts (tests).
+    qint64 columnFits() const { return m_columnFits; }
 
     void requestCorrelationWarrant(const std::optional<QZStockItem> &stock) { m_logic.requestCorrelation(stock); }
     void warrantStockRefresh();
@@ -67,6 +71,14 @@ private:
     qz::QZGridColumnList m_columns = std::make_shared<qz::QZGridColumnArray>();
     std::vector<QZTableGridCell *> m_cells;
     std::vector<QString> m_identifiers;
+    // Each column's texts when it was last fitted, and its width after.
+    struct Fitted
+    {
+        QStringList texts;
+        std::optional<double> width;
+    };
+    std::vector<Fitted> m_fitted;
+    qint64 m_columnFits = 0;
 };
 
 // The related-CBBC table: bulls and bears, with premium and distance to the

@@ -321,7 +321,10 @@ void QZStockDetailVC::selectFastOptionalList(const QZStockItem &stock)
 
 void QZStockDetailVC::fastOpHandle(const QZStockItem &stock)
 {
+    // The pick's view state is written once, with the tab, below.
+    m_picking = true;
     refreshDataWithStock(stock);
+    m_picking = false;
     // The information bar's tab by its position, the first when unknown.
     const qsizetype tab = m_fastView ? m_fastView->types().indexOf(m_fastView->selectedType()) : -1;
     rememberStockView(stock, std::max<qsizetype>(tab, 0));
@@ -360,7 +363,8 @@ void QZStockDetailVC::queryStockStatus()
 
 void QZStockDetailVC::stockItemChanged(const QZStockItem &stock)
 {
-    rememberStockView(stock, std::nullopt);
+    if (!m_picking)
+        rememberStockView(stock, std::nullopt);
     if (m_delegate)
         m_delegate->stockItemChangeBlock(stock);
 }

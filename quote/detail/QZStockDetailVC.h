@@ -213,4 +213,6 @@ private:
     double m_rightWidth = qz::QZStockDetailModel::kRightWidth;
     bool m_fastViewFromFirstLogin = false;
     bool m_level2InSent = false;
+    // A compact watchlist pick under way: it remembers the view itself.
+    bool m_picking = false;
 };

@@ -17,6 +17,7 @@
 #include "PBEnvelope.pb.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 QZ_FUZZ_TARGET(warrant_screen)(const uint8_t *data, size_t size)
 {

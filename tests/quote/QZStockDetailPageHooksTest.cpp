@@ -73,7 +73,10 @@ TEST_F(DetailPageHooksTest, AWatchlistPickShowsTheSecurityAndIsRememberedOnlyInT
 {
     QZStackArea *stack = QZStackArea::shareStackManager();
     stack->pushPreView({{"module", "stock"}});
+    const qint64 writes = stack->preViewWrites();
     page->fastOpHandle(kAlibaba);
+    // Written once, the security and the tab together.
+    EXPECT_EQ(stack->preViewWrites(), writes + 1);
     EXPECT_EQ(page->stockItem().securityCode(), "09988.HK");
     EXPECT_EQ(selected, QStringList{"09988.HK"});
     const QVariantMap state = stack->getPreViewInstance().value_or(QVariantMap());

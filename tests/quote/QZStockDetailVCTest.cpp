@@ -16,6 +16,7 @@
 #include "PBEnvelope.pb.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVariantList>
 
 namespace detail_page_test {

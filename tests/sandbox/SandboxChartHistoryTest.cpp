@@ -162,6 +162,47 @@ TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedFromTheDays)
     }
 }
 
+// A security's week and month bars are folded once and kept: asking again
+// (another page, another chart) takes them, and answers as the bars folded
+// from the days; another security, adjustment, day or market pace folds anew.
+TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedOncePerSecurityAndDay)
+{
+    const qint64 now = hkMorning();
+    const QString code = QStringLiteral("00700.HK");
+    const auto rows = [&](int type, int fq, qint64 at) {
+        const auto page = SandboxChartHistory::kline(market, code, type, fq, 0, 100000, at);
+        EXPECT_TRUE(page);
+        return page ? page->SerializeAsString() : std::string();
+    };
+    const std::string weeks = rows(3, 1, now);
+    const qint64 builds = SandboxChartHistory::foldedBuilds();
+    for (int offset : {0, 100, 400})
+        ASSERT_TRUE(SandboxChartHistory::kline(market, code, 3, 1, offset, 100, now));
+    EXPECT_EQ(rows(3, 1, now), weeks);
+    EXPECT_EQ(SandboxChartHistory::foldedBuilds(), builds);
+
+    // The kept bars answer as the days folded on the spot.
+    const QList<Bar> folded = SandboxChartHistory::bars(market, security("00700.HK"), 3, 1, now);
+    const auto page = SandboxChartHistory::kline(market, code, 3, 1, 0, 100000, now);
+    ASSERT_TRUE(page);
+    ASSERT_GE(page->data_size(), folded.size());
+    // (The newest bar takes today's quote in.)
+    for (int i = 0; i + 1 < folded.size(); ++i)
+        ASSERT_EQ(page->data(i).klinedate(), folded[i].day.toString(Qt::ISODate).toStdString())
+            << i;
+
+    rows(4, 1, now);
+    rows(3, 2, now);
+    EXPECT_EQ(SandboxChartHistory::foldedBuilds(), builds + 2);
+    const qint64 nextWeek = now + 7 * 24 * 3600 * 1000LL;
+    const std::string later = rows(3, 1, nextWeek);
+    EXPECT_NE(later, weeks);
+    EXPECT_EQ(SandboxChartHistory::foldedBuilds(), builds + 3);
+    market.setStepInterval(market.stepInterval() * 2);
+    EXPECT_NE(rows(3, 1, nextWeek), later);
+    EXPECT_EQ(SandboxChartHistory::foldedBuilds(), builds + 4);
+}
+
 // Week and month bars reach back as a broker's do, to the listing or thirty
 // years without one, in pages that join without a gap or a bar twice, the
 // older ones trading at the scale of the newer.

@@ -182,6 +182,32 @@ qint64 feesAmount(const std::string &text)
     return SandboxTradeAccounts::parsePrice(QString::fromStdString(text)).value_or(-1);
 }
 
+// A price text reads as the fee rates' fixed-point texts do, within a
+// price's bounds: at most nine whole digits, zeros allowed past the third
+// decimal, spaces around it ignored.
+TEST(SandboxTradePriceTextTest, APriceReadsAsAFixedPointTextWithinItsBounds)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<qint64> thousandths;
+    };
+    const Case cases[] = {
+        {"320.4", 320400},         {" 12. ", 12000},          {".5", 500},
+        {"1.2340", 1234},          {"1.234000", 1234},        {"0", 0},
+        {"999999.999", 999999999}, {"1000000", 1000000000},   {"1000000.001", std::nullopt},
+        {"1.2345", std::nullopt},  {"1.0000x", std::nullopt}, {"-1", std::nullopt},
+        {".", std::nullopt},       {"", std::nullopt},        {"0000000001.5", std::nullopt},
+        {"1,5", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SandboxTradeAccounts::parsePrice(QString::fromLatin1(c.text)), c.thousandths)
+            << c.text;
+    EXPECT_EQ(SandboxTradeFees::parseFixed(QStringLiteral("0.000166"), 6), 166);
+    EXPECT_EQ(SandboxTradeFees::parseFixed(QStringLiteral("1.50"), 3), 1500);
+    EXPECT_EQ(SandboxTradeFees::parseFixed(QStringLiteral("1.0000"), 3), std::nullopt);
+}
+
 TEST_F(SandboxTradeFeesTest, AHongKongBuyPaysTheConsiderationAndItsFees)
 {
     auto client = trader(kTradeMargin);

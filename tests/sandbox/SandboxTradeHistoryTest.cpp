@@ -144,6 +144,33 @@ TEST_F(SandboxTradeHistoryTest, RowsCarryFeesTypesAndTheTimelessDeal)
               orders.first().queryparamstr());
 }
 
+// A history deal's fees are charged at the accounts' fee rates, as today's
+// fills are: a rate set on the command line reaches the history too.
+TEST_F(SandboxTradeHistoryTest, DealFeesFollowTheAccountsRates)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    SandboxTradeFees::Rates rates = accounts->feeRates();
+    rates.hkCommissionMin = 888880;
+    rates.hkStampDutyRate = 0;
+    rates.hkSettlementRate = 0;
+    rates.hkSettlementMin = 7770;
+    rates.usSecFeeRate = 0;
+    accounts->setFeeRates(rates);
+    const QList<OrderVo> deals = wholeHistory(*client, true, "K", "20000101", "20261215");
+    ASSERT_FALSE(deals.isEmpty());
+    for (const OrderVo &row : deals) {
+        EXPECT_EQ(row.farevo().fare0(), "888.88");
+        EXPECT_EQ(row.farevo().fare1(), "0.00");
+        EXPECT_TRUE(row.farevo().farex().empty() || row.farevo().farex() == "7.77")
+            << row.farevo().farex();
+    }
+    for (const OrderVo &row : wholeHistory(*client, true, "P", "20000101", "20261215")) {
+        EXPECT_EQ(row.farevo().fare0(), "888.88");
+        EXPECT_EQ(row.farevo().fare1(), "0.00");
+    }
+}
+
 TEST_F(SandboxTradeHistoryTest, BadQueriesAndLockedSessionsAreRefused)
 {
     auto client = trader(kTradeMargin);

@@ -554,3 +554,8 @@ QString TradeViewDataRequest::changeValueFormat(double value)
     }
     return QString::number(value, 'f', 1);
 }
+
+void TradeViewDataRequest::setAlertParent(QWidget *parent)
+{
+    m_alertParent = parent;
+}

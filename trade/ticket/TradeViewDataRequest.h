@@ -64,7 +64,8 @@ public:
 
     // The widget whose window the refusal alerts are shown over; none shows
     // them on their own.
-    void setAlertParent(QWidget *parent) { m_alertParent = parent; }
+    // Out of line: the widget is only declared here.
+    void setAlertParent(QWidget *parent);
     // The latest refusal alert still open, or null.
     QZAlertWindow *currentAlert() const;
 

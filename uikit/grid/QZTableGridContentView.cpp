@@ -3,6 +3,7 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridCellGeometry.h"
+#include "uikit/grid/QZTableGridFrameWriter.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -13,11 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using qz::QZTableGridGeometry;
 
@@ -62,90 +58,6 @@ bool gridStripsFill(QPainter &p)
     const double scale = device.m11();
     return scale >= 1 && scale == device.m22() && scale == std::trunc(scale) && device.dx() == std::trunc(device.dx())
         && device.dy() == std::trunc(device.dy());
-}
-
-// Where a raster painter's pixels may be written directly: the lines of a
-// 32-bit image it paints on, unshared, with no clip, opacity or mode of the
-// painter's own, and the part of it the painter may reach (its system clip).
-struct GridTarget
-{
-    uchar *bits = nullptr;
-    qsizetype bytesPerLine = 0;
-    QRect bounds;
-
-    quint32 *pixel(int x, int y) const { return reinterpret_cast<quint32 *>(bits + y * bytesPerLine) + x; }
-};
-
-GridTarget gridTarget(QPainter &p)
-{
-    QPaintEngine *engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0
-        || (p.compositionMode() != QPainter::CompositionMode_SourceOver
-            && p.compositionMode() != QPainter::CompositionMode_Source))
-        return {};
-    QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return {};
-    auto *image = static_cast<QImage *>(device);
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
-         && format != QImage::Format_ARGB32)
-        || !image->isDetached())
-        return {};
-    QRect bounds = image->rect();
-    const QRegion systemClip = engine->systemClip();
-    if (!systemClip.isEmpty()) {
-        if (systemClip.rectCount() != 1)
-            return {};
-        bounds &= systemClip.boundingRect();
-    }
-    // Not shared, so this is the buffer the painter writes to.
-    return {image->bits(), image->bytesPerLine(), bounds};
-}
-
-// Copies one scanline of opaque pixels past the caches: the frame is far
-// larger than they are, and reading each line in before overwriting it
-// doubles what the copy moves.
-void streamPixels(quint32 *to, const quint32 *from, int count)
-{
-#if defined(__SSE2__)
-    while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
-        --count;
-    }
-    for (; count >= 4; count -= 4, to += 4, from += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to), _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
-    while (count-- > 0)
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
-#else
-    std::memcpy(to, from, size_t(count) * sizeof(quint32));
-#endif
-}
-
-// The same for one colour.
-void streamFill(quint32 *to, quint32 pixel, int count)
-{
-#if defined(__SSE2__)
-    while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
-        --count;
-    }
-    const __m128i four = _mm_set1_epi32(int(pixel));
-    for (; count >= 4; count -= 4, to += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to), four);
-    while (count-- > 0)
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
-#else
-    std::fill(to, to + count, pixel);
-#endif
-}
-
-// Streamed pixels are ordered before the painter's next reads of them.
-void streamDone()
-{
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
 }
 
 } // namespace
@@ -379,10 +291,9 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     // where that gives the same pixels.
     const bool oneCall = gridFillsInOneCall(p);
     const bool strips = gridStripsFill(p);
-    // A band of rows is far larger than the caches: its kept scanline is
-    // written past them rather than through a fill that reads each line in
-    // before overwriting it.
-    const GridTarget target = strips ? gridTarget(p) : GridTarget();
+    // Rows whose fills are one kept scanline may be written straight into
+    // the frame (QZTableGridFrameWriter says when and why).
+    const qz::QZTableGridFrameWriter writer(p);
     std::vector<QRect> borderPixels;
     const auto fillBorders = [&p, &border, &borderPixels] {
         if (borderPixels.empty())
@@ -507,21 +418,18 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
                 const QBrush &strip = rowStrip(rowCells, runs, border);
                 const QRect pixels = devicePixels(band);
-                const QRect reached = pixels & target.bounds;
-                if (!target.bits || reached.isEmpty()) {
+                const QRect reached = pixels & writer.bounds();
+                if (!writer.isDirect() || reached.isEmpty()) {
+                    // The painter's way, which the writer's pixels match.
                     p.fillRect(band, strip);
                     fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
                             qz::QZTableGridCellGeometry::bottomBorder(rowLast), border);
                     interiors(nullptr, false);
                     continue;
                 }
-                // Written straight into the frame: each scanline is put
-                // together with the texts that cross it, from the kept
-                // lines, and written once past the caches. Writing the
-                // fill first and the texts over it would read back the
-                // lines the fill had just written out. Cells that need the
-                // painter are drawn over it afterwards; cells do not
-                // overlap, so the pixels are the same.
+                // Each cell's kept line is taken; cells that need the
+                // painter are drawn over the written row afterwards. Cells
+                // do not overlap, so the pixels are the same.
                 m_rowCopies.clear();
                 m_rowLater.clear();
                 interiors(nullptr, true);
@@ -529,49 +437,10 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 const auto *from = reinterpret_cast<const quint32 *>(line.constScanLine(0))
                     + (reached.left() - pixels.left());
                 // The bottom border's scanlines, as its fill would give them.
-                const QRect bottom = devicePixels(QRectF(
-                    qz::QZTableGridCellGeometry::bottomBorder(rowFirst).topLeft(),
-                    qz::QZTableGridCellGeometry::bottomBorder(rowLast).bottomRight())) & reached;
-                const quint32 borderPixel = border.rgba();
-                // Each scanline is written left to right in pieces (the
-                // strip, a line's pixels, the strip again), so that every
-                // cache line of it is written whole. The lines lie inside
-                // their cells, which do not overlap.
-                const auto byLeft = [](const qz::QZTableGridTextPainter::LineCopy &a,
-                                       const qz::QZTableGridTextPainter::LineCopy &b) { return a.at.x() < b.at.x(); };
-                if (!std::is_sorted(m_rowCopies.begin(), m_rowCopies.end(), byLeft))
-                    std::sort(m_rowCopies.begin(), m_rowCopies.end(), byLeft);
-                const auto stripPart = [&](int y, int left, int right) {
-                    if (left < right)
-                        streamPixels(target.pixel(left, y), from + (left - reached.left()), right - left);
-                };
-                for (int y = reached.top(); y <= reached.bottom(); ++y) {
-                    int x = reached.left();
-                    const int end = reached.right() + 1;
-                    if (y >= bottom.top() && y <= bottom.bottom()) {
-                        stripPart(y, x, bottom.left());
-                        streamFill(target.pixel(bottom.left(), y), borderPixel, bottom.width());
-                        stripPart(y, bottom.right() + 1, end);
-                        continue;
-                    }
-                    for (const qz::QZTableGridTextPainter::LineCopy &copy : m_rowCopies) {
-                        const int imageRow = y - copy.at.y();
-                        if (imageRow < 0 || imageRow >= copy.height)
-                            continue;
-                        const int left = std::max(copy.at.x(), x);
-                        const int right = std::min(copy.at.x() + copy.width, end);
-                        if (left >= right)
-                            continue;
-                        stripPart(y, x, left);
-                        streamPixels(target.pixel(left, y),
-                                     reinterpret_cast<const quint32 *>(copy.bits + imageRow * copy.bytesPerLine)
-                                         + (left - copy.at.x()),
-                                     right - left);
-                        x = right;
-                    }
-                    stripPart(y, x, end);
-                }
-                streamDone();
+                const QRect bottom = devicePixels(
+                    QRectF(qz::QZTableGridCellGeometry::bottomBorder(rowFirst).topLeft(),
+                           qz::QZTableGridCellGeometry::bottomBorder(rowLast).bottomRight()));
+                writer.writeRow(reached, from, bottom, border.rgba(), m_rowCopies);
                 m_rowCopies.clear();
                 if (!m_rowLater.empty())
                     interiors(&m_rowLater, false);

@@ -186,8 +186,8 @@ private:
     static constexpr size_t kRowStrips = 8;
     std::vector<RowStrip> m_rowStrips;
     size_t m_nextRowStrip = 0;
-    // A row written straight into the frame: its cells' kept lines and the
-    // cells left for the painter.
+    // A row written straight into the frame (QZTableGridFrameWriter): its
+    // cells' kept lines and the cells left for the painter.
     std::vector<qz::QZTableGridTextPainter::LineCopy> m_rowCopies;
     std::vector<qint64> m_rowLater;
     // Press tracking and autoscroll.

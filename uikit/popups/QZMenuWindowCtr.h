@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPointF>
+#include <QWidget>
 
 #include <memory>
 

@@ -492,6 +492,35 @@ TEST_F(QZKlineChartDrawings, TheOwnerHearsOfEveryChangeOfADrawingButNotOfASelect
     EXPECT_EQ(m_owner.changes, 4);
 }
 
+// A note's edit ends once: Return (or the focus leaving) and the field's
+// closing after it tell the owner one change, a later edit one more.
+TEST_F(QZKlineChartDrawings, ANotesEditEndTellsTheOwnerOnce)
+{
+    makeDayChart();
+    QZKDrawItemPtr note = drawingsChartItem(11, {spotAt(90, midPrice())});
+    m_chart->setDrawItems({note});
+    auto *noteView = dynamic_cast<QZKDrawTextView *>(layer().viewOf(note));
+    ASSERT_TRUE(noteView);
+    const int before = m_owner.changes;
+    noteView->enterEditState();
+    ASSERT_TRUE(noteView->txtTips());
+    noteView->txtTips()->clear();
+    QTest::keyClicks(noteView->txtTips(), QStringLiteral("R1"));
+    QTest::keyClick(noteView->txtTips(), Qt::Key_Return);
+    EXPECT_EQ(m_owner.changes, before + 1);
+    noteView->exitEditState();
+    EXPECT_EQ(m_owner.changes, before + 1);
+    EXPECT_EQ(note->tagsArray().first().content, QStringLiteral("R1"));
+
+    noteView->enterEditState();
+    ASSERT_TRUE(noteView->txtTips());
+    QTest::keyClick(noteView->txtTips(), Qt::Key_A);
+    QTest::keyClick(noteView->txtTips(), Qt::Key_Return);
+    QTest::keyClick(noteView->txtTips(), Qt::Key_Return);
+    noteView->exitEditState();
+    EXPECT_EQ(m_owner.changes, before + 2);
+}
+
 TEST_F(QZKlineChartDrawings, CleanUpDropsUnfinishedDrawingsOnlyWhenEveryItemHasItsPainter)
 {
     makeChart(qz::test::sandboxDayChart(200, QStringLiteral("00700.HK"), 16, 4));

@@ -296,6 +296,43 @@ TEST_F(QZMarketRelatedWarrantTest, ColumnsWidenToShowTheirTextsWhole)
     EXPECT_EQ(column("lastPrice").currentWidth(), 60);
 }
 
+// A reload measures a column again only when its texts changed (or it was
+// made narrower): a tick that brings the same values fits nothing.
+TEST_F(QZMarketRelatedWarrantTest, AReloadFitsOnlyTheColumnsWhoseTextsChanged)
+{
+    QZMarketWarrantCBBCView panel(nullptr, relatedServices());
+    panel.resize(460, 320);
+    panel.show();
+    QZMarketCBBCRelatedView *view = panel.cbbcView();
+    const qint64 columns = qint64(view->grid()->gridColumns()->size());
+    HqWarrantDataResponse answer = answerOf(3, 0);
+    answer.mutable_data(1)->set_premium("-14.35%");
+    view->logic()->item = hsiWarrant();
+    const qint64 before = view->columnFits();
+    view->logic()->listCallback(answer, "0");
+    const qint64 fits = view->columnFits();
+    EXPECT_EQ(fits, before + columns);
+
+    view->logic()->refreshCallback(answer);
+    EXPECT_EQ(view->columnFits(), fits);
+
+    answer.mutable_data(2)->set_premium("-21.07%");
+    view->logic()->refreshCallback(answer);
+    EXPECT_EQ(view->columnFits(), fits + 1);
+
+    // A column made narrower is fitted again, as before.
+    QZGridColumn *premium = nullptr;
+    for (const auto &c : *view->grid()->gridColumns())
+        if (c->identifier() == QLatin1String("premium"))
+            premium = c.get();
+    ASSERT_NE(premium, nullptr);
+    const double wide = premium->currentWidth();
+    premium->setCurrentWidth(40);
+    view->logic()->refreshCallback(answer);
+    EXPECT_EQ(view->columnFits(), fits + 2);
+    EXPECT_EQ(premium->currentWidth(), wide);
+}
+
 using QZMarketRelatedWarrantScreenshotTest = qz::test::ScreenshotFixture<QZMarketRelatedWarrantTest>;
 
 TEST_F(QZMarketRelatedWarrantScreenshotTest, RelatedPanel)

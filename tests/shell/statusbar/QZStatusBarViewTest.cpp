@@ -24,6 +24,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -256,6 +257,17 @@ TEST_F(QZStatusBarViewTest, TheLinkStateFollowsReachabilityAndTheConnections)
     EXPECT_EQ(tip->size(), QSize(20, 30));
     EXPECT_EQ(tip->geometry().right() + 1, bar->width() - 8);
     EXPECT_EQ(tip->tipViewSize().height(), 18);
+    // Told the same state again, the button stays the one on show.
+    const QPointer<QZTipsButton> shown = tip;
+    bar->serverNetworkLinks();
+    post(1);
+    EXPECT_EQ(bar->tipsButton(), shown.data());
+    ASSERT_FALSE(shown.isNull());
+    sockets.setPtInited(true);
+    post(1);
+    EXPECT_EQ(bar->linkText(), QStringLiteral("已连接"));
+    EXPECT_EQ(bar->tipsButton()->text(), QStringLiteral("已连接"));
+    EXPECT_EQ(bar->findChildren<QZTipsButton *>().size(), 1);
 }
 
 // A drop named in plain words beside the clock, since when, and the trade

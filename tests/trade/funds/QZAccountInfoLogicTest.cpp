@@ -8,6 +8,8 @@
 #include "session/member/UserModel.h"
 #include "trade/funds/QZAccountInfoLogic.h"
 
+#include <QSize>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/QZVirtualTime.h"
 #include "uikit/grid/QZTableGridCellGeometry.h"
 #include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/grid/QZTableGridFrameWriter.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -98,6 +99,22 @@ protected:
         return image;
     }
 
+    // Columns of widths between pixels, aligned left and right in turn, in
+    // colours of their own, the fourth row selected.
+    void showColouredGrid()
+    {
+        auto columns = makeGridColumns({70.5, 64.25, 90, 61.75, 80, 75.5, 66});
+        for (size_t i = 0; i < columns->size(); ++i)
+            (*columns)[i]->dataCell()->setAlignment(i % 2 ? 1 : 0);
+        grid.setGridColumns(columns);
+        grid.setBackgroundColor(QColor(250, 250, 250));
+        grid.setGridColor(QColor(200, 0, 0));
+        grid.setSelectedColor(QColor(190, 210, 250));
+        grid.setSelectedRowIndexes(qz::QZIndexSet(3));
+        grid.reloadData();
+        grid.show();
+    }
+
     static constexpr qint64 kNF = QZTableGrid::NotFound;
     QZVirtualTimeScope time;
     OrderSource source;
@@ -126,21 +143,49 @@ TEST_F(QZTableGridBlockPaintTest, JoinedFillsAndBordersGiveTheCellByCellPixels)
         source.frozen = 2;
         source.blink = {{{0, 2}, QColor(250, 200, 200)}, {{3, 2}, QColor(250, 200, 200)},
                         {{4, 2}, QColor(200, 250, 200)}, {{5, 6}, QColor(200, 200, 250)}};
-        auto columns = makeGridColumns({70.5, 64.25, 90, 61.75, 80, 75.5, 66});
-        for (size_t i = 0; i < columns->size(); ++i)
-            (*columns)[i]->dataCell()->setAlignment(i % 2 ? 1 : 0);
-        grid.setGridColumns(columns);
-        grid.setBackgroundColor(QColor(250, 250, 250));
-        grid.setGridColor(QColor(200, 0, 0));
-        grid.setSelectedColor(QColor(190, 210, 250));
-        grid.setSelectedRowIndexes(qz::QZIndexSet(3));
-        grid.reloadData();
-        grid.show();
+        showColouredGrid();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         grid.horizontalScrollBar()->setValue(c.scrollX);
         grid.verticalScrollBar()->setValue(c.scrollY);
         const QImage joined = renderGridContent(grid);
         EXPECT_TRUE(joined == paintCellByCell());
+    }
+}
+
+// Rows the grid writes straight into the frame come out as the painter
+// paints them: blinking and selected rows, frozen columns, widths between
+// pixels, texts kept from the paint before, at pixel ratios 1 and 2.
+TEST_F(QZTableGridBlockPaintTest, RowsWrittenIntoTheFrameGiveThePaintersPixels)
+{
+    struct WritesOn
+    {
+        ~WritesOn() { qz::QZTableGridFrameWriter::setDirectWrites(true); }
+    } restore;
+    source.rows = 40;
+    source.frozen = 2;
+    source.blink = {{{0, 2}, QColor(250, 200, 200)}, {{4, 2}, QColor(200, 250, 200)}};
+    showColouredGrid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.horizontalScrollBar()->setValue(37);
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        const auto render = [&] {
+            QImage image(grid.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(255, 0, 255));
+            grid.viewport()->render(&image);
+            return image;
+        };
+        qz::QZTableGridFrameWriter::setDirectWrites(false);
+        render();
+        const qint64 before = qz::QZTableGridFrameWriter::rowsWritten();
+        const QImage painted = render();
+        EXPECT_EQ(qz::QZTableGridFrameWriter::rowsWritten(), before);
+        qz::QZTableGridFrameWriter::setDirectWrites(true);
+        render();
+        const QImage written = render();
+        EXPECT_GT(qz::QZTableGridFrameWriter::rowsWritten(), before);
+        EXPECT_TRUE(written == painted);
     }
 }
 
