@@ -68,10 +68,9 @@ bool kLineStrokeInBands(QPainter &painter, const QPolygonF &points)
     const auto column = [&](const QPointF &p) { return p.x() * scale + dx; };
     const double first = column(points.first());
     const double last = column(points.last());
-    // Sparse points (a close zoom) are cheap to stroke whole: a band's
-    // strokes then cost more than the part of the line they save.
-    if (!(last - first > 2 * kKLineBandColumns) ||
-        (last - first) * 16 > kKLineBandColumns * double(points.size()))
+    // Sparse points (a close zoom) are banded too: what a long wide stroke
+    // costs the painter whole grows with the columns it crosses, not its points.
+    if (!(last - first > 2 * kKLineBandColumns))
         return false;
     for (qsizetype i = 1; i < points.size(); ++i) {
         if (!(points[i].x() >= points[i - 1].x()) || !std::isfinite(points[i].y()))
