@@ -72,6 +72,11 @@ bool kLineStrokeInBands(QPainter &painter, const QPolygonF &points)
     // costs the painter whole grows with the columns it crosses, not its points.
     if (!(last - first > 2 * kKLineBandColumns))
         return false;
+    // Points more than 8 columns apart: bands twice as wide, fewer strokes
+    // for the same few points.
+    const double columns = (last - first) * 16 > kKLineBandColumns * double(points.size())
+                               ? 2 * kKLineBandColumns
+                               : kKLineBandColumns;
     for (qsizetype i = 1; i < points.size(); ++i) {
         if (!(points[i].x() >= points[i - 1].x()) || !std::isfinite(points[i].y()))
             return false;
@@ -89,13 +94,13 @@ bool kLineStrokeInBands(QPainter &painter, const QPolygonF &points)
     const auto edge = [&](double c) { return (c - base.dx()) / base.m11(); };
     const qsizetype n = points.size();
     qsizetype lo = 0;
-    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
-        const double c1 = c0 + kKLineBandColumns;
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += columns) {
+        const double c1 = c0 + columns;
         if (edge(c0) * base.m11() + base.dx() != c0 || edge(c1) * base.m11() + base.dx() != c1)
             return false;
     }
-    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
-        const double c1 = c0 + kKLineBandColumns;
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += columns) {
+        const double c1 = c0 + columns;
         // From the point before the first segment that reaches the band to
         // the point after the last one.
         while (lo + 1 < n && column(points[lo + 1]) < c0 - reach)
