@@ -68,11 +68,15 @@ bool kLineStrokeInBands(QPainter &painter, const QPolygonF &points)
     const auto column = [&](const QPointF &p) { return p.x() * scale + dx; };
     const double first = column(points.first());
     const double last = column(points.last());
-    // Sparse points (a close zoom) are cheap to stroke whole: a band's
-    // strokes then cost more than the part of the line they save.
-    if (!(last - first > 2 * kKLineBandColumns) ||
-        (last - first) * 16 > kKLineBandColumns * double(points.size()))
+    // Sparse points (a close zoom) are banded too: what a long wide stroke
+    // costs the painter whole grows with the columns it crosses, not its points.
+    if (!(last - first > 2 * kKLineBandColumns))
         return false;
+    // Points more than 8 columns apart: bands twice as wide, fewer strokes
+    // for the same few points.
+    const double columns = (last - first) * 16 > kKLineBandColumns * double(points.size())
+                               ? 2 * kKLineBandColumns
+                               : kKLineBandColumns;
     for (qsizetype i = 1; i < points.size(); ++i) {
         if (!(points[i].x() >= points[i - 1].x()) || !std::isfinite(points[i].y()))
             return false;
@@ -90,13 +94,13 @@ bool kLineStrokeInBands(QPainter &painter, const QPolygonF &points)
     const auto edge = [&](double c) { return (c - base.dx()) / base.m11(); };
     const qsizetype n = points.size();
     qsizetype lo = 0;
-    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
-        const double c1 = c0 + kKLineBandColumns;
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += columns) {
+        const double c1 = c0 + columns;
         if (edge(c0) * base.m11() + base.dx() != c0 || edge(c1) * base.m11() + base.dx() != c1)
             return false;
     }
-    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += kKLineBandColumns) {
-        const double c1 = c0 + kKLineBandColumns;
+    for (double c0 = std::floor(first - reach); c0 < last + reach; c0 += columns) {
+        const double c1 = c0 + columns;
         // From the point before the first segment that reaches the band to
         // the point after the last one.
         while (lo + 1 < n && column(points[lo + 1]) < c0 - reach)

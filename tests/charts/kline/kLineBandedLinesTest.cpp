@@ -65,7 +65,7 @@ TEST(KLineBandedLines, LongWideLinesPaintThePixelsOfTheWholeStroke)
 {
     const QSize size(1400, 160);
     for (double width : {1.0, 2.0}) {
-        for (double step : {0.5, 1.3, 4.0}) {
+        for (double step : {0.5, 1.3, 4.0, 9.0, 24.0}) {
             kLine line;
             line.setDrawingType(kLine::DrawingLine);
             line.setColor(QColor(30, 144, 255));
