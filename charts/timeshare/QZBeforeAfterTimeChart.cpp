@@ -39,7 +39,7 @@ QFont prepostFont(const QWidget *widget)
 } // namespace
 
 QZBeforeAfterTimeChart::QZBeforeAfterTimeChart(QWidget *parent)
-    : QZBaseView(parent)
+    : qz::QZTimeShareView<QZBeforeAfterTimeChart>(parent)
 {
     // Moves arrive without a button held.
     setMouseTracking(true);
@@ -246,35 +246,6 @@ void QZBeforeAfterTimeChart::paintTags(QPainter &painter)
 
 // ---- Cross-hair ---------------------------------------------------------------
 
-void QZBeforeAfterTimeChart::updateTrackingAreas()
-{
-    m_crossHair.resetTracking();
-}
-
-void QZBeforeAfterTimeChart::mouseMoveEvent(QMouseEvent *event)
-{
-    QZBaseView::mouseMoveEvent(event);
-    if (m_crossHair.takeMove(event->position(), size()) && showLines())
-        mouseMoveHandle();
-}
-
-void QZBeforeAfterTimeChart::enterEvent(QEnterEvent *event)
-{
-    QZBaseView::enterEvent(event);
-    m_crossHair.takeEnter(event->position(), height());
-    if (showLines())
-        mouseMoveHandle();
-}
-
-void QZBeforeAfterTimeChart::leaveEvent(QEvent *event)
-{
-    QZBaseView::leaveEvent(event);
-    m_crossHair.takeLeave(QPointF(mapFromGlobal(QCursor::pos())), height(), m_model.priceFrame(),
-                          m_model.volumeFrame());
-    if (showLines())
-        mouseMoveHandle();
-}
-
 void QZBeforeAfterTimeChart::mousePressEvent(QMouseEvent *event)
 {
     QZBaseView::mousePressEvent(event);
@@ -287,39 +258,6 @@ void QZBeforeAfterTimeChart::mouseDoubleClickEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     m_showCrossLineFlag = !m_showCrossLineFlag;
     updateTipsLine(m_showCrossLineFlag);
-}
-
-void QZBeforeAfterTimeChart::updateTipsLine(bool show)
-{
-    m_crossHair.setShowLines(show);
-    if (show) {
-        // The parts follow the pointer: switched on with the pointer
-        // elsewhere (a restored page), they wait for it instead of showing
-        // empty at the chart's corner.
-        if (m_crossHair.isMouseEnter()) {
-            initLongPressTips();
-            mouseMoveHandle();
-        }
-    } else {
-        removeLongPressTips();
-    }
-}
-
-void QZBeforeAfterTimeChart::mouseMoveHandle()
-{
-    const qz::QZTimeChartCrossHair::Handling step = m_crossHair.handle(m_model.isInside(m_crossHair.pressPoint()));
-    if (step.begin) {
-        if (m_delegate)
-            m_delegate->timeChartBeginLongPressed(this);
-        initLongPressTips();
-    }
-    if (step.update)
-        updateLongPressTips();
-    if (step.end) {
-        removeLongPressTips();
-        if (m_delegate)
-            m_delegate->timeChartEndLongPressed(this);
-    }
 }
 
 void QZBeforeAfterTimeChart::initLongPressTips()

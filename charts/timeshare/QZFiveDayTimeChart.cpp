@@ -35,7 +35,7 @@ QPen linePen(const QColor &color, double width, const QPainter &painter)
 } // namespace
 
 QZFiveDayTimeChart::QZFiveDayTimeChart(QWidget *parent)
-    : QZBaseView(parent)
+    : qz::QZTimeShareView<QZFiveDayTimeChart>(parent)
 {
     initCrossHair();
     setupFiveDayChartPush();

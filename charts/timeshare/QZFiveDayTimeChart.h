@@ -5,7 +5,7 @@
 #include "charts/timeshare/QZTimeShareColors.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
-#include "uikit/views/QZBaseView.h"
+#include "charts/timeshare/QZTimeShareView.h"
 
 #include <QColor>
 
@@ -25,7 +25,7 @@ class QZFiveDayTimeChartLive;
 // three superimposed securities and a cross-hair with a tips box. The chart
 // panel sets it up and hands it each five-day data set; the numbers live in
 // the model, this view paints them in one pass and forwards the pointer.
-class QZFiveDayTimeChart : public QZBaseView
+class QZFiveDayTimeChart : public qz::QZTimeShareView<QZFiveDayTimeChart>
 {
     Q_OBJECT
 
@@ -102,11 +102,8 @@ public:
     const qz::QZFiveDayTimeChartModel &model() const { return m_model; }
 
     // ---- Cross-hair ----------------------------------------------------------------------
-    void updateTipsLine(bool show);
-    bool showLines() const { return m_crossHair.showLines(); }
     void leftKeyDown();
     void rightKeyDown();
-    void updateTrackingAreas();
     const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
     QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
@@ -117,11 +114,22 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
+    friend class qz::QZTimeShareView<QZFiveDayTimeChart>;
+    // The shared cross-hair's steps, with this chart's hit test and host calls.
+    auto crossStep() { return m_crossHair.handle(m_model); }
+    void beginLongPress()
+    {
+        if (m_delegate)
+            m_delegate->fiveDayTimeChartBeginLongPressed(this);
+    }
+    void endLongPress()
+    {
+        if (m_delegate)
+            m_delegate->fiveDayTimeChartEndLongPressed(this);
+    }
+
     bool syncSize();
     void drawCoordinateSystemLayer(QPainter &painter);
     void drawTimeChartLayer(QPainter &painter);
@@ -131,7 +139,6 @@ private:
     void paintCrossHair(QPainter &painter);
 
     void initCrossHair();
-    void mouseMoveHandle();
     void initLongPressTips();
     void updateLongPressTips();
     void updateVLineTips();

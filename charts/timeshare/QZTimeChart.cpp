@@ -26,7 +26,7 @@ using namespace qz::timechart;
 
 
 QZTimeChart::QZTimeChart(QWidget *parent)
-    : QZBaseView(parent)
+    : qz::QZTimeShareView<QZTimeChart>(parent)
 {
     m_dot.setShown(isVisible());
     setupTimeChartPush();

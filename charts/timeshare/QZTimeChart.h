@@ -7,7 +7,7 @@
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartPaintState.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
-#include "uikit/views/QZBaseView.h"
+#include "charts/timeshare/QZTimeShareView.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,7 +32,7 @@ class QZTimeChartLive;
 // on the latest minute. Hosts configure it, call setUp, then hand it every
 // minute answer through drawTimeChart. Its numbers live in the model; this
 // view paints them in one pass and places the dot.
-class QZTimeChart : public QZBaseView
+class QZTimeChart : public qz::QZTimeShareView<QZTimeChart>
 {
     Q_OBJECT
 
@@ -112,14 +112,9 @@ public:
     bool isDotPulsing() const;
 
     // ---- Cross-hair ----------------------------------------------------------------------
-    // On: the parts show and follow the pointer; off: they go, with no end call.
-    void updateTipsLine(bool show);
-    bool showLines() const { return m_crossHair.showLines(); }
     // The host forwards the arrow keys: one minute to either side.
     void leftKeyDown();
     void rightKeyDown();
-    // A new hit area after a geometry change: the flags start over, the parts stay.
-    void updateTrackingAreas();
     const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts, null until first needed and after the cross-hair ends.
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
@@ -134,11 +129,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
+    friend class qz::QZTimeShareView<QZTimeChart>;
+    // The shared cross-hair's steps, with this chart's hit test and host calls.
+    auto crossStep() { return m_crossHair.handle(m_model); }
+    void beginLongPress()
+    {
+        if (m_delegate)
+            m_delegate->timeChartBeginLongPressed(this);
+    }
+    void endLongPress()
+    {
+        if (m_delegate)
+            m_delegate->timeChartEndLongPressed(this);
+    }
+
     // After a reload: repaints what the reload changed (only the new minute's
     // strip after a push, nothing when nothing changed); the cross-hair alone
     // repaints over the kept picture.
@@ -157,7 +163,6 @@ private:
     void paintData(QPainter &painter);
     void paintTags(QPainter &painter, const QRect &area);
     void initCrossHair();
-    void mouseMoveHandle();
     void initLongPressTips();
     void updateLongPressTips();
     void updateVLineTips();
