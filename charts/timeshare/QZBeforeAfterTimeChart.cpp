@@ -1,6 +1,7 @@
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
 
 #include "charts/timeshare/QZChartShade.h"
+#include "charts/timeshare/QZTimeSharePaint.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
@@ -199,16 +200,9 @@ void QZBeforeAfterTimeChart::paintChart(QPainter &painter)
         painter.drawLine(QPointF(priceArea.left(), y), QPointF(priceArea.right(), y));
     }
 
-    QPolygonF price;
-    price.reserve(m_model.pricePath().size() + 2);
-    for (const QPointF &p : m_model.pricePath())
-        price << toView(p);
+    const QPolygonF price = qz::timechart::pathOnView(m_model.pricePath(), origin, height, 2);
     const QColor lineColor = prepostColor(qz::kTheme_l_curline);
-    QPolygonF shade = price;
-    shade << toView(QPointF(m_model.pricePath().last().x(), 0)) << toView(QPointF(0, 0));
-    QPainterPath area;
-    area.addPolygon(shade);
-    area.closeSubpath();
+    const QPainterPath area = qz::timechart::areaUnder(price, m_model.pricePath().last().x(), origin, height);
     const QColor fill = qz::timechart::fadedSkinColor(qz::kTheme_l_curline, 0.1);
     painter.fillPath(area, qz::timechart::priceShade(priceArea, lineColor, fill));
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -229,18 +223,12 @@ void QZBeforeAfterTimeChart::paintTags(QPainter &painter)
     const double height = this->height();
     painter.save();
     painter.setFont(prepostFont(this));
-    auto paintText = [&](const qz::QZPaintedText &text) {
-        if (!text.isVisible() || text.text.isEmpty())
-            return;
-        painter.setPen(text.color);
-        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false), int(text.alignment), text.text);
-    };
-    for (const qz::QZPaintedText &text : m_model.leftTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.rightTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.timeTipsLbl())
-        paintText(text);
+    qz::timechart::forEachShownText(m_model.leftTagsDict(), m_model.rightTagsDict(), m_model.timeTipsLbl(),
+                                    [&](const qz::QZPaintedText &text) {
+                                        painter.setPen(text.color);
+                                        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false),
+                                                         int(text.alignment), text.text);
+                                    });
     painter.restore();
 }
 

@@ -107,14 +107,5 @@ void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
         updateLongPressTips();
     if (!m_crossLinesMade)
         return;
-    CrossLines lines;
-    if (const auto &h = m_crossHair.horizontal())
-        lines.horizontal = h->line;
-    if (const auto &v = m_crossHair.vertical()) {
-        lines.vertical = v->line;
-        lines.priceDot = v->priceDot;
-        lines.averageDot = v->averageDot;
-        lines.priceDotColor = priceLineColor();
-    }
-    paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash, qz::QZFiveDayTimeChartCrossHair::kDotSize);
+    paintCrossLines(painter, crossLinesOf(m_crossHair, priceLineColor()), height(), m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash, qz::QZFiveDayTimeChartCrossHair::kDotSize);
 }

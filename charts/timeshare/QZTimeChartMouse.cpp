@@ -125,14 +125,5 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
     updateHoverTipsState();
     if (!crossLinesShown())
         return;
-    CrossLines lines;
-    if (const auto &h = m_crossHair.horizontal())
-        lines.horizontal = h->line;
-    if (const auto &v = m_crossHair.vertical()) {
-        lines.vertical = v->line;
-        lines.priceDot = v->priceDot;
-        lines.averageDot = v->averageDot;
-        lines.priceDotColor = m_colors.priceLineColor();
-    }
-    paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash, qz::QZTimeChartCrossHair::kDotSize);
+    paintCrossLines(painter, crossLinesOf(m_crossHair, m_colors.priceLineColor()), height(), m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash, qz::QZTimeChartCrossHair::kDotSize);
 }
