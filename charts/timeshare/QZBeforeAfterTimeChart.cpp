@@ -202,7 +202,8 @@ void QZBeforeAfterTimeChart::paintChart(QPainter &painter)
 
     const QPolygonF price = qz::timechart::pathOnView(m_model.pricePath(), origin, height, 2);
     const QColor lineColor = prepostColor(qz::kTheme_l_curline);
-    const QPainterPath area = qz::timechart::areaUnder(price, m_model.pricePath().last().x(), origin, height);
+    const QPainterPath area =
+        qz::timechart::areaUnder(price, m_model.pricePath().last().x(), origin, height);
     const QColor fill = qz::timechart::fadedSkinColor(qz::kTheme_l_curline, 0.1);
     painter.fillPath(area, qz::timechart::priceShade(priceArea, lineColor, fill));
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -223,11 +224,12 @@ void QZBeforeAfterTimeChart::paintTags(QPainter &painter)
     const double height = this->height();
     painter.save();
     painter.setFont(prepostFont(this));
-    qz::timechart::forEachShownText(m_model.leftTagsDict(), m_model.rightTagsDict(), m_model.timeTipsLbl(),
-                                    [&](const qz::QZPaintedText &text) {
+    qz::timechart::forEachShownText(m_model.leftTagsDict(), m_model.rightTagsDict(),
+                                    m_model.timeTipsLbl(), [&](const qz::QZPaintedText &text) {
                                         painter.setPen(text.color);
-                                        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false),
-                                                         int(text.alignment), text.text);
+                                        painter.drawText(
+                                            QZFlipGeometry::toQt(text.frame, height, false),
+                                            int(text.alignment), text.text);
                                     });
     painter.restore();
 }

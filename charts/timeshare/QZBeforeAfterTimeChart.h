@@ -41,16 +41,7 @@ public:
     // ---- Properties ------------------------------------------------------------
     const QString &pType() const { return m_model.pType(); }
     void setPType(const QString &pType) { m_model.setPType(pType); }
-    const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
-    bool needVol() const { return m_model.needVol(); }
-    double leftMargin() const { return m_model.leftMargin(); }
-    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
-    double rightMargin() const { return m_model.rightMargin(); }
-    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
-    double volumeHeight() const { return m_model.volumeHeight(); }
     void setVolumeHeight(double height) { m_model.setVolumeHeight(height); }
-    qint64 marketType() const { return m_model.marketType(); }
-    bool isIndexPage() const { return m_model.isIndexPage(); }
     QZBeforeAfterTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZBeforeAfterTimeChartProtocol *delegate) { m_delegate = delegate; }
 

@@ -2,9 +2,9 @@
 
 #include "charts/timeshare/QZFiveDayTimeChartLive.h"
 
-#include "charts/timeshare/QZTimeChartSuperimpose.h"
 #include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
+#include "charts/timeshare/QZTimeChartSuperimpose.h"
 #include "charts/timeshare/QZTimeSharePaint.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -37,7 +37,7 @@ QPen linePen(const QColor &color, double width, const QPainter &painter)
 } // namespace
 
 QZFiveDayTimeChart::QZFiveDayTimeChart(QWidget *parent)
-    : qz::QZTimeShareView<QZFiveDayTimeChart>(parent)
+    : qz::QZTimeShareOverlayView<QZFiveDayTimeChart>(parent)
 {
     initCrossHair();
     setupFiveDayChartPush();
@@ -293,8 +293,8 @@ void QZFiveDayTimeChart::drawTag(QPainter &painter)
         painter.setPen(text.color);
         painter.drawText(frame, int(text.alignment), text.text);
     };
-    forEachShownText(m_model.tags().leftTagsDict(), m_model.tags().rightTagsDict(), m_model.timeTipsLbl(),
-                     paintText);
+    forEachShownText(m_model.tags().leftTagsDict(), m_model.tags().rightTagsDict(),
+                     m_model.timeTipsLbl(), paintText);
     painter.restore();
 }
 
@@ -306,26 +306,12 @@ void QZFiveDayTimeChart::setupFiveDayChartPush()
         m_live = std::make_unique<qz::QZFiveDayTimeChartLive>(this);
 }
 
-void QZFiveDayTimeChart::handlePushLogic(bool force)
-{
-    if (m_live)
-        m_live->follow(this, force);
-}
-
-void QZFiveDayTimeChart::cancelPushLogic()
-{
-    if (m_live)
-        m_live->engine().cancelPushLogic();
-}
-
 void QZFiveDayTimeChart::subscribeFiveDaySuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().subscribeSuperimposeStocks();
+    subscribeSuperimposeStocks();
 }
 
 void QZFiveDayTimeChart::unSubscribeFiveDaySuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().unSubscribeSuperimposeStocks();
+    unSubscribeSuperimposeStocks();
 }

@@ -107,5 +107,7 @@ void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
         updateLongPressTips();
     if (!m_crossLinesMade)
         return;
-    paintCrossLines(painter, crossLinesOf(m_crossHair, priceLineColor()), height(), m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash, qz::QZFiveDayTimeChartCrossHair::kDotSize);
+    paintCrossLines(painter, crossLinesOf(m_crossHair, priceLineColor()), height(),
+                    m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash,
+                    qz::QZFiveDayTimeChartCrossHair::kDotSize);
 }

@@ -25,9 +25,7 @@
 
 using namespace qz::timechart;
 
-
-QZTimeChart::QZTimeChart(QWidget *parent)
-    : qz::QZTimeShareView<QZTimeChart>(parent)
+QZTimeChart::QZTimeChart(QWidget *parent) : qz::QZTimeShareOverlayView<QZTimeChart>(parent)
 {
     m_dot.setShown(isVisible());
     setupTimeChartPush();
@@ -437,26 +435,12 @@ void QZTimeChart::setupTimeChartPush()
         m_live = std::make_unique<qz::QZTimeChartLive>(this);
 }
 
-void QZTimeChart::handlePushLogic(bool force)
-{
-    if (m_live)
-        m_live->follow(this, force);
-}
-
-void QZTimeChart::cancelPushLogic()
-{
-    if (m_live)
-        m_live->engine().cancelPushLogic();
-}
-
 void QZTimeChart::subscribeTimeSuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().subscribeSuperimposeStocks();
+    subscribeSuperimposeStocks();
 }
 
 void QZTimeChart::unSubscribeTimeSuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().unSubscribeSuperimposeStocks();
+    unSubscribeSuperimposeStocks();
 }

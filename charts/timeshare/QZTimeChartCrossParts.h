@@ -56,7 +56,8 @@ void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeig
                      double dotSize);
 
 // The lines and dots of a cross-hair's placed parts.
-template <class CrossHair> CrossLines crossLinesOf(const CrossHair &crossHair, const QColor &priceDotColor)
+template <class CrossHair>
+CrossLines crossLinesOf(const CrossHair &crossHair, const QColor &priceDotColor)
 {
     CrossLines lines;
     if (const auto &h = crossHair.horizontal())

@@ -125,5 +125,7 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
     updateHoverTipsState();
     if (!crossLinesShown())
         return;
-    paintCrossLines(painter, crossLinesOf(m_crossHair, m_colors.priceLineColor()), height(), m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash, qz::QZTimeChartCrossHair::kDotSize);
+    paintCrossLines(painter, crossLinesOf(m_crossHair, m_colors.priceLineColor()), height(),
+                    m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash,
+                    qz::QZTimeChartCrossHair::kDotSize);
 }

@@ -25,7 +25,8 @@ inline QPolygonF pathOnView(const QList<QPointF> &path, const QPointF &origin, d
 
 // The area under a price line, closed along the price area's bottom edge
 // from the line's last x back to the area's left edge.
-inline QPainterPath areaUnder(const QPolygonF &price, double lastX, const QPointF &origin, double viewHeight)
+inline QPainterPath areaUnder(const QPolygonF &price, double lastX, const QPointF &origin,
+                              double viewHeight)
 {
     QPolygonF shade = price;
     shade << QZFlipGeometry::toQt(QPointF(lastX, 0) + origin, viewHeight, false)
@@ -38,7 +39,8 @@ inline QPainterPath areaUnder(const QPolygonF &price, double lastX, const QPoint
 
 // Each side tag and time label that shows, in paint order: left, right, time.
 template <class Table, class Paint>
-void forEachShownText(const Table &left, const Table &right, const QList<QZPaintedText> &times, Paint paint)
+void forEachShownText(const Table &left, const Table &right, const QList<QZPaintedText> &times,
+                      Paint paint)
 {
     auto shown = [&](const QZPaintedText &text) {
         if (text.isVisible() && !text.text.isEmpty())
