@@ -1,6 +1,7 @@
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
 
 #include "charts/timeshare/QZChartShade.h"
+#include "charts/timeshare/QZTimeSharePaint.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
@@ -39,7 +40,7 @@ QFont prepostFont(const QWidget *widget)
 } // namespace
 
 QZBeforeAfterTimeChart::QZBeforeAfterTimeChart(QWidget *parent)
-    : QZBaseView(parent)
+    : qz::QZTimeShareView<QZBeforeAfterTimeChart>(parent)
 {
     // Moves arrive without a button held.
     setMouseTracking(true);
@@ -199,16 +200,10 @@ void QZBeforeAfterTimeChart::paintChart(QPainter &painter)
         painter.drawLine(QPointF(priceArea.left(), y), QPointF(priceArea.right(), y));
     }
 
-    QPolygonF price;
-    price.reserve(m_model.pricePath().size() + 2);
-    for (const QPointF &p : m_model.pricePath())
-        price << toView(p);
+    const QPolygonF price = qz::timechart::pathOnView(m_model.pricePath(), origin, height, 2);
     const QColor lineColor = prepostColor(qz::kTheme_l_curline);
-    QPolygonF shade = price;
-    shade << toView(QPointF(m_model.pricePath().last().x(), 0)) << toView(QPointF(0, 0));
-    QPainterPath area;
-    area.addPolygon(shade);
-    area.closeSubpath();
+    const QPainterPath area =
+        qz::timechart::areaUnder(price, m_model.pricePath().last().x(), origin, height);
     const QColor fill = qz::timechart::fadedSkinColor(qz::kTheme_l_curline, 0.1);
     painter.fillPath(area, qz::timechart::priceShade(priceArea, lineColor, fill));
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -229,51 +224,17 @@ void QZBeforeAfterTimeChart::paintTags(QPainter &painter)
     const double height = this->height();
     painter.save();
     painter.setFont(prepostFont(this));
-    auto paintText = [&](const qz::QZPaintedText &text) {
-        if (!text.isVisible() || text.text.isEmpty())
-            return;
-        painter.setPen(text.color);
-        painter.drawText(QZFlipGeometry::toQt(text.frame, height, false), int(text.alignment), text.text);
-    };
-    for (const qz::QZPaintedText &text : m_model.leftTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.rightTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.timeTipsLbl())
-        paintText(text);
+    qz::timechart::forEachShownText(m_model.leftTagsDict(), m_model.rightTagsDict(),
+                                    m_model.timeTipsLbl(), [&](const qz::QZPaintedText &text) {
+                                        painter.setPen(text.color);
+                                        painter.drawText(
+                                            QZFlipGeometry::toQt(text.frame, height, false),
+                                            int(text.alignment), text.text);
+                                    });
     painter.restore();
 }
 
 // ---- Cross-hair ---------------------------------------------------------------
-
-void QZBeforeAfterTimeChart::updateTrackingAreas()
-{
-    m_crossHair.resetTracking();
-}
-
-void QZBeforeAfterTimeChart::mouseMoveEvent(QMouseEvent *event)
-{
-    QZBaseView::mouseMoveEvent(event);
-    if (m_crossHair.takeMove(event->position(), size()) && showLines())
-        mouseMoveHandle();
-}
-
-void QZBeforeAfterTimeChart::enterEvent(QEnterEvent *event)
-{
-    QZBaseView::enterEvent(event);
-    m_crossHair.takeEnter(event->position(), height());
-    if (showLines())
-        mouseMoveHandle();
-}
-
-void QZBeforeAfterTimeChart::leaveEvent(QEvent *event)
-{
-    QZBaseView::leaveEvent(event);
-    m_crossHair.takeLeave(QPointF(mapFromGlobal(QCursor::pos())), height(), m_model.priceFrame(),
-                          m_model.volumeFrame());
-    if (showLines())
-        mouseMoveHandle();
-}
 
 void QZBeforeAfterTimeChart::mousePressEvent(QMouseEvent *event)
 {
@@ -287,39 +248,6 @@ void QZBeforeAfterTimeChart::mouseDoubleClickEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     m_showCrossLineFlag = !m_showCrossLineFlag;
     updateTipsLine(m_showCrossLineFlag);
-}
-
-void QZBeforeAfterTimeChart::updateTipsLine(bool show)
-{
-    m_crossHair.setShowLines(show);
-    if (show) {
-        // The parts follow the pointer: switched on with the pointer
-        // elsewhere (a restored page), they wait for it instead of showing
-        // empty at the chart's corner.
-        if (m_crossHair.isMouseEnter()) {
-            initLongPressTips();
-            mouseMoveHandle();
-        }
-    } else {
-        removeLongPressTips();
-    }
-}
-
-void QZBeforeAfterTimeChart::mouseMoveHandle()
-{
-    const qz::QZTimeChartCrossHair::Handling step = m_crossHair.handle(m_model.isInside(m_crossHair.pressPoint()));
-    if (step.begin) {
-        if (m_delegate)
-            m_delegate->timeChartBeginLongPressed(this);
-        initLongPressTips();
-    }
-    if (step.update)
-        updateLongPressTips();
-    if (step.end) {
-        removeLongPressTips();
-        if (m_delegate)
-            m_delegate->timeChartEndLongPressed(this);
-    }
 }
 
 void QZBeforeAfterTimeChart::initLongPressTips()

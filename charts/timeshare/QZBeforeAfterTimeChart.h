@@ -4,7 +4,7 @@
 #include "charts/timeshare/QZBeforeAfterTimeChartProtocol.h"
 #include "charts/timeshare/QZChartPulseDot.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
-#include "uikit/views/QZBaseView.h"
+#include "charts/timeshare/QZTimeShareView.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ class QZImageView;
 // cross-hair that follows the pointer (a double click switches it off and
 // on). It fetches nothing: its host hands it every answer. The numbers live
 // in the model; this view paints them in one pass.
-class QZBeforeAfterTimeChart : public QZBaseView
+class QZBeforeAfterTimeChart : public qz::QZTimeShareView<QZBeforeAfterTimeChart>
 {
     Q_OBJECT
 
@@ -41,16 +41,7 @@ public:
     // ---- Properties ------------------------------------------------------------
     const QString &pType() const { return m_model.pType(); }
     void setPType(const QString &pType) { m_model.setPType(pType); }
-    const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
-    bool needVol() const { return m_model.needVol(); }
-    double leftMargin() const { return m_model.leftMargin(); }
-    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
-    double rightMargin() const { return m_model.rightMargin(); }
-    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
-    double volumeHeight() const { return m_model.volumeHeight(); }
     void setVolumeHeight(double height) { m_model.setVolumeHeight(height); }
-    qint64 marketType() const { return m_model.marketType(); }
-    bool isIndexPage() const { return m_model.isIndexPage(); }
     QZBeforeAfterTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZBeforeAfterTimeChartProtocol *delegate) { m_delegate = delegate; }
 
@@ -59,12 +50,7 @@ public:
     bool isDotPulsing() const;
 
     // ---- Cross-hair ------------------------------------------------------------
-    // On: the parts show and follow the pointer; off: they go, with no end call.
-    void updateTipsLine(bool show);
-    bool showLines() const { return m_crossHair.showLines(); }
     bool showCrossLineFlag() const { return m_showCrossLineFlag; }
-    // A new hit area after a geometry change: the flags start over.
-    void updateTrackingAreas();
     const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts; null until first needed and after the cross-hair ends.
     QZLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
@@ -75,13 +61,24 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
+    friend class qz::QZTimeShareView<QZBeforeAfterTimeChart>;
+    // The shared cross-hair's steps, with this chart's hit test and host calls.
+    auto crossStep() { return m_crossHair.handle(m_model.isInside(m_crossHair.pressPoint())); }
+    void beginLongPress()
+    {
+        if (m_delegate)
+            m_delegate->timeChartBeginLongPressed(this);
+    }
+    void endLongPress()
+    {
+        if (m_delegate)
+            m_delegate->timeChartEndLongPressed(this);
+    }
+
     void setUpView();
     bool syncSize();
     void afterReload();
@@ -90,7 +87,6 @@ private:
     void paintTags(QPainter &painter);
     void paintChart(QPainter &painter);
     void paintCrossHair(QPainter &painter);
-    void mouseMoveHandle();
     void initLongPressTips();
     void updateLongPressTips();
     void removeLongPressTips();

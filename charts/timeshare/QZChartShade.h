@@ -9,12 +9,13 @@
 namespace qz::timechart {
 
 // The shade under a price line, in Qt's measure of the price area: the
-// line's colour over the faint fill in the upper half, fading to the fill
-// towards the bottom.
-inline QLinearGradient priceShade(const QRectF &area, const QColor &lineColor, const QColor &fill)
+// line's colour (`lineShare` of it) over the faint fill in the upper half,
+// fading to the fill towards the bottom.
+inline QLinearGradient priceShade(const QRectF &area, const QColor &lineColor, const QColor &fill,
+                                  double lineShare = 0.18)
 {
     QLinearGradient gradient(area.center().x(), area.top(), area.center().x(), area.bottom());
-    const QColor top = over(lineColor, 0.18, fill);
+    const QColor top = over(lineColor, lineShare, fill);
     gradient.setColorAt(0.0, top);
     gradient.setColorAt(0.5, top);
     gradient.setColorAt(0.9, fill);

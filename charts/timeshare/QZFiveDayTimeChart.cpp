@@ -2,8 +2,10 @@
 
 #include "charts/timeshare/QZFiveDayTimeChartLive.h"
 
-#include "charts/timeshare/QZTimeChartSuperimpose.h"
+#include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
+#include "charts/timeshare/QZTimeChartSuperimpose.h"
+#include "charts/timeshare/QZTimeSharePaint.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
@@ -35,7 +37,7 @@ QPen linePen(const QColor &color, double width, const QPainter &painter)
 } // namespace
 
 QZFiveDayTimeChart::QZFiveDayTimeChart(QWidget *parent)
-    : QZBaseView(parent)
+    : qz::QZTimeShareOverlayView<QZFiveDayTimeChart>(parent)
 {
     initCrossHair();
     setupFiveDayChartPush();
@@ -167,7 +169,6 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
     const QRectF pf = m_model.priceFrame();
     const QRectF priceArea = QZFlipGeometry::toQt(pf, height, false);
     const QPointF origin(pf.x(), pf.y());
-    auto toView = [&](const QPointF &p) { return QZFlipGeometry::toQt(p + origin, height, false); };
 
     // Volume bars first: they lie under every line.
     if (m_model.needVol()) {
@@ -202,20 +203,14 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
         painter.restore();
     }
 
-    QPolygonF price;
-    price.reserve(m_model.pricePath().size());
-    for (const QPointF &p : m_model.pricePath())
-        price << toView(p);
+    const QPolygonF price = pathOnView(m_model.pricePath(), origin, height);
     if (price.isEmpty())
         return;
     const QColor lineColor = priceLineColor();
     const QColor fill = m_colors.priceFillColor();
 
-    QPolygonF shade;
-    for (const QPointF &p : m_model.areaPath())
-        shade << toView(p);
     QPainterPath area;
-    area.addPolygon(shade);
+    area.addPolygon(pathOnView(m_model.areaPath(), origin, height));
     area.closeSubpath();
 
     painter.save();
@@ -223,12 +218,7 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
     // The faint fill with the line's colour over it, fading towards the
     // bottom at the fill's opacity: one gradient fill of the area. The line
     // covers its upper edge, so the fill needs no antialiasing.
-    QLinearGradient tint(priceArea.center().x(), priceArea.top(), priceArea.center().x(), priceArea.bottom());
-    const QColor top = over(lineColor, fill.alphaF(), fill);
-    tint.setColorAt(0.0, top);
-    tint.setColorAt(0.5, top);
-    tint.setColorAt(0.9, fill);
-    tint.setColorAt(1.0, fill);
+    const QLinearGradient tint = priceShade(priceArea, lineColor, fill, fill.alphaF());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillPath(area, tint);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -278,10 +268,7 @@ void QZFiveDayTimeChart::drawAveragePriceLayer(QPainter &painter)
     const double height = this->height();
     const QRectF pf = m_model.priceFrame();
     const QPointF origin(pf.x(), pf.y());
-    QPolygonF average;
-    average.reserve(m_model.averagePath().size());
-    for (const QPointF &p : m_model.averagePath())
-        average << QZFlipGeometry::toQt(p + origin, height, false);
+    const QPolygonF average = pathOnView(m_model.averagePath(), origin, height);
     painter.save();
     painter.setClipRect(QZFlipGeometry::toQt(pf, height, false));
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -299,8 +286,6 @@ void QZFiveDayTimeChart::drawTag(QPainter &painter)
     QFont font = painter.font();
     painter.save();
     auto paintText = [&](const qz::QZPaintedText &text) {
-        if (!text.isVisible() || text.text.isEmpty())
-            return;
         font.setPixelSize(qRound(text.fontSize));
         const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
         // A long price would spill out of its column.
@@ -308,12 +293,8 @@ void QZFiveDayTimeChart::drawTag(QPainter &painter)
         painter.setPen(text.color);
         painter.drawText(frame, int(text.alignment), text.text);
     };
-    for (const qz::QZPaintedText &text : m_model.tags().leftTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.tags().rightTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.timeTipsLbl())
-        paintText(text);
+    forEachShownText(m_model.tags().leftTagsDict(), m_model.tags().rightTagsDict(),
+                     m_model.timeTipsLbl(), paintText);
     painter.restore();
 }
 
@@ -325,26 +306,12 @@ void QZFiveDayTimeChart::setupFiveDayChartPush()
         m_live = std::make_unique<qz::QZFiveDayTimeChartLive>(this);
 }
 
-void QZFiveDayTimeChart::handlePushLogic(bool force)
-{
-    if (m_live)
-        m_live->follow(this, force);
-}
-
-void QZFiveDayTimeChart::cancelPushLogic()
-{
-    if (m_live)
-        m_live->engine().cancelPushLogic();
-}
-
 void QZFiveDayTimeChart::subscribeFiveDaySuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().subscribeSuperimposeStocks();
+    subscribeSuperimposeStocks();
 }
 
 void QZFiveDayTimeChart::unSubscribeFiveDaySuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().unSubscribeSuperimposeStocks();
+    unSubscribeSuperimposeStocks();
 }

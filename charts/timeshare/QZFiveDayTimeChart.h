@@ -1,11 +1,12 @@
 #pragma once
 
 #include "charts/timeshare/QZFiveDayTimeChartCrossHair.h"
-#include "charts/timeshare/QZTimeChartCrossParts.h"
-#include "charts/timeshare/QZTimeShareColors.h"
+#include "charts/timeshare/QZFiveDayTimeChartLive.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
-#include "uikit/views/QZBaseView.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
+#include "charts/timeshare/QZTimeShareColors.h"
+#include "charts/timeshare/QZTimeShareView.h"
 
 #include <QColor>
 
@@ -25,7 +26,7 @@ class QZFiveDayTimeChartLive;
 // three superimposed securities and a cross-hair with a tips box. The chart
 // panel sets it up and hands it each five-day data set; the numbers live in
 // the model, this view paints them in one pass and forwards the pointer.
-class QZFiveDayTimeChart : public QZBaseView
+class QZFiveDayTimeChart : public qz::QZTimeShareOverlayView<QZFiveDayTimeChart>
 {
     Q_OBJECT
 
@@ -44,69 +45,28 @@ public:
     // Live data: the current day moves by the minute while the screen above
     // it is shown (its ScreenLifetime holds the timer and subscriptions).
     void setupFiveDayChartPush();
-    void handlePushLogic(bool force);
-    void cancelPushLogic();
     void subscribeFiveDaySuperimposeStocks();
     void unSubscribeFiveDaySuperimposeStocks();
-    qz::QZFiveDayTimeChartLive *live() const { return m_live.get(); }
 
     // ---- Properties --------------------------------------------------------------------
-    const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
-    KLineChartEntity *mutableTimeChartEntity() { return m_model.mutableTimeChartEntity(); }
-    qint64 marketType() const { return m_model.marketType(); }
-    void setMarketType(qint64 marketType) { m_model.setMarketType(marketType); }
-    qint64 stockType() const { return m_model.stockType(); }
-    void setStockType(qint64 stockType) { m_model.setStockType(stockType); }
-    bool isIndexPage() const { return m_model.isIndexPage(); }
-    void setIsIndexPage(bool isIndexPage) { m_model.setIsIndexPage(isIndexPage); }
-    bool isFullCoordinate() const { return m_model.isFullCoordinate(); }
     void setIsFullCoordinate(bool isFullCoordinate);
     bool allowLongPress() const { return m_allowLongPress; }
     void setAllowLongPress(bool allow) { m_allowLongPress = allow; }
     bool isFullScreen() const { return m_isFullScreen; }
     void setIsFullScreen(bool isFullScreen) { m_isFullScreen = isFullScreen; }
-    bool needVol() const { return m_model.needVol(); }
     bool needAveragePrice() const { return false; }
     QZFiveDayTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZFiveDayTimeChartProtocol *delegate) { m_delegate = delegate; }
-    double volumeHeight() const { return m_model.volumeHeight(); }
-    double leftMargin() const { return m_model.leftMargin(); }
-    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
-    double rightMargin() const { return m_model.rightMargin(); }
-    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
-    const qz::QZFiveDayTimeChartModel::Superimpose &arrSuperimpose() const { return m_model.arrSuperimpose(); }
-    void setArrSuperimpose(const qz::QZFiveDayTimeChartModel::Superimpose &objects)
-    {
-        m_model.setArrSuperimpose(objects);
-    }
-    void setArrSuperimpose(std::shared_ptr<qz::QZFiveDayTimeChartModel::Superimpose> objects)
-    {
-        m_model.setArrSuperimpose(std::move(objects));
-    }
-    bool timeReverse() const { return m_model.timeReverse(); }
-    void setTimeReverse(bool timeReverse) { m_model.setTimeReverse(timeReverse); }
-    bool drawSuperimposeTags() const { return m_model.drawSuperimposeTags(); }
     // Asks for a redraw.
     void setDrawSuperimposeTags(bool draw);
 
-    // Colours a host may set; unset ones follow the skin.
-    void setLineColor(const QColor &color) { m_colors.line = color; }
-    void setTextColor(const QColor &color) { m_colors.text = color; }
-    void setPriceLineColor(const QColor &color) { m_colors.priceLine = color; }
-    void setPriceFillColor(const QColor &color) { m_colors.priceFill = color; }
-    void setIncreaseColor(const QColor &color) { m_colors.increase = color; }
-    void setDecreaseColor(const QColor &color) { m_colors.decrease = color; }
-    void setSameColor(const QColor &color) { m_colors.same = color; }
     QColor priceLineColor() const;
 
     const qz::QZFiveDayTimeChartModel &model() const { return m_model; }
 
     // ---- Cross-hair ----------------------------------------------------------------------
-    void updateTipsLine(bool show);
-    bool showLines() const { return m_crossHair.showLines(); }
     void leftKeyDown();
     void rightKeyDown();
-    void updateTrackingAreas();
     const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
     QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
@@ -117,11 +77,23 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
+    friend class qz::QZTimeShareView<QZFiveDayTimeChart>;
+    friend class qz::QZTimeShareOverlayView<QZFiveDayTimeChart>;
+    // The shared cross-hair's steps, with this chart's hit test and host calls.
+    auto crossStep() { return m_crossHair.handle(m_model); }
+    void beginLongPress()
+    {
+        if (m_delegate)
+            m_delegate->fiveDayTimeChartBeginLongPressed(this);
+    }
+    void endLongPress()
+    {
+        if (m_delegate)
+            m_delegate->fiveDayTimeChartEndLongPressed(this);
+    }
+
     bool syncSize();
     void drawCoordinateSystemLayer(QPainter &painter);
     void drawTimeChartLayer(QPainter &painter);
@@ -131,7 +103,6 @@ private:
     void paintCrossHair(QPainter &painter);
 
     void initCrossHair();
-    void mouseMoveHandle();
     void initLongPressTips();
     void updateLongPressTips();
     void updateVLineTips();

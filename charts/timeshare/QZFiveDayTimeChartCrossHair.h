@@ -56,6 +56,22 @@ public:
     void setPressPoint(const QPointF &point) { m_state.setPressPoint(point); }
     void resetTracking() { m_state.resetTracking(); }
     void moveBy(double dx) { m_state.moveBy(dx); }
+    // The pointer taken as the intraday cross-hair takes it (the hover area
+    // is the bounds grown by 4 points; off the view, below it when the cursor
+    // cannot tell).
+    bool takeMove(const QPointF &qtPoint, const QSizeF &viewSize)
+    {
+        return m_state.takeMove(qtPoint, viewSize);
+    }
+    void takeEnter(const QPointF &qtPoint, double viewHeight)
+    {
+        m_state.takeEnter(qtPoint, viewHeight);
+    }
+    void takeLeave(const QPointF &qtCursor, double viewHeight, const QRectF &priceFrame,
+                   const QRectF &volumeFrame)
+    {
+        m_state.takeLeave(qtCursor, viewHeight, priceFrame, volumeFrame);
+    }
 
     // In the price or volume box (the date strip and margins are outside).
     static bool isInside(const QZFiveDayTimeChartModel &model, const QPointF &point);

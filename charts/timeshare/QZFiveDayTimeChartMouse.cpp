@@ -30,60 +30,6 @@ void QZFiveDayTimeChart::initCrossHair()
     setMouseTracking(true);
 }
 
-void QZFiveDayTimeChart::updateTrackingAreas()
-{
-    m_crossHair.resetTracking();
-}
-
-void QZFiveDayTimeChart::mouseMoveEvent(QMouseEvent *event)
-{
-    QZBaseView::mouseMoveEvent(event);
-    const QPointF pos = event->position();
-    // The hover area is the bounds grown by 4 points.
-    if (!QRectF(rect()).adjusted(-4, -4, 4, 4).contains(pos))
-        return;
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(pos, height(), false));
-    if (showLines())
-        mouseMoveHandle();
-}
-
-void QZFiveDayTimeChart::enterEvent(QEnterEvent *event)
-{
-    QZBaseView::enterEvent(event);
-    m_crossHair.setPressPoint(QZFlipGeometry::toQt(event->position(), height(), false));
-    if (showLines())
-        mouseMoveHandle();
-}
-
-void QZFiveDayTimeChart::leaveEvent(QEvent *event)
-{
-    QZBaseView::leaveEvent(event);
-    // Off the view: where the pointer went, or below the view when the
-    // cursor cannot tell.
-    QPointF outside = QZFlipGeometry::toQt(QPointF(mapFromGlobal(QCursor::pos())), height(), false);
-    if (qz::QZFiveDayTimeChartCrossHair::isInside(m_model, outside))
-        outside = QPointF(m_crossHair.pressPoint().x(), -1.0);
-    m_crossHair.setPressPoint(outside);
-    if (showLines())
-        mouseMoveHandle();
-}
-
-void QZFiveDayTimeChart::updateTipsLine(bool show)
-{
-    m_crossHair.setShowLines(show);
-    if (show) {
-        // The parts follow the pointer: switched on with the pointer
-        // elsewhere (a restored page), they wait for it instead of showing
-        // empty at the chart's corner.
-        if (m_crossHair.isMouseEnter()) {
-            initLongPressTips();
-            mouseMoveHandle();
-        }
-    } else {
-        removeLongPressTips();
-    }
-}
-
 void QZFiveDayTimeChart::leftKeyDown()
 {
     m_crossHair.moveBy(-m_model.volBarWidth());
@@ -94,23 +40,6 @@ void QZFiveDayTimeChart::rightKeyDown()
 {
     m_crossHair.moveBy(m_model.volBarWidth());
     updateLongPressTips();
-}
-
-void QZFiveDayTimeChart::mouseMoveHandle()
-{
-    const qz::QZFiveDayTimeChartCrossHair::Handling step = m_crossHair.handle(m_model);
-    if (step.begin) {
-        if (m_delegate)
-            m_delegate->fiveDayTimeChartBeginLongPressed(this);
-        initLongPressTips();
-    }
-    if (step.update)
-        updateLongPressTips();
-    if (step.end) {
-        removeLongPressTips();
-        if (m_delegate)
-            m_delegate->fiveDayTimeChartEndLongPressed(this);
-    }
 }
 
 void QZFiveDayTimeChart::initLongPressTips()
@@ -178,14 +107,7 @@ void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
         updateLongPressTips();
     if (!m_crossLinesMade)
         return;
-    CrossLines lines;
-    if (const auto &h = m_crossHair.horizontal())
-        lines.horizontal = h->line;
-    if (const auto &v = m_crossHair.vertical()) {
-        lines.vertical = v->line;
-        lines.priceDot = v->priceDot;
-        lines.averageDot = v->averageDot;
-        lines.priceDotColor = priceLineColor();
-    }
-    paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash, qz::QZFiveDayTimeChartCrossHair::kDotSize);
+    paintCrossLines(painter, crossLinesOf(m_crossHair, priceLineColor()), height(),
+                    m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash,
+                    qz::QZFiveDayTimeChartCrossHair::kDotSize);
 }

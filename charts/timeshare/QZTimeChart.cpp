@@ -5,6 +5,7 @@
 #include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZChartTagText.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
+#include "charts/timeshare/QZTimeSharePaint.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
@@ -24,9 +25,7 @@
 
 using namespace qz::timechart;
 
-
-QZTimeChart::QZTimeChart(QWidget *parent)
-    : QZBaseView(parent)
+QZTimeChart::QZTimeChart(QWidget *parent) : qz::QZTimeShareOverlayView<QZTimeChart>(parent)
 {
     m_dot.setShown(isVisible());
     setupTimeChartPush();
@@ -330,16 +329,8 @@ void QZTimeChart::paintData(QPainter &painter)
     const QRectF priceFrame = m_model.priceFrame();
     const QRectF priceArea = QZFlipGeometry::toQt(priceFrame, height, false);
     const QPointF origin = priceFrame.topLeft(); // the area's lower-left corner, y up
-    auto toView = [&](const QPointF &p) { return QZFlipGeometry::toQt(p + origin, height, false); };
-
-    QPolygonF average;
-    average.reserve(m_model.averagePath().size());
-    for (const QPointF &p : m_model.averagePath())
-        average << toView(p);
-    QPolygonF price;
-    price.reserve(m_model.pricePath().size() + 2);
-    for (const QPointF &p : m_model.pricePath())
-        price << toView(p);
+    const QPolygonF average = pathOnView(m_model.averagePath(), origin, height);
+    const QPolygonF price = pathOnView(m_model.pricePath(), origin, height, 2);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -352,12 +343,7 @@ void QZTimeChart::paintData(QPainter &painter)
 
     if (!price.isEmpty()) {
         const QColor lineColor = m_colors.priceLineColor();
-        const double lastX = m_model.pricePath().last().x();
-        QPolygonF shade = price;
-        shade << toView(QPointF(lastX, 0)) << toView(QPointF(0, 0));
-        QPainterPath area;
-        area.addPolygon(shade);
-        area.closeSubpath();
+        const QPainterPath area = areaUnder(price, m_model.pricePath().last().x(), origin, height);
         // The line's colour over a faint fill, fading out towards the
         // area's bottom: one fill of the area under the line.
         const QColor fill = m_colors.priceFillColor();
@@ -423,8 +409,6 @@ void QZTimeChart::paintTags(QPainter &painter, const QRect &area)
     QFont font = painter.font();
     painter.save();
     auto paintText = [&](const qz::QZPaintedText &text) {
-        if (!text.isVisible() || text.text.isEmpty())
-            return;
         const QRectF frame = QZFlipGeometry::toQt(text.frame, height, false);
         // Outside a partial repaint's area nothing is drawn: the text is not
         // laid out. Its glyphs may stand a little outside its frame.
@@ -438,12 +422,8 @@ void QZTimeChart::paintTags(QPainter &painter, const QRect &area)
         painter.setPen(text.color);
         chartTagTexts().draw(painter, frame, text.alignment, text.text);
     };
-    for (const qz::QZPaintedText &text : m_model.tags().leftTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.tags().rightTagsDict())
-        paintText(text);
-    for (const qz::QZPaintedText &text : m_model.sessions().timeTipsLbl())
-        paintText(text);
+    forEachShownText(m_model.tags().leftTagsDict(), m_model.tags().rightTagsDict(),
+                     m_model.sessions().timeTipsLbl(), paintText);
     painter.restore();
 }
 
@@ -455,26 +435,12 @@ void QZTimeChart::setupTimeChartPush()
         m_live = std::make_unique<qz::QZTimeChartLive>(this);
 }
 
-void QZTimeChart::handlePushLogic(bool force)
-{
-    if (m_live)
-        m_live->follow(this, force);
-}
-
-void QZTimeChart::cancelPushLogic()
-{
-    if (m_live)
-        m_live->engine().cancelPushLogic();
-}
-
 void QZTimeChart::subscribeTimeSuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().subscribeSuperimposeStocks();
+    subscribeSuperimposeStocks();
 }
 
 void QZTimeChart::unSubscribeTimeSuperimposeStocks()
 {
-    if (m_live)
-        m_live->engine().unSubscribeSuperimposeStocks();
+    unSubscribeSuperimposeStocks();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "charts/timeshare/QZChartPulseDot.h"
-#include "charts/timeshare/QZTimeChartCrossParts.h"
-#include "charts/timeshare/QZTimeShareColors.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
+#include "charts/timeshare/QZTimeChartLive.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartPaintState.h"
 #include "charts/timeshare/QZTimeChartProtocol.h"
-#include "uikit/views/QZBaseView.h"
+#include "charts/timeshare/QZTimeShareColors.h"
+#include "charts/timeshare/QZTimeShareView.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,7 +33,7 @@ class QZTimeChartLive;
 // on the latest minute. Hosts configure it, call setUp, then hand it every
 // minute answer through drawTimeChart. Its numbers live in the model; this
 // view paints them in one pass and places the dot.
-class QZTimeChart : public QZBaseView
+class QZTimeChart : public qz::QZTimeShareOverlayView<QZTimeChart>
 {
     Q_OBJECT
 
@@ -52,59 +53,21 @@ public:
     // Live data: the chart follows quote and tick pushes while the screen
     // above it is shown (its ScreenLifetime holds the subscriptions).
     void setupTimeChartPush();
-    void handlePushLogic(bool force);
-    void cancelPushLogic();
     void subscribeTimeSuperimposeStocks();
     void unSubscribeTimeSuperimposeStocks();
-    qz::QZTimeChartLive *live() const { return m_live.get(); }
 
     // ---- Properties --------------------------------------------------------------------
-    const KLineChartEntity *timeChartEntity() const { return m_model.timeChartEntity(); }
-    // For live updates in place; reloadData afterwards.
-    KLineChartEntity *mutableTimeChartEntity() { return m_model.mutableTimeChartEntity(); }
-    qint64 marketType() const { return m_model.marketType(); }
-    void setMarketType(qint64 marketType) { m_model.setMarketType(marketType); }
-    qint64 stockType() const { return m_model.stockType(); }
-    void setStockType(qint64 stockType) { m_model.setStockType(stockType); }
-    bool isIndexPage() const { return m_model.isIndexPage(); }
-    void setIsIndexPage(bool isIndexPage) { m_model.setIsIndexPage(isIndexPage); }
     bool isPreIpo() const { return m_model.isPreIpo(); }
     void setIsPreIpo(bool isPreIpo) { m_model.setIsPreIpo(isPreIpo); }
     const QString &tradeDateStatus() const { return m_model.tradeDateStatus(); }
     void setTradeDateStatus(const QString &status) { m_model.setTradeDateStatus(status); }
-    bool isFullCoordinate() const { return m_model.isFullCoordinate(); }
     void setIsFullCoordinate(bool isFullCoordinate);
-    bool needVol() const { return m_model.needVol(); }
     QZTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZTimeChartProtocol *delegate) { m_delegate = delegate; }
-    double volumeHeight() const { return m_model.volumeHeight(); }
-    double leftMargin() const { return m_model.leftMargin(); }
-    void setLeftMargin(double margin) { m_model.setLeftMargin(margin); }
-    double rightMargin() const { return m_model.rightMargin(); }
-    void setRightMargin(double margin) { m_model.setRightMargin(margin); }
-    const qz::QZTimeChartModel::Superimpose &arrSuperimpose() const { return m_model.arrSuperimpose(); }
-    void setArrSuperimpose(const qz::QZTimeChartModel::Superimpose &objects) { m_model.setArrSuperimpose(objects); }
-    // The panel's own array: objects the chart drops leave it too.
-    void setArrSuperimpose(std::shared_ptr<qz::QZTimeChartModel::Superimpose> objects)
-    {
-        m_model.setArrSuperimpose(std::move(objects));
-    }
-    bool timeReverse() const { return m_model.timeReverse(); }
-    void setTimeReverse(bool timeReverse) { m_model.setTimeReverse(timeReverse); }
-    bool drawSuperimposeTags() const { return m_model.drawSuperimposeTags(); }
     // Only redraws.
     void setDrawSuperimposeTags(bool draw);
     bool allowPushLogic() const { return m_allowPushLogic; }
     void setAllowPushLogic(bool allow);
-
-    // Colours a host may set before setUp; unset ones follow the skin.
-    void setLineColor(const QColor &color) { m_colors.line = color; m_baseDirty = true; }
-    void setTextColor(const QColor &color) { m_colors.text = color; m_baseDirty = true; }
-    void setPriceLineColor(const QColor &color) { m_colors.priceLine = color; m_baseDirty = true; }
-    void setPriceFillColor(const QColor &color) { m_colors.priceFill = color; m_baseDirty = true; }
-    void setIncreaseColor(const QColor &color) { m_colors.increase = color; m_baseDirty = true; }
-    void setDecreaseColor(const QColor &color) { m_colors.decrease = color; m_baseDirty = true; }
-    void setSameColor(const QColor &color) { m_colors.same = color; m_baseDirty = true; }
 
     const qz::QZTimeChartModel &model() const { return m_model; }
     // The pulsing dot: the chart's one child view.
@@ -112,14 +75,9 @@ public:
     bool isDotPulsing() const;
 
     // ---- Cross-hair ----------------------------------------------------------------------
-    // On: the parts show and follow the pointer; off: they go, with no end call.
-    void updateTipsLine(bool show);
-    bool showLines() const { return m_crossHair.showLines(); }
     // The host forwards the arrow keys: one minute to either side.
     void leftKeyDown();
     void rightKeyDown();
-    // A new hit area after a geometry change: the flags start over, the parts stay.
-    void updateTrackingAreas();
     const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts, null until first needed and after the cross-hair ends.
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
@@ -134,11 +92,25 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
+    friend class qz::QZTimeShareView<QZTimeChart>;
+    friend class qz::QZTimeShareOverlayView<QZTimeChart>;
+    // The kept picture shows the old colours.
+    void colorsChanged() { m_baseDirty = true; }
+    // The shared cross-hair's steps, with this chart's hit test and host calls.
+    auto crossStep() { return m_crossHair.handle(m_model); }
+    void beginLongPress()
+    {
+        if (m_delegate)
+            m_delegate->timeChartBeginLongPressed(this);
+    }
+    void endLongPress()
+    {
+        if (m_delegate)
+            m_delegate->timeChartEndLongPressed(this);
+    }
+
     // After a reload: repaints what the reload changed (only the new minute's
     // strip after a push, nothing when nothing changed); the cross-hair alone
     // repaints over the kept picture.
@@ -157,7 +129,6 @@ private:
     void paintData(QPainter &painter);
     void paintTags(QPainter &painter, const QRect &area);
     void initCrossHair();
-    void mouseMoveHandle();
     void initLongPressTips();
     void updateLongPressTips();
     void updateVLineTips();

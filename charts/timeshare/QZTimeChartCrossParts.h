@@ -55,4 +55,20 @@ struct CrossLines
 void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight, double lineWidth, double dash,
                      double dotSize);
 
+// The lines and dots of a cross-hair's placed parts.
+template <class CrossHair>
+CrossLines crossLinesOf(const CrossHair &crossHair, const QColor &priceDotColor)
+{
+    CrossLines lines;
+    if (const auto &h = crossHair.horizontal())
+        lines.horizontal = h->line;
+    if (const auto &v = crossHair.vertical()) {
+        lines.vertical = v->line;
+        lines.priceDot = v->priceDot;
+        lines.averageDot = v->averageDot;
+        lines.priceDotColor = priceDotColor;
+    }
+    return lines;
+}
+
 } // namespace qz::timechart

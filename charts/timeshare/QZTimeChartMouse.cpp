@@ -29,51 +29,6 @@ void QZTimeChart::initCrossHair()
     setMouseTracking(true);
 }
 
-void QZTimeChart::updateTrackingAreas()
-{
-    m_crossHair.resetTracking();
-}
-
-void QZTimeChart::mouseMoveEvent(QMouseEvent *event)
-{
-    QZBaseView::mouseMoveEvent(event);
-    if (m_crossHair.takeMove(event->position(), size()) && showLines())
-        mouseMoveHandle();
-}
-
-void QZTimeChart::enterEvent(QEnterEvent *event)
-{
-    QZBaseView::enterEvent(event);
-    m_crossHair.takeEnter(event->position(), height());
-    if (showLines())
-        mouseMoveHandle();
-}
-
-void QZTimeChart::leaveEvent(QEvent *event)
-{
-    QZBaseView::leaveEvent(event);
-    m_crossHair.takeLeave(QPointF(mapFromGlobal(QCursor::pos())), height(), m_model.priceFrame(),
-                          m_model.volumeFrame());
-    if (showLines())
-        mouseMoveHandle();
-}
-
-void QZTimeChart::updateTipsLine(bool show)
-{
-    m_crossHair.setShowLines(show);
-    if (show) {
-        // The parts follow the pointer: switched on with the pointer
-        // elsewhere (a restored page), they wait for it instead of showing
-        // empty at the chart's corner.
-        if (m_crossHair.isMouseEnter()) {
-            initLongPressTips();
-            mouseMoveHandle();
-        }
-    } else {
-        removeLongPressTips();
-    }
-}
-
 void QZTimeChart::leftKeyDown()
 {
     if (!showLines())
@@ -88,23 +43,6 @@ void QZTimeChart::rightKeyDown()
         return;
     m_crossHair.moveBy(m_model.volBarWidth());
     updateLongPressTips();
-}
-
-void QZTimeChart::mouseMoveHandle()
-{
-    const qz::QZTimeChartCrossHair::Handling step = m_crossHair.handle(m_model);
-    if (step.begin) {
-        if (m_delegate)
-            m_delegate->timeChartBeginLongPressed(this);
-        initLongPressTips();
-    }
-    if (step.update)
-        updateLongPressTips();
-    if (step.end) {
-        removeLongPressTips();
-        if (m_delegate)
-            m_delegate->timeChartEndLongPressed(this);
-    }
 }
 
 void QZTimeChart::initLongPressTips()
@@ -187,14 +125,7 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
     updateHoverTipsState();
     if (!crossLinesShown())
         return;
-    CrossLines lines;
-    if (const auto &h = m_crossHair.horizontal())
-        lines.horizontal = h->line;
-    if (const auto &v = m_crossHair.vertical()) {
-        lines.vertical = v->line;
-        lines.priceDot = v->priceDot;
-        lines.averageDot = v->averageDot;
-        lines.priceDotColor = m_colors.priceLineColor();
-    }
-    paintCrossLines(painter, lines, height(), m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash, qz::QZTimeChartCrossHair::kDotSize);
+    paintCrossLines(painter, crossLinesOf(m_crossHair, m_colors.priceLineColor()), height(),
+                    m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash,
+                    qz::QZTimeChartCrossHair::kDotSize);
 }
