@@ -53,11 +53,12 @@ QZ_FUZZ_TARGET(avatar)(const uint8_t *data, size_t size)
         peer.play({p}, script);
         avatarAwaitDownload(bar);
         QZ_FUZZ_CHECK(!bar.isLoadingAvatar());
-        // The oval at its side, the picture when it reads, else the placeholder.
-        const QImage shown = bar.avatarImage();
-        QZ_FUZZ_CHECK(!shown.isNull());
-        QZ_FUZZ_CHECK(shown.width() == shown.height());
+        // The picture when it reads, in its oval; else the placeholder (the
+        // skin's picture, which the fuzz process has not loaded).
         QZ_FUZZ_CHECK(bar.showsPlaceholderAvatar() == QImage::fromData(p.bytes).isNull());
+        const QImage shown = bar.avatarImage();
+        if (!bar.showsPlaceholderAvatar())
+            QZ_FUZZ_CHECK(!shown.isNull() && shown.width() == shown.height());
     }
     peer.pump();
     return 0;

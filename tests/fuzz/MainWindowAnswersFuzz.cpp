@@ -15,7 +15,7 @@
 #include "quote/detail/QZStockDetailVC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 
-#include "AlertCondOrderMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QObject>
