@@ -40,13 +40,6 @@ const qz::fuzz::Peer::Script &alertQuoteScript()
     return steps;
 }
 
-// A shown text carries no "nan" or "inf" of a formatter.
-bool alertQuotePlainText(const QString &text)
-{
-    return !text.contains(QLatin1String("nan"), Qt::CaseInsensitive) &&
-           !text.contains(QLatin1String("inf"), Qt::CaseInsensitive);
-}
-
 void checkAlertQuote(const qz::StockWarningQuoteLogic &quote, const QZStockItem &stock)
 {
     // The line is the stock's own, and a manual stock is never live.
@@ -58,7 +51,7 @@ void checkAlertQuote(const qz::StockWarningQuoteLogic &quote, const QZStockItem 
                       quote.subscribedCode() == stock.securityCode());
     const qz::StockWarningQuoteLogic::HeaderTexts texts = quote.header();
     for (const QString &text : {texts.name, texts.price, texts.change})
-        QZ_FUZZ_CHECK(alertQuotePlainText(text));
+        QZ_FUZZ_CHECK(qz::fuzz::plainText(text));
 }
 
 } // namespace

@@ -55,13 +55,6 @@ const qz::fuzz::Peer::Script &chartSwitchScript()
     return steps;
 }
 
-// A shown text carries no "nan" or "inf" of a formatter.
-bool chartSwitchPlainText(const QString &text)
-{
-    return !text.contains(QLatin1String("nan"), Qt::CaseInsensitive) &&
-           !text.contains(QLatin1String("inf"), Qt::CaseInsensitive);
-}
-
 qz::KlineTimeChartSwitchServices chartSwitchServices(QVariantMap &prefs)
 {
     qz::KlineTimeChartSwitchServices services;
@@ -76,7 +69,8 @@ qz::KlineTimeChartSwitchServices chartSwitchServices(QVariantMap &prefs)
     };
     services.reqForSystemTime = [] {};
     services.postToMain = [](std::function<void()> fn) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn),
+                                  Qt::QueuedConnection);
     };
     return services;
 }
@@ -87,7 +81,8 @@ void checkChartSwitch(KlineTimeChartSwitchView &panel, const QZStockItem &stock)
     if (const KLineChartEntity *entity = panel.model().entity()) {
         // An underlying is kept only with its code: it is what the member
         // superimposes.
-        QZ_FUZZ_CHECK(!entity->relatedStockItem || !entity->relatedStockItem->securityCode().isEmpty());
+        QZ_FUZZ_CHECK(!entity->relatedStockItem ||
+                      !entity->relatedStockItem->securityCode().isEmpty());
     }
     if (QZKlineChart *chart = panel.currentKlineView()) {
         for (const QZKDrawItemPtr &item : chart->drawItems())
@@ -104,15 +99,17 @@ QZ_FUZZ_TARGET(chart_switch)(const uint8_t *data, size_t size)
     static constexpr qz::fuzz::Stock kWarrant{"18888.HK", "腾讯认购", "10003", 0};
     static constexpr qz::fuzz::Stock kCbbc{"50128.HK", "牛熊证", "10004", 0};
     const int pick = data[0] & 7;
-    const QZStockItem stock =
-        (pick == 4 ? kWarrant : pick == 5 ? kCbbc : qz::fuzz::stock(quint8(pick))).item();
+    const QZStockItem stock = (pick == 4   ? kWarrant
+                               : pick == 5 ? kCbbc
+                                           : qz::fuzz::stock(quint8(pick)))
+                                  .item();
     const qint64 chartType = 2 + ((data[0] >> 3) & 3) % 3;
     qz::fuzz::Peer &peer = qz::fuzz::Peer::shared();
     const QList<qz::fuzz::Piece> input = qz::fuzz::pieces(data + 1, size - 1);
 
     QVariantMap prefs;
-    auto panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false, nullptr,
-                                                            chartSwitchServices(prefs));
+    auto panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false,
+                                                            nullptr, chartSwitchServices(prefs));
     panel->setSockets(peer.sockets());
     panel->setSupportKDraw(true);
     panel->setSupportInfoMines(true);
@@ -156,7 +153,7 @@ QZ_FUZZ_TARGET(chart_switch)(const uint8_t *data, size_t size)
         statistics.refreshData(item);
         peer.play(input, chartSwitchScript());
         peer.pump();
-        QZ_FUZZ_CHECK(chartSwitchPlainText(statistics.lblTurnOver()->text()));
+        QZ_FUZZ_CHECK(qz::fuzz::plainText(statistics.lblTurnOver()->text()));
         statistics.closeStatisticsView();
     }
 

@@ -117,7 +117,8 @@ QZ_FUZZ_TARGET(main_window_answers)(const uint8_t *data, size_t size)
     peer.pump();
     QZ_FUZZ_CHECK(page.refreshes - before == fills);
     // The delivery settings are kept as the three switches, texts each.
-    const QVariant kept = QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZSetterWarningTypeKey"));
+    const QVariant kept =
+        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZSetterWarningTypeKey"));
     if (kept.isValid()) {
         const QVariantMap switches = kept.toMap();
         QZ_FUZZ_CHECK(switches.size() == 3);
