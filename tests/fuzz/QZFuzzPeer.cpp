@@ -338,6 +338,11 @@ bool Peer::awaitHttp(int ms)
     return m_http->waitForRequest(ms);
 }
 
+QString Peer::httpBase() const
+{
+    return m_http->base();
+}
+
 QList<qint32> Peer::askedNumbers() const
 {
     QList<qint32> out;

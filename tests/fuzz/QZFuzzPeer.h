@@ -61,6 +61,8 @@ public:
     bool awaitHttp(int ms);
     // Requests asked since the last play, by number (for the corpus writer).
     QList<qint32> askedNumbers() const;
+    // Where the played HTTP services listen ("http://127.0.0.1:port").
+    QString httpBase() const;
 
 private:
     Peer();

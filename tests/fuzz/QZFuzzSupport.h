@@ -79,6 +79,13 @@ inline bool httpAnswerTaken(const QByteArray &body)
                .toString() == QLatin1String("0000");
 }
 
+// A shown text carries no "nan" or "inf" of a formatter.
+inline bool plainText(const QString &text)
+{
+    return !text.contains(QLatin1String("nan"), Qt::CaseInsensitive) &&
+           !text.contains(QLatin1String("inf"), Qt::CaseInsensitive);
+}
+
 // A server timestamp as the clock keeps it: none, or a whole number.
 inline void checkTimestampText(const QString &timestamp)
 {
