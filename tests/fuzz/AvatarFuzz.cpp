@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
+#include <QWidget>
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
