@@ -363,11 +363,13 @@ TEST_F(QZKlineChartDrawings, DraggingTheSegmentToolDrawsFromThePressToTheRelease
         {"falling, right to left", 112, 92, 230, 70},
         {"ending on the newest bar", 100, 119, 240, 120},
     };
+    // The chart keeps the block after the loop: it counts into the test's own.
+    int finished = 0;
+    m_chart->setDrawDragFinishedBlock([&finished] { ++finished; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QZKDrawItemPtr item = drawingsChartItem(1, {});
-        int finished = 0;
-        m_chart->setDrawDragFinishedBlock([&finished] { ++finished; });
+        finished = 0;
         const int changes = m_owner.changes;
         m_chart->setDrawItems({item});
         pointerDrag(QPointF(layer().offsetAtIndex(c.fromBar), c.fromY),
