@@ -49,7 +49,7 @@ bool SandboxQuoteSession::waitFor(const std::function<bool()> &pred)
     QElapsedTimer total;
     total.start();
     while (!pred()) {
-        if (total.elapsed() > 5000)
+        if (total.elapsed() > 20000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QThread::usleep(200);

@@ -30,7 +30,8 @@ public:
 
     QZSocketManager *manager() const { return m_manager.get(); }
 
-    // Runs the event loop until pred holds, for at most five seconds.
+    // Runs the event loop until pred holds, for at most twenty seconds (the
+    // sanitizer build answers slowly).
     static bool waitFor(const std::function<bool()> &pred);
 
 private:
