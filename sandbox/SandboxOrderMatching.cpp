@@ -368,7 +368,7 @@ int SandboxOrderMatching::matchStep()
         }
         if (!key.open)
             continue;
-        if (!market.isTrading(key.exchange == u'K' ? 1 : key.exchange == u'P' ? 2 : 0))
+        if (!market.isTrading(key.marketDigit))
             continue;
         if (size_t(key.security) >= books.size() || !books[size_t(key.security)].fetched) {
             tryFill(key.index, key.security);

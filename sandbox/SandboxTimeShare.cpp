@@ -281,10 +281,8 @@ int SandboxTimeShare::slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString 
 
 int SandboxTimeShare::futureMinutesBeforeOpen()
 {
-    int slots = 0;
-    while (slotMinute(Day::IndexFuture, slots, QString()) < 9 * 60 + 30)
-        ++slots;
-    return slots;
+    // The evening session, then the morning's from 09:15 to the index's 09:30.
+    return kFutureEveningSlots + (9 * 60 + 30) - (9 * 60 + 15);
 }
 
 QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)

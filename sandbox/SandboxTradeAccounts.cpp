@@ -419,7 +419,7 @@ SandboxTradeAccounts::OpenOrderKey SandboxTradeAccounts::keyOf(int index)
     key.reservePrice = order.reservePrice;
     key.index = index;
     key.security = securityNumber(order.stockCode);
-    key.exchange = order.exchangeType.size() == 1 ? order.exchangeType.front().unicode() : 0;
+    key.marketDigit = SandboxMarketClock::digitOfExchange(order.exchangeType);
     key.open = order.isOpen();
     key.buy = order.isBuy();
     key.whole = order.isWhole();

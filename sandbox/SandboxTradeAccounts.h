@@ -189,7 +189,7 @@ public:
         qint64 reservePrice = 0;
         int index = 0;         // in m_orders
         int security = 0;      // the stock code's number (securityNumber)
-        char16_t exchange = 0; // a one-letter exchange type, else 0
+        int marketDigit = 0;   // SandboxMarketClock::digitOfExchange
         bool open = false;
         bool buy = false;
         bool whole = false;

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QZBaseView;
 class QZButton;
 class QZSetterWindowCtr;

@@ -8,8 +8,6 @@
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZVerticalTxtCell.h"
 
-#include <QCursor>
-#include <QEnterEvent>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPainter>

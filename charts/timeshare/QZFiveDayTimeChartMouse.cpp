@@ -14,9 +14,6 @@
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
 
-#include <QCursor>
-#include <QEnterEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 

@@ -4,18 +4,13 @@
 
 #include "charts/timeshare/QZKLineTimeTipsLabel.h"
 #include "charts/timeshare/QZTimeChartCrossParts.h"
-#include "charts/timeshare/QZTimeChartSkin.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
 #include "common/QZPreferenceManager.h"
-#include "common/QZThemeKeys.h"
-#include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
 
 #include <QCursor>
-#include <QEnterEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 

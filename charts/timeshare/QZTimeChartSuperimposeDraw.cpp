@@ -1,8 +1,6 @@
 #include "charts/timeshare/QZTimeChart.h"
 
 #include "charts/timeshare/QZTimeChartSuperimpose.h"
-#include "common/QZSkinThemeManager.h"
-#include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 
 #include <QPainter>

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using qz::QZTableGridGeometry;
 
@@ -292,8 +293,11 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     const bool oneCall = gridFillsInOneCall(p);
     const bool strips = gridStripsFill(p);
     // Rows whose fills are one kept scanline may be written straight into
-    // the frame (QZTableGridFrameWriter says when and why).
-    const qz::QZTableGridFrameWriter writer(p);
+    // the frame (QZTableGridFrameWriter says when and why); only the strips
+    // fill asks for it.
+    std::optional<qz::QZTableGridFrameWriter> writer;
+    if (strips)
+        writer.emplace(p);
     std::vector<QRect> borderPixels;
     const auto fillBorders = [&p, &border, &borderPixels] {
         if (borderPixels.empty())
@@ -418,8 +422,8 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 const QRectF band(rowFirst.topLeft(), QPointF(rowLast.right(), rowLast.bottom()));
                 const QBrush &strip = rowStrip(rowCells, runs, border);
                 const QRect pixels = devicePixels(band);
-                const QRect reached = pixels & writer.bounds();
-                if (!writer.isDirect() || reached.isEmpty()) {
+                const QRect reached = pixels & writer->bounds();
+                if (!writer->isDirect() || reached.isEmpty()) {
                     // The painter's way, which the writer's pixels match.
                     p.fillRect(band, strip);
                     fillRun(qz::QZTableGridCellGeometry::bottomBorder(rowFirst),
@@ -440,7 +444,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 const QRect bottom = devicePixels(
                     QRectF(qz::QZTableGridCellGeometry::bottomBorder(rowFirst).topLeft(),
                            qz::QZTableGridCellGeometry::bottomBorder(rowLast).bottomRight()));
-                writer.writeRow(reached, from, bottom, border.rgba(), m_rowCopies);
+                writer->writeRow(reached, from, bottom, border.rgba(), m_rowCopies);
                 m_rowCopies.clear();
                 if (!m_rowLater.empty())
                     interiors(&m_rowLater, false);
