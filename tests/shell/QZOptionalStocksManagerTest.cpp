@@ -134,6 +134,8 @@ TEST(QZOptionalStocksManagerTest, AnythingButAnAnswerIsIgnored)
 
 TEST(QZOptionalStocksManagerTest, ANewManagerHasNothingPendingAndAnEmptyList)
 {
+    // A member who never kept a watchlist: an earlier test's member may have.
+    QFile::remove(QZOptionalStocksManager::optionalArchivePath());
     QZOptionalStocksManager manager;
     EXPECT_EQ(manager.lastModifiedDate(), qzWatchlistDistantPast());
     EXPECT_EQ(qzWatchlistDistantPast().date(), QDate(1, 1, 1));

@@ -168,6 +168,9 @@ protected:
         defaults->registerDefaults({{QStringLiteral("QZPreferenceAccountDict"), QVariantMap()}});
         defaults->setInteger(0, QStringLiteral("QZLoginAccountType"));
         UserModel::currentUser()->setPhoneNum(QLatin1String(kPhone));
+        // Level-2 rights make the trading page refresh itself on appearing; a
+        // member signed in by an earlier test may have left them on.
+        UserModel::currentUser()->setCanReadLv2(false);
         QZStackArea::shareStackManager()->setPreViewArrM({});
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
     }
