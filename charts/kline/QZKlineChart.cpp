@@ -60,8 +60,15 @@ void drawTagText(QPainter &painter, const QRectF &frame, const QString &text, qz
     }
     painter.save();
     QFont font = painter.font();
-    font.setPointSizeF(std::max(6.0, font.pointSizeF() * room / width));
-    painter.setFont(font);
+    // Glyphs snap to whole pixels, so a text scaled to the room can still be
+    // wider than it: smaller steps until it fits.
+    double size = std::max(6.0, font.pointSizeF() * room / width);
+    for (;; size -= 0.5) {
+        font.setPointSizeF(std::max(6.0, size));
+        painter.setFont(font);
+        if (size <= 6.0 || texts.advance(painter, text) <= room)
+            break;
+    }
     kLine::drawChartText(painter, texts, frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     painter.restore();
 }

@@ -47,14 +47,19 @@ bool columnHasInk(const QImage &image, int x, int top, int bottom, QRgb backgrou
     return false;
 }
 
-TEST_F(KlineChartEdges, PriceTagsOfANarrowChartEndInsideTheView)
+class KlineChartNarrowTags : public KlineChartEdges, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// The tile's widths; a future's prices ("18000.000") are wider than the margin.
+TEST_P(KlineChartNarrowTags, PriceTagsOfANarrowChartEndInsideTheView)
 {
     m_chart = std::make_unique<QZKlineChart>(true, false);
     m_chart->setIsMarketKline(true);
     m_chart->resize(320, 220);
     m_chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_chart.get()));
-    m_chart->drawKLineChart(qz::test::sandboxDayChart(60, QStringLiteral("00700.HK"), 16, 1), true, true);
+    m_chart->drawKLineChart(qz::test::sandboxDayChart(60, QLatin1String(GetParam()), 16, 1), true, true);
     QWidget *viewport = m_chart->viewport();
 
     const qz::QZKlineChartModel &model = m_chart->model();
@@ -79,6 +84,8 @@ TEST_F(KlineChartEdges, PriceTagsOfANarrowChartEndInsideTheView)
     for (int x = image.width() - 2; x < image.width(); ++x)
         EXPECT_FALSE(columnHasInk(image, x, top, bottom, background)) << x;
 }
+
+INSTANTIATE_TEST_SUITE_P(Securities, KlineChartNarrowTags, ::testing::Values("00700.HK", "HSIF.HK"));
 
 // A minute bar's date label ("2023-12-29 10:15") is wider than a day's: the
 // label grows to its text and, at either end of the pane, stays inside it.
