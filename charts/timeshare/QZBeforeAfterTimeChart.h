@@ -31,12 +31,6 @@ public:
 
     // ---- Entry points ----------------------------------------------------------
     void setUp();
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
-    // The average-price and full-screen switches are not used by this chart.
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice, bool isFullScreen);
-    void reloadData();
-    void startPulse();
-    void endPulse();
 
     // ---- Properties ------------------------------------------------------------
     const QString &pType() const { return m_model.pType(); }
@@ -46,8 +40,6 @@ public:
     void setDelegate(QZBeforeAfterTimeChartProtocol *delegate) { m_delegate = delegate; }
 
     const qz::QZBeforeAfterTimeChartModel &model() const { return m_model; }
-    qz::QZImageView *cycle() const { return m_dot.view(); }
-    bool isDotPulsing() const;
 
     // ---- Cross-hair ------------------------------------------------------------
     bool showCrossLineFlag() const { return m_showCrossLineFlag; }
@@ -60,7 +52,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -68,21 +59,14 @@ private:
     friend class qz::QZTimeShareView<QZBeforeAfterTimeChart>;
     // The shared cross-hair's steps, with this chart's hit test and host calls.
     auto crossStep() { return m_crossHair.handle(m_model.isInside(m_crossHair.pressPoint())); }
-    void beginLongPress()
+    void takeData(const KLineChartEntity &entity, bool needVol)
     {
-        if (m_delegate)
-            m_delegate->timeChartBeginLongPressed(this);
-    }
-    void endLongPress()
-    {
-        if (m_delegate)
-            m_delegate->timeChartEndLongPressed(this);
+        m_model.drawTimeChart(entity, needVol);
     }
 
     void setUpView();
     bool syncSize();
     void afterReload();
-    void applyDot();
     void paintGrid(QPainter &painter);
     void paintTags(QPainter &painter);
     void paintChart(QPainter &painter);

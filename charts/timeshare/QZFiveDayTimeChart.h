@@ -36,17 +36,21 @@ public:
 
     // ---- Entry points ----------------------------------------------------------------
     void setUp();
-    void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
-    // Only the set and needVol are kept; the average line is always drawn.
+    void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
+    {
+        drawTimeChart(entity, needVol, isFullScreen);
+    }
     void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
-                              bool isFullScreen);
-    void reloadData();
+                              bool isFullScreen)
+    {
+        drawTimeChart(entity, needVol, needAveragePrice, isFullScreen);
+    }
 
     // Live data: the current day moves by the minute while the screen above
     // it is shown (its ScreenLifetime holds the timer and subscriptions).
-    void setupFiveDayChartPush();
-    void subscribeFiveDaySuperimposeStocks();
-    void unSubscribeFiveDaySuperimposeStocks();
+    void setupFiveDayChartPush() { makeLive(); }
+    void subscribeFiveDaySuperimposeStocks() { subscribeSuperimposeStocks(); }
+    void unSubscribeFiveDaySuperimposeStocks() { unSubscribeSuperimposeStocks(); }
 
     // ---- Properties --------------------------------------------------------------------
     void setIsFullCoordinate(bool isFullCoordinate);
@@ -76,13 +80,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class qz::QZTimeShareView<QZFiveDayTimeChart>;
     friend class qz::QZTimeShareOverlayView<QZFiveDayTimeChart>;
     // The shared cross-hair's steps, with this chart's hit test and host calls.
     auto crossStep() { return m_crossHair.handle(m_model); }
+    // The host's set comes under the five-day names.
+    using QZTimeShareOverlayView::drawTimeChart;
+    void takeData(const KLineChartEntity &entity, bool needVol)
+    {
+        handlePushLogic(m_model.drawFiveDayTimeChart(entity, needVol));
+    }
+    void afterReload() { update(); }
     void beginLongPress()
     {
         if (m_delegate)
@@ -104,8 +114,10 @@ private:
 
     void initCrossHair();
     void initLongPressTips();
-    void updateLongPressTips();
-    void updateVLineTips();
+    void placeCrossHair() { m_crossHair.update(m_model, m_isFullScreen); }
+    const TimeChartRecordEntity &
+    crossRecord(const qz::QZFiveDayTimeChartCrossHair::Vertical &v) const;
+    void showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame);
     void removeLongPressTips();
 
     qz::QZFiveDayTimeChartModel m_model;

@@ -20,12 +20,10 @@ class QZFiveDayTimeChartModel;
 class QZFiveDayTimeChartCrossHair
 {
 public:
+    // The date label's height, the dots and dashes are the intraday ones.
     static constexpr double kLabelHeight = 15.0;
     static constexpr double kDateWidth = 65.0;
     static constexpr double kDateClamp = 50.0;
-    static constexpr double kDateHeight = 16.0;
-    static constexpr double kDotSize = 10.0;
-    static constexpr double kDash = 6.0;
 
     using Handling = QZTimeChartCrossHair::Handling;
 

@@ -54,36 +54,23 @@ void QZFiveDayTimeChart::initLongPressTips()
     updateLongPressTips();
 }
 
-void QZFiveDayTimeChart::updateLongPressTips()
+const TimeChartRecordEntity &
+QZFiveDayTimeChart::crossRecord(const qz::QZFiveDayTimeChartCrossHair::Vertical &v) const
 {
-    m_crossGeneration = m_model.reloadGeneration();
-    m_crossHair.update(m_model, m_isFullScreen);
-    m_cross.placeHorizontal(*m_crossHair.horizontal());
-    if (m_crossHair.selected())
-        updateVLineTips();
-    update();
+    const auto &days = *m_model.timeChartEntity()->recordsOf<FiveDayTimeChartRecordEntity>();
+    return days[v.recordDay].records[v.recordMinute];
 }
 
-void QZFiveDayTimeChart::updateVLineTips()
+void QZFiveDayTimeChart::showCrossRecord(const TimeChartRecordEntity &record,
+                                         const QRectF &tipsFrame)
 {
-    const qz::QZFiveDayTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    placePart(m_cross.date, v.dateFrame);
-    if (!v.hasRecord) {
-        if (m_cross.tips)
-            m_cross.tips->hide();
-        return;
-    }
-    const auto &days = *m_model.timeChartEntity()->recordsOf<FiveDayTimeChartRecordEntity>();
-    const TimeChartRecordEntity &record = days[v.recordDay].records[v.recordMinute];
-    if (m_cross.date)
-        m_cross.date->setText(v.dateText);
     if (m_delegate)
         m_delegate->fiveDayTimeChart(
             this, record, KLineCommon::floatPriceToString(m_model.yCloseValue(), marketType(), isIndexPage()));
     if (m_cross.tips) {
-        const QRectF frame = QZFlipGeometry::toQt(v.tipsFrame, height(), false);
+        const QRectF frame = QZFlipGeometry::toQt(tipsFrame, height(), false);
         if (QRectF(m_cross.tips->geometry()) != frame)
-            placePart(m_cross.tips, v.tipsFrame);
+            placePart(m_cross.tips, tipsFrame);
         m_cross.tips->updateData(record, m_model.yCloseValue());
         m_cross.tips->show();
     }
@@ -105,6 +92,5 @@ void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
     if (!m_crossLinesMade)
         return;
     paintCrossLines(painter, crossLinesOf(m_crossHair, priceLineColor()), height(),
-                    m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash,
-                    qz::QZFiveDayTimeChartCrossHair::kDotSize);
+                    m_model.lineWidth());
 }

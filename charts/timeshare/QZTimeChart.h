@@ -43,18 +43,12 @@ public:
 
     // ---- Entry points ----------------------------------------------------------------
     void setUp();
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
-    // Only the entity and needVol count; the average line is always drawn.
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice, bool isFullScreen);
-    void reloadData();
-    void startPulse();
-    void endPulse();
 
     // Live data: the chart follows quote and tick pushes while the screen
     // above it is shown (its ScreenLifetime holds the subscriptions).
-    void setupTimeChartPush();
-    void subscribeTimeSuperimposeStocks();
-    void unSubscribeTimeSuperimposeStocks();
+    void setupTimeChartPush() { makeLive(); }
+    void subscribeTimeSuperimposeStocks() { subscribeSuperimposeStocks(); }
+    void unSubscribeTimeSuperimposeStocks() { unSubscribeSuperimposeStocks(); }
 
     // ---- Properties --------------------------------------------------------------------
     bool isPreIpo() const { return m_model.isPreIpo(); }
@@ -70,9 +64,6 @@ public:
     void setAllowPushLogic(bool allow);
 
     const qz::QZTimeChartModel &model() const { return m_model; }
-    // The pulsing dot: the chart's one child view.
-    qz::QZImageView *cycle() const { return m_dot.view(); }
-    bool isDotPulsing() const;
 
     // ---- Cross-hair ----------------------------------------------------------------------
     // The host forwards the arrow keys: one minute to either side.
@@ -89,7 +80,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -100,15 +90,14 @@ private:
     void colorsChanged() { m_baseDirty = true; }
     // The shared cross-hair's steps, with this chart's hit test and host calls.
     auto crossStep() { return m_crossHair.handle(m_model); }
-    void beginLongPress()
+    void takeData(const KLineChartEntity &entity, bool needVol)
     {
-        if (m_delegate)
-            m_delegate->timeChartBeginLongPressed(this);
+        handlePushLogic(m_model.drawTimeChart(entity, needVol));
     }
-    void endLongPress()
+    void afterReload()
     {
-        if (m_delegate)
-            m_delegate->timeChartEndLongPressed(this);
+        applyDot();
+        refresh();
     }
 
     // After a reload: repaints what the reload changed (only the new minute's
@@ -124,14 +113,14 @@ private:
     void setUpView();
     // Runs set-up when the size differs from the last one seen.
     bool syncSize();
-    void applyDot();
     void paintGrid(QPainter &painter);
     void paintData(QPainter &painter);
     void paintTags(QPainter &painter, const QRect &area);
     void initCrossHair();
     void initLongPressTips();
-    void updateLongPressTips();
-    void updateVLineTips();
+    void placeCrossHair() { m_crossHair.update(m_model); }
+    const TimeChartRecordEntity &crossRecord(const qz::QZTimeChartCrossHair::Vertical &v) const;
+    void showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame);
     void updateHoverTipsState();
     void removeLongPressTips();
     void paintCrossHair(QPainter &painter);

@@ -53,31 +53,18 @@ void QZTimeChart::initLongPressTips()
     updateLongPressTips();
 }
 
-void QZTimeChart::updateLongPressTips()
+const TimeChartRecordEntity &
+QZTimeChart::crossRecord(const qz::QZTimeChartCrossHair::Vertical &v) const
 {
-    m_crossGeneration = m_model.reloadGeneration();
-    m_cross.placeHorizontal(m_crossHair.update(m_model));
-    if (m_crossHair.selected())
-        updateVLineTips();
-    update();
+    return m_model.timeChartEntity()->recordsOf<TimeChartRecordEntity>()->at(v.index);
 }
 
-void QZTimeChart::updateVLineTips()
+void QZTimeChart::showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame)
 {
-    const qz::QZTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    placePart(m_cross.date, v.dateFrame);
-    if (!v.hasRecord) {
-        if (m_cross.tips)
-            m_cross.tips->hide();
-        return;
-    }
-    const TimeChartRecordEntity &record = m_model.timeChartEntity()->recordsOf<TimeChartRecordEntity>()->at(v.index);
-    if (m_cross.date)
-        m_cross.date->setText(v.dateText);
     if (m_delegate)
         m_delegate->timeChart(this, record, m_model.timeChartEntity()->yClose());
     if (m_cross.tips) {
-        placePart(m_cross.tips, v.tipsFrame);
+        placePart(m_cross.tips, tipsFrame);
         m_cross.tips->updateData(record, m_model.yCloseValue());
         m_cross.tips->setVisible(!m_crossLinesHidden);
     }
@@ -121,6 +108,5 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
     if (!crossLinesShown())
         return;
     paintCrossLines(painter, crossLinesOf(m_crossHair, m_colors.priceLineColor()), height(),
-                    m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash,
-                    qz::QZTimeChartCrossHair::kDotSize);
+                    m_model.lineWidth());
 }

@@ -10,23 +10,53 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPointF>
+#include <QResizeEvent>
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace qz {
 
+class QZImageView;
+
 // What the intraday, five-day and pre/after-hours views do alike: the host
 // properties they hand to their model and the pointer's way into their
-// cross-hair. `Chart` (the view itself) holds `m_model`, `m_crossHair` and the
-// cross-hair's parts, and says how a step starts and ends (`crossStep`,
-// `beginLongPress`, `endLongPress`, `initLongPressTips`, `updateLongPressTips`,
-// `removeLongPressTips`); it names this class a friend.
+// cross-hair. `Chart` (the view itself) holds `m_model`, `m_delegate`,
+// `m_crossHair` and the cross-hair's parts, says how a step goes (`crossStep`,
+// `initLongPressTips`, `updateLongPressTips`, `removeLongPressTips`) and
+// catches up with its size (`syncSize`), takes a host's data set (`takeData`)
+// and shows a reload (`afterReload`); it names this class a friend. A chart
+// with a pulsing dot holds it as `m_dot`.
 template <class Chart> class QZTimeShareView : public QZBaseView
 {
 public:
     using QZBaseView::QZBaseView;
+
+    // ---- Entry points ------------------------------------------------------------------
+    // The host hands every answer; only the set and needVol count (the average
+    // line is the chart's own, full screen is the host's).
+    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
+    {
+        (void)isFullScreen;
+        chart().syncSize();
+        chart().takeData(entity, needVol);
+        chart().afterReload();
+    }
+    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
+                       bool isFullScreen)
+    {
+        (void)needAveragePrice;
+        drawTimeChart(entity, needVol, isFullScreen);
+    }
+    void reloadData()
+    {
+        if (chart().syncSize())
+            return;
+        chart().m_model.reloadData();
+        chart().afterReload();
+    }
 
     // ---- Properties --------------------------------------------------------------------
     const KLineChartEntity *timeChartEntity() const { return chart().m_model.timeChartEntity(); }
@@ -60,7 +90,37 @@ public:
     // A new hit area after a geometry change: the flags start over, the parts stay.
     void updateTrackingAreas() { chart().m_crossHair.resetTracking(); }
 
+    // ---- The pulsing dot (the charts that hold one) ---------------------------------------
+    void startPulse()
+    {
+        chart().m_model.startPulse();
+        chart().m_dot.start();
+        applyDot();
+    }
+    void endPulse()
+    {
+        chart().m_model.endPulse();
+        chart().m_dot.stop();
+    }
+    // The dot: the chart's one child view.
+    QZImageView *cycle() const { return chart().m_dot.view(); }
+    bool isDotPulsing() const { return chart().m_dot.isRunning(); }
+
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QZBaseView::resizeEvent(event);
+        chart().syncSize();
+        updateTrackingAreas();
+    }
+    // Shows the model's dot where it stands, or hides it.
+    void applyDot()
+    {
+        const auto &model = chart().m_model;
+        chart().m_dot.apply(model.isPulsing(), model.dotHidden(), model.dotImageName(),
+                            model.dotFrame());
+    }
+
     // The pointer as the intraday and pre/after-hours cross-hairs take it.
     void mouseMoveEvent(QMouseEvent *event) override
     {
@@ -84,6 +144,19 @@ protected:
             mouseMoveHandle();
     }
 
+    // The host hears the cross-hair start and end (the five-day chart's host
+    // under names of its own).
+    void beginLongPress()
+    {
+        if (chart().m_delegate)
+            chart().m_delegate->timeChartBeginLongPressed(&chart());
+    }
+    void endLongPress()
+    {
+        if (chart().m_delegate)
+            chart().m_delegate->timeChartEndLongPressed(&chart());
+    }
+
     // One step of the cross-hair: its parts come, follow or go, and the host hears of it.
     void mouseMoveHandle()
     {
@@ -105,8 +178,10 @@ protected:
 };
 
 // The intraday and five-day views' common part besides: superimposed
-// securities, the host's colours and live data. `Chart` holds `m_colors` and
-// `m_live` too.
+// securities, the host's colours, live data and the cross-hair's widgets.
+// `Chart` holds `m_colors`, `m_live`, `m_cross` and `m_crossGeneration` too,
+// places its cross-hair (`placeCrossHair`), finds the minute record under it
+// (`crossRecord`) and shows that record (`showCrossRecord`).
 template <class Chart> class QZTimeShareOverlayView : public QZTimeShareView<Chart>
 {
 public:
@@ -174,6 +249,35 @@ public:
     }
 
 protected:
+    friend class QZTimeShareView<Chart>;
+
+    // The parts for the recorded pointer, on the data as it stands.
+    void updateLongPressTips()
+    {
+        Chart &c = this->chart();
+        c.m_crossGeneration = c.m_model.reloadGeneration();
+        c.placeCrossHair();
+        c.m_cross.placeHorizontal(*c.m_crossHair.horizontal());
+        if (c.m_crossHair.selected())
+            updateVLineTips();
+        c.update();
+    }
+    void updateVLineTips()
+    {
+        Chart &c = this->chart();
+        const auto &v = *c.m_crossHair.vertical();
+        if (c.m_cross.placeVertical(v.dateFrame, v.hasRecord, v.dateText))
+            c.showCrossRecord(c.crossRecord(v), v.tipsFrame);
+    }
+
+    // Makes the chart's live rules, once.
+    void makeLive()
+    {
+        auto &live = this->chart().m_live;
+        if (!live)
+            live = std::make_unique<typename std::decay_t<decltype(live)>::element_type>(
+                &this->chart());
+    }
     void subscribeSuperimposeStocks()
     {
         if (live())
