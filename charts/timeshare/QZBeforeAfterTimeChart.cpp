@@ -67,15 +67,6 @@ void QZBeforeAfterTimeChart::afterReload()
     update();
 }
 
-bool QZBeforeAfterTimeChart::syncSize()
-{
-    if (!m_model.resize(size()))
-        return false;
-    setUpView();
-    afterReload();
-    return true;
-}
-
 void QZBeforeAfterTimeChart::paintEvent(QPaintEvent *event)
 {
     (void)event;

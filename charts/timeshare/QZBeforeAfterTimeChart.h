@@ -65,7 +65,11 @@ private:
     }
 
     void setUpView();
-    bool syncSize();
+    void resized()
+    {
+        setUpView();
+        afterReload();
+    }
     void afterReload();
     void paintGrid(QPainter &painter);
     void paintTags(QPainter &painter);

@@ -74,15 +74,10 @@ QColor QZFiveDayTimeChart::priceLineColor() const
     return m_colors.priceLineColor();
 }
 
-bool QZFiveDayTimeChart::syncSize()
+void QZFiveDayTimeChart::resized()
 {
-    // A hidden view gets its resize only when shown; the entry points and
-    // the paint pass catch up with the size first.
-    if (!m_model.resize(size()))
-        return false;
     setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
     update();
-    return true;
 }
 
 void QZFiveDayTimeChart::paintEvent(QPaintEvent *event)

@@ -69,8 +69,6 @@ public:
     const qz::QZFiveDayTimeChartModel &model() const { return m_model; }
 
     // ---- Cross-hair ----------------------------------------------------------------------
-    void leftKeyDown();
-    void rightKeyDown();
     const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
     QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
@@ -104,7 +102,7 @@ private:
             m_delegate->fiveDayTimeChartEndLongPressed(this);
     }
 
-    bool syncSize();
+    void resized();
     void drawCoordinateSystemLayer(QPainter &painter);
     void drawTimeChartLayer(QPainter &painter);
     void drawSuperimposeTimeChart(QPainter &painter);
@@ -112,13 +110,12 @@ private:
     void drawTag(QPainter &painter);
     void paintCrossHair(QPainter &painter);
 
-    void initCrossHair();
-    void initLongPressTips();
+    bool takesKeys() const { return true; }
+    void crossPartsShown(bool shown);
     void placeCrossHair() { m_crossHair.update(m_model, m_isFullScreen); }
     const TimeChartRecordEntity &
     crossRecord(const qz::QZFiveDayTimeChartCrossHair::Vertical &v) const;
     void showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame);
-    void removeLongPressTips();
 
     qz::QZFiveDayTimeChartModel m_model;
     QZFiveDayTimeChartProtocol *m_delegate = nullptr; // not owned

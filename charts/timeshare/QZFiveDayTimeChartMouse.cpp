@@ -9,7 +9,6 @@
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
 #include "charts/data/KLineCommon.h"
-#include "common/QZPreferenceManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
@@ -19,39 +18,14 @@
 
 using namespace qz::timechart;
 
-void QZFiveDayTimeChart::initCrossHair()
+void QZFiveDayTimeChart::crossPartsShown(bool shown)
 {
-    // Read once: the panel switches it later through updateTipsLine.
-    m_crossHair.setShowLines(
-        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool());
-    setMouseTracking(true);
-}
-
-void QZFiveDayTimeChart::leftKeyDown()
-{
-    m_crossHair.moveBy(-m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZFiveDayTimeChart::rightKeyDown()
-{
-    m_crossHair.moveBy(m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZFiveDayTimeChart::initLongPressTips()
-{
-    m_cross.make(this, marketType(), stockType());
+    if (!shown)
+        return;
     // The pointer keeps moving over the chart while it crosses a part.
     for (QWidget *part : {static_cast<QWidget *>(m_cross.right), static_cast<QWidget *>(m_cross.left),
                           static_cast<QWidget *>(m_cross.date), static_cast<QWidget *>(m_cross.tips)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_crossLinesMade = true;
-    m_cross.right->show();
-    m_cross.left->show();
-    m_cross.date->show();
-    // The tips box shows once it is placed on a minute, never empty in its corner.
-    updateLongPressTips();
 }
 
 const TimeChartRecordEntity &
@@ -74,14 +48,6 @@ void QZFiveDayTimeChart::showCrossRecord(const TimeChartRecordEntity &record,
         m_cross.tips->updateData(record, m_model.yCloseValue());
         m_cross.tips->show();
     }
-}
-
-void QZFiveDayTimeChart::removeLongPressTips()
-{
-    m_cross.remove();
-    m_crossLinesMade = false;
-    m_crossHair.forgetParts();
-    update();
 }
 
 void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)

@@ -87,17 +87,6 @@ void QZTimeChart::hideEvent(QHideEvent *event)
     m_dot.setShown(false);
 }
 
-bool QZTimeChart::syncSize()
-{
-    // A hidden view gets its resize event only when shown; the entry points
-    // and the paint pass catch up with the size first.
-    if (!m_model.resize(size()))
-        return false;
-    setUpView();
-    refresh();
-    return true;
-}
-
 void QZTimeChart::refresh()
 {
     runTagPass();

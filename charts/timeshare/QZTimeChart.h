@@ -66,9 +66,6 @@ public:
     const qz::QZTimeChartModel &model() const { return m_model; }
 
     // ---- Cross-hair ----------------------------------------------------------------------
-    // The host forwards the arrow keys: one minute to either side.
-    void leftKeyDown();
-    void rightKeyDown();
     const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts, null until first needed and after the cross-hair ends.
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
@@ -112,17 +109,21 @@ private:
     void paintBase(QPainter &painter, const QRect &area = QRect());
     void setUpView();
     // Runs set-up when the size differs from the last one seen.
-    bool syncSize();
+    void resized()
+    {
+        setUpView();
+        refresh();
+    }
     void paintGrid(QPainter &painter);
     void paintData(QPainter &painter);
     void paintTags(QPainter &painter, const QRect &area);
-    void initCrossHair();
-    void initLongPressTips();
+    // The arrow keys move a cross-hair that is on.
+    bool takesKeys() const { return showLines(); }
+    void crossPartsShown(bool shown) { m_crossLinesHidden = !shown; }
     void placeCrossHair() { m_crossHair.update(m_model); }
     const TimeChartRecordEntity &crossRecord(const qz::QZTimeChartCrossHair::Vertical &v) const;
     void showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame);
     void updateHoverTipsState();
-    void removeLongPressTips();
     void paintCrossHair(QPainter &painter);
     // The superimposed securities' lines, after the main line.
     void drawSuperimposeTimeChart(QPainter &painter);

@@ -89,6 +89,13 @@ void CrossWidgets::make(QWidget *chart, qint64 marketType, qint64 stockType)
     tips->setStockType(stockType);
 }
 
+void CrossWidgets::showLabels()
+{
+    right->show();
+    left->show();
+    date->show();
+}
+
 void CrossWidgets::placeHorizontal(const QZTimeChartCrossHair::Horizontal &h)
 {
     placePart(left, h.leftFrame);

@@ -45,6 +45,8 @@ struct CrossWidgets
     // Makes the missing ones on `chart` (the tips box hidden); the tips box
     // follows the security's market and kind.
     void make(QWidget *chart, qint64 marketType, qint64 stockType);
+    // The margin and date labels, made before.
+    void showLabels();
     // The margin labels at the pointer's height, with their texts.
     void placeHorizontal(const QZTimeChartCrossHair::Horizontal &h);
     // The date label at the selected minute, with the minute's text where

@@ -7,7 +7,6 @@
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
-#include "common/QZPreferenceManager.h"
 #include "uikit/QZLabel.h"
 
 #include <QCursor>
@@ -15,43 +14,6 @@
 
 
 using namespace qz::timechart;
-
-void QZTimeChart::initCrossHair()
-{
-    m_crossHair.setShowLines(
-        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool());
-    // Moves arrive without a button held.
-    setMouseTracking(true);
-}
-
-void QZTimeChart::leftKeyDown()
-{
-    if (!showLines())
-        return;
-    m_crossHair.moveBy(-m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZTimeChart::rightKeyDown()
-{
-    if (!showLines())
-        return;
-    m_crossHair.moveBy(m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZTimeChart::initLongPressTips()
-{
-    m_cross.make(this, marketType(), stockType());
-    m_crossLinesMade = true;
-
-    m_crossLinesHidden = false;
-    m_cross.right->show();
-    m_cross.left->show();
-    m_cross.date->show();
-    // The tips box shows once it is placed on a minute, never empty in its corner.
-    updateLongPressTips();
-}
 
 const TimeChartRecordEntity &
 QZTimeChart::crossRecord(const qz::QZTimeChartCrossHair::Vertical &v) const
@@ -88,15 +50,6 @@ void QZTimeChart::updateHoverTipsState()
         if (part && part->isHidden() == (over && placed))
             part->setVisible(over && placed);
     }
-}
-
-void QZTimeChart::removeLongPressTips()
-{
-    m_cross.remove();
-    m_crossLinesMade = false;
-    m_crossLinesHidden = true;
-    m_crossHair.forgetParts();
-    update();
 }
 
 void QZTimeChart::paintCrossHair(QPainter &painter)

@@ -3,6 +3,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/timeshare/QZTimeShareColors.h"
 #include "charts/timeshare/QZTimeShareModel.h"
+#include "common/QZPreferenceManager.h"
 #include "uikit/views/QZBaseView.h"
 
 #include <QColor>
@@ -26,9 +27,9 @@ class QZImageView;
 // cross-hair. `Chart` (the view itself) holds `m_model`, `m_delegate`,
 // `m_crossHair` and the cross-hair's parts, says how a step goes (`crossStep`,
 // `initLongPressTips`, `updateLongPressTips`, `removeLongPressTips`) and
-// catches up with its size (`syncSize`), takes a host's data set (`takeData`)
-// and shows a reload (`afterReload`); it names this class a friend. A chart
-// with a pulsing dot holds it as `m_dot`.
+// takes a new size (`resized`), takes a host's data set (`takeData`) and shows
+// a reload (`afterReload`); it names this class a friend. A chart with a
+// pulsing dot holds it as `m_dot`.
 template <class Chart> class QZTimeShareView : public QZBaseView
 {
 public:
@@ -40,7 +41,7 @@ public:
     void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
     {
         (void)isFullScreen;
-        chart().syncSize();
+        syncSize();
         chart().takeData(entity, needVol);
         chart().afterReload();
     }
@@ -52,7 +53,7 @@ public:
     }
     void reloadData()
     {
-        if (chart().syncSize())
+        if (syncSize())
             return;
         chart().m_model.reloadData();
         chart().afterReload();
@@ -110,8 +111,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QZBaseView::resizeEvent(event);
-        chart().syncSize();
+        syncSize();
         updateTrackingAreas();
+    }
+    // Runs set-up when the size differs from the last one seen: a hidden view
+    // gets its resize event only when shown, so the entry points and the paint
+    // pass catch up with the size first.
+    bool syncSize()
+    {
+        if (!chart().m_model.resize(size()))
+            return false;
+        chart().resized();
+        return true;
     }
     // Shows the model's dot where it stands, or hides it.
     void applyDot()
@@ -179,9 +190,11 @@ protected:
 
 // The intraday and five-day views' common part besides: superimposed
 // securities, the host's colours, live data and the cross-hair's widgets.
-// `Chart` holds `m_colors`, `m_live`, `m_cross` and `m_crossGeneration` too,
-// places its cross-hair (`placeCrossHair`), finds the minute record under it
-// (`crossRecord`) and shows that record (`showCrossRecord`).
+// `Chart` holds `m_colors`, `m_live`, `m_cross`, `m_crossLinesMade` and
+// `m_crossGeneration` too, says whether the arrow keys move the cross-hair
+// (`takesKeys`), places it (`placeCrossHair`), finds the minute record under it
+// (`crossRecord`), shows that record (`showCrossRecord`) and hears its parts
+// come and go (`crossPartsShown`).
 template <class Chart> class QZTimeShareOverlayView : public QZTimeShareView<Chart>
 {
 public:
@@ -211,6 +224,11 @@ public:
     bool timeReverse() const { return model().timeReverse(); }
     void setTimeReverse(bool timeReverse) { model().setTimeReverse(timeReverse); }
     bool drawSuperimposeTags() const { return model().drawSuperimposeTags(); }
+
+    // ---- Cross-hair ----------------------------------------------------------------------
+    // The host forwards the arrow keys: one minute to either side.
+    void leftKeyDown() { moveCrossHair(-1); }
+    void rightKeyDown() { moveCrossHair(1); }
 
     // Colours a host may set; unset ones follow the skin.
     void setLineColor(const QColor &color) { setColor(&timechart::HostColors::line, color); }
@@ -250,6 +268,43 @@ public:
 
 protected:
     friend class QZTimeShareView<Chart>;
+
+    void initCrossHair()
+    {
+        // Read once: the panel switches it later through updateTipsLine.
+        this->chart().m_crossHair.setShowLines(
+            QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine"))
+                .toBool());
+        // Moves arrive without a button held.
+        this->setMouseTracking(true);
+    }
+    void moveCrossHair(int slots)
+    {
+        Chart &c = this->chart();
+        if (!c.takesKeys())
+            return;
+        c.m_crossHair.moveBy(slots * c.m_model.volBarWidth());
+        updateLongPressTips();
+    }
+    void initLongPressTips()
+    {
+        Chart &c = this->chart();
+        c.m_cross.make(&c, c.marketType(), c.stockType());
+        c.m_crossLinesMade = true;
+        c.crossPartsShown(true);
+        c.m_cross.showLabels();
+        // The tips box shows once it is placed on a minute, never empty in its corner.
+        updateLongPressTips();
+    }
+    void removeLongPressTips()
+    {
+        Chart &c = this->chart();
+        c.m_cross.remove();
+        c.m_crossLinesMade = false;
+        c.crossPartsShown(false);
+        c.m_crossHair.forgetParts();
+        c.update();
+    }
 
     // The parts for the recorded pointer, on the data as it stands.
     void updateLongPressTips()
