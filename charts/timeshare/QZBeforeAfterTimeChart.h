@@ -36,14 +36,10 @@ public:
     const QString &pType() const { return m_model.pType(); }
     void setPType(const QString &pType) { m_model.setPType(pType); }
     void setVolumeHeight(double height) { m_model.setVolumeHeight(height); }
-    QZBeforeAfterTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZBeforeAfterTimeChartProtocol *delegate) { m_delegate = delegate; }
-
-    const qz::QZBeforeAfterTimeChartModel &model() const { return m_model; }
 
     // ---- Cross-hair ------------------------------------------------------------
     bool showCrossLineFlag() const { return m_showCrossLineFlag; }
-    const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts; null until first needed and after the cross-hair ends.
     QZLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
     QZLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }

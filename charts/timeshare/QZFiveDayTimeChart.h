@@ -59,17 +59,13 @@ public:
     bool isFullScreen() const { return m_isFullScreen; }
     void setIsFullScreen(bool isFullScreen) { m_isFullScreen = isFullScreen; }
     bool needAveragePrice() const { return false; }
-    QZFiveDayTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZFiveDayTimeChartProtocol *delegate) { m_delegate = delegate; }
     // Asks for a redraw.
     void setDrawSuperimposeTags(bool draw);
 
     QColor priceLineColor() const;
 
-    const qz::QZFiveDayTimeChartModel &model() const { return m_model; }
-
     // ---- Cross-hair ----------------------------------------------------------------------
-    const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
     QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
     QZLabel *movelineDateLab() const { return m_cross.date; }

@@ -19,7 +19,7 @@ bool QZFiveDayTimeChartCrossHair::isInside(const QZFiveDayTimeChartModel &model,
 
 QZFiveDayTimeChartCrossHair::Handling QZFiveDayTimeChartCrossHair::handle(const QZFiveDayTimeChartModel &model)
 {
-    return m_state.handle(isInside(model, m_state.pressPoint()));
+    return QZTimeChartCrossHair::handle(isInside(model, pressPoint()));
 }
 
 void QZFiveDayTimeChartCrossHair::forgetParts()
@@ -138,9 +138,9 @@ QZFiveDayTimeChartCrossHair::Vertical QZFiveDayTimeChartCrossHair::verticalAt(co
 void QZFiveDayTimeChartCrossHair::update(const QZFiveDayTimeChartModel &model, bool isFullScreen)
 {
     const QRectF pf = model.priceFrame();
-    QPointF p = m_state.pressPoint();
+    QPointF p = pressPoint();
     p.setX(std::clamp(p.x(), pf.x(), std::max(pf.x(), rightOf(pf))));
-    m_state.setPressPoint(p);
+    setPressPoint(p);
     const auto entry = selectEntry(model, p.x());
     m_selected = entry.has_value();
     if (entry) {

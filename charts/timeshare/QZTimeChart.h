@@ -56,17 +56,13 @@ public:
     const QString &tradeDateStatus() const { return m_model.tradeDateStatus(); }
     void setTradeDateStatus(const QString &status) { m_model.setTradeDateStatus(status); }
     void setIsFullCoordinate(bool isFullCoordinate);
-    QZTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZTimeChartProtocol *delegate) { m_delegate = delegate; }
     // Only redraws.
     void setDrawSuperimposeTags(bool draw);
     bool allowPushLogic() const { return m_allowPushLogic; }
     void setAllowPushLogic(bool allow);
 
-    const qz::QZTimeChartModel &model() const { return m_model; }
-
     // ---- Cross-hair ----------------------------------------------------------------------
-    const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts, null until first needed and after the cross-hair ends.
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
     QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }

@@ -60,6 +60,10 @@ public:
     }
 
     // ---- Properties --------------------------------------------------------------------
+    // The chart's numbers, its cross-hair's and its host.
+    const auto &model() const { return chart().m_model; }
+    const auto &crossHair() const { return chart().m_crossHair; }
+    auto *delegate() const { return chart().m_delegate; }
     const KLineChartEntity *timeChartEntity() const { return chart().m_model.timeChartEntity(); }
     qint64 marketType() const { return chart().m_model.marketType(); }
     bool isIndexPage() const { return chart().m_model.isIndexPage(); }
@@ -202,28 +206,28 @@ public:
 
     // ---- Properties --------------------------------------------------------------------
     // For live updates in place; reloadData afterwards.
-    KLineChartEntity *mutableTimeChartEntity() { return model().mutableTimeChartEntity(); }
-    void setMarketType(qint64 marketType) { model().setMarketType(marketType); }
-    qint64 stockType() const { return model().stockType(); }
-    void setStockType(qint64 stockType) { model().setStockType(stockType); }
-    void setIsIndexPage(bool isIndexPage) { model().setIsIndexPage(isIndexPage); }
-    bool isFullCoordinate() const { return model().isFullCoordinate(); }
+    KLineChartEntity *mutableTimeChartEntity() { return chartModel().mutableTimeChartEntity(); }
+    void setMarketType(qint64 marketType) { chartModel().setMarketType(marketType); }
+    qint64 stockType() const { return chartModel().stockType(); }
+    void setStockType(qint64 stockType) { chartModel().setStockType(stockType); }
+    void setIsIndexPage(bool isIndexPage) { chartModel().setIsIndexPage(isIndexPage); }
+    bool isFullCoordinate() const { return chartModel().isFullCoordinate(); }
     const QZTimeShareOverlayModel::Superimpose &arrSuperimpose() const
     {
-        return model().arrSuperimpose();
+        return chartModel().arrSuperimpose();
     }
     void setArrSuperimpose(const QZTimeShareOverlayModel::Superimpose &objects)
     {
-        model().setArrSuperimpose(objects);
+        chartModel().setArrSuperimpose(objects);
     }
     // The panel's own array: objects the chart drops leave it too.
     void setArrSuperimpose(std::shared_ptr<QZTimeShareOverlayModel::Superimpose> objects)
     {
-        model().setArrSuperimpose(std::move(objects));
+        chartModel().setArrSuperimpose(std::move(objects));
     }
-    bool timeReverse() const { return model().timeReverse(); }
-    void setTimeReverse(bool timeReverse) { model().setTimeReverse(timeReverse); }
-    bool drawSuperimposeTags() const { return model().drawSuperimposeTags(); }
+    bool timeReverse() const { return chartModel().timeReverse(); }
+    void setTimeReverse(bool timeReverse) { chartModel().setTimeReverse(timeReverse); }
+    bool drawSuperimposeTags() const { return chartModel().drawSuperimposeTags(); }
 
     // ---- Cross-hair ----------------------------------------------------------------------
     // The host forwards the arrow keys: one minute to either side.
@@ -347,8 +351,8 @@ protected:
     void colorsChanged() {}
 
 private:
-    auto &model() { return this->chart().m_model; }
-    const auto &model() const { return this->chart().m_model; }
+    auto &chartModel() { return this->chart().m_model; }
+    const auto &chartModel() const { return this->chart().m_model; }
     void setColor(std::optional<QColor> timechart::HostColors::*slot, const QColor &color)
     {
         this->chart().m_colors.*slot = color;
