@@ -1,12 +1,12 @@
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
 
 #include "charts/timeshare/QZChartShade.h"
+#include "charts/timeshare/QZTimeChartCrossParts.h"
 #include "charts/timeshare/QZTimeSharePaint.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
-#include "uikit/views/QZVerticalTxtCell.h"
 
 #include <QFont>
 #include <QMouseEvent>
@@ -20,19 +20,13 @@
 #include <cmath>
 #include <memory>
 
+using namespace qz::timechart;
+
 namespace {
 
 QColor prepostColor(const char *key)
 {
     return QZSkinThemeManager::shareSkinManager()->colorForName(key);
-}
-
-QFont prepostFont(const QWidget *widget)
-{
-    QFont font = widget->font();
-    // Chart texts are measured in pixels.
-    font.setPixelSize(10);
-    return font;
 }
 
 } // namespace
@@ -65,74 +59,12 @@ void QZBeforeAfterTimeChart::setUpView()
     startPulse();
 }
 
-void QZBeforeAfterTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
-{
-    drawTimeChart(entity, needVol, false, isFullScreen);
-}
-
-void QZBeforeAfterTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
-                                           bool isFullScreen)
-{
-    (void)needAveragePrice;
-    (void)isFullScreen;
-    syncSize();
-    m_model.drawTimeChart(entity, needVol);
-    afterReload();
-}
-
-void QZBeforeAfterTimeChart::reloadData()
-{
-    if (syncSize())
-        return;
-    m_model.reloadData();
-    afterReload();
-}
-
 void QZBeforeAfterTimeChart::afterReload()
 {
     if (m_delegate)
         m_delegate->timeChart(this, m_model.maxValue(), m_model.minValue());
     applyDot();
     update();
-}
-
-void QZBeforeAfterTimeChart::startPulse()
-{
-    m_model.startPulse();
-    m_dot.start();
-    applyDot();
-}
-
-void QZBeforeAfterTimeChart::endPulse()
-{
-    m_model.endPulse();
-    m_dot.stop();
-}
-
-bool QZBeforeAfterTimeChart::isDotPulsing() const
-{
-    return m_dot.isRunning();
-}
-
-void QZBeforeAfterTimeChart::applyDot()
-{
-    m_dot.apply(m_model.isPulsing(), m_model.dotHidden(), m_model.dotImageName(), m_model.dotFrame());
-}
-
-void QZBeforeAfterTimeChart::resizeEvent(QResizeEvent *event)
-{
-    QZBaseView::resizeEvent(event);
-    syncSize();
-    updateTrackingAreas();
-}
-
-bool QZBeforeAfterTimeChart::syncSize()
-{
-    if (!m_model.resize(size()))
-        return false;
-    setUpView();
-    afterReload();
-    return true;
 }
 
 void QZBeforeAfterTimeChart::paintEvent(QPaintEvent *event)
@@ -221,7 +153,7 @@ void QZBeforeAfterTimeChart::paintTags(QPainter &painter)
 
     const double height = this->height();
     painter.save();
-    painter.setFont(prepostFont(this));
+    painter.setFont(chartTextFont(this));
     qz::timechart::forEachShownText(m_model.leftTagsDict(), m_model.rightTagsDict(),
                                     m_model.timeTipsLbl(), [&](const qz::QZPaintedText &text) {
                                         painter.setPen(text.color);
@@ -251,13 +183,7 @@ void QZBeforeAfterTimeChart::mouseDoubleClickEvent(QMouseEvent *event)
 void QZBeforeAfterTimeChart::initLongPressTips()
 {
     auto makeLabel = [this](const char *name) {
-        auto *label = new QZLabel(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setCell(std::make_unique<QZVerticalTxtCell>());
-        label->setFont(prepostFont(this));
-        label->setBackgroundColor(prepostColor(qz::kTheme_kline_cross_bg));
-        label->setTextColor(prepostColor(qz::kTheme_t_kline_date));
-        label->setAlignment(Qt::AlignCenter);
+        QZLabel *label = makeCrossLabel(this, QString::fromLatin1(name));
         // The labels stand inside the chart, under the pointer they follow.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
@@ -313,12 +239,7 @@ void QZBeforeAfterTimeChart::updateLongPressTips()
 
 void QZBeforeAfterTimeChart::removeLongPressTips()
 {
-    delete m_moveLineHorizonLLab;
-    m_moveLineHorizonLLab = nullptr;
-    delete m_moveLineHorizonRLab;
-    m_moveLineHorizonRLab = nullptr;
-    delete m_movelineDateLab;
-    m_movelineDateLab = nullptr;
+    deleteParts(m_moveLineHorizonLLab, m_moveLineHorizonRLab, m_movelineDateLab);
     m_crossLinesMade = false;
     m_model.forgetCrossHair();
     update();
@@ -331,24 +252,9 @@ void QZBeforeAfterTimeChart::paintCrossHair(QPainter &painter)
         updateLongPressTips();
     if (!m_crossLinesMade)
         return;
-    const double viewHeight = height();
-    const double width = m_model.lineWidth() > 0 ? m_model.lineWidth() : 1.0;
-    QPen pen(prepostColor(qz::kTheme_l_cross), width);
-    // Dashes are measured in pen widths.
-    pen.setDashPattern({qz::QZTimeChartCrossHair::kDash / width, qz::QZTimeChartCrossHair::kDash / width});
-    pen.setCapStyle(Qt::FlatCap);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(pen);
-    if (const auto &h = m_model.crossHorizontal())
-        painter.drawLine(QZFlipGeometry::toQt(h->line, viewHeight, false));
-    if (const auto &v = m_model.crossVertical()) {
-        painter.drawLine(QZFlipGeometry::toQt(v->line, viewHeight, false));
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(prepostColor(qz::kTheme_l_curline));
-        const double r = qz::QZTimeChartCrossHair::kDotSize / 2;
-        painter.drawEllipse(QZFlipGeometry::toQt(v->priceDot, viewHeight, false), r, r);
-    }
-    painter.restore();
+    CrossLines lines = crossLinesOf(m_model.crossHorizontal(), m_model.crossVertical(),
+                                    prepostColor(qz::kTheme_l_curline));
+    // No average line, no average dot.
+    lines.averageDot.reset();
+    paintCrossLines(painter, lines, height(), m_model.lineWidth());
 }

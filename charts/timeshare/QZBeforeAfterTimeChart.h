@@ -31,27 +31,15 @@ public:
 
     // ---- Entry points ----------------------------------------------------------
     void setUp();
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
-    // The average-price and full-screen switches are not used by this chart.
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice, bool isFullScreen);
-    void reloadData();
-    void startPulse();
-    void endPulse();
 
     // ---- Properties ------------------------------------------------------------
     const QString &pType() const { return m_model.pType(); }
     void setPType(const QString &pType) { m_model.setPType(pType); }
     void setVolumeHeight(double height) { m_model.setVolumeHeight(height); }
-    QZBeforeAfterTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZBeforeAfterTimeChartProtocol *delegate) { m_delegate = delegate; }
-
-    const qz::QZBeforeAfterTimeChartModel &model() const { return m_model; }
-    qz::QZImageView *cycle() const { return m_dot.view(); }
-    bool isDotPulsing() const;
 
     // ---- Cross-hair ------------------------------------------------------------
     bool showCrossLineFlag() const { return m_showCrossLineFlag; }
-    const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts; null until first needed and after the cross-hair ends.
     QZLabel *moveLineHorizonLLab() const { return m_moveLineHorizonLLab; }
     QZLabel *moveLineHorizonRLab() const { return m_moveLineHorizonRLab; }
@@ -60,7 +48,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -68,21 +55,18 @@ private:
     friend class qz::QZTimeShareView<QZBeforeAfterTimeChart>;
     // The shared cross-hair's steps, with this chart's hit test and host calls.
     auto crossStep() { return m_crossHair.handle(m_model.isInside(m_crossHair.pressPoint())); }
-    void beginLongPress()
+    void takeData(const KLineChartEntity &entity, bool needVol)
     {
-        if (m_delegate)
-            m_delegate->timeChartBeginLongPressed(this);
-    }
-    void endLongPress()
-    {
-        if (m_delegate)
-            m_delegate->timeChartEndLongPressed(this);
+        m_model.drawTimeChart(entity, needVol);
     }
 
     void setUpView();
-    bool syncSize();
+    void resized()
+    {
+        setUpView();
+        afterReload();
+    }
     void afterReload();
-    void applyDot();
     void paintGrid(QPainter &painter);
     void paintTags(QPainter &painter);
     void paintChart(QPainter &painter);

@@ -69,33 +69,11 @@ void QZBeforeAfterTimeChartModel::drawTimeChart(const KLineChartEntity &entity, 
     m_entity = entity;
     m_entity->count = m_entity->recordCount();
     m_needVol = needVol;
-    updateCycleImage();
+    updateCycleImage(minutesOf(*m_entity), true);
     if (m_marketType != entity.marketType)
         m_shouldResetTimeTags = true;
     m_marketType = entity.marketType;
     reloadData();
-}
-
-void QZBeforeAfterTimeChartModel::updateCycleImage()
-{
-    const QList<TimeChartRecordEntity> *minutes = minutesOf(*m_entity);
-    if (!minutes || minutes->isEmpty()) {
-        m_dotImageName = QStringLiteral("QZStock_dotCycle_blue");
-        m_preLastRecord.reset();
-        return;
-    }
-    const TimeChartRecordEntity &last = minutes->last();
-    QString name = QStringLiteral("QZStock_dotCycle_blue");
-    if (m_preLastRecord) {
-        const float now = priceOf(last.price);
-        const float before = priceOf(m_preLastRecord->price);
-        if (now > before)
-            name = QStringLiteral("QZStock_dotCycle_red");
-        else if (now < before || std::isnan(now) || std::isnan(before))
-            name = QStringLiteral("QZStock_dotCycle_green");
-    }
-    m_dotImageName = name;
-    m_preLastRecord = last;
 }
 
 void QZBeforeAfterTimeChartModel::reloadData()
@@ -221,19 +199,6 @@ void QZBeforeAfterTimeChartModel::placeDot()
     } else {
         endPulse();
     }
-}
-
-void QZBeforeAfterTimeChartModel::startPulse()
-{
-    m_dotHidden = false;
-    m_pulsing = true;
-    placeDot();
-}
-
-void QZBeforeAfterTimeChartModel::endPulse()
-{
-    m_dotHidden = true;
-    m_pulsing = false;
 }
 
 QString QZBeforeAfterTimeChartModel::floatToString(double value) const

@@ -23,7 +23,7 @@ namespace qz {
 // own measure (y grows upwards from the bottom left): the areas, the price
 // and volume ranges, the minutes mapped to points, the value and time tags,
 // the dot and the cross-hair's parts. The view only paints and places them.
-class QZBeforeAfterTimeChartModel : public QZTimeShareModel
+class QZBeforeAfterTimeChartModel : public QZTimeShareModel, public QZTimeShareDotModel
 {
 public:
     QZBeforeAfterTimeChartModel() : QZTimeShareModel(10.0) {}
@@ -56,8 +56,6 @@ public:
     // ---- Results of the last reload -----------------------------------------------
 
     int slotCount() const { return m_pType == QLatin1String("-1") ? kPreMarketSlots : kSlots; }
-    const std::optional<QList<QZTimeChartMinuteEntry>> &pointArray() const { return m_pointArray; }
-    bool hasPoints() const { return m_pointArray && !m_pointArray->isEmpty(); }
 
     // The previous close's height in the price area; none when the prices
     // have no range.
@@ -66,15 +64,6 @@ public:
     // (empty without volume), in view measure.
     QLineF topGridLine() const;
     QRectF separatorFrame() const;
-
-    // ---- The pulsing dot -----------------------------------------------------------
-
-    const QString &dotImageName() const { return m_dotImageName; }
-    bool dotHidden() const { return m_dotHidden; }
-    bool isPulsing() const { return m_pulsing; }
-    QRectF dotFrame() const { return m_dotFrame; }
-    void startPulse();
-    void endPulse();
 
     // ---- Tags ----------------------------------------------------------------------
 
@@ -111,21 +100,13 @@ public:
 
 private:
     QZPaintedText makeTag(const QRectF &frame, Qt::Alignment alignment, const QColor &color);
-    void updateCycleImage();
     void changeMaxMinValue();
     void changeValueToCoordinateFigure();
-    void placeDot();
+    void placeDot() override;
     void drawHorizontalTimeTags(const QColor &textColor);
 
     QString m_pType;
     qint64 m_marketType = 0;
-    std::optional<TimeChartRecordEntity> m_preLastRecord;
-    std::optional<QList<QZTimeChartMinuteEntry>> m_pointArray;
-
-    QString m_dotImageName;
-    bool m_dotHidden = true;
-    bool m_pulsing = false;
-    QRectF m_dotFrame;
 
     bool m_shouldResetTimeTags = true;
     bool m_shouldResestPriceTags = true;

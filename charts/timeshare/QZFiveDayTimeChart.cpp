@@ -57,29 +57,6 @@ void QZFiveDayTimeChart::setUp()
     update();
 }
 
-void QZFiveDayTimeChart::drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
-{
-    drawFiveDayTimeChart(entity, needVol, false, isFullScreen);
-}
-
-void QZFiveDayTimeChart::drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
-                                              bool isFullScreen)
-{
-    (void)needAveragePrice;
-    (void)isFullScreen;
-    syncSize();
-    handlePushLogic(m_model.drawFiveDayTimeChart(entity, needVol));
-    update();
-}
-
-void QZFiveDayTimeChart::reloadData()
-{
-    if (syncSize())
-        return;
-    m_model.reloadData();
-    update();
-}
-
 void QZFiveDayTimeChart::setIsFullCoordinate(bool isFullCoordinate)
 {
     if (m_model.setIsFullCoordinate(isFullCoordinate))
@@ -97,22 +74,10 @@ QColor QZFiveDayTimeChart::priceLineColor() const
     return m_colors.priceLineColor();
 }
 
-void QZFiveDayTimeChart::resizeEvent(QResizeEvent *event)
+void QZFiveDayTimeChart::resized()
 {
-    QZBaseView::resizeEvent(event);
-    syncSize();
-    updateTrackingAreas();
-}
-
-bool QZFiveDayTimeChart::syncSize()
-{
-    // A hidden view gets its resize only when shown; the entry points and
-    // the paint pass catch up with the size first.
-    if (!m_model.resize(size()))
-        return false;
     setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
     update();
-    return true;
 }
 
 void QZFiveDayTimeChart::paintEvent(QPaintEvent *event)
@@ -296,22 +261,4 @@ void QZFiveDayTimeChart::drawTag(QPainter &painter)
     forEachShownText(m_model.tags().leftTagsDict(), m_model.tags().rightTagsDict(),
                      m_model.timeTipsLbl(), paintText);
     painter.restore();
-}
-
-// ---- Live data ----------------------------------------------------------------------
-
-void QZFiveDayTimeChart::setupFiveDayChartPush()
-{
-    if (!m_live)
-        m_live = std::make_unique<qz::QZFiveDayTimeChartLive>(this);
-}
-
-void QZFiveDayTimeChart::subscribeFiveDaySuperimposeStocks()
-{
-    subscribeSuperimposeStocks();
-}
-
-void QZFiveDayTimeChart::unSubscribeFiveDaySuperimposeStocks()
-{
-    unSubscribeSuperimposeStocks();
 }

@@ -36,17 +36,21 @@ public:
 
     // ---- Entry points ----------------------------------------------------------------
     void setUp();
-    void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
-    // Only the set and needVol are kept; the average line is always drawn.
+    void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
+    {
+        drawTimeChart(entity, needVol, isFullScreen);
+    }
     void drawFiveDayTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
-                              bool isFullScreen);
-    void reloadData();
+                              bool isFullScreen)
+    {
+        drawTimeChart(entity, needVol, needAveragePrice, isFullScreen);
+    }
 
     // Live data: the current day moves by the minute while the screen above
     // it is shown (its ScreenLifetime holds the timer and subscriptions).
-    void setupFiveDayChartPush();
-    void subscribeFiveDaySuperimposeStocks();
-    void unSubscribeFiveDaySuperimposeStocks();
+    void setupFiveDayChartPush() { makeLive(); }
+    void subscribeFiveDaySuperimposeStocks() { subscribeSuperimposeStocks(); }
+    void unSubscribeFiveDaySuperimposeStocks() { unSubscribeSuperimposeStocks(); }
 
     // ---- Properties --------------------------------------------------------------------
     void setIsFullCoordinate(bool isFullCoordinate);
@@ -55,19 +59,13 @@ public:
     bool isFullScreen() const { return m_isFullScreen; }
     void setIsFullScreen(bool isFullScreen) { m_isFullScreen = isFullScreen; }
     bool needAveragePrice() const { return false; }
-    QZFiveDayTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZFiveDayTimeChartProtocol *delegate) { m_delegate = delegate; }
     // Asks for a redraw.
     void setDrawSuperimposeTags(bool draw);
 
     QColor priceLineColor() const;
 
-    const qz::QZFiveDayTimeChartModel &model() const { return m_model; }
-
     // ---- Cross-hair ----------------------------------------------------------------------
-    void leftKeyDown();
-    void rightKeyDown();
-    const qz::QZFiveDayTimeChartCrossHair &crossHair() const { return m_crossHair; }
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
     QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
     QZLabel *movelineDateLab() const { return m_cross.date; }
@@ -76,13 +74,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class qz::QZTimeShareView<QZFiveDayTimeChart>;
     friend class qz::QZTimeShareOverlayView<QZFiveDayTimeChart>;
     // The shared cross-hair's steps, with this chart's hit test and host calls.
     auto crossStep() { return m_crossHair.handle(m_model); }
+    // The host's set comes under the five-day names.
+    using QZTimeShareOverlayView::drawTimeChart;
+    void takeData(const KLineChartEntity &entity, bool needVol)
+    {
+        handlePushLogic(m_model.drawFiveDayTimeChart(entity, needVol));
+    }
+    void afterReload() { update(); }
     void beginLongPress()
     {
         if (m_delegate)
@@ -94,7 +98,7 @@ private:
             m_delegate->fiveDayTimeChartEndLongPressed(this);
     }
 
-    bool syncSize();
+    void resized();
     void drawCoordinateSystemLayer(QPainter &painter);
     void drawTimeChartLayer(QPainter &painter);
     void drawSuperimposeTimeChart(QPainter &painter);
@@ -102,11 +106,12 @@ private:
     void drawTag(QPainter &painter);
     void paintCrossHair(QPainter &painter);
 
-    void initCrossHair();
-    void initLongPressTips();
-    void updateLongPressTips();
-    void updateVLineTips();
-    void removeLongPressTips();
+    bool takesKeys() const { return true; }
+    void crossPartsShown(bool shown);
+    void placeCrossHair() { m_crossHair.update(m_model, m_isFullScreen); }
+    const TimeChartRecordEntity &
+    crossRecord(const qz::QZFiveDayTimeChartCrossHair::Vertical &v) const;
+    void showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame);
 
     qz::QZFiveDayTimeChartModel m_model;
     QZFiveDayTimeChartProtocol *m_delegate = nullptr; // not owned

@@ -19,7 +19,7 @@ bool QZFiveDayTimeChartCrossHair::isInside(const QZFiveDayTimeChartModel &model,
 
 QZFiveDayTimeChartCrossHair::Handling QZFiveDayTimeChartCrossHair::handle(const QZFiveDayTimeChartModel &model)
 {
-    return m_state.handle(isInside(model, m_state.pressPoint()));
+    return QZTimeChartCrossHair::handle(isInside(model, pressPoint()));
 }
 
 void QZFiveDayTimeChartCrossHair::forgetParts()
@@ -73,15 +73,8 @@ QZFiveDayTimeChartCrossHair::horizontalAt(const QZFiveDayTimeChartModel &model, 
     h.leftFrame = QRectF(pf.x() - L, py - kLabelHeight / 2, L, kLabelHeight);
     h.rightFrame = QRectF(rightOf(pf), py - kLabelHeight / 2, model.rightMargin(), kLabelHeight);
 
-    QZTimeChartCrossHair::Scale scale;
-    scale.priceFrame = pf;
-    scale.volumeFrame = model.volumeFrame();
-    scale.maxValue = model.maxValue();
-    scale.minValue = model.minValue();
-    scale.yClose = model.yCloseValue();
-    scale.isFullCoordinate = model.isFullCoordinate();
-    scale.maxVolume = model.maxVolume();
-    scale.minVolume = model.minVolume();
+    const QZTimeChartCrossHair::Scale scale =
+        QZTimeChartCrossHair::scaleOf(model, model.yCloseValue());
     const QZTimeChartCrossHair::ValueAt at = QZTimeChartCrossHair::valueAtHeight(scale, py);
     h.value = at.value;
     h.change = at.change;
@@ -112,7 +105,8 @@ QZFiveDayTimeChartCrossHair::Vertical QZFiveDayTimeChartCrossHair::verticalAt(co
     const double x = pf.x() + e.pricePoint.x() + bar / 2;
     const double y = pf.y() + e.pricePoint.y();
     v.dateFrame = QRectF(std::min(std::max(x - 25, pf.x()), rightOf(pf) - kDateClamp),
-                         topOf(model.bottomFrame()) - kDateHeight, kDateWidth, kDateHeight);
+                         topOf(model.bottomFrame()) - QZTimeChartCrossHair::kDateHeight, kDateWidth,
+                         QZTimeChartCrossHair::kDateHeight);
     v.line = QLineF(x, model.volumeFrame().y(), x, topOf(pf));
     v.priceDot = QPointF(x - model.lineWidth() / 2, y);
     v.averageDot = QPointF(pf.x() + e.averagePoint.x() + model.lineWidth(), pf.y() + e.averagePoint.y());
@@ -144,9 +138,9 @@ QZFiveDayTimeChartCrossHair::Vertical QZFiveDayTimeChartCrossHair::verticalAt(co
 void QZFiveDayTimeChartCrossHair::update(const QZFiveDayTimeChartModel &model, bool isFullScreen)
 {
     const QRectF pf = model.priceFrame();
-    QPointF p = m_state.pressPoint();
+    QPointF p = pressPoint();
     p.setX(std::clamp(p.x(), pf.x(), std::max(pf.x(), rightOf(pf))));
-    m_state.setPressPoint(p);
+    setPressPoint(p);
     const auto entry = selectEntry(model, p.x());
     m_selected = entry.has_value();
     if (entry) {

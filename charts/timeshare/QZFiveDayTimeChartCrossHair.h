@@ -17,19 +17,16 @@ class QZFiveDayTimeChartModel;
 // The five-day chart's cross-hair without its widgets: the hover flags, the
 // minute a pointer lands on across the days, the value at its height and
 // every part's place, in the chart's own measure (y up).
-class QZFiveDayTimeChartCrossHair
+class QZFiveDayTimeChartCrossHair : private QZTimeChartCrossHair
 {
 public:
+    // The date label's height, the dots and dashes are the intraday ones.
     static constexpr double kLabelHeight = 15.0;
     static constexpr double kDateWidth = 65.0;
     static constexpr double kDateClamp = 50.0;
-    static constexpr double kDateHeight = 16.0;
-    static constexpr double kDotSize = 10.0;
-    static constexpr double kDash = 6.0;
 
-    using Handling = QZTimeChartCrossHair::Handling;
-
-    using Horizontal = QZTimeChartCrossHair::Horizontal;
+    using QZTimeChartCrossHair::Handling;
+    using QZTimeChartCrossHair::Horizontal;
 
     struct Vertical
     {
@@ -48,30 +45,20 @@ public:
         QRectF tipsFrame;
     };
 
-    bool showLines() const { return m_state.showLines(); }
-    void setShowLines(bool show) { m_state.setShowLines(show); }
-    bool isMouseEnter() const { return m_state.isMouseEnter(); }
-    bool isMouseExit() const { return m_state.isMouseExit(); }
-    QPointF pressPoint() const { return m_state.pressPoint(); }
-    void setPressPoint(const QPointF &point) { m_state.setPressPoint(point); }
-    void resetTracking() { m_state.resetTracking(); }
-    void moveBy(double dx) { m_state.moveBy(dx); }
-    // The pointer taken as the intraday cross-hair takes it (the hover area
-    // is the bounds grown by 4 points; off the view, below it when the cursor
-    // cannot tell).
-    bool takeMove(const QPointF &qtPoint, const QSizeF &viewSize)
-    {
-        return m_state.takeMove(qtPoint, viewSize);
-    }
-    void takeEnter(const QPointF &qtPoint, double viewHeight)
-    {
-        m_state.takeEnter(qtPoint, viewHeight);
-    }
-    void takeLeave(const QPointF &qtCursor, double viewHeight, const QRectF &priceFrame,
-                   const QRectF &volumeFrame)
-    {
-        m_state.takeLeave(qtCursor, viewHeight, priceFrame, volumeFrame);
-    }
+    // The hover flags and the pointer, taken as the intraday cross-hair takes
+    // them (the hover area is the bounds grown by 4 points; off the view,
+    // below it when the cursor cannot tell).
+    using QZTimeChartCrossHair::isMouseEnter;
+    using QZTimeChartCrossHair::isMouseExit;
+    using QZTimeChartCrossHair::moveBy;
+    using QZTimeChartCrossHair::pressPoint;
+    using QZTimeChartCrossHair::resetTracking;
+    using QZTimeChartCrossHair::setPressPoint;
+    using QZTimeChartCrossHair::setShowLines;
+    using QZTimeChartCrossHair::showLines;
+    using QZTimeChartCrossHair::takeEnter;
+    using QZTimeChartCrossHair::takeLeave;
+    using QZTimeChartCrossHair::takeMove;
 
     // In the price or volume box (the date strip and margins are outside).
     static bool isInside(const QZFiveDayTimeChartModel &model, const QPointF &point);
@@ -94,7 +81,6 @@ public:
     void forgetParts();
 
 private:
-    QZTimeChartCrossHair m_state;
     bool m_selected = false;
     std::optional<Horizontal> m_horizontal;
     std::optional<Vertical> m_vertical;

@@ -4,11 +4,6 @@
 
 namespace qz {
 
-QZFiveDayTimeChartLive::QZFiveDayTimeChartLive(QZFiveDayTimeChart *chart,
-                                               LiveChartServices services)
-    : QZTimeShareLive(chart, std::move(services))
-{}
-
 bool QZFiveDayTimeChartLive::mergeQuote(KLineChartEntity &target)
 {
     return LiveMinuteMerge::adjustFiveDayLastRecordData(target, mergeChart());

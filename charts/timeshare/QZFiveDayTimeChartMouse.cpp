@@ -9,7 +9,6 @@
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
 #include "charts/data/KLineCommon.h"
-#include "common/QZPreferenceManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
@@ -19,82 +18,36 @@
 
 using namespace qz::timechart;
 
-void QZFiveDayTimeChart::initCrossHair()
+void QZFiveDayTimeChart::crossPartsShown(bool shown)
 {
-    // Read once: the panel switches it later through updateTipsLine.
-    m_crossHair.setShowLines(
-        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool());
-    setMouseTracking(true);
-}
-
-void QZFiveDayTimeChart::leftKeyDown()
-{
-    m_crossHair.moveBy(-m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZFiveDayTimeChart::rightKeyDown()
-{
-    m_crossHair.moveBy(m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZFiveDayTimeChart::initLongPressTips()
-{
-    m_cross.make(this, marketType(), stockType());
+    if (!shown)
+        return;
     // The pointer keeps moving over the chart while it crosses a part.
     for (QWidget *part : {static_cast<QWidget *>(m_cross.right), static_cast<QWidget *>(m_cross.left),
                           static_cast<QWidget *>(m_cross.date), static_cast<QWidget *>(m_cross.tips)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_crossLinesMade = true;
-    m_cross.right->show();
-    m_cross.left->show();
-    m_cross.date->show();
-    // The tips box shows once it is placed on a minute, never empty in its corner.
-    updateLongPressTips();
 }
 
-void QZFiveDayTimeChart::updateLongPressTips()
+const TimeChartRecordEntity &
+QZFiveDayTimeChart::crossRecord(const qz::QZFiveDayTimeChartCrossHair::Vertical &v) const
 {
-    m_crossGeneration = m_model.reloadGeneration();
-    m_crossHair.update(m_model, m_isFullScreen);
-    m_cross.placeHorizontal(*m_crossHair.horizontal());
-    if (m_crossHair.selected())
-        updateVLineTips();
-    update();
-}
-
-void QZFiveDayTimeChart::updateVLineTips()
-{
-    const qz::QZFiveDayTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    placePart(m_cross.date, v.dateFrame);
-    if (!v.hasRecord) {
-        if (m_cross.tips)
-            m_cross.tips->hide();
-        return;
-    }
     const auto &days = *m_model.timeChartEntity()->recordsOf<FiveDayTimeChartRecordEntity>();
-    const TimeChartRecordEntity &record = days[v.recordDay].records[v.recordMinute];
-    if (m_cross.date)
-        m_cross.date->setText(v.dateText);
+    return days[v.recordDay].records[v.recordMinute];
+}
+
+void QZFiveDayTimeChart::showCrossRecord(const TimeChartRecordEntity &record,
+                                         const QRectF &tipsFrame)
+{
     if (m_delegate)
         m_delegate->fiveDayTimeChart(
             this, record, KLineCommon::floatPriceToString(m_model.yCloseValue(), marketType(), isIndexPage()));
     if (m_cross.tips) {
-        const QRectF frame = QZFlipGeometry::toQt(v.tipsFrame, height(), false);
+        const QRectF frame = QZFlipGeometry::toQt(tipsFrame, height(), false);
         if (QRectF(m_cross.tips->geometry()) != frame)
-            placePart(m_cross.tips, v.tipsFrame);
+            placePart(m_cross.tips, tipsFrame);
         m_cross.tips->updateData(record, m_model.yCloseValue());
         m_cross.tips->show();
     }
-}
-
-void QZFiveDayTimeChart::removeLongPressTips()
-{
-    m_cross.remove();
-    m_crossLinesMade = false;
-    m_crossHair.forgetParts();
-    update();
 }
 
 void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
@@ -105,6 +58,5 @@ void QZFiveDayTimeChart::paintCrossHair(QPainter &painter)
     if (!m_crossLinesMade)
         return;
     paintCrossLines(painter, crossLinesOf(m_crossHair, priceLineColor()), height(),
-                    m_model.lineWidth(), qz::QZFiveDayTimeChartCrossHair::kDash,
-                    qz::QZFiveDayTimeChartCrossHair::kDotSize);
+                    m_model.lineWidth());
 }

@@ -54,40 +54,12 @@ void QZTimeChart::setUpView()
     applyDot();
 }
 
-void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen)
-{
-    drawTimeChart(entity, needVol, false, isFullScreen);
-}
-
-void QZTimeChart::drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice,
-                                bool isFullScreen)
-{
-    (void)needAveragePrice;
-    (void)isFullScreen;
-    syncSize();
-    const bool changed = m_model.drawTimeChart(entity, needVol);
-    handlePushLogic(changed);
-    applyDot();
-    refresh();
-}
-
-void QZTimeChart::reloadData()
-{
-    if (syncSize())
-        return;
-    m_model.reloadData();
-    applyDot();
-    refresh();
-}
-
 void QZTimeChart::setIsFullCoordinate(bool isFullCoordinate)
 {
     const quint64 before = m_model.reloadGeneration();
     m_model.setIsFullCoordinate(isFullCoordinate);
-    if (m_model.reloadGeneration() != before) {
-        applyDot();
-        refresh();
-    }
+    if (m_model.reloadGeneration() != before)
+        afterReload();
 }
 
 void QZTimeChart::setDrawSuperimposeTags(bool draw)
@@ -102,36 +74,6 @@ void QZTimeChart::setAllowPushLogic(bool allow)
     handlePushLogic(allow);
 }
 
-void QZTimeChart::startPulse()
-{
-    m_model.startPulse();
-    m_dot.start();
-    applyDot();
-}
-
-void QZTimeChart::endPulse()
-{
-    m_model.endPulse();
-    m_dot.stop();
-}
-
-bool QZTimeChart::isDotPulsing() const
-{
-    return m_dot.isRunning();
-}
-
-void QZTimeChart::applyDot()
-{
-    m_dot.apply(m_model.isPulsing(), m_model.dotHidden(), m_model.dotImageName(), m_model.dotFrame());
-}
-
-void QZTimeChart::resizeEvent(QResizeEvent *event)
-{
-    QZBaseView::resizeEvent(event);
-    syncSize();
-    updateTrackingAreas();
-}
-
 // Shown and hidden with the page it stands on, too.
 void QZTimeChart::showEvent(QShowEvent *event)
 {
@@ -143,17 +85,6 @@ void QZTimeChart::hideEvent(QHideEvent *event)
 {
     QZBaseView::hideEvent(event);
     m_dot.setShown(false);
-}
-
-bool QZTimeChart::syncSize()
-{
-    // A hidden view gets its resize event only when shown; the entry points
-    // and the paint pass catch up with the size first.
-    if (!m_model.resize(size()))
-        return false;
-    setUpView();
-    refresh();
-    return true;
 }
 
 void QZTimeChart::refresh()
@@ -425,22 +356,4 @@ void QZTimeChart::paintTags(QPainter &painter, const QRect &area)
     forEachShownText(m_model.tags().leftTagsDict(), m_model.tags().rightTagsDict(),
                      m_model.sessions().timeTipsLbl(), paintText);
     painter.restore();
-}
-
-// ---- Live data ----------------------------------------------------------------------
-
-void QZTimeChart::setupTimeChartPush()
-{
-    if (!m_live)
-        m_live = std::make_unique<qz::QZTimeChartLive>(this);
-}
-
-void QZTimeChart::subscribeTimeSuperimposeStocks()
-{
-    subscribeSuperimposeStocks();
-}
-
-void QZTimeChart::unSubscribeTimeSuperimposeStocks()
-{
-    unSubscribeSuperimposeStocks();
 }

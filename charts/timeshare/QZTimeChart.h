@@ -43,18 +43,12 @@ public:
 
     // ---- Entry points ----------------------------------------------------------------
     void setUp();
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool isFullScreen);
-    // Only the entity and needVol count; the average line is always drawn.
-    void drawTimeChart(const KLineChartEntity &entity, bool needVol, bool needAveragePrice, bool isFullScreen);
-    void reloadData();
-    void startPulse();
-    void endPulse();
 
     // Live data: the chart follows quote and tick pushes while the screen
     // above it is shown (its ScreenLifetime holds the subscriptions).
-    void setupTimeChartPush();
-    void subscribeTimeSuperimposeStocks();
-    void unSubscribeTimeSuperimposeStocks();
+    void setupTimeChartPush() { makeLive(); }
+    void subscribeTimeSuperimposeStocks() { subscribeSuperimposeStocks(); }
+    void unSubscribeTimeSuperimposeStocks() { unSubscribeSuperimposeStocks(); }
 
     // ---- Properties --------------------------------------------------------------------
     bool isPreIpo() const { return m_model.isPreIpo(); }
@@ -62,23 +56,13 @@ public:
     const QString &tradeDateStatus() const { return m_model.tradeDateStatus(); }
     void setTradeDateStatus(const QString &status) { m_model.setTradeDateStatus(status); }
     void setIsFullCoordinate(bool isFullCoordinate);
-    QZTimeChartProtocol *delegate() const { return m_delegate; }
     void setDelegate(QZTimeChartProtocol *delegate) { m_delegate = delegate; }
     // Only redraws.
     void setDrawSuperimposeTags(bool draw);
     bool allowPushLogic() const { return m_allowPushLogic; }
     void setAllowPushLogic(bool allow);
 
-    const qz::QZTimeChartModel &model() const { return m_model; }
-    // The pulsing dot: the chart's one child view.
-    qz::QZImageView *cycle() const { return m_dot.view(); }
-    bool isDotPulsing() const;
-
     // ---- Cross-hair ----------------------------------------------------------------------
-    // The host forwards the arrow keys: one minute to either side.
-    void leftKeyDown();
-    void rightKeyDown();
-    const qz::QZTimeChartCrossHair &crossHair() const { return m_crossHair; }
     // The parts, null until first needed and after the cross-hair ends.
     QZKLineTimeTipsLabel *moveLineHorizonLLab() const { return m_cross.left; }
     QZKLineTimeTipsLabel *moveLineHorizonRLab() const { return m_cross.right; }
@@ -89,7 +73,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -100,15 +83,14 @@ private:
     void colorsChanged() { m_baseDirty = true; }
     // The shared cross-hair's steps, with this chart's hit test and host calls.
     auto crossStep() { return m_crossHair.handle(m_model); }
-    void beginLongPress()
+    void takeData(const KLineChartEntity &entity, bool needVol)
     {
-        if (m_delegate)
-            m_delegate->timeChartBeginLongPressed(this);
+        handlePushLogic(m_model.drawTimeChart(entity, needVol));
     }
-    void endLongPress()
+    void afterReload()
     {
-        if (m_delegate)
-            m_delegate->timeChartEndLongPressed(this);
+        applyDot();
+        refresh();
     }
 
     // After a reload: repaints what the reload changed (only the new minute's
@@ -123,17 +105,21 @@ private:
     void paintBase(QPainter &painter, const QRect &area = QRect());
     void setUpView();
     // Runs set-up when the size differs from the last one seen.
-    bool syncSize();
-    void applyDot();
+    void resized()
+    {
+        setUpView();
+        refresh();
+    }
     void paintGrid(QPainter &painter);
     void paintData(QPainter &painter);
     void paintTags(QPainter &painter, const QRect &area);
-    void initCrossHair();
-    void initLongPressTips();
-    void updateLongPressTips();
-    void updateVLineTips();
+    // The arrow keys move a cross-hair that is on.
+    bool takesKeys() const { return showLines(); }
+    void crossPartsShown(bool shown) { m_crossLinesHidden = !shown; }
+    void placeCrossHair() { m_crossHair.update(m_model); }
+    const TimeChartRecordEntity &crossRecord(const qz::QZTimeChartCrossHair::Vertical &v) const;
+    void showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame);
     void updateHoverTipsState();
-    void removeLongPressTips();
     void paintCrossHair(QPainter &painter);
     // The superimposed securities' lines, after the main line.
     void drawSuperimposeTimeChart(QPainter &painter);

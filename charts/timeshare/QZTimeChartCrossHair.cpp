@@ -114,11 +114,25 @@ std::optional<qsizetype> QZTimeChartCrossHair::selectMinute(const std::optional<
     return std::nullopt;
 }
 
+QZTimeChartCrossHair::Scale QZTimeChartCrossHair::scaleOf(const QZTimeShareOverlayModel &model,
+                                                          double yClose)
+{
+    Scale scale;
+    scale.priceFrame = model.priceFrame();
+    scale.volumeFrame = model.volumeFrame();
+    scale.maxValue = model.maxValue();
+    scale.minValue = model.minValue();
+    scale.yClose = yClose;
+    scale.isFullCoordinate = model.isFullCoordinate();
+    scale.maxVolume = model.maxVolume();
+    scale.minVolume = model.minVolume();
+    return scale;
+}
+
 QZTimeChartCrossHair::Horizontal QZTimeChartCrossHair::horizontalAt(const QZTimeChartModel &model,
                                                                     const QPointF &point)
 {
     const QRectF pf = model.priceFrame();
-    const QRectF vf = model.volumeFrame();
     const double py = point.y();
     Horizontal h;
     h.line = QLineF(pf.x(), py, pf.x() + pf.width(), py);
@@ -126,15 +140,7 @@ QZTimeChartCrossHair::Horizontal QZTimeChartCrossHair::horizontalAt(const QZTime
     h.rightFrame = QRectF(rightOf(pf), py - kLabelHeight / 2, model.rightMargin(), kLabelHeight);
 
     const KLineChartEntity *entity = model.timeChartEntity();
-    Scale scale;
-    scale.priceFrame = pf;
-    scale.volumeFrame = vf;
-    scale.maxValue = model.maxValue();
-    scale.minValue = model.minValue();
-    scale.yClose = entity ? double(entity->yClose().toFloat()) : 0.0;
-    scale.isFullCoordinate = model.isFullCoordinate();
-    scale.maxVolume = model.maxVolume();
-    scale.minVolume = model.minVolume();
+    const Scale scale = scaleOf(model, entity ? double(entity->yClose().toFloat()) : 0.0);
     const ValueAt at = valueAtHeight(scale, py);
     h.value = at.value;
     h.change = at.change;

@@ -15,6 +15,7 @@
 namespace qz {
 
 class QZTimeChartModel;
+class QZTimeShareOverlayModel;
 
 // The intraday chart's cross-hair without its widgets: whether it follows the
 // pointer, the enter and leave bookkeeping, and for a pointer position the
@@ -120,6 +121,8 @@ public:
         qint64 maxVolume = 0;
         qint64 minVolume = 0;
     };
+    // The scale of an intraday or five-day model, against that previous close.
+    static Scale scaleOf(const QZTimeShareOverlayModel &model, double yClose);
     static ValueAt valueAtHeight(const Scale &scale, double py);
 
     // Places the parts for the recorded pointer, whose x is first clamped

@@ -17,17 +17,13 @@
 
 namespace qz::timechart {
 
-namespace {
-
-QFont crossFont(const QWidget *widget)
+QFont chartTextFont(const QWidget *widget)
 {
     QFont font = widget->font();
     // Chart texts are measured in pixels.
     font.setPixelSize(10);
     return font;
 }
-
-} // namespace
 
 QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
 {
@@ -40,7 +36,7 @@ QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
     const QColor background = skinColor(qz::kTheme_kline_cross_bg);
     QZLabel *text = tag->lblText();
     text->setCell(std::make_unique<QZVerticalTxtCell>());
-    text->setFont(crossFont(parent));
+    text->setFont(chartTextFont(parent));
     tag->setBackgroundColor(background);
     text->setBackgroundColor(background);
     text->setTextColor(skinColor(qz::kTheme_t_kline_date));
@@ -50,15 +46,21 @@ QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
     return tag;
 }
 
-QZLabel *makeDateLabel(QWidget *parent)
+QZLabel *makeCrossLabel(QWidget *parent, const QString &name)
 {
     auto *label = new QZLabel(parent);
-    label->setObjectName(QStringLiteral("movelineDateLab"));
+    label->setObjectName(name);
     label->setCell(std::make_unique<QZVerticalTxtCell>());
     label->setBackgroundColor(skinColor(qz::kTheme_kline_cross_bg));
-    label->setFont(crossFont(parent));
+    label->setFont(chartTextFont(parent));
     label->setTextColor(skinColor(qz::kTheme_t_kline_date));
     label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QZLabel *makeDateLabel(QWidget *parent)
+{
+    QZLabel *label = makeCrossLabel(parent, QStringLiteral("movelineDateLab"));
     label->hide();
     label->raise();
     return label;
@@ -87,6 +89,13 @@ void CrossWidgets::make(QWidget *chart, qint64 marketType, qint64 stockType)
     tips->setStockType(stockType);
 }
 
+void CrossWidgets::showLabels()
+{
+    right->show();
+    left->show();
+    date->show();
+}
+
 void CrossWidgets::placeHorizontal(const QZTimeChartCrossHair::Horizontal &h)
 {
     placePart(left, h.leftFrame);
@@ -97,21 +106,29 @@ void CrossWidgets::placeHorizontal(const QZTimeChartCrossHair::Horizontal &h)
         right->lblText()->setText(h.rightText);
 }
 
-void CrossWidgets::remove()
+bool CrossWidgets::placeVertical(const QRectF &dateFrame, bool hasRecord, const QString &dateText)
 {
-    delete left;
-    left = nullptr;
-    delete right;
-    right = nullptr;
-    delete date;
-    date = nullptr;
-    delete tips;
-    tips = nullptr;
+    placePart(date, dateFrame);
+    if (!hasRecord) {
+        if (tips)
+            tips->hide();
+        return false;
+    }
+    if (date)
+        date->setText(dateText);
+    return true;
 }
 
-void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight, double lineWidth, double dash,
-                     double dotSize)
+void CrossWidgets::remove()
 {
+    deleteParts(left, right, date, tips);
+}
+
+void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight,
+                     double lineWidth)
+{
+    const double dash = QZTimeChartCrossHair::kDash;
+    const double dotSize = QZTimeChartCrossHair::kDotSize;
     const double width = lineWidth > 0 ? lineWidth : 1.0;
     QPen pen(skinColor(qz::kTheme_l_cross), width);
     // Dashes are measured in pen widths.
@@ -130,8 +147,10 @@ void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeig
         const double r = dotSize / 2;
         painter.setBrush(lines.priceDotColor);
         painter.drawEllipse(QZFlipGeometry::toQt(lines.priceDot, viewHeight, false), r, r);
-        painter.setBrush(skinColor(qz::kTheme_l_kline_average_price));
-        painter.drawEllipse(QZFlipGeometry::toQt(lines.averageDot, viewHeight, false), r, r);
+        if (lines.averageDot) {
+            painter.setBrush(skinColor(qz::kTheme_l_kline_average_price));
+            painter.drawEllipse(QZFlipGeometry::toQt(*lines.averageDot, viewHeight, false), r, r);
+        }
     }
     painter.restore();
 }

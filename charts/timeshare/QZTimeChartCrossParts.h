@@ -6,9 +6,11 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <optional>
 
+class QFont;
 class QPainter;
 class QWidget;
 class QZKLineTimeTipsLabel;
@@ -19,6 +21,11 @@ namespace qz::timechart {
 
 // The child views and dashed lines the time-share charts' cross-hairs share.
 
+// The widget's font at the charts' 10 pixels.
+QFont chartTextFont(const QWidget *widget);
+// A cross-hair label: centred text on the cross-hair's colours, in the
+// charts' pixel font.
+QZLabel *makeCrossLabel(QWidget *parent, const QString &name);
 // One of the two margin labels: the text clear of the chart side by 2 points.
 QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left);
 // The date label under the vertical line.
@@ -38,8 +45,13 @@ struct CrossWidgets
     // Makes the missing ones on `chart` (the tips box hidden); the tips box
     // follows the security's market and kind.
     void make(QWidget *chart, qint64 marketType, qint64 stockType);
+    // The margin and date labels, made before.
+    void showLabels();
     // The margin labels at the pointer's height, with their texts.
     void placeHorizontal(const QZTimeChartCrossHair::Horizontal &h);
+    // The date label at the selected minute, with the minute's text where
+    // the set holds a record; without one the tips box hides: false.
+    bool placeVertical(const QRectF &dateFrame, bool hasRecord, const QString &dateText);
     void remove();
 };
 
@@ -48,27 +60,40 @@ struct CrossLines
 {
     std::optional<QLineF> horizontal;
     std::optional<QLineF> vertical;
-    QPointF priceDot;   // centre; with the vertical line only
-    QPointF averageDot; // centre
+    QPointF priceDot;                  // centre; with the vertical line only
+    std::optional<QPointF> averageDot; // centre; a chart without an average line has none
     QColor priceDotColor;
 };
-void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight, double lineWidth, double dash,
-                     double dotSize);
+// Dashed as QZTimeChartCrossHair::kDash, dots of QZTimeChartCrossHair::kDotSize.
+void paintCrossLines(QPainter &painter, const CrossLines &lines, double viewHeight,
+                     double lineWidth);
 
 // The lines and dots of a cross-hair's placed parts.
-template <class CrossHair>
-CrossLines crossLinesOf(const CrossHair &crossHair, const QColor &priceDotColor)
+template <class Horizontal, class Vertical>
+CrossLines crossLinesOf(const std::optional<Horizontal> &h, const std::optional<Vertical> &v,
+                        const QColor &priceDotColor)
 {
     CrossLines lines;
-    if (const auto &h = crossHair.horizontal())
+    if (h)
         lines.horizontal = h->line;
-    if (const auto &v = crossHair.vertical()) {
+    if (v) {
         lines.vertical = v->line;
         lines.priceDot = v->priceDot;
         lines.averageDot = v->averageDot;
         lines.priceDotColor = priceDotColor;
     }
     return lines;
+}
+template <class CrossHair>
+CrossLines crossLinesOf(const CrossHair &crossHair, const QColor &priceDotColor)
+{
+    return crossLinesOf(crossHair.horizontal(), crossHair.vertical(), priceDotColor);
+}
+
+// Deletes the parts made on first need and forgets them.
+template <class... Parts> void deleteParts(Parts *&...parts)
+{
+    ((delete parts, parts = nullptr), ...);
 }
 
 } // namespace qz::timechart

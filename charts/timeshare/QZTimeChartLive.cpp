@@ -5,10 +5,6 @@
 
 namespace qz {
 
-QZTimeChartLive::QZTimeChartLive(QZTimeChart *chart, LiveChartServices services)
-    : QZTimeShareLive(chart, std::move(services))
-{}
-
 bool QZTimeChartLive::isPreIpo() const
 {
     return m_chart->isPreIpo();

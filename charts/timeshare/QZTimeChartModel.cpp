@@ -101,31 +101,9 @@ bool QZTimeChartModel::drawTimeChart(const KLineChartEntity &entity, bool needVo
     m_entity = entity;
     m_entity->count = m_entity->recordCount();
     m_needVol = needVol;
-    updateCycleImage();
+    updateCycleImage(m_entity ? minutesOf(*m_entity) : nullptr, false);
     reloadData();
     return !same;
-}
-
-void QZTimeChartModel::updateCycleImage()
-{
-    const QList<TimeChartRecordEntity> *minutes = m_entity ? minutesOf(*m_entity) : nullptr;
-    if (!minutes || minutes->isEmpty()) {
-        m_dotImageName = QStringLiteral("QZStock_dotCycle_blue");
-        m_preLastRecord.reset();
-        return;
-    }
-    const TimeChartRecordEntity &last = minutes->last();
-    const float lastPrice = priceOf(last.price);
-    QString name = QStringLiteral("QZStock_dotCycle_blue");
-    if (m_preLastRecord) {
-        const float before = priceOf(m_preLastRecord->price);
-        if (lastPrice > before)
-            name = QStringLiteral("QZStock_dotCycle_red");
-        else if (lastPrice < before)
-            name = QStringLiteral("QZStock_dotCycle_green");
-    }
-    m_dotImageName = name;
-    m_preLastRecord = last;
 }
 
 void QZTimeChartModel::reloadData()
@@ -402,21 +380,6 @@ void QZTimeChartModel::placeDot()
     } else {
         endPulse();
     }
-}
-
-void QZTimeChartModel::startPulse()
-{
-    m_dotHidden = false;
-    m_pulsing = true;
-    // The drawing pass that follows places the dot, or ends the pulse again
-    // when the last minute stands in the day's last slots.
-    placeDot();
-}
-
-void QZTimeChartModel::endPulse()
-{
-    m_dotHidden = true;
-    m_pulsing = false;
 }
 
 void QZTimeChartModel::drawTag(const QZTimeChartTags::Colors &colors)

@@ -28,7 +28,7 @@ namespace qz {
 // volume ranges, the minutes mapped to points, the grid lines and the dot.
 // Minutes are read from their texts once per reload; painting only walks the
 // results.
-class QZTimeChartModel : public QZTimeShareOverlayModel
+class QZTimeChartModel : public QZTimeShareOverlayModel, public QZTimeShareDotModel
 {
 public:
     // Which colour a grid line takes; the view resolves it from the skin.
@@ -81,27 +81,12 @@ public:
 
     qint64 maxCount() const { return m_sessions.maxCount(); }
     const QStringList &timeTips() const { return m_sessions.timeTips(); }
-    // Null when there is nothing to map.
-    const std::optional<QList<QZTimeChartMinuteEntry>> &pointArray() const { return m_pointArray; }
-    bool hasPoints() const { return m_pointArray && !m_pointArray->isEmpty(); }
-
     // Grid lines in the view's measure, in drawing order, and the 1-pt border
     // on the volume area's top edge (empty without volume).
     const std::vector<GridLine> &gridLines() const { return m_gridLines; }
     // The line of superimposed object `index` in the price area's measure
     // (a single one turned over when reversed); empty without minutes.
     QList<QPointF> superimposedLine(qsizetype index) const;
-
-    // ---- The pulsing dot -------------------------------------------------------------
-
-    // "QZStock_dotCycle_blue", "..._red" or "..._green".
-    const QString &dotImageName() const { return m_dotImageName; }
-    bool dotHidden() const { return m_dotHidden; }
-    bool isPulsing() const { return m_pulsing; }
-    // The dot's frame in the view's measure (6 x 6).
-    QRectF dotFrame() const { return m_dotFrame; }
-    void startPulse();
-    void endPulse();
 
     // ---- Tags ------------------------------------------------------------------------
 
@@ -132,9 +117,8 @@ public:
 private:
     std::optional<QList<QZTimeChartMinuteEntry>> mapMinutes(const KLineChartEntity &entity,
                                                             const std::vector<MinuteValues> &values,
-                                                            double maxValue, double minValue, qint64 maxVol,
-                                                            qint64 minVol) const;
-    void updateCycleImage();
+                                                            double maxValue, double minValue,
+                                                            qint64 maxVol, qint64 minVol) const;
     void chanageMaxMinValue();
     // Superimposed objects: clean-up, own ranges and the common scale, then
     // their minutes lined up and mapped.
@@ -142,23 +126,13 @@ private:
     void mapSuperimposed();
     void buildPaths();
     void buildGrid();
-    void placeDot();
+    void placeDot() override;
 
     ServerDate m_serverDate;
     QZTimeChartSessions m_sessions;
 
     std::vector<MinuteValues> m_values; // the entity's minutes, read at the last reload
-    std::optional<TimeChartRecordEntity> m_preLastRecord;
-
-    // Points
-    std::optional<QList<QZTimeChartMinuteEntry>> m_pointArray;
     std::vector<GridLine> m_gridLines;
-
-    // Dot
-    QString m_dotImageName;
-    bool m_dotHidden = true;
-    bool m_pulsing = false;
-    QRectF m_dotFrame;
 };
 
 } // namespace qz

@@ -7,7 +7,6 @@
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 
-#include "common/QZPreferenceManager.h"
 #include "uikit/QZLabel.h"
 
 #include <QCursor>
@@ -16,68 +15,18 @@
 
 using namespace qz::timechart;
 
-void QZTimeChart::initCrossHair()
+const TimeChartRecordEntity &
+QZTimeChart::crossRecord(const qz::QZTimeChartCrossHair::Vertical &v) const
 {
-    m_crossHair.setShowLines(
-        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine")).toBool());
-    // Moves arrive without a button held.
-    setMouseTracking(true);
+    return m_model.timeChartEntity()->recordsOf<TimeChartRecordEntity>()->at(v.index);
 }
 
-void QZTimeChart::leftKeyDown()
+void QZTimeChart::showCrossRecord(const TimeChartRecordEntity &record, const QRectF &tipsFrame)
 {
-    if (!showLines())
-        return;
-    m_crossHair.moveBy(-m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZTimeChart::rightKeyDown()
-{
-    if (!showLines())
-        return;
-    m_crossHair.moveBy(m_model.volBarWidth());
-    updateLongPressTips();
-}
-
-void QZTimeChart::initLongPressTips()
-{
-    m_cross.make(this, marketType(), stockType());
-    m_crossLinesMade = true;
-
-    m_crossLinesHidden = false;
-    m_cross.right->show();
-    m_cross.left->show();
-    m_cross.date->show();
-    // The tips box shows once it is placed on a minute, never empty in its corner.
-    updateLongPressTips();
-}
-
-void QZTimeChart::updateLongPressTips()
-{
-    m_crossGeneration = m_model.reloadGeneration();
-    m_cross.placeHorizontal(m_crossHair.update(m_model));
-    if (m_crossHair.selected())
-        updateVLineTips();
-    update();
-}
-
-void QZTimeChart::updateVLineTips()
-{
-    const qz::QZTimeChartCrossHair::Vertical &v = *m_crossHair.vertical();
-    placePart(m_cross.date, v.dateFrame);
-    if (!v.hasRecord) {
-        if (m_cross.tips)
-            m_cross.tips->hide();
-        return;
-    }
-    const TimeChartRecordEntity &record = m_model.timeChartEntity()->recordsOf<TimeChartRecordEntity>()->at(v.index);
-    if (m_cross.date)
-        m_cross.date->setText(v.dateText);
     if (m_delegate)
         m_delegate->timeChart(this, record, m_model.timeChartEntity()->yClose());
     if (m_cross.tips) {
-        placePart(m_cross.tips, v.tipsFrame);
+        placePart(m_cross.tips, tipsFrame);
         m_cross.tips->updateData(record, m_model.yCloseValue());
         m_cross.tips->setVisible(!m_crossLinesHidden);
     }
@@ -103,15 +52,6 @@ void QZTimeChart::updateHoverTipsState()
     }
 }
 
-void QZTimeChart::removeLongPressTips()
-{
-    m_cross.remove();
-    m_crossLinesMade = false;
-    m_crossLinesHidden = true;
-    m_crossHair.forgetParts();
-    update();
-}
-
 void QZTimeChart::paintCrossHair(QPainter &painter)
 {
     // Follow live data: place the parts again after a reload.
@@ -121,6 +61,5 @@ void QZTimeChart::paintCrossHair(QPainter &painter)
     if (!crossLinesShown())
         return;
     paintCrossLines(painter, crossLinesOf(m_crossHair, m_colors.priceLineColor()), height(),
-                    m_model.lineWidth(), qz::QZTimeChartCrossHair::kDash,
-                    qz::QZTimeChartCrossHair::kDotSize);
+                    m_model.lineWidth());
 }

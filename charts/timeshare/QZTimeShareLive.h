@@ -10,6 +10,9 @@
 
 #include <utility>
 
+class QZFiveDayTimeChart;
+class QZTimeChart;
+
 namespace qz {
 
 // The live rules every time-share chart shares: its own set and the
@@ -19,6 +22,10 @@ namespace qz {
 template <class Chart> class QZTimeShareLive : public LiveChartStrategy
 {
 public:
+    explicit QZTimeShareLive(Chart *chart, LiveChartServices services = {})
+        : m_chart(chart), m_engine(this, std::move(services))
+    {}
+
     LiveChartEngine &engine() { return m_engine; }
 
     // The screen shown above the chart holds what the live data needs; a
@@ -57,10 +64,6 @@ public:
     void redraw() override { m_chart->reloadData(); }
 
 protected:
-    QZTimeShareLive(Chart *chart, LiveChartServices services)
-        : m_chart(chart), m_engine(this, std::move(services))
-    {}
-
     // What the merge needs of the chart, dated today on its market's clock.
     virtual LiveMinuteMerge::Chart mergeChart() const
     {
@@ -79,6 +82,45 @@ protected:
 
     Chart *m_chart;
     LiveChartEngine m_engine;
+};
+
+// The intraday chart's live rules: its minutes and the superimposed
+// securities' follow quotes and ticks, and the timer adds the minute now.
+class QZTimeChartLive : public QZTimeShareLive<QZTimeChart>
+{
+public:
+    using QZTimeShareLive::QZTimeShareLive;
+
+    LiveTradingTime::Chart chartKind() const override { return LiveTradingTime::Chart::TimeShare; }
+    bool isPreIpo() const override;
+    QString tradeDateStatus() const override;
+    bool allowsPush() const override;
+    bool wantsTicks(const KLineChartEntity &dataSet) const override;
+    bool mergeQuote(KLineChartEntity &target) override;
+    bool mergeTick(const HqTradeDataVO &tick, KLineChartEntity &target) override;
+
+protected:
+    LiveMinuteMerge::Chart mergeChart() const override;
+    bool complement(KLineChartEntity &set, const LiveClockTime &now,
+                    const LiveMinuteMerge::Chart &chart) override;
+};
+
+// The five-day chart's live rules: its current day moves by the timer on
+// 4-minute slots; superimposed securities get their snapshot merged.
+class QZFiveDayTimeChartLive : public QZTimeShareLive<QZFiveDayTimeChart>
+{
+public:
+    using QZTimeShareLive::QZTimeShareLive;
+
+    LiveTradingTime::Chart chartKind() const override { return LiveTradingTime::Chart::FiveDay; }
+    bool followsOwnSecurity() const override { return false; }
+    bool wantsTicks(const KLineChartEntity &) const override { return false; }
+    bool mergeQuote(KLineChartEntity &target) override;
+    bool mergeTick(const HqTradeDataVO &, KLineChartEntity &) override { return false; }
+
+protected:
+    bool complement(KLineChartEntity &set, const LiveClockTime &now,
+                    const LiveMinuteMerge::Chart &chart) override;
 };
 
 } // namespace qz

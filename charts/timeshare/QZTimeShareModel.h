@@ -4,13 +4,17 @@
 #include "charts/data/KLineCommon.h"
 #include "charts/timeshare/QZKlineTimeDrawObj.h"
 #include "charts/timeshare/QZTimeChartMetrics.h"
+#include "charts/timeshare/QZTimeChartMinuteEntry.h"
 #include "charts/timeshare/QZTimeChartTags.h"
 
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QtGlobal>
+
+#include <cmath>
 
 #include <memory>
 #include <optional>
@@ -160,6 +164,53 @@ protected:
     QRectF m_volumeBorderFrame;
 };
 
+// One day's minutes as points and the pulsing dot on the last of them: what
+// the intraday and pre/after-hours models share beside the core.
+class QZTimeShareDotModel
+{
+public:
+    virtual ~QZTimeShareDotModel() = default;
+
+    const std::optional<QList<QZTimeChartMinuteEntry>> &pointArray() const { return m_pointArray; }
+    bool hasPoints() const { return m_pointArray && !m_pointArray->isEmpty(); }
+
+    // ---- The pulsing dot -------------------------------------------------------------
+
+    // "QZStock_dotCycle_blue", "..._red" or "..._green".
+    const QString &dotImageName() const { return m_dotImageName; }
+    bool dotHidden() const { return m_dotHidden; }
+    bool isPulsing() const { return m_pulsing; }
+    // The dot's frame in the view's measure (6 x 6).
+    QRectF dotFrame() const { return m_dotFrame; }
+    void startPulse()
+    {
+        m_dotHidden = false;
+        m_pulsing = true;
+        // The drawing pass that follows places the dot, or ends the pulse again
+        // when the last minute stands in the day's last slots.
+        placeDot();
+    }
+    void endPulse()
+    {
+        m_dotHidden = true;
+        m_pulsing = false;
+    }
+
+protected:
+    virtual void placeDot() = 0;
+    // The dot's colour for the last minute against the last one seen: red
+    // when it rose, green when it fell (with `nanFalls`, also when either
+    // price is not a number), else blue.
+    void updateCycleImage(const QList<TimeChartRecordEntity> *minutes, bool nanFalls);
+
+    std::optional<QList<QZTimeChartMinuteEntry>> m_pointArray;
+    std::optional<TimeChartRecordEntity> m_preLastRecord;
+    QString m_dotImageName;
+    bool m_dotHidden = true;
+    bool m_pulsing = false;
+    QRectF m_dotFrame;
+};
+
 // The shared parts are small and inline.
 inline void QZTimeShareModel::layOutFrames(double width)
 {
@@ -240,6 +291,28 @@ inline void QZTimeShareOverlayModel::layOutPads()
     m_xWidth = width - m_leftMargin - m_rightMargin;
     m_yHeight = double(h) - m_volumeHeight;
     layOutFrames(width);
+}
+
+inline void QZTimeShareDotModel::updateCycleImage(const QList<TimeChartRecordEntity> *minutes,
+                                                  bool nanFalls)
+{
+    if (!minutes || minutes->isEmpty()) {
+        m_dotImageName = QStringLiteral("QZStock_dotCycle_blue");
+        m_preLastRecord.reset();
+        return;
+    }
+    const TimeChartRecordEntity &last = minutes->last();
+    QString name = QStringLiteral("QZStock_dotCycle_blue");
+    if (m_preLastRecord) {
+        const float now = timechart::priceOf(last.price);
+        const float before = timechart::priceOf(m_preLastRecord->price);
+        if (now > before)
+            name = QStringLiteral("QZStock_dotCycle_red");
+        else if (now < before || (nanFalls && (std::isnan(now) || std::isnan(before))))
+            name = QStringLiteral("QZStock_dotCycle_green");
+    }
+    m_dotImageName = name;
+    m_preLastRecord = last;
 }
 
 } // namespace qz
