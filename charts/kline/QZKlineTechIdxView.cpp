@@ -368,13 +368,13 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     // in place, under a region's clip span by span through the pool.
     const QRegion region = m_contentBgView->paintingRegion();
     if (region.rectCount() <= 1) {
-        painter.drawImage(0, 0, m_contentPicture);
+        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture);
         return;
     }
     painter.save();
     for (const QRect &rect : region) {
         painter.setClipRect(rect);
-        painter.drawImage(0, 0, m_contentPicture);
+        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture);
     }
     painter.restore();
 }
