@@ -220,11 +220,12 @@ void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
 }
 
 void kLine::drawDevicePixels(QPainter &painter, const QPointF &at, const QImage &image,
-                             QRect source)
+                             QRect source, double ratio)
 {
     if (source.isEmpty())
         source = image.rect();
-    const double ratio = image.devicePixelRatio();
+    if (ratio <= 0)
+        ratio = image.devicePixelRatio();
     const QTransform toDevice = painter.deviceTransform();
     const QPointF device = toDevice.map(at);
     const QPointF whole(std::round(device.x()), std::round(device.y()));
