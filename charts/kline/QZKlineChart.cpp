@@ -502,39 +502,92 @@ void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &backgroun
     }
 }
 
+bool QZKlineChart::sameLinesAsKept()
+{
+    if (m_keptLinesGeneration == m_linesGeneration)
+        return true;
+    // A redraw gives new painters; the same drawing, value for value, with
+    // the same settings lays the same pixels.
+    const bool same = m_keptLines.size() == m_lineArray.size() &&
+                      std::equal(m_lineArray.cbegin(), m_lineArray.cend(), m_keptLines.cbegin(),
+                                 [](const std::unique_ptr<kLine> &line, const KeptLine &kept) {
+                                     return line->drawsTheSameAs(kept.line) &&
+                                            line->paintSettings() == kept.settings;
+                                 });
+    m_keptLines.clear();
+    m_keptLines.reserve(m_lineArray.size());
+    for (const std::unique_ptr<kLine> &line : m_lineArray)
+        m_keptLines.push_back({*line, line->paintSettings()});
+    m_keptLinesGeneration = m_linesGeneration;
+    return same;
+}
+
 bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor)
 {
     const QTransform transform = painter.transform();
     QPaintDevice *device = painter.device();
-    // Only a drag repaints the same bars frame after frame; the picture goes
-    // with its end.
-    if (!m_keepUnderDrawings || !m_drawLayer || !m_drawLayer->isDragging() || !device || transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::round(transform.dx()) || transform.dy() != std::round(transform.dy())) {
+    if (!sameLinesAsKept())
+        ++m_keptLinesEpoch;
+    const bool dragging = m_drawLayer && m_drawLayer->isDragging();
+    // Besides a drag, a frame of the same bars as the frame before (a push
+    // that moved nothing in view, a repaint) is kept, over an opaque
+    // background only: the copy replaces what lies under it.
+    const bool still = kLine::drawsBarsTogether() && background.alpha() == 255;
+    // The painter's pixels per point and the ratio its device reports, which
+    // differ where a widget is painted into a picture of another ratio: the
+    // kept picture is painted at the first and reports the second, as the
+    // bars' hairlines follow it.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.m11();
+    const qreal deviceRatio = device ? device->devicePixelRatioF() : 0;
+    if (!m_keepUnderDrawings || !(dragging || still) || !device ||
+        transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::round(transform.dx()) ||
+        transform.dy() != std::round(transform.dy()) || toDevice.type() > QTransform::TxScale ||
+        ratio <= 0 || deviceRatio <= 0 || toDevice.m22() != ratio ||
+        toDevice.dx() != std::round(toDevice.dx()) || toDevice.dy() != std::round(toDevice.dy())) {
         m_underDrawings = QImage();
+        m_underDrawingsKey = 0;
         return false;
     }
-    const qreal ratio = device->devicePixelRatioF();
     const QSize pixels = (m_model.viewSize() * ratio).toSize();
     const QImage::Format format = device->devType() == QInternal::Image ? static_cast<QImage *>(device)->format()
                                                                          : QImage::Format_ARGB32_Premultiplied;
-    const size_t key = qHashMulti(0, m_linesGeneration, m_model.documentHeight(), m_model.contentOffset().x(),
-                                  pixels.width(), pixels.height(), ratio, int(format), int(painter.renderHints()),
-                                  background.rgba(), lineColor.rgba(),
-                                  QZSkinThemeManager::shareSkinManager()->skinID());
+    const QRectF pane = m_model.priceFrame();
+    const size_t key =
+        qHashMulti(0, m_keptLinesEpoch, m_model.documentHeight(), m_model.contentOffset().x(),
+                   pane.x(), pane.y(), pane.width(), pane.height(), pixels.width(), pixels.height(),
+                   ratio, deviceRatio, int(format), int(painter.renderHints()), background.rgba(),
+                   lineColor.rgba(), QZSkinThemeManager::shareSkinManager()->skinID());
     if (pixels.isEmpty())
         return false;
-    if (m_underDrawings.isNull() || m_underDrawingsKey != key) {
-        m_underDrawings = QImage(pixels, format);
+    const bool kept = !m_underDrawings.isNull() && m_underDrawingsKey == key;
+    if (!kept && !dragging && m_underDrawingsKey != key) {
+        // Changed since the frame before: straight in, without the copy (a
+        // scroll or a moving bar); the next frame of the same bars keeps it.
+        m_underDrawings = QImage();
+        m_underDrawingsKey = key;
+        return false;
+    }
+    if (!kept) {
+        if (m_underDrawings.size() != pixels || m_underDrawings.format() != format)
+            m_underDrawings = QImage(pixels, format);
+        m_underDrawings.setDevicePixelRatio(deviceRatio);
+        {
+            QPainter under(&m_underDrawings);
+            under.setRenderHints(painter.renderHints());
+            under.setFont(painter.font());
+            under.setWorldTransform(
+                QTransform::fromScale(ratio / deviceRatio, ratio / deviceRatio));
+            paintUnderDrawings(under, background, lineColor);
+        }
+        // Laid down pixel for pixel.
         m_underDrawings.setDevicePixelRatio(ratio);
-        QPainter under(&m_underDrawings);
-        under.setRenderHints(painter.renderHints());
-        under.setFont(painter.font());
-        paintUnderDrawings(under, background, lineColor);
         m_underDrawingsKey = key;
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), m_underDrawings);
+    kLine::drawDevicePixels(painter, QPointF(0, 0), m_underDrawings);
     painter.restore();
     return true;
 }

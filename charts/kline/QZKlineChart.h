@@ -172,8 +172,10 @@ public:
     // Paints the visible part of the document into a painter whose origin is
     // the viewport's top left.
     void paintDocument(QPainter &painter);
-    // While a drawing is dragged the document under the drawings is kept
-    // from frame to frame; on unless turned off (tests compare both).
+    // While a drawing is dragged, and while the bars stay as they are, the
+    // document under the drawings is kept from frame to frame (at two pixels
+    // per point a picture of the view's pixels, 23 MB at 1600 x 900); on
+    // unless turned off (tests compare both).
     void setKeepsUnderDrawings(bool keep)
     {
         m_keepUnderDrawings = keep;
@@ -328,10 +330,14 @@ private:
     // The background, but not under the panes' opaque top bars, which the
     // window paints right over it.
     void fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const;
-    // While a drawing is dragged, lays down the document under the drawings
-    // as kept from the drag's last frame (painted again when the bars, the
-    // view or the skin changed): true when it did.
+    // While a drawing is dragged, or when the frame before showed the same,
+    // lays down the document under the drawings as kept from the last frame
+    // (painted again when the bars, the view or the skin changed): true when
+    // it did.
     bool paintKeptUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor);
+    // Whether the bars and lines draw what they drew when last compared;
+    // they are kept for the next comparison.
+    bool sameLinesAsKept();
 
     qz::QZKlineChartModel m_model;
     bool m_showLines = true;
@@ -372,6 +378,16 @@ private:
     QImage m_underDrawings;
     size_t m_underDrawingsKey = 0;
     quint64 m_linesGeneration = 0; // counts the redraws of the bars and lines
+    // The bars and lines as last compared (their points shared, not copied),
+    // and a count of the changes of what they draw.
+    struct KeptLine
+    {
+        kLine line;
+        kLine::PaintSettings settings;
+    };
+    std::vector<KeptLine> m_keptLines;
+    quint64 m_keptLinesGeneration = ~quint64(0);
+    quint64 m_keptLinesEpoch = 0;
     bool m_keepUnderDrawings = true;
     QZKLineTimeTipsLabel *m_valueTag = nullptr;
     QZKLineTipsView *m_tipsView = nullptr;

@@ -2,6 +2,7 @@
 
 #include "charts/drawing/QZKDrawTextView.h"
 #include "charts/kline/QZKlineChartModel.h"
+#include "charts/kline/kLine.h"
 #include "common/QZSkinThemeManager.h"
 
 #include <QGuiApplication>
@@ -643,7 +644,8 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
         painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         for (const QRect &part : parts)
-            painter.drawImage(QPointF(m_still->at + part.topLeft()) / ratio, image, QRectF(part));
+            kLine::drawDevicePixels(painter, QPointF(m_still->at + part.topLeft()) / ratio, image,
+                                    part);
         painter.restore();
     };
     put(m_still->under, m_still->underParts);

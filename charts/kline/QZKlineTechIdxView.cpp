@@ -335,11 +335,20 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
 {
     if (m_contentBgView->height() <= 0 || width() <= 0)
         return;
+    // The picture has the painter's pixels per point, so it goes down one to
+    // one; it reports the widget's ratio, as the hairlines follow it (the two
+    // differ where the pane is painted into a picture of another ratio).
     const qreal ratio = m_contentBgView->devicePixelRatioF();
-    const QSize pixels = m_contentBgView->size() * ratio;
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 &&
+                                toDevice.m22() == toDevice.m11()
+                            ? toDevice.m11()
+                            : ratio;
+    const QSize pixels = m_contentBgView->size() * scale;
     const qint64 skinID = QZSkinThemeManager::shareSkinManager()->skinID();
-    const bool sameTarget = m_contentPicture.size() == pixels && m_contentPicture.devicePixelRatio() == ratio &&
-                            m_contentSkinID == skinID;
+    const bool sameTarget = m_contentPicture.size() == pixels &&
+                            m_contentPicture.devicePixelRatio() == ratio &&
+                            m_contentScale == scale && m_contentSkinID == skinID;
     std::optional<PaintedContent> now;
     if (m_contentDirty && kLine::drawsBarsTogether()) {
         // A redraw of the same bars (a push that moved nothing this pane
@@ -353,8 +362,10 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         if (m_contentPicture.size() != pixels)
             m_contentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_contentPicture.setDevicePixelRatio(ratio);
+        m_contentScale = scale;
         startContentPicture();
         QPainter picture(&m_contentPicture);
+        picture.setWorldTransform(contentWorld());
         picture.setFont(painter.font());
         paintSeries(picture);
         ++m_seriesPaints;
@@ -368,13 +379,13 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     // in place, under a region's clip span by span through the pool.
     const QRegion region = m_contentBgView->paintingRegion();
     if (region.rectCount() <= 1) {
-        painter.drawImage(0, 0, m_contentPicture);
+        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale);
         return;
     }
     painter.save();
     for (const QRect &rect : region) {
         painter.setClipRect(rect);
-        painter.drawImage(0, 0, m_contentPicture);
+        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale);
     }
     painter.restore();
 }
@@ -418,7 +429,8 @@ void QZKlineTechIdxView::startContentPicture()
 {
     const QList<qz::QZKlineTechIdxModel::GuideLine> &guides = m_model.guideLines();
     const bool kept = kLine::drawsBarsTogether() && m_guideSpans.fits(m_contentPicture) &&
-                      m_guidesRatio == m_contentPicture.devicePixelRatio() && m_guidesColor == m_lineColor.rgba() &&
+                      m_guidesRatio == m_contentPicture.devicePixelRatio() &&
+                      m_guidesScale == m_contentScale && m_guidesColor == m_lineColor.rgba() &&
                       m_guidesDrawn.size() == guides.size() &&
                       std::equal(guides.cbegin(), guides.cend(), m_guidesDrawn.cbegin(),
                                  [](const auto &a, const auto &b) { return a.samePlace(b); });
@@ -429,6 +441,7 @@ void QZKlineTechIdxView::startContentPicture()
     m_contentPicture.fill(Qt::transparent);
     {
         QPainter picture(&m_contentPicture);
+        picture.setWorldTransform(contentWorld());
         paintGuides(picture);
     }
     if (!kLine::drawsBarsTogether())
@@ -437,6 +450,13 @@ void QZKlineTechIdxView::startContentPicture()
     m_guidesDrawn = guides;
     m_guidesColor = m_lineColor.rgba();
     m_guidesRatio = m_contentPicture.devicePixelRatio();
+    m_guidesScale = m_contentScale;
+}
+
+QTransform QZKlineTechIdxView::contentWorld() const
+{
+    const qreal ratio = m_contentPicture.devicePixelRatio();
+    return QTransform::fromScale(m_contentScale / ratio, m_contentScale / ratio);
 }
 
 void QZKlineTechIdxView::paintGuides(QPainter &painter)

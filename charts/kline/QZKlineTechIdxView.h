@@ -8,11 +8,12 @@
 
 #include <QColor>
 #include <QFont>
-#include <QList>
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
 #include <optional>
 
@@ -200,6 +201,10 @@ private:
     QImage m_contentPicture;
     bool m_contentDirty = true;
     qint64 m_contentSkinID = -1;
+    // The picture's pixels per point (its painter's), and the world
+    // transform that paints it at them.
+    qreal m_contentScale = 0;
+    QTransform contentWorld() const;
     std::optional<PaintedContent> m_contentDrawn;
     qint64 m_seriesPaints = 0;
     // The guide lines' pixels, what they show and at what ratio.
@@ -207,6 +212,7 @@ private:
     QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;
     QRgb m_guidesColor = 0;
     qreal m_guidesRatio = 0;
+    qreal m_guidesScale = 0;
     // The tags' laid-out texts.
     qz::QZChartTagText m_tagTexts;
 };

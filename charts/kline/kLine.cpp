@@ -219,6 +219,28 @@ void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
     painter.drawPath(path);
 }
 
+void kLine::drawDevicePixels(QPainter &painter, const QPointF &at, const QImage &image,
+                             QRect source, double ratio)
+{
+    if (source.isEmpty())
+        source = image.rect();
+    if (ratio <= 0)
+        ratio = image.devicePixelRatio();
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF device = toDevice.map(at);
+    const QPointF whole(std::round(device.x()), std::round(device.y()));
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio ||
+        toDevice.m22() != ratio || device != whole) {
+        painter.drawImage(QRectF(at, QSizeF(source.size()) / ratio), image, QRectF(source));
+        return;
+    }
+    painter.save();
+    // A world transform the device scale cancels: world points are device pixels.
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    painter.drawImage(QRectF(whole, QSizeF(source.size())), image, QRectF(source));
+    painter.restore();
+}
+
 void kLine::setDrawsBarsTogether(bool together) { klineBarsTogether = together; }
 
 kLine::kLine()

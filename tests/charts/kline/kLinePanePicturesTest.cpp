@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -286,6 +287,82 @@ TEST_F(KLinePanePictures, APaneKeepsItsPictureOnlyWhileItsDrawingStays)
             QCoreApplication::processEvents();
             expectFresh("after a resize", either);
             expectFresh("the same bars redrawn after the resize", none);
+        }
+    }
+}
+
+// The document under the drawings is kept while the bars stay as they are:
+// after frames on the kept picture, each change that moves what it shows
+// gives, on its first frame, the frame painted with nothing kept; and the
+// painted document alone (as the chart lays it into a picture) is the same.
+TEST_F(KLinePanePictures, TheKeptDocumentGivesWayOnTheFirstFrameOfAChange)
+{
+    const KLineChartEntity entity = threePaneEntity();
+    struct Change
+    {
+        const char *what;
+        std::function<void(QZKlineChart &)> make;
+    };
+    const std::vector<Change> changes = {
+        {"the same bars redrawn", [](QZKlineChart &) {}},
+        {"a new high on the newest bar", [](QZKlineChart &chart) { newHighOnNewestBar(chart, 2); }},
+        {"hollow candles", [](QZKlineChart &chart) { chart.setKDrawType(0); }},
+        {"filled candles", [](QZKlineChart &chart) { chart.setKDrawType(1); }},
+        {"the dark skin", [](QZKlineChart &) { applySkin(1); }},
+        {"the white skin", [](QZKlineChart &) { applySkin(0); }},
+        {"older bars",
+         [](QZKlineChart &chart) {
+             chart.setContentOffset(
+                 QPointF(chart.contentOffset().x() / 2, chart.contentOffset().y()));
+         }},
+        {"fifty points newer",
+         [](QZKlineChart &chart) {
+             chart.setContentOffset(
+                 QPointF(chart.contentOffset().x() + 50, chart.contentOffset().y()));
+         }},
+        {"a resize",
+         [](QZKlineChart &chart) {
+             chart.resize(chart.width() - 60, chart.height() + 40);
+             QCoreApplication::processEvents();
+         }},
+    };
+    const auto document = [](QZKlineChart &chart, double ratio) {
+        QImage image(chart.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        chart.paintDocument(painter);
+        return image;
+    };
+    for (qint64 level : {5, 1}) {
+        for (double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " at " << ratio);
+            applySkin(0);
+            QZKlineChart chart(true, true);
+            showChart(chart, entity, level);
+            for (const Change &change : changes) {
+                SCOPED_TRACE(change.what);
+                // Kept after the second frame, laid down on the third.
+                for (int frame = 0; frame < 3; ++frame)
+                    render(chart, ratio);
+                change.make(chart);
+                const QImage kept = render(chart, ratio);
+                kLine::setDrawsBarsTogether(false);
+                const QImage reference = render(chart, ratio);
+                kLine::setDrawsBarsTogether(true);
+                EXPECT_SAME_PICTURE(reference, kept);
+            }
+            for (int frame = 0; frame < 3; ++frame)
+                document(chart, ratio);
+            newHighOnNewestBar(chart, 3);
+            chart.drawKLineAtVisibleRect();
+            const QImage kept = document(chart, ratio);
+            kLine::setDrawsBarsTogether(false);
+            const QImage reference = document(chart, ratio);
+            kLine::setDrawsBarsTogether(true);
+            EXPECT_SAME_PICTURE(reference, kept);
+            EXPECT_SAME_PICTURE(reference, document(chart, ratio));
+            EXPECT_SAME_PICTURE(reference, document(chart, ratio));
         }
     }
 }
