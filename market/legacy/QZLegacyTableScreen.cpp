@@ -22,7 +22,8 @@ constexpr const char *kLegacyTableRowView = "QZLegacySectionRowView";
 
 } // namespace
 
-QZLegacyTableScreen::QZLegacyTableScreen(QWidget *parent) : QWidget(parent)
+QZLegacyTableScreen::QZLegacyTableScreen(QZLegacyTableLogic *core, QWidget *parent)
+    : QWidget(parent), m_core(core)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -42,12 +43,26 @@ void QZLegacyTableScreen::releaseTable()
 
 QZBMPSwithVC *QZLegacyTableScreen::bmpVC() const { return m_bar; }
 
+void QZLegacyTableScreen::connectCore()
+{
+    QZLegacyTableLogic *core = m_core;
+    connect(core, &QZLegacyTableLogic::reloadData, this, &QZLegacyTableScreen::reloadAll);
+    connect(core, &QZLegacyTableLogic::reloadVisibleData, this,
+            &QZLegacyTableScreen::refreshVisibleCells);
+    connect(core, &QZLegacyTableLogic::rowsInserted, this, &QZLegacyTableScreen::rowsAdded);
+    connect(core, &QZLegacyTableLogic::headerArrowsChanged, this,
+            &QZLegacyTableScreen::applyHeaderArrows);
+    connect(core, &QZLegacyTableLogic::f10Requested, this, &QZLegacyTableScreen::openF10);
+    connect(core, &QZLegacyTableLogic::deleteConfirmationWanted, this,
+            &QZLegacyTableScreen::askRemoval);
+}
+
 QMenu *QZLegacyTableScreen::makeColumnMenu(QZLegacyListPolicy::ColumnMenu variant)
 {
     // Validation reads the screen's list now, as the menu was built for it.
     return qz::legacytable::makeColumnMenu(
         this, QStringLiteral("legacySectionColumnMenu"), variant,
-        [this] { return columnMenuNow(); }, [this] { return m_rightClickedColumn; },
+        [this] { return m_core->columnMenu(); }, [this] { return m_rightClickedColumn; },
         [this](const QString &title) { one(title); });
 }
 
@@ -85,7 +100,7 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
     if (m_table->headerView()) {
         connect(m_table->headerView(), &qz::QZHeaderViewBase::columnClicked, this, [this](qint64 column) {
             if (m_table)
-                headerClicked(m_table->identifierAt(int(column)));
+                m_core->headerClicked(m_table->identifierAt(int(column)));
         });
     }
     m_table->show();
@@ -96,9 +111,9 @@ void QZLegacyTableScreen::reloadAll()
 {
     if (!m_table)
         return;
-    m_watchlist = watchlistNow();
+    m_watchlist = m_core->watchlistNow();
     m_table->tableView()->reloadData();
-    m_paintedRow = markedRow();
+    m_paintedRow = m_core->selectRow;
     updateVisibleRows();
 }
 
@@ -123,22 +138,26 @@ void QZLegacyTableScreen::markRow(qint64 row)
     for (const qint64 r : {m_paintedRow, row}) {
         if (r >= 0 && r < table->numberOfRows()) {
             if (QWidget *view = table->rowViewAtRow(int(r), false))
-                QZLegacyCellViews::paintRowView(view, int(r), r == markedRow());
+                QZLegacyCellViews::paintRowView(view, int(r), r == m_core->selectRow);
         }
     }
     m_paintedRow = row;
 }
 
-void QZLegacyTableScreen::appearWith(const std::function<void()> &load,
-                                     const std::function<void()> &appear)
+void QZLegacyTableScreen::viewDidAppear()
 {
     if (!m_loaded) {
         m_loaded = true;
-        load();
+        m_core->viewDidLoad();
     }
-    appear();
+    m_core->viewDidAppear();
     if (m_table)
         m_table->tableView()->setFocus();
+}
+
+void QZLegacyTableScreen::viewWillDisappear()
+{
+    m_core->viewWillDisappear();
 }
 
 void QZLegacyTableScreen::openF10(const QUrl &url, bool hasUrl)
@@ -153,7 +172,7 @@ void QZLegacyTableScreen::openF10(const QUrl &url, bool hasUrl)
 void QZLegacyTableScreen::askRemoval(const QZStockItem &stock, bool withIcon)
 {
     if (qz::legacytable::confirmRemoval(this, m_confirm, stock, withIcon))
-        removalConfirmed(stock.securityCode());
+        m_core->deleteConfirmed(stock.securityCode());
 }
 
 void QZLegacyTableScreen::validateMenuForTableColumn(QMenu *, const qz::QZHeaderColumn *column)
@@ -164,7 +183,7 @@ void QZLegacyTableScreen::validateMenuForTableColumn(QMenu *, const qz::QZHeader
 void QZLegacyTableScreen::one(const QString &title)
 {
     if (m_table)
-        qz::legacytable::chooseColumn(m_table, columnMenuNow(), title, m_rightClickedColumn,
+        qz::legacytable::chooseColumn(m_table, m_core->columnMenu(), title, m_rightClickedColumn,
                                       [this] { applyHeaderArrows(); });
 }
 
@@ -178,13 +197,14 @@ void QZLegacyTableScreen::updateVisibleRows()
     if (!m_table)
         return;
     const auto [first, count] = qz::legacytable::visibleRange(m_table->tableView());
-    visibleRowsChanged(first, count);
+    m_core->setVisibleRowRange(first, count);
 }
 
 void QZLegacyTableScreen::applyHeaderArrows()
 {
     if (m_table && m_table->headerView())
-        qz::legacytable::applyHeaderArrows(m_table, sortedColumn(), sortedAscending(), true);
+        qz::legacytable::applyHeaderArrows(m_table, m_core->sortedColumn(),
+                                           m_core->sortedAscending(), true);
 }
 
 void QZLegacyTableScreen::showBar(bool shown)
@@ -196,7 +216,7 @@ void QZLegacyTableScreen::showBar(bool shown)
 
 std::function<void()> QZLegacyTableScreen::bellClick(int row) const
 {
-    const QList<QZMraketSocketModel> &all = rows();
+    const QList<QZMraketSocketModel> &all = m_core->rows();
     if (row < 0 || row >= all.size())
         return [] {};
     const QZMraketSocketModel &r = all.at(row);
@@ -209,21 +229,25 @@ void QZLegacyTableScreen::refreshVisibleCells()
 {
     if (!m_table)
         return;
-    m_watchlist = watchlistNow();
+    m_watchlist = m_core->watchlistNow();
     qz::legacytable::refreshVisibleCells(
-        m_table->tableView(), rows().size(), [this](int row) { return cellsOfRow(row); },
+        m_table->tableView(), m_core->rows().size(), [this](int row) { return cellsOfRow(row); },
         [this](int row) { return bellClick(row); });
 }
 
 QList<QZLegacyListLogic::Cell> QZLegacyTableScreen::cellsOfRow(int row) const
 {
-    return QZLegacyCellViews::rowCells(
-        m_table, [this, row](const QString &identifier) { return cellAt(identifier, row, m_watchlist); });
+    return QZLegacyCellViews::rowCells(m_table, [this, row](const QString &identifier) {
+        return m_core->cellFor(identifier, row, m_watchlist);
+    });
 }
 
 // ---- Table data source and delegate ---------------------------------------------------
 
-int QZLegacyTableScreen::numberOfRowsInTableView(QZTableView *) { return int(rows().size()); }
+int QZLegacyTableScreen::numberOfRowsInTableView(QZTableView *)
+{
+    return int(m_core->rows().size());
+}
 
 QWidget *QZLegacyTableScreen::viewForTableColumn(QZTableView *, int, int)
 {
@@ -236,29 +260,32 @@ QWidget *QZLegacyTableScreen::rowViewForRow(QZTableView *tableView, int)
     return tableView->makeViewWithIdentifier(QLatin1String(kLegacyTableRowView));
 }
 
-bool QZLegacyTableScreen::tableViewShouldSelectRow(QZTableView *, int) { return selectionShouldChange(); }
+bool QZLegacyTableScreen::tableViewShouldSelectRow(QZTableView *, int)
+{
+    return m_core->selectionShouldChange();
+}
 
 void QZLegacyTableScreen::tableViewSelectionDidChange(QZTableView *tableView)
 {
-    rowSelected(tableView->selectedRow(), false);
+    m_core->selectionChanged(tableView->selectedRow(), false);
 }
 
 void QZLegacyTableScreen::tableViewDidAddRowView(QZTableView *, QWidget *rowView, int row)
 {
-    QZLegacyCellViews::paintRowView(rowView, row, row == markedRow());
-    if (m_table && row >= 0 && row < rows().size())
+    QZLegacyCellViews::paintRowView(rowView, row, row == m_core->selectRow);
+    if (m_table && row >= 0 && row < m_core->rows().size())
         QZLegacyCellViews::fillRow(rowView, cellsOfRow(row), bellClick(row));
 }
 
 void QZLegacyTableScreen::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)
 {
-    openRow(tableView->selectedRow());
+    m_core->jumpToDetailStock(tableView->selectedRow());
 }
 
 void QZLegacyTableScreen::tableViewDidRightMouseDown(QZTableView *tableView, QMouseEvent *event)
 {
     const int row = tableView->rowAtPoint(event->position());
-    if (row < 0 || row >= rows().size())
+    if (row < 0 || row >= m_core->rows().size())
         return;
     tableView->selectRowIndexes({row}, false);
     const QList<QZLegacyListLogic::RowMenuItem> items = rowMenuFor(row);
@@ -270,14 +297,17 @@ void QZLegacyTableScreen::tableViewDidRightMouseDown(QZTableView *tableView, QMo
     for (const auto &item : items) {
         QAction *action = m_rowMenu->addAction(item.title);
         const auto what = item.action;
-        connect(action, &QAction::triggered, this, [this, what] { rowMenuChosen(what); });
+        connect(action, &QAction::triggered, this, [this, what] { m_core->rowAction(what); });
     }
     qz::legacytable::popUp(m_rowMenu, event->globalPosition().toPoint(), m_menuExec);
 }
 
 void QZLegacyTableScreen::scrollViewDidScroll(QZScrollView *) { updateVisibleRows(); }
 
-void QZLegacyTableScreen::scrollViewBeginScroll(QZScrollView *) { scrollBegan(); }
+void QZLegacyTableScreen::scrollViewBeginScroll(QZScrollView *)
+{
+    m_core->scrollViewBeginScroll();
+}
 
 void QZLegacyTableScreen::scrollViewScrollDidEnd(QZScrollView *scrollView)
 {
@@ -287,17 +317,18 @@ void QZLegacyTableScreen::scrollViewScrollDidEnd(QZScrollView *scrollView)
     const QWidget *document = scrollView->documentView();
     const double height = document ? document->height() : 0;
     const bool atBottom = scrollView->contentOffset().y() - (height - scrollView->viewport()->height()) >= 0;
-    scrollEnded(atBottom);
+    m_core->scrollViewScrollDidEnd(atBottom);
 }
 
 void QZLegacyTableScreen::keyPressEvent(QKeyEvent *event)
 {
-    const bool handled = m_table && qz::legacytable::handleKey(
-                                        event, m_table, [this] { f10Pressed(); },
-                                        [this] { openRow(m_table->tableView()->selectedRow()); },
-                                        [this](bool left, const QPointF &origin) {
-                                            return horizontalMove(left, origin);
-                                        });
+    const bool handled =
+        m_table && qz::legacytable::handleKey(
+                       event, m_table, [this] { m_core->showF10Window(); },
+                       [this] { m_core->jumpToDetailStock(m_table->tableView()->selectedRow()); },
+                       [this](bool left, const QPointF &origin) {
+                           return m_core->horizontalMove(left, origin);
+                       });
     if (!handled)
         QWidget::keyPressEvent(event);
 }

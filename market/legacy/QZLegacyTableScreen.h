@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/legacy/QZLegacyListLogic.h"
+#include "market/legacy/QZLegacyTableLogic.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "uikit/views/QZCustomTableHeaderViewDelegate.h"
 #include "uikit/views/QZScrollViewDelegate.h"
@@ -26,7 +26,8 @@ class QZWebWindowCtr;
 // on a table wrapper, rebuilt when the screen changes its list, with the
 // column swap menu on the header, the row menu, the keys and the
 // basic-quote bar. What the table shows and what a click does is the
-// screen's core; each screen answers the hooks below from its own.
+// screen's core; each screen hands its own and rebuilds the table when the
+// core asks.
 class QZLegacyTableScreen : public QWidget,
                             public qz::QZTableDataSource,
                             public qz::QZTableDelegate,
@@ -50,7 +51,8 @@ public:
     // Opens the company-profile window on the address (none: no address).
     using F10Opener = std::function<void(const std::optional<QUrl> &url)>;
 
-    explicit QZLegacyTableScreen(QWidget *parent = nullptr);
+    // core: the screen's own, a member made after this base (only kept here).
+    explicit QZLegacyTableScreen(QZLegacyTableLogic *core, QWidget *parent = nullptr);
     ~QZLegacyTableScreen() override;
 
     QZBaseMarketTableVc *marketVc() const { return m_table; }
@@ -62,6 +64,11 @@ public:
     void setMenuExec(MenuExec exec) { m_menuExec = std::move(exec); }
     void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
     void setF10Opener(F10Opener opener) { m_f10Opener = std::move(opener); }
+
+    // The navigation's hooks: the first appearance loads the view, then the
+    // table takes the keys.
+    void viewDidAppear();
+    void viewWillDisappear();
 
     // The column swap menu's action on its item title.
     void one(const QString &title);
@@ -84,31 +91,15 @@ public:
     void validateMenuForTableColumn(QMenu *menu, const qz::QZHeaderColumn *column) override;
 
 protected:
-    // ---- What the screen's core answers ---------------------------------------
-    virtual const QList<QZMraketSocketModel> &rows() const = 0;
-    virtual QZLegacyListLogic::Cell cellAt(const QString &identifier, qint64 row,
-                                           const QList<QZStockItem> &watchlist) const = 0;
-    virtual QList<QZStockItem> watchlistNow() const = 0;
-    // The row carrying the selection colour.
-    virtual qint64 markedRow() const = 0;
-    virtual bool selectionShouldChange() const { return true; }
-    virtual void rowSelected(qint64 row, bool immediate) = 0;
-    virtual void openRow(qint64 row) = 0;
-    virtual QList<QZLegacyListLogic::RowMenuItem> rowMenuFor(qint64 row) = 0;
-    virtual void rowMenuChosen(QZLegacyListLogic::RowAction action) = 0;
-    virtual void removalConfirmed(const QString &securityCode) = 0;
-    virtual void headerClicked(const QString &identifier) = 0;
-    virtual QString sortedColumn() const = 0;
-    virtual bool sortedAscending() const = 0;
-    // The column menu variant the screen's list is in now.
-    virtual QZLegacyListPolicy::ColumnMenu columnMenuNow() const = 0;
-    virtual void visibleRowsChanged(qint64 start, qint64 length) = 0;
-    virtual void scrollBegan() = 0;
-    virtual void scrollEnded(bool atBottom) = 0;
-    virtual void f10Pressed() = 0;
-    virtual QPointF horizontalMove(bool left, const QPointF &visibleOrigin) = 0;
+    // The items of a right click on a row.
+    virtual QList<QZLegacyListLogic::RowMenuItem> rowMenuFor(qint64 row)
+    {
+        return m_core->rightClick(row);
+    }
 
     // ---- What the screen calls on its core's signals --------------------------
+    // The core's signals every screen takes alike.
+    void connectCore();
     // A new table of these columns in place of the old one.
     void rebuildTable(const QStringList &identifiers, const QStringList &titles,
                       QZLegacyListPolicy::ColumnMenu menu);
@@ -122,12 +113,8 @@ protected:
     void openF10(const QUrl &url, bool hasUrl);
     void askRemoval(const QZStockItem &stock, bool withIcon);
 
-    // The navigation's appear hook: the first appearance loads the view,
-    // then the table takes the keys.
-    void appearWith(const std::function<void()> &load, const std::function<void()> &appear);
-
     // The table let go of before the screen's core goes: each screen's
-    // destructor calls it, as the hooks above read the core.
+    // destructor calls it, as the table's callbacks read the core.
     void releaseTable();
 
     void keyPressEvent(QKeyEvent *event) override;
@@ -138,6 +125,7 @@ private:
     // The cells of a row, in the table's column order.
     QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
 
+    QZLegacyTableLogic *m_core;
     QVBoxLayout *m_layout = nullptr;
     QZBaseMarketTableVc *m_table = nullptr;
     QPointer<QZBMPSwithVC> m_bar;

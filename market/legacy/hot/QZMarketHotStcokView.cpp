@@ -4,13 +4,11 @@
 #include "market/legacy/hot/QZHotRowViews.h"
 #include "market/legacy/hot/QZMarketTableView.h"
 #include "market/widgets/QZMarketPaintedRowView.h"
-#include "protocol/Request.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/QZTextAlignment.h"
 
-#include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QResizeEvent>
@@ -111,24 +109,14 @@ QZHotRankingRows::Cell QZMarketHotStcokView::cellAt(int column, qint64 row) cons
 
 void QZMarketHotStcokView::refreshStockDetail()
 {
-    const QString codes = m_data.detailCodes();
-    if (codes.isEmpty())
-        return;
-    HqRealTimeQueryDetailRequest m;
-    m.set_securitycodes(codes.toStdString());
-    qz::Request::Options options;
-    options.sockets = m_sockets;
-    options.channel = QStringLiteral("detail");
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &m,
-        [this](const HqDetailBySecurityCodesResponse &answer) {
-            QList<QZMraketSocketModel> models;
-            for (const HqDetailBySecurityCodesVO &vo : answer.data())
-                models.append(QZHotRankingRows::rowFrom(vo));
-            if (m_data.merge(models))
-                reloadData();
-        },
-        options);
+    m_data.askQuotes(m_lifetime.owner(), m_sockets,
+                     [this](const HqDetailBySecurityCodesResponse &answer) {
+                         QList<QZMraketSocketModel> models;
+                         for (const HqDetailBySecurityCodesVO &vo : answer.data())
+                             models.append(QZHotRankingRows::rowFrom(vo));
+                         if (m_data.merge(models))
+                             reloadData();
+                     });
 }
 
 int QZMarketHotStcokView::numberOfRowsInTableView(QZTableView *)

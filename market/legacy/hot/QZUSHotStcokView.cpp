@@ -4,7 +4,6 @@
 #include "market/hot/QZHotMarketCellText.h"
 #include "market/legacy/hot/QZHotRowViews.h"
 #include "market/legacy/hot/QZUpAndDownView.h"
-#include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZBaseView.h"
@@ -15,7 +14,6 @@
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
-#include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QPainter>
@@ -170,17 +168,8 @@ void QZUSHotStcokView::reloadData()
 
 void QZUSHotStcokView::refreshStockDetail()
 {
-    const QString codes = m_data.detailCodes();
-    if (codes.isEmpty())
-        return;
-    HqRealTimeQueryDetailRequest m;
-    m.set_securitycodes(codes.toStdString());
-    qz::Request::Options options;
-    options.sockets = m_sockets;
-    options.channel = QStringLiteral("detail");
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &m,
-        [this](const HqDetailBySecurityCodesResponse &answer) {
+    m_data.askQuotes(
+        m_lifetime.owner(), m_sockets, [this](const HqDetailBySecurityCodesResponse &answer) {
             if (answer.data().empty())
                 return;
             QList<QZMraketSocketModel> rows;
@@ -191,8 +180,7 @@ void QZUSHotStcokView::refreshStockDetail()
             }
             m_data.setRows(rows);
             reloadData();
-        },
-        options);
+        });
 }
 
 QZHotRankingRows::Cell QZUSHotStcokView::cellAt(int column, qint64 row) const
