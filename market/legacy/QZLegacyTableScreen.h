@@ -22,12 +22,12 @@ class QVBoxLayout;
 class QZBMPSwithVC;
 class QZWebWindowCtr;
 
-// The widget of the older section and index screens: one table (tag 711)
-// on a table wrapper, rebuilt when the screen changes its list, with the
+// The widget of the older list screens: one table (tag 711) on a table
+// wrapper, made once or rebuilt when the screen changes its list, with the
 // column swap menu on the header, the row menu, the keys and the
 // basic-quote bar. What the table shows and what a click does is the
-// screen's core; each screen hands its own and rebuilds the table when the
-// core asks.
+// screen's core: the section and index screens hand theirs, the boards
+// (QZBaseMarketViewController) answer the hooks below from their own.
 class QZLegacyTableScreen : public QWidget,
                             public qz::QZTableDataSource,
                             public qz::QZTableDelegate,
@@ -51,8 +51,22 @@ public:
     // Opens the company-profile window on the address (none: no address).
     using F10Opener = std::function<void(const std::optional<QUrl> &url)>;
 
-    // core: the screen's own, a member made after this base (only kept here).
+    // What differs in how the screens are named and drawn.
+    struct Look
+    {
+        const char *table = "legacySectionTable";
+        const char *rowView = "QZLegacySectionRowView";
+        const char *columnMenu = "legacySectionColumnMenu";
+        const char *rowMenu = "legacySectionRowMenu";
+        const char *bar = "legacySectionBmpBar";
+        // The header arrows pass over a blank column.
+        bool arrowsSkipBlank = true;
+    };
+
+    // core: the screen's own, a member made after this base (only kept
+    // here); null where the screen answers the hooks itself.
     explicit QZLegacyTableScreen(QZLegacyTableLogic *core, QWidget *parent = nullptr);
+    QZLegacyTableScreen(QZLegacyTableLogic *core, Look look, QWidget *parent);
     ~QZLegacyTableScreen() override;
 
     QZBaseMarketTableVc *marketVc() const { return m_table; }
@@ -91,11 +105,34 @@ public:
     void validateMenuForTableColumn(QMenu *menu, const qz::QZHeaderColumn *column) override;
 
 protected:
-    // The items of a right click on a row.
-    virtual QList<QZLegacyListLogic::RowMenuItem> rowMenuFor(qint64 row)
-    {
-        return m_core->rightClick(row);
-    }
+    // ---- What the screen's core answers (by default the core handed) ------------
+    virtual const QList<QZMraketSocketModel> &rows() const;
+    virtual QZLegacyListLogic::Cell cellAt(const QString &identifier, qint64 row,
+                                           const QList<QZStockItem> &watchlist) const;
+    virtual QList<QZStockItem> watchlistNow() const;
+    // The row carrying the selection colour.
+    virtual qint64 markedRow() const;
+    virtual bool selectionShouldChange() const;
+    virtual void rowSelected(qint64 row, bool immediate);
+    virtual void openRow(qint64 row);
+    virtual QList<QZLegacyListLogic::RowMenuItem> rowMenuFor(qint64 row);
+    virtual void rowMenuChosen(QZLegacyListLogic::RowAction action);
+    virtual void removalConfirmed(const QString &securityCode);
+    virtual void headerClicked(const QString &identifier);
+    virtual QString sortedColumn() const;
+    virtual bool sortedAscending() const;
+    // The column menu variant the screen's list is in now.
+    virtual QZLegacyListPolicy::ColumnMenu columnMenuNow() const;
+    virtual void visibleRowsChanged(qint64 start, qint64 length);
+    virtual void scrollBegan();
+    virtual void scrollEnded(bool atBottom);
+    virtual void f10Pressed();
+    virtual QPointF horizontalMove(bool left, const QPointF &visibleOrigin);
+    virtual void coreDidLoad();
+    virtual void coreDidAppear();
+    virtual void coreWillDisappear();
+    // The bar's refresh button.
+    virtual void barRefreshed() {}
 
     // ---- What the screen calls on its core's signals --------------------------
     // The core's signals every screen takes alike.
@@ -103,6 +140,17 @@ protected:
     // A new table of these columns in place of the old one.
     void rebuildTable(const QStringList &identifiers, const QStringList &titles,
                       QZLegacyListPolicy::ColumnMenu menu);
+    // The widget and its layout the table and the bar go in (this screen
+    // by default).
+    void setHost(QWidget *host, QVBoxLayout *layout);
+    // The table of these columns with its column menu, wired to the screen,
+    // in the host at the frame; the caller lays it out.
+    QZBaseMarketTableVc *makeTable(const QRectF &frame, const QStringList &identifiers,
+                                   const QStringList &titles, QZLegacyListPolicy::ColumnMenu menu);
+    // The rows read again from the core, every row view made anew.
+    void reloadRows();
+    // A new row menu of these items in place of the last one.
+    void replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items);
     QMenu *makeColumnMenu(QZLegacyListPolicy::ColumnMenu variant);
     void reloadAll();
     void refreshVisibleCells();
@@ -126,6 +174,8 @@ private:
     QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
 
     QZLegacyTableLogic *m_core;
+    Look m_look;
+    QWidget *m_host = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QZBaseMarketTableVc *m_table = nullptr;
     QPointer<QZBMPSwithVC> m_bar;
