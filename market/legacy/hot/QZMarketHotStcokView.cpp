@@ -22,10 +22,12 @@ QColor hotStockColor(const char *key)
 
 } // namespace
 
-QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame, const QList<QZMraketSocketModel> &dataArray,
-                                           const QStringList &identifiers, const QStringList &headerCellTitles,
+QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame,
+                                           const QList<QZMraketSocketModel> &dataArray,
+                                           const QStringList &identifiers,
+                                           const QStringList &headerCellTitles,
                                            const QList<double> &headerCellWidths, QWidget *parent)
-    : QWidget(parent), m_identifiers(identifiers)
+    : QZHotStockTable(parent), m_identifiers(identifiers)
 {
     setObjectName(QStringLiteral("marketHotStcokView"));
     setGeometry(frame.toRect());
@@ -155,24 +157,8 @@ void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *tableView, QWidge
     painted->setCells(cells);
 }
 
-void QZMarketHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
+void QZMarketHotStcokView::rowChosen(qint64 row)
 {
-    if (m_reloading)
-        return;
-    const qint64 row = tableView->selectedRow();
-    if (row < 0 || row >= m_data.rows().size())
-        return;
-    qz::hotrowviews::moveChoice(tableView, m_selectRow, row);
-    m_selectRow = row;
     if (m_delegate)
         m_delegate->marketHotStockView(this, row);
-}
-
-void QZMarketHotStcokView::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)
-{
-    const qint64 row = tableView->selectedRow();
-    if (row < 0 || row >= m_data.rows().size() || !hkMarketHotBlock)
-        return;
-    const QZMraketSocketModel &m = m_data.rows().at(row);
-    hkMarketHotBlock(QZStockItem::itemWithCode(m.securityCode(), m.name, m.dataType));
 }

@@ -43,7 +43,7 @@ QZUSHotStcokView *QZUSHotStcokView::usHotStcokView(QWidget *parent)
     return new QZUSHotStcokView(parent);
 }
 
-QZUSHotStcokView::QZUSHotStcokView(QWidget *parent) : QWidget(parent)
+QZUSHotStcokView::QZUSHotStcokView(QWidget *parent) : QZHotStockTable(parent)
 {
     setObjectName(QStringLiteral("QZUSHotStcokView"));
     const QColor text = usHotCardColor("kTheme_t_main");
@@ -223,30 +223,13 @@ void QZUSHotStcokView::tableViewDidAddRowView(QZTableView *, QWidget *rowView, i
     qz::hotrowviews::dress(rowView, row, m_selectRow);
 }
 
-void QZUSHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
+void QZUSHotStcokView::rowChosen(qint64 row)
 {
-    if (m_reloading)
-        return;
-    const qint64 row = tableView->selectedRow();
-    const qint64 count = m_data.rows().size();
-    if (row < 0 || row >= count || m_selectRow > count)
-        return;
-    qz::hotrowviews::moveChoice(tableView, m_selectRow, row);
-    m_selectRow = row;
     if (m_delegate)
         m_delegate->usMarketHotStockView(this, m_data.rows().at(row));
 }
 
-void QZUSHotStcokView::tableViewDidMouseDoubleClick(QZTableView *, QMouseEvent *)
-{
-    blockModel();
-}
-
 void QZUSHotStcokView::blockModel()
 {
-    const qint64 row = m_tableView->selectedRow();
-    if (row < 0 || row >= m_data.rows().size() || !usMarkeHotBlock)
-        return;
-    const QZMraketSocketModel &m = m_data.rows().at(row);
-    usMarkeHotBlock(QZStockItem::itemWithCode(m.securityCode(), m.name, m.dataType));
+    openSelected(m_tableView, usMarkeHotBlock);
 }
