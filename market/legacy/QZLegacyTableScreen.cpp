@@ -383,18 +383,22 @@ QList<QZStockItem> QZLegacyTableScreen::watchlistNow() const
 {
     return m_core->watchlistNow();
 }
+
 qint64 QZLegacyTableScreen::markedRow() const
 {
     return m_core->selectRow;
 }
+
 bool QZLegacyTableScreen::selectionShouldChange() const
 {
     return m_core->selectionShouldChange();
 }
+
 void QZLegacyTableScreen::rowSelected(qint64 row, bool immediate)
 {
     m_core->selectionChanged(row, immediate);
 }
+
 void QZLegacyTableScreen::openRow(qint64 row)
 {
     m_core->jumpToDetailStock(row);
@@ -409,38 +413,47 @@ void QZLegacyTableScreen::rowMenuChosen(QZLegacyListLogic::RowAction action)
 {
     m_core->rowAction(action);
 }
+
 void QZLegacyTableScreen::removalConfirmed(const QString &securityCode)
 {
     m_core->deleteConfirmed(securityCode);
 }
+
 void QZLegacyTableScreen::headerClicked(const QString &identifier)
 {
     m_core->headerClicked(identifier);
 }
+
 QString QZLegacyTableScreen::sortedColumn() const
 {
     return m_core->sortedColumn();
 }
+
 bool QZLegacyTableScreen::sortedAscending() const
 {
     return m_core->sortedAscending();
 }
+
 QZLegacyListPolicy::ColumnMenu QZLegacyTableScreen::columnMenuNow() const
 {
     return m_core->columnMenu();
 }
+
 void QZLegacyTableScreen::visibleRowsChanged(qint64 start, qint64 length)
 {
     m_core->setVisibleRowRange(start, length);
 }
+
 void QZLegacyTableScreen::scrollBegan()
 {
     m_core->scrollViewBeginScroll();
 }
+
 void QZLegacyTableScreen::scrollEnded(bool atBottom)
 {
     m_core->scrollViewScrollDidEnd(atBottom);
 }
+
 void QZLegacyTableScreen::f10Pressed()
 {
     m_core->showF10Window();
@@ -455,10 +468,12 @@ void QZLegacyTableScreen::coreDidLoad()
 {
     m_core->viewDidLoad();
 }
+
 void QZLegacyTableScreen::coreDidAppear()
 {
     m_core->viewDidAppear();
 }
+
 void QZLegacyTableScreen::coreWillDisappear()
 {
     m_core->viewWillDisappear();
