@@ -64,21 +64,7 @@ void QZAHMarketVC::setupMenu()
 
 void QZAHMarketVC::setBmpShown(bool shown)
 {
-    if (shown) {
-        if (!m_bmpVC) {
-            m_bmpVC = QZBMPSwithVC::BMPSwitchViewWithType(0, this);
-            m_bmpVC->setObjectName(QStringLiteral("ahBmpBar"));
-            QPointer<QZAHMarketVC> self(this);
-            m_bmpVC->setBmpBlock([self](QZBMPSwithVC *) {
-                if (self)
-                    self->m_logic->bmpRefresh();
-            });
-        }
-        m_bmpVC->show();
-    } else if (m_bmpVC) {
-        m_bmpVC->deleteLater();
-        m_bmpVC = nullptr;
-    }
+    qz::marketlist::showBmpBar(m_bmpVC, shown, this, m_logic, QStringLiteral("ahBmpBar"));
     updateUI();
 }
 
@@ -123,15 +109,9 @@ bool QZAHMarketVC::eventFilter(QObject *watched, QEvent *event)
         syncVisibleRows();
         m_logic->beginDrawingPass();
     } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_F10) {
-            showF10Window();
+        if (qz::marketlist::takeGridKey(static_cast<QKeyEvent *>(event)->key(), m_grid, m_logic,
+                                        [this] { showF10Window(); }))
             return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_logic->jumpToDetailStock(m_grid->selectedRowIndexes().firstIndex());
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -136,18 +136,14 @@ QZLegacyIndexListPolicy QZLegacyIndexListPolicy::us()
 
 // ---- Core ------------------------------------------------------------------------------
 
-QZLegacyIndexListLogic::QZLegacyIndexListLogic(QZLegacyIndexListPolicy policy, Services services, QObject *parent)
-    : QObject(parent), m_policy(std::move(policy)), m_services(std::move(services)), m_lifetime(this)
+QZLegacyIndexListLogic::QZLegacyIndexListLogic(QZLegacyIndexListPolicy policy, Services services,
+                                               QObject *parent)
+    : QZLegacyTableLogic(std::move(services), parent), m_policy(std::move(policy))
 {
     beginDrawingPass();
 }
 
 QZLegacyIndexListLogic::~QZLegacyIndexListLogic() = default;
-
-bool QZLegacyIndexListLogic::canReadLv2() const
-{
-    return m_services.readsLevel2();
-}
 
 // ---- Columns ---------------------------------------------------------------------------
 
@@ -246,9 +242,7 @@ void QZLegacyIndexListLogic::viewDidLoad()
 void QZLegacyIndexListLogic::initMarketVc(qint64 type)
 {
     setIdent(type);
-    // The new table's columns start unsorted.
-    m_headerSort.key.clear();
-    m_sortedColumn.clear();
+    clearSort();
     Q_EMIT tableRebuilt(type);
     if (m_policy.basicQuoteBar)
         Q_EMIT bmpBarWanted(!canReadLv2());
@@ -293,8 +287,6 @@ void QZLegacyIndexListLogic::viewDidAppear()
     }
 }
 
-void QZLegacyIndexListLogic::viewWillDisappear() { m_lifetime.disappear(); }
-
 void QZLegacyIndexListLogic::setListType(qint64 type)
 {
     listType = type;
@@ -316,9 +308,6 @@ void QZLegacyIndexListLogic::setListType(qint64 type)
 
 void QZLegacyIndexListLogic::requestIndexListData()
 {
-    qz::Request::Options options;
-    options.channel = QStringLiteral("list");
-    options.sockets = m_services.quoteSockets;
     const auto take = [this](const auto &answer) {
         QList<QZMraketSocketModel> rows;
         rows.reserve(answer.data_size());
@@ -332,13 +321,7 @@ void QZLegacyIndexListLogic::requestIndexListData()
     };
     const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(listType);
     if (!of) {
-        HqPublicQueryBlockListRequest request;
-        request.set_datatype(m_policy.indexDataType.toStdString());
-        request.set_key(m_policy.key.toStdString());
-        request.set_order(m_policy.order.toStdString());
-        qz::Request::send<HqPublicQueryBlockListResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
-                                                          HqPublicQueryBlockListRequestMsgType, &request, take,
-                                                          options);
+        sendBlockList(m_policy.indexDataType, m_policy.key, m_policy.order, take);
         return;
     }
     if (of->paged) {
@@ -346,16 +329,8 @@ void QZLegacyIndexListLogic::requestIndexListData()
                  pbLimit);
         return;
     }
-    HqPublicQueryBlockRelationRequest request;
-    request.set_securitycode(of->securityCode.toStdString());
-    request.set_datatype(m_policy.indexDataType.toStdString());
-    request.set_key(m_policy.key.toStdString());
-    request.set_order(m_policy.order.toStdString());
-    request.set_offset("0");
-    request.set_limit(QString::number(m_policy.pageSize).toStdString());
-    qz::Request::send<HqPublicQueryBlockRelationResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
-                                                          HqPublicQueryBlockRelationRequestMsgType, &request, take,
-                                                          options);
+    sendRelation(of->securityCode, m_policy.indexDataType, m_policy.key, m_policy.order,
+                 QStringLiteral("0"), QString::number(m_policy.pageSize), take);
 }
 
 void QZLegacyIndexListLogic::sendPage(const QString &key, const QString &order, const QString &offset,
@@ -365,28 +340,16 @@ void QZLegacyIndexListLogic::sendPage(const QString &key, const QString &order, 
     if (!of)
         return;
     pbLastReqOffset = offset;
-    HqPublicQueryBlockRelationRequest request;
-    request.set_securitycode(of->securityCode.toStdString());
-    request.set_datatype(m_policy.indexDataType.toStdString());
-    request.set_key(key.toStdString());
-    request.set_order(order.toStdString());
-    request.set_offset(offset.toStdString());
-    request.set_limit(limit.toStdString());
     // Pages and re-sorts share the list channel: only the latest is taken,
     // and the offset test stays as the second check.
-    qz::Request::Options options;
-    options.channel = QStringLiteral("list");
-    options.sockets = m_services.quoteSockets;
-    qz::Request::send<HqPublicQueryBlockRelationResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockRelationRequestMsgType, &request,
-        [this](const HqPublicQueryBlockRelationResponse &answer) {
-            QList<QZMraketSocketModel> rows;
-            rows.reserve(answer.data_size());
-            for (const auto &record : answer.data())
-                rows.append(QZListRecordRows::rowFromRecord(record));
-            pageAnswer(rows);
-        },
-        options);
+    sendRelation(of->securityCode, m_policy.indexDataType, key, order, offset, limit,
+                 [this](const HqPublicQueryBlockRelationResponse &answer) {
+                     QList<QZMraketSocketModel> rows;
+                     rows.reserve(answer.data_size());
+                     for (const auto &record : answer.data())
+                         rows.append(QZListRecordRows::rowFromRecord(record));
+                     pageAnswer(rows);
+                 });
 }
 
 void QZLegacyIndexListLogic::pageAnswer(const QList<QZMraketSocketModel> &rows)
@@ -436,7 +399,7 @@ void QZLegacyIndexListLogic::refreshIndexListData()
         return;
     }
     if (!m_policy.basicQuoteBar || canReadLv2())
-        requestDetail(getCurrentScreenVisibleDataArr());
+        sendQuotes(getCurrentScreenVisibleDataArr(), false);
 }
 
 void QZLegacyIndexListLogic::manualRefreshStockListDetail()
@@ -447,18 +410,8 @@ void QZLegacyIndexListLogic::manualRefreshStockListDetail()
         requestIndexListData();
         return;
     }
-    requestDetail(dataArrM);
+    sendQuotes(dataArrM, false);
     bmpFirstRef = false;
-}
-
-void QZLegacyIndexListLogic::requestDetail(const QList<QZMraketSocketModel> &rows)
-{
-    HqRealTimeQueryDetailRequest request;
-    request.set_securitycodes(qz::legacylist::detailCodes(rows));
-    const qz::Request::Options options = qz::legacylist::detailOptions(m_services.quoteSockets);
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &request,
-        [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); }, options);
 }
 
 void QZLegacyIndexListLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &answer)
@@ -470,20 +423,6 @@ void QZLegacyIndexListLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &
     Q_EMIT reloadVisibleData();
     if (selectRow >= 0 && selectRow < dataArrM.size())
         Q_EMIT selectGridRow(selectRow);
-}
-
-void QZLegacyIndexListLogic::refreshStockWarningSign()
-{
-    if (isScrollViewing || dataArrM.isEmpty())
-        return;
-    qz::legacylist::askSigns(m_lifetime.owner(), m_services.platformSockets,
-                             getCurrentScreenVisibleDataArr(), dataArrM);
-}
-
-void QZLegacyIndexListLogic::stockSatelliteInfoRefresh()
-{
-    if (!isScrollViewing)
-        Q_EMIT threeSecondsRefresh();
 }
 
 void QZLegacyIndexListLogic::switchBMP()
@@ -592,21 +531,6 @@ QZLegacyIndexListLogic::DelayTip QZLegacyIndexListLogic::delayTip(qint64 row, co
     return qz::marketlist::delayTip(dataArrM.at(row).isRealTime, mouse, cellFrame, iconRect);
 }
 
-void QZLegacyIndexListLogic::setVisibleRowRange(qint64 start, qint64 length)
-{
-    m_visible = {start, length};
-}
-
-std::pair<qint64, qint64> QZLegacyIndexListLogic::visibleRows() const
-{
-    return m_visible.of(dataArrM.size());
-}
-
-QList<QZMraketSocketModel> QZLegacyIndexListLogic::getCurrentScreenVisibleDataArr() const
-{
-    return m_visible.rowsOf(dataArrM);
-}
-
 void QZLegacyIndexListLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDescriptor> &descriptors)
 {
     if (descriptors.empty() || dataArrM.isEmpty())
@@ -651,12 +575,11 @@ void QZLegacyIndexListLogic::selectionChanged(qint64 row, bool immediate)
 
 void QZLegacyIndexListLogic::headerClicked(const QString &identifier)
 {
-    if (identifier.isEmpty() || identifier == QLatin1String("num"))
+    const std::optional<bool> clicked = headerClick(identifier);
+    if (!clicked)
         return;
-    const bool ascending = m_headerSort.click(identifier);
-    m_sortedColumn = identifier;
-    m_sortedAscending = ascending;
-    Q_EMIT headerArrowsChanged();
+    const bool ascending = *clicked;
+    markSorted(identifier, ascending);
     const QZLegacyIndexListPolicy::Constituents *of = m_policy.constituentsOf(listType);
     if (!of || !of->paged) {
         if (dataArrM.isEmpty())
@@ -684,35 +607,19 @@ void QZLegacyIndexListLogic::scrollViewScrollDidEnd(bool atBottom)
         requestIndexListData();
 }
 
-QZLegacyIndexListLogic::Cell QZLegacyIndexListLogic::cellFor(const QString &identifier, qint64 row,
-                                                             const QList<QZStockItem> &watchlist) const
+const QZLegacyListLogic::CellRules &QZLegacyIndexListLogic::cellRules() const
 {
-    if (row < 0 || row >= dataArrM.size())
-        return Cell();
     static const QZLegacyListLogic::CellRules rules = [] {
         QZLegacyListLogic::CellRules r = QZLegacyListLogic::sectionCellRules();
         r.pbSame = true;
         return r;
     }();
-    return QZLegacyListLogic::cellForRow(dataArrM.at(row), row, identifier, watchlist, rules);
-}
-
-QList<QZStockItem> QZLegacyIndexListLogic::watchlistNow() const
-{
-    return m_services.watchlistNow();
+    return rules;
 }
 
 QZLegacyListPolicy::ColumnMenu QZLegacyIndexListLogic::columnMenu() const
 {
     return listType == 0 ? m_policy.indexColumnMenu : m_policy.constituentColumnMenu;
-}
-
-void QZLegacyIndexListLogic::showF10Window()
-{
-    if (!f10Allowed())
-        return;
-    const std::optional<QUrl> url = f10Url();
-    Q_EMIT f10Requested(url.value_or(QUrl()), url.has_value());
 }
 
 void QZLegacyIndexListLogic::selectionSettled()
@@ -730,24 +637,14 @@ void QZLegacyIndexListLogic::refreshRightViewData(const QZMraketSocketModel &row
     Q_EMIT sendData({{"isUSAView", m_policy.isUSAView}, {"item", QVariant::fromValue(item)}, {"isETF", false}});
 }
 
-std::optional<QZStockItem> QZLegacyIndexListLogic::stockItemAt(qint64 row) const
-{
-    if (row < 0 || row >= dataArrM.size())
-        return std::nullopt;
-    return qz::legacylist::itemOf(dataArrM.at(row));
-}
-
 void QZLegacyIndexListLogic::jumpToDetailStock(qint64 row)
 {
     const auto item = stockItemAt(row);
     if (!item)
         return;
     if (listType != 0) {
-        if (!hkMarketIndexListBlock)
-            return;
-        hkMarketIndexListBlock(*item);
-        qz::marketlist::rememberDetail(*item);
-        qz::legacylist::saveOpenedList(dataArrM, *item);
+        if (hkMarketIndexListBlock)
+            openStock(hkMarketIndexListBlock, *item);
         return;
     }
     if (hkMarketIndexListNameBlock)
@@ -756,23 +653,6 @@ void QZLegacyIndexListLogic::jumpToDetailStock(qint64 row)
         setListType(type);
     if (doubleClickBlock)
         doubleClickBlock(*item);
-}
-
-bool QZLegacyIndexListLogic::f10Allowed() const
-{
-    return currentSelectedStockItem && qz::legacylist::hasF10(currentSelectedStockItem->dataType);
-}
-
-std::optional<QUrl> QZLegacyIndexListLogic::f10Url() const
-{
-    if (!f10Allowed())
-        return std::nullopt;
-    return qz::marketlist::f10Url(qz::legacylist::itemOf(*currentSelectedStockItem));
-}
-
-QPointF QZLegacyIndexListLogic::horizontalMove(bool left, const QPointF &origin)
-{
-    return m_arrows.move(left, origin, QZLegacyListLogic::kHeaderHeight);
 }
 
 QZLegacyListPolicy::RowMenu QZLegacyIndexListLogic::rowMenu() const
@@ -788,27 +668,6 @@ QList<QZLegacyIndexListLogic::RowMenuItem> QZLegacyIndexListLogic::rightClick(qi
     // selected row changes nothing of it.
     selectRow = row;
     return QZLegacyRowMenu::items(rowMenu(), inWatchlist(dataArrM.at(row).securityCode()));
-}
-
-void QZLegacyIndexListLogic::rowAction(RowAction action)
-{
-    const auto item = stockItemAt(selectRow);
-    if (!item)
-        return;
-    const QZLegacyRowMenu::Traits traits = QZLegacyRowMenu::traits(rowMenu());
-    if (QZLegacyRowMenu::perform(action, *item, traits, m_services)) {
-        m_pendingDelete = *item;
-        Q_EMIT deleteConfirmationWanted(*item, traits.removalIcon);
-    }
-}
-
-void QZLegacyIndexListLogic::deleteConfirmed(const QString &securityCode)
-{
-    const std::optional<QZStockItem> asked = std::exchange(m_pendingDelete, std::nullopt);
-    if (!asked || asked->securityCode() != securityCode)
-        return;
-    // The stock the member was asked about, wherever its row stands now.
-    m_services.removeFromWatchlist(*asked);
 }
 
 void QZLegacyIndexListLogic::handleClickEventsCallBackColIdx(qint64, qint64 row)

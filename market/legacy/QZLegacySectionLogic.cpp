@@ -21,33 +21,16 @@
 
 Q_LOGGING_CATEGORY(lcLegacySection, "qz.market.legacy.section")
 
-namespace {
-
-const QString kListChannel = QStringLiteral("list");
-
-} // namespace
-
 // ---- Core ------------------------------------------------------------------------------
 
-QZLegacySectionLogic::QZLegacySectionLogic(QZLegacySectionPolicy policy, Services services, QObject *screen,
-                                           QObject *parent)
-    : QObject(parent), m_policy(std::move(policy)), m_services(std::move(services)), m_screen(screen),
-      m_lifetime(this)
+QZLegacySectionLogic::QZLegacySectionLogic(QZLegacySectionPolicy policy, Services services,
+                                           QObject *screen, QObject *parent)
+    : QZLegacyTableLogic(std::move(services), parent), m_policy(std::move(policy)), m_screen(screen)
 {
     pbLimit = QString::number(m_policy.pageSize);
 }
 
 QZLegacySectionLogic::~QZLegacySectionLogic() = default;
-
-bool QZLegacySectionLogic::canReadLv2() const
-{
-    return m_services.readsLevel2();
-}
-
-QList<QZStockItem> QZLegacySectionLogic::watchlistNow() const
-{
-    return m_services.watchlistNow();
-}
 
 QStringList QZLegacySectionLogic::identifiersFor(bool constituents)
 {
@@ -114,8 +97,6 @@ void QZLegacySectionLogic::viewDidAppear()
         requestRightBottomStock(*leftTableSelectedItem);
 }
 
-void QZLegacySectionLogic::viewWillDisappear() { m_lifetime.disappear(); }
-
 // ---- Mode ------------------------------------------------------------------------------
 
 void QZLegacySectionLogic::setBlockCode(const QString &code)
@@ -124,9 +105,7 @@ void QZLegacySectionLogic::setBlockCode(const QString &code)
     data.clear();
     selectRow = 0;
     isFirstIn = true;
-    // The new table's columns start unsorted.
-    m_headerSort.key.clear();
-    m_sortedColumn.clear();
+    clearSort();
     Q_EMIT tableRebuilt(code);
     applyLayout();
     if (code.isEmpty())
@@ -161,37 +140,21 @@ void QZLegacySectionLogic::requestAllOfData()
 
 void QZLegacySectionLogic::reloadDataSortedBy(const QString &key, qint64 direction)
 {
-    HqPublicQueryBlockListRequest request;
-    request.set_datatype(m_policy.blockDataType.toStdString());
-    request.set_key(key.toStdString());
-    request.set_order(direction == -1 ? "ASC" : "DESC");
-    qz::Request::Options options;
-    options.channel = kListChannel;
-    options.sockets = m_services.quoteSockets;
     // A refused or failed answer frees the selection; none else would.
-    options.onFailure = [this](const qz::RequestFailure &) { unlockSelection(); };
-    qz::Request::send<HqPublicQueryBlockListResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockListRequestMsgType, &request,
-        [this](const HqPublicQueryBlockListResponse &answer) { blockListAnswer(answer); }, options);
+    sendBlockList(
+        m_policy.blockDataType, key,
+        direction == -1 ? QStringLiteral("ASC") : QStringLiteral("DESC"),
+        [this](const HqPublicQueryBlockListResponse &answer) { blockListAnswer(answer); },
+        [this] { unlockSelection(); });
 }
 
 void QZLegacySectionLogic::sendConstituents(const QString &key, const QString &order, const QString &offset,
                                             const QString &limit)
 {
-    HqPublicQueryBlockRelationRequest request;
-    request.set_securitycode(m_blockCode.toStdString());
-    request.set_datatype(m_policy.blockDataType.toStdString());
-    request.set_key(key.toStdString());
-    request.set_order(order.toStdString());
-    request.set_offset(offset.toStdString());
-    request.set_limit(limit.toStdString());
-    qz::Request::Options options;
-    options.channel = kListChannel;
-    options.sockets = m_services.quoteSockets;
-    options.onFailure = [this](const qz::RequestFailure &) { unlockSelection(); };
-    qz::Request::send<HqPublicQueryBlockRelationResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqPublicQueryBlockRelationRequestMsgType, &request,
-        [this](const HqPublicQueryBlockRelationResponse &answer) { constituentAnswer(answer); }, options);
+    sendRelation(
+        m_blockCode, m_policy.blockDataType, key, order, offset, limit,
+        [this](const HqPublicQueryBlockRelationResponse &answer) { constituentAnswer(answer); },
+        [this] { unlockSelection(); });
 }
 
 void QZLegacySectionLogic::lockSelection()
@@ -289,20 +252,7 @@ void QZLegacySectionLogic::refreshHKMarketAllData()
     }
     if (isScrollViewing || data.isEmpty())
         return;
-    const std::string codes = qz::legacylist::detailCodes(getCurrentScreenVisibleDataArr());
-    const qz::Request::Options options = qz::legacylist::detailOptions(m_services.quoteSockets);
-    const auto take = [this](const HqDetailBySecurityCodesResponse &answer) { quoteAnswer(answer); };
-    if (m_policy.plainQuoteRequest) {
-        HqRealTimeQueryDetailRequest request;
-        request.set_securitycodes(codes);
-        qz::Request::send<HqDetailBySecurityCodesResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
-                                                           HqRealTimeQueryDetailRequestMsgType, &request, take, options);
-        return;
-    }
-    HqRealTimeQueryBlockDetailRequest request;
-    request.set_securitycodes(codes);
-    qz::Request::send<HqDetailBySecurityCodesResponse>(m_lifetime.owner(), qz::Request::Connection::Quote,
-                                                       HqRealTimeQueryBlockDetailRequestMsgType, &request, take, options);
+    sendQuotes(getCurrentScreenVisibleDataArr(), !m_policy.plainQuoteRequest);
 }
 
 void QZLegacySectionLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &answer)
@@ -318,45 +268,7 @@ void QZLegacySectionLogic::quoteAnswer(const HqDetailBySecurityCodesResponse &an
         Q_EMIT selectTableRow(selectRow);
 }
 
-void QZLegacySectionLogic::refreshStockWarningSign()
-{
-    if (isScrollViewing || data.isEmpty())
-        return;
-    qz::legacylist::askSigns(m_lifetime.owner(), m_services.platformSockets,
-                             getCurrentScreenVisibleDataArr(), data);
-}
-
-void QZLegacySectionLogic::constituentStockRefresh()
-{
-    if (!isScrollViewing)
-        Q_EMIT threeSecondsRefresh();
-}
-
 // ---- Table -----------------------------------------------------------------------------
-
-void QZLegacySectionLogic::setVisibleRowRange(qint64 start, qint64 length)
-{
-    m_visible = {start, length};
-}
-
-std::pair<qint64, qint64> QZLegacySectionLogic::visibleRows() const
-{
-    return m_visible.of(data.size());
-}
-
-QList<QZMraketSocketModel> QZLegacySectionLogic::getCurrentScreenVisibleDataArr() const
-{
-    return m_visible.rowsOf(data);
-}
-
-QZLegacySectionLogic::Cell QZLegacySectionLogic::cellFor(const QString &identifier, qint64 row,
-                                                         const QList<QZStockItem> &watchlist) const
-{
-    if (row < 0 || row >= data.size())
-        return Cell();
-    static const QZLegacyListLogic::CellRules rules = QZLegacyListLogic::sectionCellRules();
-    return QZLegacyListLogic::cellForRow(data.at(row), row, identifier, watchlist, rules);
-}
 
 void QZLegacySectionLogic::selectionChanged(qint64 row, bool immediate)
 {
@@ -384,13 +296,11 @@ void QZLegacySectionLogic::selectionSettled()
 
 void QZLegacySectionLogic::headerClicked(const QString &identifier)
 {
-    if (identifier.isEmpty() || identifier == QLatin1String("num"))
+    const std::optional<bool> ascending = headerClick(identifier);
+    if (!ascending)
         return;
-    const bool ascending = m_headerSort.click(identifier);
-    sortDescriptorsDidChange(identifier, ascending);
-    m_sortedColumn = identifier;
-    m_sortedAscending = ascending;
-    Q_EMIT headerArrowsChanged();
+    sortDescriptorsDidChange(identifier, *ascending);
+    markSorted(identifier, *ascending);
 }
 
 void QZLegacySectionLogic::sortDescriptorsDidChange(const QString &key, bool ascending)
@@ -429,13 +339,6 @@ void QZLegacySectionLogic::scrollViewScrollDidEnd(bool atBottom)
 
 // ---- Actions ---------------------------------------------------------------------------
 
-std::optional<QZStockItem> QZLegacySectionLogic::stockItemAt(qint64 row) const
-{
-    if (row < 0 || row >= data.size())
-        return std::nullopt;
-    return qz::legacylist::itemOf(data.at(row));
-}
-
 void QZLegacySectionLogic::jumpToDetailStock(qint64 selectedRow)
 {
     if (selectedRow < 0 || selectedRow >= data.size())
@@ -459,25 +362,8 @@ void QZLegacySectionLogic::jumpToDetailStock(qint64 selectedRow)
             doubleClickSaveItemBlock(QZStockItem::itemWithCode(m_blockCode, item.name(), m_policy.kindWord));
         return;
     }
-    if (!stockOpenedBlock)
-        return;
-    stockOpenedBlock(item);
-    qz::marketlist::rememberDetail(item);
-    qz::legacylist::saveOpenedList(data, item);
-}
-
-void QZLegacySectionLogic::showF10Window()
-{
-    if (!leftTableSelectedItem || !qz::legacylist::hasF10(leftTableSelectedItem->dataType))
-        return;
-    const std::optional<QUrl> url =
-        qz::marketlist::f10Url(qz::legacylist::itemOf(*leftTableSelectedItem));
-    Q_EMIT f10Requested(url.value_or(QUrl()), url.has_value());
-}
-
-QPointF QZLegacySectionLogic::horizontalMove(bool left, const QPointF &origin)
-{
-    return m_arrows.move(left, origin, kHeaderHeight);
+    if (stockOpenedBlock)
+        openStock(stockOpenedBlock, item);
 }
 
 QList<QZLegacySectionLogic::RowMenuItem> QZLegacySectionLogic::rightClick(qint64 row)
@@ -487,30 +373,4 @@ QList<QZLegacySectionLogic::RowMenuItem> QZLegacySectionLogic::rightClick(qint64
     selectionChanged(row, true);
     return QZLegacyRowMenu::items(
         rowMenu(), qz::legacylist::inWatchlist(watchlistNow(), data.at(row).securityCode()));
-}
-
-void QZLegacySectionLogic::rowAction(RowAction action)
-{
-    const auto item = stockItemAt(selectRow);
-    if (!item)
-        return;
-    const QZLegacyRowMenu::Traits traits = QZLegacyRowMenu::traits(rowMenu());
-    if (QZLegacyRowMenu::perform(action, *item, traits, m_services)) {
-        m_pendingDelete = *item;
-        Q_EMIT deleteConfirmationWanted(*item, traits.removalIcon);
-    } else if (action == RowAction::AddOptional && traits.reloadAfterChange) {
-        Q_EMIT reloadData();
-    }
-}
-
-void QZLegacySectionLogic::deleteConfirmed(const QString &securityCode)
-{
-    const std::optional<QZStockItem> asked = std::exchange(m_pendingDelete, std::nullopt);
-    if (!asked || asked->securityCode() != securityCode)
-        return;
-    // The stock the member was asked about, whatever row stands where it
-    // stood when the question opened.
-    m_services.removeFromWatchlist(*asked);
-    if (QZLegacyRowMenu::traits(rowMenu()).reloadAfterChange)
-        Q_EMIT reloadData();
 }

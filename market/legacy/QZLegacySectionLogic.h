@@ -1,7 +1,7 @@
 #pragma once
 
-#include "market/legacy/QZLegacyListLogic.h"
 #include "market/legacy/QZLegacySectionPolicy.h"
+#include "market/legacy/QZLegacyTableLogic.h"
 
 #include <QObject>
 #include <QPointF>
@@ -30,40 +30,21 @@ class QZScheduledTimer;
 // drill switches, so only the latest of them is answered: a late page of an
 // earlier block never fills the new one's table. The offset tests stay as
 // the second check. Main thread only.
-class QZLegacySectionLogic : public QObject
+class QZLegacySectionLogic : public QZLegacyTableLogic
 {
     Q_OBJECT
 
 public:
-    using Services = QZLegacyListServices;
-    using Cell = QZLegacyListLogic::Cell;
-    using RowAction = QZLegacyListLogic::RowAction;
-    using RowMenuItem = QZLegacyListLogic::RowMenuItem;
-    using StockBlock = std::function<void(const QZStockItem &)>;
-
-    static constexpr qint64 kSettleMs = 100;
-    static constexpr double kHeaderHeight = 25;
-
     // screen: the widget named by the Esc-back entry (may be null headless).
     QZLegacySectionLogic(QZLegacySectionPolicy policy, Services services, QObject *screen = nullptr,
                          QObject *parent = nullptr);
     ~QZLegacySectionLogic() override;
 
     const QZLegacySectionPolicy &policy() const { return m_policy; }
-    qz::ScreenLifetime &lifetime() { return m_lifetime; }
-    bool canReadLv2() const;
 
     // ---- State -------------------------------------------------------------------
-    QList<QZMraketSocketModel> data;
-    QString pbOffset = QStringLiteral("0");
-    QString pbLastReqOffset = QStringLiteral("0");
-    QString pbLimit;
-    QString sortKey;
-    QString sortAsc;
-    qint64 selectRow = -1;
-    std::optional<QZMraketSocketModel> leftTableSelectedItem;
-    bool isFirstIn = true;
-    bool isScrollViewing = false;
+    QList<QZMraketSocketModel> &data = m_rows;
+    std::optional<QZMraketSocketModel> &leftTableSelectedItem = m_current;
     bool canReqDataList = false;
     // Opened straight on a block: no block list is asked or taken.
     bool clickItem = false;
@@ -83,16 +64,15 @@ public:
     // The mode switch: a table for the code's mode, no request ("" back to
     // the blocks).
     void setBlockCode(const QString &code);
-    QZLegacyListPolicy::ColumnMenu columnMenu() const;
-    QZLegacyListPolicy::RowMenu rowMenu() const;
+    QZLegacyListPolicy::ColumnMenu columnMenu() const override;
+    QZLegacyListPolicy::RowMenu rowMenu() const override;
     // The column set of a mode (27 for a block's stocks, 17 for the blocks).
     static QStringList identifiersFor(bool constituents);
     static QStringList titlesFor(bool constituents);
 
     // ---- Life cycle -------------------------------------------------------------
-    void viewDidLoad();
-    void viewDidAppear();
-    void viewWillDisappear();
+    void viewDidLoad() override;
+    void viewDidAppear() override;
 
     // ---- Requests and the host's tick ------------------------------------------------
     void refreshdata();
@@ -100,61 +80,34 @@ public:
     // The host's tick: quotes of the rows shown (or the list, once the quote
     // connection was ready again), alert signs, the host's own refresh.
     void refreshHKMarketAllData();
-    void refreshStockWarningSign();
-    void constituentStockRefresh();
+    void constituentStockRefresh() { stockSatelliteInfoRefresh(); }
     // The block list in a given order (direction -1 ascending).
     void reloadDataSortedBy(const QString &key, qint64 direction);
     // Answers, as the request path hands them over.
     void blockListAnswer(const HqPublicQueryBlockListResponse &answer);
     void constituentAnswer(const HqPublicQueryBlockRelationResponse &answer);
-    void quoteAnswer(const HqDetailBySecurityCodesResponse &answer);
+    void quoteAnswer(const HqDetailBySecurityCodesResponse &answer) override;
 
     // ---- Table ---------------------------------------------------------------------
-    void setVisibleRowRange(qint64 start, qint64 length);
-    std::pair<qint64, qint64> visibleRows() const;
-    QList<QZMraketSocketModel> getCurrentScreenVisibleDataArr() const;
-    Cell cellFor(const QString &identifier, qint64 row, const QList<QZStockItem> &watchlist) const;
-    QList<QZStockItem> watchlistNow() const;
-    bool selectionShouldChange() const { return !isRequestingMoreList; }
-    // The table's selected row changed; immediate for a right click's.
-    void selectionChanged(qint64 row, bool immediate);
+    bool selectionShouldChange() const override { return !isRequestingMoreList; }
+    void selectionChanged(qint64 row, bool immediate) override;
     // A click on a header: the table's descriptor flips on the column
     // clicked last and starts ascending on another; "num" only redraws.
-    void headerClicked(const QString &identifier);
+    void headerClicked(const QString &identifier) override;
     void sortDescriptorsDidChange(const QString &key, bool ascending);
-    QString sortedColumn() const { return m_sortedColumn; }
-    bool sortedAscending() const { return m_sortedAscending; }
-    void scrollViewBeginScroll() { isScrollViewing = true; }
-    // atBottom: the end of the list is in view.
-    void scrollViewScrollDidEnd(bool atBottom);
+    void scrollViewScrollDidEnd(bool atBottom) override;
 
     // ---- Actions -------------------------------------------------------------------
-    void jumpToDetailStock(qint64 selectedRow);
-    void showF10Window();
-    QPointF horizontalMove(bool left, const QPointF &visibleOrigin);
-    QList<RowMenuItem> rightClick(qint64 row);
-    void rowAction(RowAction action);
-    // The member answered the removal question for the stock asked.
-    void deleteConfirmed(const QString &securityCode);
-    std::optional<QZStockItem> stockItemAt(qint64 row) const;
+    void jumpToDetailStock(qint64 selectedRow) override;
+    QList<RowMenuItem> rightClick(qint64 row) override;
     // Reports a row as selected to the host and the main window.
     void requestRightBottomStock(const QZMraketSocketModel &row);
 
 Q_SIGNALS:
-    void sendData(const QVariantMap &selection);
     void refreshKLineWithData(const QZStockItem &item);
-    void refreshLayoutRightView(bool relayout);
-    void threeSecondsRefresh();
     // A new table for the mode of the code; the rows are empty.
     void tableRebuilt(const QString &code);
-    void reloadData();
-    void rowsInserted(qint64 first, qint64 count);
-    void reloadVisibleData();
     void selectTableRow(qint64 row);
-    void bmpBarWanted(bool shown);
-    void f10Requested(const QUrl &url, bool hasUrl);
-    void deleteConfirmationWanted(const QZStockItem &stock, bool withIcon);
-    void headerArrowsChanged();
 
 private:
     void observe();
@@ -167,16 +120,7 @@ private:
     void unlockSelectionLater();
 
     QZLegacySectionPolicy m_policy;
-    Services m_services;
     QPointer<QObject> m_screen;
-    qz::ScreenLifetime m_lifetime;
     QString m_blockCode;
-    std::shared_ptr<QZScheduledTimer> m_settleTimer;
     std::shared_ptr<QZScheduledTimer> m_lockTimer;
-    qz::legacylist::VisibleRows m_visible;
-    qz::legacylist::ArrowScroll m_arrows;
-    qz::legacylist::HeaderSort m_headerSort;
-    QString m_sortedColumn;
-    bool m_sortedAscending = true;
-    std::optional<QZStockItem> m_pendingDelete;
 };

@@ -1,17 +1,13 @@
 #include "market/legacy/QZLegacySectionView.h"
 
-QZLegacySectionView::QZLegacySectionView(QZLegacySectionPolicy policy, QZLegacyListServices services, QWidget *parent)
-    : QZLegacyTableScreen(parent), m_logic(std::move(policy), std::move(services), this)
+QZLegacySectionView::QZLegacySectionView(QZLegacySectionPolicy policy,
+                                         QZLegacyListServices services, QWidget *parent)
+    : QZLegacyTableScreen(&m_logic, parent), m_logic(std::move(policy), std::move(services), this)
 {
     connect(&m_logic, &QZLegacySectionLogic::tableRebuilt, this, &QZLegacySectionView::setIdent);
-    connect(&m_logic, &QZLegacySectionLogic::reloadData, this, &QZLegacySectionView::reloadAll);
-    connect(&m_logic, &QZLegacySectionLogic::reloadVisibleData, this, &QZLegacySectionView::refreshVisibleCells);
-    connect(&m_logic, &QZLegacySectionLogic::rowsInserted, this, &QZLegacySectionView::rowsAdded);
+    connectCore();
     connect(&m_logic, &QZLegacySectionLogic::selectTableRow, this, &QZLegacySectionView::markRow);
     connect(&m_logic, &QZLegacySectionLogic::bmpBarWanted, this, &QZLegacySectionView::showBar);
-    connect(&m_logic, &QZLegacySectionLogic::headerArrowsChanged, this, &QZLegacySectionView::applyHeaderArrows);
-    connect(&m_logic, &QZLegacySectionLogic::f10Requested, this, &QZLegacySectionView::openF10);
-    connect(&m_logic, &QZLegacySectionLogic::deleteConfirmationWanted, this, &QZLegacySectionView::askRemoval);
     // The table of the mode the screen starts in, before the view loads.
     setIdent(m_logic.blockCode());
 }
@@ -29,10 +25,3 @@ void QZLegacySectionView::setIdent(const QString &code)
     rebuildTable(QZLegacySectionLogic::identifiersFor(constituents), QZLegacySectionLogic::titlesFor(constituents),
                  constituents ? m_logic.policy().constituentColumnMenu : m_logic.policy().blockColumnMenu);
 }
-
-void QZLegacySectionView::viewDidAppear()
-{
-    appearWith([this] { m_logic.viewDidLoad(); }, [this] { m_logic.viewDidAppear(); });
-}
-
-void QZLegacySectionView::viewWillDisappear() { m_logic.viewWillDisappear(); }

@@ -16,17 +16,22 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-namespace {
+QZLegacyTableScreen::QZLegacyTableScreen(QZLegacyTableLogic *core, QWidget *parent)
+    : QZLegacyTableScreen(core, Look(), parent)
+{}
 
-constexpr const char *kLegacyTableRowView = "QZLegacySectionRowView";
-
-} // namespace
-
-QZLegacyTableScreen::QZLegacyTableScreen(QWidget *parent) : QWidget(parent)
+QZLegacyTableScreen::QZLegacyTableScreen(QZLegacyTableLogic *core, Look look, QWidget *parent)
+    : QWidget(parent), m_core(core), m_look(look), m_host(this)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+}
+
+void QZLegacyTableScreen::setHost(QWidget *host, QVBoxLayout *layout)
+{
+    m_host = host;
+    m_layout = layout;
 }
 
 QZLegacyTableScreen::~QZLegacyTableScreen() { releaseTable(); }
@@ -42,13 +47,26 @@ void QZLegacyTableScreen::releaseTable()
 
 QZBMPSwithVC *QZLegacyTableScreen::bmpVC() const { return m_bar; }
 
+void QZLegacyTableScreen::connectCore()
+{
+    QZLegacyTableLogic *core = m_core;
+    connect(core, &QZLegacyTableLogic::reloadData, this, &QZLegacyTableScreen::reloadAll);
+    connect(core, &QZLegacyTableLogic::reloadVisibleData, this,
+            &QZLegacyTableScreen::refreshVisibleCells);
+    connect(core, &QZLegacyTableLogic::rowsInserted, this, &QZLegacyTableScreen::rowsAdded);
+    connect(core, &QZLegacyTableLogic::headerArrowsChanged, this,
+            &QZLegacyTableScreen::applyHeaderArrows);
+    connect(core, &QZLegacyTableLogic::f10Requested, this, &QZLegacyTableScreen::openF10);
+    connect(core, &QZLegacyTableLogic::deleteConfirmationWanted, this,
+            &QZLegacyTableScreen::askRemoval);
+}
+
 QMenu *QZLegacyTableScreen::makeColumnMenu(QZLegacyListPolicy::ColumnMenu variant)
 {
     // Validation reads the screen's list now, as the menu was built for it.
     return qz::legacytable::makeColumnMenu(
-        this, QStringLiteral("legacySectionColumnMenu"), variant,
-        [this] { return columnMenuNow(); }, [this] { return m_rightClickedColumn; },
-        [this](const QString &title) { one(title); });
+        this, QString::fromLatin1(m_look.columnMenu), variant, [this] { return columnMenuNow(); },
+        [this] { return m_rightClickedColumn; }, [this](const QString &title) { one(title); });
 }
 
 void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QStringList &titles,
@@ -64,22 +82,32 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
     }
     if (m_columnMenu)
         m_columnMenu->deleteLater();
-    m_columnMenu = makeColumnMenu(menu);
-    m_rightClickedColumn.clear();
-    m_table = new QZBaseMarketTableVc(QRectF(QPointF(0, 0), QSizeF(size())), identifiers, titles, kColumnWidth, this,
-                                      m_columnMenu, kTableTag, this);
+    makeTable(QRectF(QPointF(0, 0), QSizeF(size())), identifiers, titles, menu);
     m_table->setObjectName(QStringLiteral("legacySectionTableWrapper"));
     m_table->setDelegate(this);
     m_layout->insertWidget(0, m_table, 1);
+    // A page grows the table below the rows shown, which stay where they
+    // are: only what a resize uncovers is painted, not every cell again.
+    m_table->tableView()->setAttribute(Qt::WA_StaticContents);
+    m_table->show();
+    reloadAll();
+}
+
+QZBaseMarketTableVc *QZLegacyTableScreen::makeTable(const QRectF &frame,
+                                                    const QStringList &identifiers,
+                                                    const QStringList &titles,
+                                                    QZLegacyListPolicy::ColumnMenu menu)
+{
+    m_columnMenu = makeColumnMenu(menu);
+    m_rightClickedColumn.clear();
+    m_table = new QZBaseMarketTableVc(frame, identifiers, titles, kColumnWidth, this, m_columnMenu,
+                                      kTableTag, m_host);
     QZTableView *table = m_table->tableView();
-    table->setObjectName(QStringLiteral("legacySectionTable"));
+    table->setObjectName(QString::fromLatin1(m_look.table));
     table->setDataSource(this);
     table->setDelegate(this);
     table->setEventDelegate(this);
-    qz::legacytable::setUpTable(table, kRowHeight, QLatin1String(kLegacyTableRowView));
-    // A page grows the table below the rows shown, which stay where they
-    // are: only what a resize uncovers is painted, not every cell again.
-    table->setAttribute(Qt::WA_StaticContents);
+    qz::legacytable::setUpTable(table, kRowHeight, QLatin1String(m_look.rowView));
     m_table->tableviewScrollView()->setScrollViewTag(kTableTag);
     m_table->tableviewScrollView()->setDelegate(this);
     if (m_table->headerView()) {
@@ -88,18 +116,22 @@ void QZLegacyTableScreen::rebuildTable(const QStringList &identifiers, const QSt
                 headerClicked(m_table->identifierAt(int(column)));
         });
     }
-    m_table->show();
-    reloadAll();
+    return m_table;
 }
 
 void QZLegacyTableScreen::reloadAll()
 {
     if (!m_table)
         return;
-    m_watchlist = watchlistNow();
-    m_table->tableView()->reloadData();
+    reloadRows();
     m_paintedRow = markedRow();
     updateVisibleRows();
+}
+
+void QZLegacyTableScreen::reloadRows()
+{
+    m_watchlist = watchlistNow();
+    m_table->tableView()->reloadData();
 }
 
 void QZLegacyTableScreen::rowsAdded()
@@ -129,16 +161,20 @@ void QZLegacyTableScreen::markRow(qint64 row)
     m_paintedRow = row;
 }
 
-void QZLegacyTableScreen::appearWith(const std::function<void()> &load,
-                                     const std::function<void()> &appear)
+void QZLegacyTableScreen::viewDidAppear()
 {
     if (!m_loaded) {
         m_loaded = true;
-        load();
+        coreDidLoad();
     }
-    appear();
+    coreDidAppear();
     if (m_table)
         m_table->tableView()->setFocus();
+}
+
+void QZLegacyTableScreen::viewWillDisappear()
+{
+    coreWillDisappear();
 }
 
 void QZLegacyTableScreen::openF10(const QUrl &url, bool hasUrl)
@@ -184,14 +220,18 @@ void QZLegacyTableScreen::updateVisibleRows()
 void QZLegacyTableScreen::applyHeaderArrows()
 {
     if (m_table && m_table->headerView())
-        qz::legacytable::applyHeaderArrows(m_table, sortedColumn(), sortedAscending(), true);
+        qz::legacytable::applyHeaderArrows(m_table, sortedColumn(), sortedAscending(),
+                                           m_look.arrowsSkipBlank);
 }
 
 void QZLegacyTableScreen::showBar(bool shown)
 {
-    // The bar's refresh button changes nothing here.
-    qz::legacytable::showBar(m_bar, shown, m_layout, this, QStringLiteral("legacySectionBmpBar"),
-                             kBarHeight, [] {});
+    QPointer<QZLegacyTableScreen> self(this);
+    qz::legacytable::showBar(m_bar, shown, m_layout, m_host, QString::fromLatin1(m_look.bar),
+                             kBarHeight, [self] {
+                                 if (self)
+                                     self->barRefreshed();
+                             });
 }
 
 std::function<void()> QZLegacyTableScreen::bellClick(int row) const
@@ -217,13 +257,17 @@ void QZLegacyTableScreen::refreshVisibleCells()
 
 QList<QZLegacyListLogic::Cell> QZLegacyTableScreen::cellsOfRow(int row) const
 {
-    return QZLegacyCellViews::rowCells(
-        m_table, [this, row](const QString &identifier) { return cellAt(identifier, row, m_watchlist); });
+    return QZLegacyCellViews::rowCells(m_table, [this, row](const QString &identifier) {
+        return cellAt(identifier, row, m_watchlist);
+    });
 }
 
 // ---- Table data source and delegate ---------------------------------------------------
 
-int QZLegacyTableScreen::numberOfRowsInTableView(QZTableView *) { return int(rows().size()); }
+int QZLegacyTableScreen::numberOfRowsInTableView(QZTableView *)
+{
+    return int(rows().size());
+}
 
 QWidget *QZLegacyTableScreen::viewForTableColumn(QZTableView *, int, int)
 {
@@ -233,10 +277,13 @@ QWidget *QZLegacyTableScreen::viewForTableColumn(QZTableView *, int, int)
 
 QWidget *QZLegacyTableScreen::rowViewForRow(QZTableView *tableView, int)
 {
-    return tableView->makeViewWithIdentifier(QLatin1String(kLegacyTableRowView));
+    return tableView->makeViewWithIdentifier(QLatin1String(m_look.rowView));
 }
 
-bool QZLegacyTableScreen::tableViewShouldSelectRow(QZTableView *, int) { return selectionShouldChange(); }
+bool QZLegacyTableScreen::tableViewShouldSelectRow(QZTableView *, int)
+{
+    return selectionShouldChange();
+}
 
 void QZLegacyTableScreen::tableViewSelectionDidChange(QZTableView *tableView)
 {
@@ -258,26 +305,37 @@ void QZLegacyTableScreen::tableViewDidMouseDoubleClick(QZTableView *tableView, Q
 void QZLegacyTableScreen::tableViewDidRightMouseDown(QZTableView *tableView, QMouseEvent *event)
 {
     const int row = tableView->rowAtPoint(event->position());
-    if (row < 0 || row >= rows().size())
+    if (row < 0)
         return;
-    tableView->selectRowIndexes({row}, false);
+    // Past the rows no row is taken; the core answers no items there.
+    if (row < rows().size())
+        tableView->selectRowIndexes({row}, false);
     const QList<QZLegacyListLogic::RowMenuItem> items = rowMenuFor(row);
     if (items.isEmpty())
         return;
+    replaceRowMenu(items);
+    qz::legacytable::popUp(m_rowMenu, event->globalPosition().toPoint(), m_menuExec);
+}
+
+void QZLegacyTableScreen::replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items)
+{
     delete m_rowMenu.data();
     m_rowMenu = new QMenu(this);
-    m_rowMenu->setObjectName(QStringLiteral("legacySectionRowMenu"));
+    m_rowMenu->setObjectName(QString::fromLatin1(m_look.rowMenu));
     for (const auto &item : items) {
         QAction *action = m_rowMenu->addAction(item.title);
+        action->setEnabled(item.enabled);
         const auto what = item.action;
         connect(action, &QAction::triggered, this, [this, what] { rowMenuChosen(what); });
     }
-    qz::legacytable::popUp(m_rowMenu, event->globalPosition().toPoint(), m_menuExec);
 }
 
 void QZLegacyTableScreen::scrollViewDidScroll(QZScrollView *) { updateVisibleRows(); }
 
-void QZLegacyTableScreen::scrollViewBeginScroll(QZScrollView *) { scrollBegan(); }
+void QZLegacyTableScreen::scrollViewBeginScroll(QZScrollView *)
+{
+    scrollBegan();
+}
 
 void QZLegacyTableScreen::scrollViewScrollDidEnd(QZScrollView *scrollView)
 {
@@ -306,4 +364,117 @@ void QZLegacyTableScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     updateVisibleRows();
+}
+
+// ---- The core handed ------------------------------------------------------------------
+
+const QList<QZMraketSocketModel> &QZLegacyTableScreen::rows() const
+{
+    return m_core->rows();
+}
+
+QZLegacyListLogic::Cell QZLegacyTableScreen::cellAt(const QString &identifier, qint64 row,
+                                                    const QList<QZStockItem> &watchlist) const
+{
+    return m_core->cellFor(identifier, row, watchlist);
+}
+
+QList<QZStockItem> QZLegacyTableScreen::watchlistNow() const
+{
+    return m_core->watchlistNow();
+}
+
+qint64 QZLegacyTableScreen::markedRow() const
+{
+    return m_core->selectRow;
+}
+
+bool QZLegacyTableScreen::selectionShouldChange() const
+{
+    return m_core->selectionShouldChange();
+}
+
+void QZLegacyTableScreen::rowSelected(qint64 row, bool immediate)
+{
+    m_core->selectionChanged(row, immediate);
+}
+
+void QZLegacyTableScreen::openRow(qint64 row)
+{
+    m_core->jumpToDetailStock(row);
+}
+
+QList<QZLegacyListLogic::RowMenuItem> QZLegacyTableScreen::rowMenuFor(qint64 row)
+{
+    return m_core->rightClick(row);
+}
+
+void QZLegacyTableScreen::rowMenuChosen(QZLegacyListLogic::RowAction action)
+{
+    m_core->rowAction(action);
+}
+
+void QZLegacyTableScreen::removalConfirmed(const QString &securityCode)
+{
+    m_core->deleteConfirmed(securityCode);
+}
+
+void QZLegacyTableScreen::headerClicked(const QString &identifier)
+{
+    m_core->headerClicked(identifier);
+}
+
+QString QZLegacyTableScreen::sortedColumn() const
+{
+    return m_core->sortedColumn();
+}
+
+bool QZLegacyTableScreen::sortedAscending() const
+{
+    return m_core->sortedAscending();
+}
+
+QZLegacyListPolicy::ColumnMenu QZLegacyTableScreen::columnMenuNow() const
+{
+    return m_core->columnMenu();
+}
+
+void QZLegacyTableScreen::visibleRowsChanged(qint64 start, qint64 length)
+{
+    m_core->setVisibleRowRange(start, length);
+}
+
+void QZLegacyTableScreen::scrollBegan()
+{
+    m_core->scrollViewBeginScroll();
+}
+
+void QZLegacyTableScreen::scrollEnded(bool atBottom)
+{
+    m_core->scrollViewScrollDidEnd(atBottom);
+}
+
+void QZLegacyTableScreen::f10Pressed()
+{
+    m_core->showF10Window();
+}
+
+QPointF QZLegacyTableScreen::horizontalMove(bool left, const QPointF &origin)
+{
+    return m_core->horizontalMove(left, origin);
+}
+
+void QZLegacyTableScreen::coreDidLoad()
+{
+    m_core->viewDidLoad();
+}
+
+void QZLegacyTableScreen::coreDidAppear()
+{
+    m_core->viewDidAppear();
+}
+
+void QZLegacyTableScreen::coreWillDisappear()
+{
+    m_core->viewWillDisappear();
 }

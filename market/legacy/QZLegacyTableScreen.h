@@ -1,6 +1,6 @@
 #pragma once
 
-#include "market/legacy/QZLegacyListLogic.h"
+#include "market/legacy/QZLegacyTableLogic.h"
 #include "market/widgets/QZBaseMarketTableVc.h"
 #include "uikit/views/QZCustomTableHeaderViewDelegate.h"
 #include "uikit/views/QZScrollViewDelegate.h"
@@ -22,11 +22,12 @@ class QVBoxLayout;
 class QZBMPSwithVC;
 class QZWebWindowCtr;
 
-// The widget of the older section and index screens: one table (tag 711)
-// on a table wrapper, rebuilt when the screen changes its list, with the
+// The widget of the older list screens: one table (tag 711) on a table
+// wrapper, made once or rebuilt when the screen changes its list, with the
 // column swap menu on the header, the row menu, the keys and the
 // basic-quote bar. What the table shows and what a click does is the
-// screen's core; each screen answers the hooks below from its own.
+// screen's core: the section and index screens hand theirs, the boards
+// (QZBaseMarketViewController) answer the hooks below from their own.
 class QZLegacyTableScreen : public QWidget,
                             public qz::QZTableDataSource,
                             public qz::QZTableDelegate,
@@ -50,7 +51,22 @@ public:
     // Opens the company-profile window on the address (none: no address).
     using F10Opener = std::function<void(const std::optional<QUrl> &url)>;
 
-    explicit QZLegacyTableScreen(QWidget *parent = nullptr);
+    // What differs in how the screens are named and drawn.
+    struct Look
+    {
+        const char *table = "legacySectionTable";
+        const char *rowView = "QZLegacySectionRowView";
+        const char *columnMenu = "legacySectionColumnMenu";
+        const char *rowMenu = "legacySectionRowMenu";
+        const char *bar = "legacySectionBmpBar";
+        // The header arrows pass over a blank column.
+        bool arrowsSkipBlank = true;
+    };
+
+    // core: the screen's own, a member made after this base (only kept
+    // here); null where the screen answers the hooks itself.
+    explicit QZLegacyTableScreen(QZLegacyTableLogic *core, QWidget *parent = nullptr);
+    QZLegacyTableScreen(QZLegacyTableLogic *core, Look look, QWidget *parent);
     ~QZLegacyTableScreen() override;
 
     QZBaseMarketTableVc *marketVc() const { return m_table; }
@@ -62,6 +78,11 @@ public:
     void setMenuExec(MenuExec exec) { m_menuExec = std::move(exec); }
     void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
     void setF10Opener(F10Opener opener) { m_f10Opener = std::move(opener); }
+
+    // The navigation's hooks: the first appearance loads the view, then the
+    // table takes the keys.
+    void viewDidAppear();
+    void viewWillDisappear();
 
     // The column swap menu's action on its item title.
     void one(const QString &title);
@@ -84,34 +105,52 @@ public:
     void validateMenuForTableColumn(QMenu *menu, const qz::QZHeaderColumn *column) override;
 
 protected:
-    // ---- What the screen's core answers ---------------------------------------
-    virtual const QList<QZMraketSocketModel> &rows() const = 0;
+    // ---- What the screen's core answers (by default the core handed) ------------
+    virtual const QList<QZMraketSocketModel> &rows() const;
     virtual QZLegacyListLogic::Cell cellAt(const QString &identifier, qint64 row,
-                                           const QList<QZStockItem> &watchlist) const = 0;
-    virtual QList<QZStockItem> watchlistNow() const = 0;
+                                           const QList<QZStockItem> &watchlist) const;
+    virtual QList<QZStockItem> watchlistNow() const;
     // The row carrying the selection colour.
-    virtual qint64 markedRow() const = 0;
-    virtual bool selectionShouldChange() const { return true; }
-    virtual void rowSelected(qint64 row, bool immediate) = 0;
-    virtual void openRow(qint64 row) = 0;
-    virtual QList<QZLegacyListLogic::RowMenuItem> rowMenuFor(qint64 row) = 0;
-    virtual void rowMenuChosen(QZLegacyListLogic::RowAction action) = 0;
-    virtual void removalConfirmed(const QString &securityCode) = 0;
-    virtual void headerClicked(const QString &identifier) = 0;
-    virtual QString sortedColumn() const = 0;
-    virtual bool sortedAscending() const = 0;
+    virtual qint64 markedRow() const;
+    virtual bool selectionShouldChange() const;
+    virtual void rowSelected(qint64 row, bool immediate);
+    virtual void openRow(qint64 row);
+    virtual QList<QZLegacyListLogic::RowMenuItem> rowMenuFor(qint64 row);
+    virtual void rowMenuChosen(QZLegacyListLogic::RowAction action);
+    virtual void removalConfirmed(const QString &securityCode);
+    virtual void headerClicked(const QString &identifier);
+    virtual QString sortedColumn() const;
+    virtual bool sortedAscending() const;
     // The column menu variant the screen's list is in now.
-    virtual QZLegacyListPolicy::ColumnMenu columnMenuNow() const = 0;
-    virtual void visibleRowsChanged(qint64 start, qint64 length) = 0;
-    virtual void scrollBegan() = 0;
-    virtual void scrollEnded(bool atBottom) = 0;
-    virtual void f10Pressed() = 0;
-    virtual QPointF horizontalMove(bool left, const QPointF &visibleOrigin) = 0;
+    virtual QZLegacyListPolicy::ColumnMenu columnMenuNow() const;
+    virtual void visibleRowsChanged(qint64 start, qint64 length);
+    virtual void scrollBegan();
+    virtual void scrollEnded(bool atBottom);
+    virtual void f10Pressed();
+    virtual QPointF horizontalMove(bool left, const QPointF &visibleOrigin);
+    virtual void coreDidLoad();
+    virtual void coreDidAppear();
+    virtual void coreWillDisappear();
+    // The bar's refresh button.
+    virtual void barRefreshed() {}
 
     // ---- What the screen calls on its core's signals --------------------------
+    // The core's signals every screen takes alike.
+    void connectCore();
     // A new table of these columns in place of the old one.
     void rebuildTable(const QStringList &identifiers, const QStringList &titles,
                       QZLegacyListPolicy::ColumnMenu menu);
+    // The widget and its layout the table and the bar go in (this screen
+    // by default).
+    void setHost(QWidget *host, QVBoxLayout *layout);
+    // The table of these columns with its column menu, wired to the screen,
+    // in the host at the frame; the caller lays it out.
+    QZBaseMarketTableVc *makeTable(const QRectF &frame, const QStringList &identifiers,
+                                   const QStringList &titles, QZLegacyListPolicy::ColumnMenu menu);
+    // The rows read again from the core, every row view made anew.
+    void reloadRows();
+    // A new row menu of these items in place of the last one.
+    void replaceRowMenu(const QList<QZLegacyListLogic::RowMenuItem> &items);
     QMenu *makeColumnMenu(QZLegacyListPolicy::ColumnMenu variant);
     void reloadAll();
     void refreshVisibleCells();
@@ -122,12 +161,8 @@ protected:
     void openF10(const QUrl &url, bool hasUrl);
     void askRemoval(const QZStockItem &stock, bool withIcon);
 
-    // The navigation's appear hook: the first appearance loads the view,
-    // then the table takes the keys.
-    void appearWith(const std::function<void()> &load, const std::function<void()> &appear);
-
     // The table let go of before the screen's core goes: each screen's
-    // destructor calls it, as the hooks above read the core.
+    // destructor calls it, as the table's callbacks read the core.
     void releaseTable();
 
     void keyPressEvent(QKeyEvent *event) override;
@@ -138,6 +173,9 @@ private:
     // The cells of a row, in the table's column order.
     QList<QZLegacyListLogic::Cell> cellsOfRow(int row) const;
 
+    QZLegacyTableLogic *m_core;
+    Look m_look;
+    QWidget *m_host = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QZBaseMarketTableVc *m_table = nullptr;
     QPointer<QZBMPSwithVC> m_bar;

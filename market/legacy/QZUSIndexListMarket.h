@@ -32,10 +32,6 @@ public:
     }
     void setDoubleClickBlock(QZLegacyIndexListLogic::StockBlock block) { m_logic.doubleClickBlock = std::move(block); }
 
-    // The navigation's hooks: the first appearance loads the view.
-    void viewDidAppear();
-    void viewWillDisappear();
-
     // The host's tick.
     void refreshUSIndexListData() { m_logic.refreshIndexListData(); }
     void refreshStockWarningSign() { m_logic.refreshStockWarningSign(); }
@@ -46,28 +42,7 @@ public:
     QMenu *setupMenu(qint64 listType);
 
 protected:
-    const QList<QZMraketSocketModel> &rows() const override { return m_logic.dataArrM; }
-    QZLegacyListLogic::Cell cellAt(const QString &identifier, qint64 row,
-                                   const QList<QZStockItem> &watchlist) const override
-    {
-        return m_logic.cellFor(identifier, row, watchlist);
-    }
-    QList<QZStockItem> watchlistNow() const override { return m_logic.watchlistNow(); }
-    qint64 markedRow() const override { return m_logic.selectRow; }
-    void rowSelected(qint64 row, bool immediate) override { m_logic.selectionChanged(row, immediate); }
-    void openRow(qint64 row) override { m_logic.jumpToDetailStock(row); }
     QList<QZLegacyListLogic::RowMenuItem> rowMenuFor(qint64 row) override;
-    void rowMenuChosen(QZLegacyListLogic::RowAction action) override { m_logic.rowAction(action); }
-    void removalConfirmed(const QString &securityCode) override { m_logic.deleteConfirmed(securityCode); }
-    void headerClicked(const QString &identifier) override { m_logic.headerClicked(identifier); }
-    QString sortedColumn() const override { return m_logic.sortedColumn(); }
-    bool sortedAscending() const override { return m_logic.sortedAscending(); }
-    QZLegacyListPolicy::ColumnMenu columnMenuNow() const override { return m_logic.columnMenu(); }
-    void visibleRowsChanged(qint64 start, qint64 length) override { m_logic.setVisibleRowRange(start, length); }
-    void scrollBegan() override { m_logic.scrollBegan(); }
-    void scrollEnded(bool atBottom) override { m_logic.scrollViewScrollDidEnd(atBottom); }
-    void f10Pressed() override { m_logic.showF10Window(); }
-    QPointF horizontalMove(bool left, const QPointF &origin) override { return m_logic.horizontalMove(left, origin); }
 
 private:
     void setIdent(qint64 type);

@@ -258,15 +258,7 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
 
 bool QZBaseMarketListVC::handleKey(int key)
 {
-    if (key == Qt::Key_F10) {
-        showF10Window();
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        m_logic->jumpToDetailStock(m_grid->selectedRowIndexes().firstIndex());
-        return true;
-    }
-    return false;
+    return qz::marketlist::takeGridKey(key, m_grid, m_logic, [this] { showF10Window(); });
 }
 
 void QZBaseMarketListVC::showF10Window()

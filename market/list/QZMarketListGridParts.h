@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "market/list/QZBaseMarketListLogic.h"
+#include "uikit/QZBMPSwithVC.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
@@ -79,6 +80,46 @@ void setUpHeaderMenu(QMenu *&menu, QWidget *owner, QZTableGrid *grid, Logic *log
     }
     if (grid->columnHeaderView())
         grid->columnHeaderView()->setRightClickMenu(menu);
+}
+
+// The basic-quote bar over the grid shown (made on first use, its refresh
+// button asking the logic's bmpRefresh while the owner lives) or dropped;
+// the owner lays it out.
+template <class Owner, class Logic>
+void showBmpBar(QPointer<QZBMPSwithVC> &bar, bool shown, Owner *owner, Logic *logic,
+                const QString &objectName)
+{
+    if (shown) {
+        if (!bar) {
+            bar = QZBMPSwithVC::BMPSwitchViewWithType(0, owner);
+            bar->setObjectName(objectName);
+            QPointer<Owner> self(owner);
+            bar->setBmpBlock([self, logic](QZBMPSwithVC *) {
+                if (self)
+                    logic->bmpRefresh();
+            });
+        }
+        bar->show();
+    } else if (bar) {
+        bar->deleteLater();
+        bar = nullptr;
+    }
+}
+
+// A key on the grid: F10 opens the company profile, Return or Enter the
+// selected row. True when it was one of them.
+template <class Logic, class ShowF10>
+bool takeGridKey(int key, QZTableGrid *grid, Logic *logic, const ShowF10 &showF10)
+{
+    if (key == Qt::Key_F10) {
+        showF10();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        logic->jumpToDetailStock(grid->selectedRowIndexes().firstIndex());
+        return true;
+    }
+    return false;
 }
 
 // A column's data cell before it draws: the text colour, the code cell's

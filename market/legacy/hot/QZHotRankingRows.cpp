@@ -2,6 +2,10 @@
 
 #include "market/hot/QZHotMarketCellText.h"
 #include "market/list/QZMarketListRules.h"
+#include "protocol/Request.h"
+
+#include "PBEnvelope.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -44,6 +48,23 @@ QString QZHotRankingRows::detailCodes() const
     for (const QZMraketSocketModel &row : m_rows)
         codes.append({row.securityCode(), row.dataType});
     return qz::marketlist::detailCodesJson(codes);
+}
+
+void QZHotRankingRows::askQuotes(
+    QObject *owner, QZSocketManager *sockets,
+    std::function<void(const HqDetailBySecurityCodesResponse &)> take) const
+{
+    const QString codes = detailCodes();
+    if (codes.isEmpty())
+        return;
+    HqRealTimeQueryDetailRequest m;
+    m.set_securitycodes(codes.toStdString());
+    qz::Request::Options options;
+    options.sockets = sockets;
+    options.channel = QStringLiteral("detail");
+    qz::Request::send<HqDetailBySecurityCodesResponse>(owner, qz::Request::Connection::Quote,
+                                                       HqRealTimeQueryDetailRequestMsgType, &m,
+                                                       std::move(take), options);
 }
 
 QZHotRankingRows::Cell QZHotRankingRows::changeCell(const QString &value)

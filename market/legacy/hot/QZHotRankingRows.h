@@ -10,6 +10,9 @@
 namespace google::protobuf {
 class Message;
 }
+class HqDetailBySecurityCodesResponse;
+class QObject;
+class QZSocketManager;
 
 // The rows of one ranking table of the older hot page and of one block
 // card: filled from an answer by field name, merged with a quote answer in
@@ -34,6 +37,10 @@ public:
     bool merge(const QList<QZMraketSocketModel> &models);
     // The securityCodes text of a quote request for the rows; empty for none.
     QString detailCodes() const;
+    // The quotes of the rows (66) on the owner's "detail" channel; nothing is
+    // asked for no rows.
+    void askQuotes(QObject *owner, QZSocketManager *sockets,
+                   std::function<void(const HqDetailBySecurityCodesResponse &)> take) const;
 
     // A ranking cell of the older hot page; watched tells a code or a name
     // of the member's watchlist.

@@ -4,13 +4,11 @@
 #include "market/legacy/hot/QZHotRowViews.h"
 #include "market/legacy/hot/QZMarketTableView.h"
 #include "market/widgets/QZMarketPaintedRowView.h"
-#include "protocol/Request.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/QZTextAlignment.h"
 
-#include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QResizeEvent>
@@ -24,10 +22,12 @@ QColor hotStockColor(const char *key)
 
 } // namespace
 
-QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame, const QList<QZMraketSocketModel> &dataArray,
-                                           const QStringList &identifiers, const QStringList &headerCellTitles,
+QZMarketHotStcokView::QZMarketHotStcokView(const QRectF &frame,
+                                           const QList<QZMraketSocketModel> &dataArray,
+                                           const QStringList &identifiers,
+                                           const QStringList &headerCellTitles,
                                            const QList<double> &headerCellWidths, QWidget *parent)
-    : QWidget(parent), m_identifiers(identifiers)
+    : QZHotStockTable(parent), m_identifiers(identifiers)
 {
     setObjectName(QStringLiteral("marketHotStcokView"));
     setGeometry(frame.toRect());
@@ -111,24 +111,14 @@ QZHotRankingRows::Cell QZMarketHotStcokView::cellAt(int column, qint64 row) cons
 
 void QZMarketHotStcokView::refreshStockDetail()
 {
-    const QString codes = m_data.detailCodes();
-    if (codes.isEmpty())
-        return;
-    HqRealTimeQueryDetailRequest m;
-    m.set_securitycodes(codes.toStdString());
-    qz::Request::Options options;
-    options.sockets = m_sockets;
-    options.channel = QStringLiteral("detail");
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &m,
-        [this](const HqDetailBySecurityCodesResponse &answer) {
-            QList<QZMraketSocketModel> models;
-            for (const HqDetailBySecurityCodesVO &vo : answer.data())
-                models.append(QZHotRankingRows::rowFrom(vo));
-            if (m_data.merge(models))
-                reloadData();
-        },
-        options);
+    m_data.askQuotes(m_lifetime.owner(), m_sockets,
+                     [this](const HqDetailBySecurityCodesResponse &answer) {
+                         QList<QZMraketSocketModel> models;
+                         for (const HqDetailBySecurityCodesVO &vo : answer.data())
+                             models.append(QZHotRankingRows::rowFrom(vo));
+                         if (m_data.merge(models))
+                             reloadData();
+                     });
 }
 
 int QZMarketHotStcokView::numberOfRowsInTableView(QZTableView *)
@@ -167,24 +157,8 @@ void QZMarketHotStcokView::tableViewDidAddRowView(QZTableView *tableView, QWidge
     painted->setCells(cells);
 }
 
-void QZMarketHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
+void QZMarketHotStcokView::rowChosen(qint64 row)
 {
-    if (m_reloading)
-        return;
-    const qint64 row = tableView->selectedRow();
-    if (row < 0 || row >= m_data.rows().size())
-        return;
-    qz::hotrowviews::moveChoice(tableView, m_selectRow, row);
-    m_selectRow = row;
     if (m_delegate)
         m_delegate->marketHotStockView(this, row);
-}
-
-void QZMarketHotStcokView::tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *)
-{
-    const qint64 row = tableView->selectedRow();
-    if (row < 0 || row >= m_data.rows().size() || !hkMarketHotBlock)
-        return;
-    const QZMraketSocketModel &m = m_data.rows().at(row);
-    hkMarketHotBlock(QZStockItem::itemWithCode(m.securityCode(), m.name, m.dataType));
 }

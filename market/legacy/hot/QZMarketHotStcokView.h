@@ -1,11 +1,6 @@
 #pragma once
 
-#include "market/legacy/hot/QZHotRankingRows.h"
-#include "session/records/QZStockItem.h"
-#include "uikit/ScreenLifetime.h"
-#include "uikit/views/QZTableDataSource.h"
-#include "uikit/views/QZTableDelegate.h"
-#include "uikit/views/QZTableViewEventDelegate.h"
+#include "market/legacy/hot/QZHotStockTable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,10 +26,7 @@ public:
 // One titled ranking table of the older hot page: position, code, name,
 // last price and one ranking column over the table kit. Its quote refresh
 // (66) asks on its own lifetime, which ends with the table.
-class QZMarketHotStcokView : public QWidget,
-                             public qz::QZTableDataSource,
-                             public qz::QZTableDelegate,
-                             public QZTableViewEventDelegate
+class QZMarketHotStcokView : public QZHotStockTable
 {
     Q_OBJECT
 
@@ -50,12 +42,8 @@ public:
 
     QZLabel *toppedFiled() const { return m_toppedFiled; }
     QZMarketTableView *marketVc() const { return m_marketVc; }
-    const QZHotRankingRows &data() const { return m_data; }
     void setDataArray(const QList<QZMraketSocketModel> &rows);
-    qint64 selectRow() const { return m_selectRow; }
-    void setSelectRow(qint64 row) { m_selectRow = row; }
     void setDelegate(QZMarketHotStcokViewDelegate *delegate) { m_delegate = delegate; }
-    void setSockets(QZSocketManager *sockets) { m_sockets = sockets; }
     // The member's watchlist; nothing is marked when unset.
     std::function<bool(const QString &code, const QString &name, bool byName)> watched;
     std::function<void(const QZStockItem &)> hkMarketHotBlock;
@@ -71,20 +59,18 @@ public:
     QWidget *viewForTableColumn(QZTableView *tableView, int column, int row) override;
     QWidget *rowViewForRow(QZTableView *tableView, int row) override;
     void tableViewDidAddRowView(QZTableView *tableView, QWidget *rowView, int row) override;
-    void tableViewSelectionDidChange(QZTableView *tableView) override;
-    void tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *event) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void rowChosen(qint64 row) override;
+    void doubleClicked(QZTableView *tableView) override
+    {
+        openSelected(tableView, hkMarketHotBlock);
+    }
 
 private:
     QZLabel *m_toppedFiled = nullptr;
     QZMarketTableView *m_marketVc = nullptr;
     QStringList m_identifiers;
-    QZHotRankingRows m_data;
-    qint64 m_selectRow = -1;
     QZMarketHotStcokViewDelegate *m_delegate = nullptr;
-    QZSocketManager *m_sockets = nullptr;
-    bool m_reloading = false;
-    qz::ScreenLifetime m_lifetime{this};
 };

@@ -4,7 +4,6 @@
 #include "market/hot/QZHotMarketCellText.h"
 #include "market/legacy/hot/QZHotRowViews.h"
 #include "market/legacy/hot/QZUpAndDownView.h"
-#include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/QZBaseView.h"
@@ -15,7 +14,6 @@
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
-#include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QPainter>
@@ -45,7 +43,7 @@ QZUSHotStcokView *QZUSHotStcokView::usHotStcokView(QWidget *parent)
     return new QZUSHotStcokView(parent);
 }
 
-QZUSHotStcokView::QZUSHotStcokView(QWidget *parent) : QWidget(parent)
+QZUSHotStcokView::QZUSHotStcokView(QWidget *parent) : QZHotStockTable(parent)
 {
     setObjectName(QStringLiteral("QZUSHotStcokView"));
     const QColor text = usHotCardColor("kTheme_t_main");
@@ -170,17 +168,8 @@ void QZUSHotStcokView::reloadData()
 
 void QZUSHotStcokView::refreshStockDetail()
 {
-    const QString codes = m_data.detailCodes();
-    if (codes.isEmpty())
-        return;
-    HqRealTimeQueryDetailRequest m;
-    m.set_securitycodes(codes.toStdString());
-    qz::Request::Options options;
-    options.sockets = m_sockets;
-    options.channel = QStringLiteral("detail");
-    qz::Request::send<HqDetailBySecurityCodesResponse>(
-        m_lifetime.owner(), qz::Request::Connection::Quote, HqRealTimeQueryDetailRequestMsgType, &m,
-        [this](const HqDetailBySecurityCodesResponse &answer) {
+    m_data.askQuotes(
+        m_lifetime.owner(), m_sockets, [this](const HqDetailBySecurityCodesResponse &answer) {
             if (answer.data().empty())
                 return;
             QList<QZMraketSocketModel> rows;
@@ -191,8 +180,7 @@ void QZUSHotStcokView::refreshStockDetail()
             }
             m_data.setRows(rows);
             reloadData();
-        },
-        options);
+        });
 }
 
 QZHotRankingRows::Cell QZUSHotStcokView::cellAt(int column, qint64 row) const
@@ -235,30 +223,13 @@ void QZUSHotStcokView::tableViewDidAddRowView(QZTableView *, QWidget *rowView, i
     qz::hotrowviews::dress(rowView, row, m_selectRow);
 }
 
-void QZUSHotStcokView::tableViewSelectionDidChange(QZTableView *tableView)
+void QZUSHotStcokView::rowChosen(qint64 row)
 {
-    if (m_reloading)
-        return;
-    const qint64 row = tableView->selectedRow();
-    const qint64 count = m_data.rows().size();
-    if (row < 0 || row >= count || m_selectRow > count)
-        return;
-    qz::hotrowviews::moveChoice(tableView, m_selectRow, row);
-    m_selectRow = row;
     if (m_delegate)
         m_delegate->usMarketHotStockView(this, m_data.rows().at(row));
 }
 
-void QZUSHotStcokView::tableViewDidMouseDoubleClick(QZTableView *, QMouseEvent *)
-{
-    blockModel();
-}
-
 void QZUSHotStcokView::blockModel()
 {
-    const qint64 row = m_tableView->selectedRow();
-    if (row < 0 || row >= m_data.rows().size() || !usMarkeHotBlock)
-        return;
-    const QZMraketSocketModel &m = m_data.rows().at(row);
-    usMarkeHotBlock(QZStockItem::itemWithCode(m.securityCode(), m.name, m.dataType));
+    openSelected(m_tableView, usMarkeHotBlock);
 }

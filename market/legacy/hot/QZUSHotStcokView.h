@@ -1,11 +1,6 @@
 #pragma once
 
-#include "market/legacy/hot/QZHotRankingRows.h"
-#include "session/records/QZStockItem.h"
-#include "uikit/ScreenLifetime.h"
-#include "uikit/views/QZTableDataSource.h"
-#include "uikit/views/QZTableDelegate.h"
-#include "uikit/views/QZTableViewEventDelegate.h"
+#include "market/legacy/hot/QZHotStockTable.h"
 
 #include <QWidget>
 
@@ -35,10 +30,7 @@ public:
 // One leading US block: its name and change over the rise/flat/fall bar and
 // a table of its stocks (name, last price, change). Its quote refresh (66)
 // asks on its own lifetime, so six cards on a page take only their answers.
-class QZUSHotStcokView : public QWidget,
-                         public qz::QZTableDataSource,
-                         public qz::QZTableDelegate,
-                         public QZTableViewEventDelegate
+class QZUSHotStcokView : public QZHotStockTable
 {
     Q_OBJECT
 
@@ -55,16 +47,11 @@ public:
 
     const std::optional<QZMraketSocketModel> &model() const { return m_model; }
     void setModel(const QZMraketSocketModel &model);
-    const QZHotRankingRows &data() const { return m_data; }
-    qint64 selectRow() const { return m_selectRow; }
-    void setSelectRow(qint64 row) { m_selectRow = row; }
     void setDelegate(QZUSHotStockViewDelegate *delegate) { m_delegate = delegate; }
-    void setSockets(QZSocketManager *sockets) { m_sockets = sockets; }
     QZTableView *tableView() const { return m_tableView; }
     QZLabel *lblName() const { return m_lblName; }
     QZLabel *lblPercent() const { return m_lblPercent; }
     QZUpAndDownView *upAndDownView() const { return m_upAndDownView; }
-    qz::ScreenLifetime &lifetime() { return m_lifetime; }
     std::function<void(const QZStockItem &)> usMarkeHotBlock;
     // The member's watchlist by code; the signed-in member's when unset.
     std::function<bool(const QString &code, const QString &name, bool byName)> watched;
@@ -80,19 +67,18 @@ public:
     QWidget *viewForTableColumn(QZTableView *tableView, int column, int row) override;
     QWidget *rowViewForRow(QZTableView *tableView, int row) override;
     void tableViewDidAddRowView(QZTableView *tableView, QWidget *rowView, int row) override;
-    void tableViewSelectionDidChange(QZTableView *tableView) override;
-    void tableViewDidMouseDoubleClick(QZTableView *tableView, QMouseEvent *event) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // A choice is not taken while the chosen row is past the rows.
+    bool takesChoice() const override { return m_selectRow <= m_data.rows().size(); }
+    void rowChosen(qint64 row) override;
+    void doubleClicked(QZTableView *) override { blockModel(); }
 
 private:
     std::optional<QZMraketSocketModel> m_model;
-    QZHotRankingRows m_data;
-    qint64 m_selectRow = -1;
     QZUSHotStockViewDelegate *m_delegate = nullptr;
-    QZSocketManager *m_sockets = nullptr;
     QZBaseView *m_topBgView = nullptr;
     QZLabel *m_lblName = nullptr;
     QZLabel *m_lblPercent = nullptr;
@@ -102,6 +88,4 @@ private:
     QZTableView *m_tableView = nullptr;
     QZCustomTableHeaderView *m_header = nullptr;
     QSize m_currentSize;
-    bool m_reloading = false;
-    qz::ScreenLifetime m_lifetime{this};
 };
