@@ -506,9 +506,11 @@ void QZBaseMarketListLogic::decideBlink(qint64 row)
         const ColumnKind &kind = columnKind(qint64(c));
         if (kind.kind != CellKind::PriceLike)
             continue;
-        QColor unused;
-        const double now = leadingNumber(priceLikeText(*target, kind, &unused));
+        // Without a snapshot to compare with there is no blink: the price is
+        // not read.
         if (compare) {
+            QColor unused;
+            const double now = leadingNumber(priceLikeText(*target, kind, &unused));
             const double before = leadingNumber(fieldText(*compare, kind));
             if (now != before || std::isnan(now)) {
                 target->dictBlinkBgColor().insert(int(c), now > before ? m_asBgColor : m_desBgColor);

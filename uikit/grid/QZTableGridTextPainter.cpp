@@ -383,6 +383,18 @@ bool canCopyLines(QPainter &painter, double scale)
     }
 }
 
+// std::round without the library call, which costs more than the rest of
+// placing a kept line: half away from zero, exact for every finite value.
+double textPainterRound(double x)
+{
+    // From 2^52 on every double is whole (and infinities, NaN stay as they are).
+    if (!(std::abs(x) < 4503599627370496.0))
+        return x;
+    const double whole = double(qint64(x));
+    const double part = x - whole;
+    return part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+}
+
 } // namespace
 
 namespace {
@@ -487,8 +499,8 @@ bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
     if (scale > 0) {
         // Lines start on whole device pixels, so a kept image of one fits
         // wherever it is drawn.
-        x = (std::round(x * scale + device.dx()) - device.dx()) / scale;
-        y = (std::round(y * scale + device.dy()) - device.dy()) / scale;
+        x = (textPainterRound(x * scale + device.dx()) - device.dx()) / scale;
+        y = (textPainterRound(y * scale + device.dy()) - device.dy()) / scale;
     }
     // A line seen for the first time is drawn with its glyphs, which costs
     // less than drawing it into an image and copying that: prices that come
@@ -511,11 +523,12 @@ bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
             // Device pixels: the line's origin is whole; the fill covered the
             // area's edges rounded.
             const QPointF at(x + offset.x() / scale, y + offset.y() / scale);
-            const double left = std::round(at.x() * scale + device.dx());
-            const double top = std::round(at.y() * scale + device.dy());
+            const double left = textPainterRound(at.x() * scale + device.dx());
+            const double top = textPainterRound(at.y() * scale + device.dy());
             const QRectF area = device.mapRect(background->area);
-            if (left >= std::round(area.left()) && top >= std::round(area.top())
-                && left + imageWidth <= std::round(area.right()) && top + imageHeight <= std::round(area.bottom())) {
+            if (left >= textPainterRound(area.left()) && top >= textPainterRound(area.top()) &&
+                left + imageWidth <= textPainterRound(area.right()) &&
+                top + imageHeight <= textPainterRound(area.bottom())) {
                 if (copies) {
                     const QImage &image = baked->image;
                     copies->push_back({image, QPoint(int(left), int(top)), image.constBits(), image.bytesPerLine(),
