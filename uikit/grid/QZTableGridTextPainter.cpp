@@ -430,21 +430,26 @@ void remember(QZTableGridTextPainter::Slot &slot, const BakedKey &key, std::shar
 // kept first); any other (glyphs, a clip, a line seen for the first time)
 // answers false with nothing drawn, so that drawing it later does what
 // drawing it now would have done.
-bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
-              int alignment, const QZTableGridTextPainter::Background *background,
+bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+              const QColor &color, int alignment,
+              const QZTableGridTextPainter::Background *background,
               QZTableGridTextPainter::Slot *slot = nullptr,
-              std::vector<QZTableGridTextPainter::LineCopy> *copies = nullptr)
+              std::vector<QZTableGridTextPainter::LineCopy> *copies = nullptr,
+              const QZTableGridTextPainter::Target *target = nullptr)
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return true;
     GridTextCache &cache = gridTextCache();
     GridTextCache::FontLines &entry = cache.fontLines(font);
-    const QTransform device = painter.deviceTransform();
-    const double scale = uniformScale(device);
+    const QZTableGridTextPainter::Target asked =
+        target ? QZTableGridTextPainter::Target{} : QZTableGridTextPainter::targetOf(painter);
+    const QZTableGridTextPainter::Target &on = target ? *target : asked;
+    const QTransform &device = on.device;
+    const double scale = on.scale;
     // A line already kept as an image is found with one look-up: the image
     // knows the line's size, so the shaped line is not looked up as well.
     const QColor ink = color.isValid() ? color : QColor(Qt::black);
-    const bool copyable = background && background->color.alpha() == 255 && canCopyLines(painter, scale);
+    const bool copyable = background && background->color.alpha() == 255 && on.copiesLines;
     std::optional<BakedKey> bakedKey;
     const BakedLine *baked = nullptr;
     // The slot that matched: what the kept line's drawing needs is read from
@@ -587,11 +592,23 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
     drawLine(painter, rect, text, font, color, alignment, &background, slot);
 }
 
-bool QZTableGridTextPainter::takeLineCopy(QPainter &painter, const QRectF &rect, const QString &text,
-                                          const QFont &font, const QColor &color, int alignment,
-                                          const Background &background, Slot *slot, std::vector<LineCopy> &copies)
+bool QZTableGridTextPainter::takeLineCopy(QPainter &painter, const QRectF &rect,
+                                          const QString &text, const QFont &font,
+                                          const QColor &color, int alignment,
+                                          const Background &background, Slot *slot,
+                                          std::vector<LineCopy> &copies, const Target *target)
 {
-    return drawLine(painter, rect, text, font, color, alignment, &background, slot, &copies);
+    return drawLine(painter, rect, text, font, color, alignment, &background, slot, &copies,
+                    target);
+}
+
+QZTableGridTextPainter::Target QZTableGridTextPainter::targetOf(QPainter &painter)
+{
+    Target target;
+    target.device = painter.deviceTransform();
+    target.scale = uniformScale(target.device);
+    target.copiesLines = canCopyLines(painter, target.scale);
+    return target;
 }
 
 static_assert(sizeof(QZTableGridTextPainter::Slot) <= 128, "a slot fits two cache lines");
