@@ -162,7 +162,10 @@ bool QZTableGridCell::takeInteriorCopies(QPainter &p, const QRectF &frame, const
         setBgColor(bg);
     if (border.isValid())
         setBorderColor(border);
-    const QString text = stringValue();
+    // Text, as nearly every value is, is read in place rather than copied.
+    const bool inPlace = m_value.metaType() == QMetaType::fromType<QString>();
+    const QString converted = inPlace ? QString() : stringValue();
+    const QString &text = inPlace ? *static_cast<const QString *>(m_value.constData()) : converted;
     if (text.isEmpty())
         return true;
     return qz::QZTableGridTextPainter::takeLineCopy(
