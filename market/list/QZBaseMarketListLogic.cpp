@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMarketList, "qz.market.list")
 
@@ -502,13 +503,18 @@ void QZBaseMarketListLogic::decideBlink(qint64 row)
         else
             target = &found->second->snapshot;
     }
+    // With nothing to compare, the decision only takes blinks away.
+    if (!compare && std::as_const(*target).dictBlinkBgColor().isEmpty())
+        return;
     for (size_t c = 0; c < m_arrColumns->size(); ++c) {
         const ColumnKind &kind = columnKind(qint64(c));
         if (kind.kind != CellKind::PriceLike)
             continue;
-        QColor unused;
-        const double now = leadingNumber(priceLikeText(*target, kind, &unused));
+        // Without a snapshot to compare with there is no blink: the price is
+        // not read.
         if (compare) {
+            QColor unused;
+            const double now = leadingNumber(priceLikeText(*target, kind, &unused));
             const double before = leadingNumber(fieldText(*compare, kind));
             if (now != before || std::isnan(now)) {
                 target->dictBlinkBgColor().insert(int(c), now > before ? m_asBgColor : m_desBgColor);

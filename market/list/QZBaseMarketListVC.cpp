@@ -188,8 +188,12 @@ bool QZBaseMarketListVC::paintsWholeCell(qint64 column, qint64 row) const
         return false;
     const QRectF visible = m_paintGeometry->visibleRect();
     const QRectF frame = m_paintGeometry->frameOfCell(column, row).translated(-visible.topLeft());
+    const QRectF view(QPointF(0, 0), visible.size());
+    // A paint of the whole view paints whole every cell that shows at all.
+    if (m_paintCoversView)
+        return frame.intersects(view);
     // Only the visible part of a cell is painted; the rest is not on screen.
-    const QRect shown = frame.intersected(QRectF(QPointF(0, 0), visible.size())).toAlignedRect();
+    const QRect shown = frame.intersected(view).toAlignedRect();
     if (m_paintRect)
         return m_paintRect->contains(shown);
     return QRegion(shown).subtracted(m_paintRegion).isEmpty();
@@ -249,6 +253,10 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
         m_paintRegion = static_cast<QPaintEvent *>(event)->region();
         m_paintRect = m_paintRegion.rectCount() == 1 ? std::optional<QRect>(m_paintRegion.boundingRect()) : std::nullopt;
         m_paintGeometry = m_grid->geometrySnapshot();
+        m_paintCoversView =
+            m_paintRect &&
+            m_paintRect->contains(
+                QRectF(QPointF(0, 0), m_paintGeometry->visibleRect().size()).toAlignedRect());
     } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)) {
         if (handleKey(static_cast<QKeyEvent *>(event)->key()))
             return true;

@@ -127,6 +127,7 @@ private:
     // cell only partly inside it keeps older pixels, so it is not recorded.
     QRegion m_paintRegion;
     std::optional<QRect> m_paintRect; // the region when it is one rectangle
+    bool m_paintCoversView = false;   // the region holds the whole visible part
     std::optional<qz::QZTableGridGeometry> m_paintGeometry;
     bool paintsWholeCell(qint64 column, qint64 row) const;
     std::vector<std::pair<const QZGridColumn *, double>> m_paintedLayout;

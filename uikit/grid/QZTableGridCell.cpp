@@ -150,9 +150,11 @@ void QZTableGridCell::drawWithPaintedFrame(QPainter &p, const QRectF &frame, QWi
     m_framePainted = false;
 }
 
-bool QZTableGridCell::takeInteriorCopies(QPainter &p, const QRectF &frame, const QColor &bg, const QColor &border,
+bool QZTableGridCell::takeInteriorCopies(QPainter &p, const QRectF &frame, const QColor &bg,
+                                         const QColor &border,
                                          qz::QZTableGridTextPainter::Slot *slot,
-                                         std::vector<qz::QZTableGridTextPainter::LineCopy> &copies)
+                                         std::vector<qz::QZTableGridTextPainter::LineCopy> &copies,
+                                         const qz::QZTableGridTextPainter::Target *target)
 {
     if (typeid(*this) != typeid(QZTableGridCell))
         return false;
@@ -160,13 +162,15 @@ bool QZTableGridCell::takeInteriorCopies(QPainter &p, const QRectF &frame, const
         setBgColor(bg);
     if (border.isValid())
         setBorderColor(border);
-    const QString text = stringValue();
+    // Text, as nearly every value is, is read in place rather than copied.
+    const bool inPlace = m_value.metaType() == QMetaType::fromType<QString>();
+    const QString converted = inPlace ? QString() : stringValue();
+    const QString &text = inPlace ? *static_cast<const QString *>(m_value.constData()) : converted;
     if (text.isEmpty())
         return true;
-    return qz::QZTableGridTextPainter::takeLineCopy(p, textRect(frame, false), text, m_font, m_textColor,
-                                                    m_alignment,
-                                                    {bgColor(), QZTableGridCellGeometry::interior(frame)}, slot,
-                                                    copies);
+    return qz::QZTableGridTextPainter::takeLineCopy(
+        p, textRect(frame, false), text, m_font, m_textColor, m_alignment,
+        {bgColor(), QZTableGridCellGeometry::interior(frame)}, slot, copies, target);
 }
 
 void QZTableGridCell::drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view)

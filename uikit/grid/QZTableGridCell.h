@@ -78,9 +78,11 @@ public:
     // is left to draw; false when the cell is still to be drawn with
     // drawWithPaintedFrame over the fill. A subclass, which may draw more
     // than its text, answers false.
-    bool takeInteriorCopies(QPainter &p, const QRectF &frame, const QColor &bg, const QColor &border,
-                            qz::QZTableGridTextPainter::Slot *slot,
-                            std::vector<qz::QZTableGridTextPainter::LineCopy> &copies);
+    // target: the painter's, as QZTableGridTextPainter::targetOf gives it.
+    bool takeInteriorCopies(QPainter &p, const QRectF &frame, const QColor &bg,
+                            const QColor &border, qz::QZTableGridTextPainter::Slot *slot,
+                            std::vector<qz::QZTableGridTextPainter::LineCopy> &copies,
+                            const qz::QZTableGridTextPainter::Target *target = nullptr);
     // Fill, right and bottom border lines (unless already painted), interior.
     virtual void drawWithFrame(QPainter &p, const QRectF &frame, QWidget *view);
     // The text.

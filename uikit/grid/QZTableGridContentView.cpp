@@ -160,8 +160,11 @@ void QZTableGridContentView::paintEvent(QPaintEvent *event)
     }
     m_grid->beginDrawingPass();
     // Scrolling columns first, so the frozen block paints over what lies beneath it.
-    drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstColumn, m_range.lastColumn);
-    drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstFrezdCol, m_range.lastFrezdCol);
+    // The filler right of the data is the same for both: the first block drawn paints it.
+    drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstColumn,
+                  m_range.lastColumn, true);
+    drawCellBlock(p, geometry, m_range.firstRow, m_range.lastRow, m_range.firstFrezdCol,
+                  m_range.lastFrezdCol, m_range.firstColumn > m_range.lastColumn);
     drawHoverState(p, geometry);
     drawDropIndicators(p, geometry);
     m_grid->endDrawingPass();
@@ -182,8 +185,9 @@ qz::QZTableGridTextPainter::Slot *QZTableGridContentView::textSlot(qint64 column
     return &m_textSlots[first + size_t(column)];
 }
 
-void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometry &geometry, qint64 beginRow,
-                                           qint64 endRow, qint64 beginColumn, qint64 endColumn)
+void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometry &geometry,
+                                           qint64 beginRow, qint64 endRow, qint64 beginColumn,
+                                           qint64 endColumn, bool withRightFiller)
 {
     if (beginColumn > endColumn)
         return;
@@ -299,6 +303,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     if (strips)
         writer.emplace(p);
     std::vector<QRect> borderPixels;
+    qz::QZTableGridTextPainter::Target lineTarget;
     const auto fillBorders = [&p, &border, &borderPixels] {
         if (borderPixels.empty())
             return;
@@ -411,8 +416,9 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                         cell->setObjectValue(std::move(value));
                     if (!composing)
                         cell->drawWithPaintedFrame(p, entry.frame, this, entry.bg, border, textSlot(column, row));
-                    else if (!cell->takeInteriorCopies(p, entry.frame, entry.bg, border, textSlot(column, row),
-                                                       m_rowCopies))
+                    else if (!cell->takeInteriorCopies(p, entry.frame, entry.bg, border,
+                                                       textSlot(column, row), m_rowCopies,
+                                                       &lineTarget))
                         m_rowLater.push_back(column);
                 }
             };
@@ -436,6 +442,9 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
                 // do not overlap, so the pixels are the same.
                 m_rowCopies.clear();
                 m_rowLater.clear();
+                // Nothing is drawn while the row's lines are taken: the
+                // painter is asked once for all of them.
+                lineTarget = qz::QZTableGridTextPainter::targetOf(p);
                 interiors(nullptr, true);
                 const QImage line = strip.textureImage();
                 const auto *from = reinterpret_cast<const quint32 *>(line.constScanLine(0))
@@ -495,7 +504,7 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
     // Right of the data: the rows painted in the last column. Rows above the
     // visible top would be clipped, so they are not visited.
     QRectF right = geometry.rectOfColumn(geometry.numberOfColumns());
-    const bool rightFiller = QZTableGridGeometry::intersects(right, visible);
+    const bool rightFiller = withRightFiller && QZTableGridGeometry::intersects(right, visible);
     const qint64 rightFirst = geometry.firstRowBelowVisibleTop();
     const bool rightRows = rightFiller && rightFirst < fillerStop;
     right.setWidth(visible.right() - right.x());
@@ -532,8 +541,14 @@ void QZTableGridContentView::drawCellBlock(QPainter &p, const QZTableGridGeometr
         if (rightRows) {
             fillRun(qz::QZTableGridCellGeometry::rightBorder(rightFrame(rightFirst)),
                     qz::QZTableGridCellGeometry::rightBorder(rightFrame(fillerStop - 1)), border);
-            for (qint64 row = rightFirst; row < fillerStop; ++row)
-                p.fillRect(qz::QZTableGridCellGeometry::bottomBorder(rightFrame(row)), border);
+            for (qint64 row = rightFirst; row < fillerStop; ++row) {
+                const QRectF line = qz::QZTableGridCellGeometry::bottomBorder(rightFrame(row));
+                if (oneCall)
+                    borderPixels.push_back(gridFillPixels(line));
+                else
+                    p.fillRect(line, border);
+            }
+            fillBorders();
         }
     }
 }

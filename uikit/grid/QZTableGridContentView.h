@@ -148,8 +148,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void drawCellBlock(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 beginRow, qint64 endRow,
-                       qint64 beginColumn, qint64 endColumn);
+    // withRightFiller: also the empty area right of the last column.
+    void drawCellBlock(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 beginRow,
+                       qint64 endRow, qint64 beginColumn, qint64 endColumn, bool withRightFiller);
     void drawHoverState(QPainter &p, const qz::QZTableGridGeometry &geometry);
     void drawDropIndicators(QPainter &p, const qz::QZTableGridGeometry &geometry);
     void updateMouseMovedState(const QPointF &viewPoint);

@@ -28,6 +28,17 @@ void frameWriterStreamPixels(quint32 *to, const quint32 *from, int count)
         _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
         --count;
     }
+    // A cache line a step: the loop's own count is a quarter of the copy's.
+    for (; count >= 16; count -= 16, to += 16, from += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 8));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 12));
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to), a);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 4), b);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 8), c);
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to + 12), d);
+    }
     for (; count >= 4; count -= 4, to += 4, from += 4)
         _mm_stream_si128(reinterpret_cast<__m128i *>(to),
                          _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
@@ -105,7 +116,7 @@ QZTableGridFrameWriter::QZTableGridFrameWriter(QPainter &p)
 
 void QZTableGridFrameWriter::writeRow(const QRect &reached, const quint32 *strip,
                                       const QRect &bottom, quint32 borderPixel,
-                                      std::vector<QZTableGridTextPainter::LineCopy> &copies) const
+                                      std::vector<QZTableGridTextPainter::LineCopy> &copies)
 {
     if (!m_bits || reached.isEmpty())
         return;
@@ -125,32 +136,50 @@ void QZTableGridFrameWriter::writeRow(const QRect &reached, const quint32 *strip
             frameWriterStreamPixels(pixel(left, y), strip + (left - reached.left()), right - left);
     };
     const QRect border = bottom & reached;
-    for (int y = reached.top(); y <= reached.bottom(); ++y) {
-        int x = reached.left();
-        const int end = reached.right() + 1;
+    const int end = reached.right() + 1;
+    int y = reached.top();
+    while (y <= reached.bottom()) {
         if (!border.isEmpty() && y >= border.top() && y <= border.bottom()) {
-            stripPart(y, x, border.left());
+            stripPart(y, reached.left(), border.left());
             frameWriterStreamFill(pixel(border.left(), y), borderPixel, border.width());
             stripPart(y, border.right() + 1, end);
+            ++y;
             continue;
         }
+        // The scanlines down to where a line starts or ends, or the border
+        // starts, are crossed by the same lines: those are found once for
+        // all of them rather than on every scanline.
+        int bandEnd = reached.bottom() + 1;
+        if (!border.isEmpty() && border.top() > y)
+            bandEnd = std::min(bandEnd, border.top());
+        m_crossing.clear();
         for (const QZTableGridTextPainter::LineCopy &copy : copies) {
-            const int imageRow = y - copy.at.y();
-            if (imageRow < 0 || imageRow >= copy.height)
-                continue;
-            const int left = std::max(copy.at.x(), x);
-            const int right = std::min(copy.at.x() + copy.width, end);
-            if (left >= right)
-                continue;
-            stripPart(y, x, left);
-            frameWriterStreamPixels(
-                pixel(left, y),
-                reinterpret_cast<const quint32 *>(copy.bits + imageRow * copy.bytesPerLine) +
-                    (left - copy.at.x()),
-                right - left);
-            x = right;
+            const int top = copy.at.y();
+            const int below = top + copy.height;
+            if (y < top) {
+                bandEnd = std::min(bandEnd, top);
+            } else if (y < below && copy.width > 0) {
+                bandEnd = std::min(bandEnd, below);
+                m_crossing.push_back(&copy);
+            }
         }
-        stripPart(y, x, end);
+        for (; y < bandEnd; ++y) {
+            int x = reached.left();
+            for (const QZTableGridTextPainter::LineCopy *copy : m_crossing) {
+                const int left = std::max(copy->at.x(), x);
+                const int right = std::min(copy->at.x() + copy->width, end);
+                if (left >= right)
+                    continue;
+                stripPart(y, x, left);
+                frameWriterStreamPixels(pixel(left, y),
+                                        reinterpret_cast<const quint32 *>(
+                                            copy->bits + (y - copy->at.y()) * copy->bytesPerLine) +
+                                            (left - copy->at.x()),
+                                        right - left);
+                x = right;
+            }
+            stripPart(y, x, end);
+        }
     }
     frameWriterStreamDone();
 }

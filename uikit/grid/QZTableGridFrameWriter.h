@@ -41,7 +41,7 @@ public:
     // sorted here by their left), and on the scanlines of `bottom` the
     // border's pixel.
     void writeRow(const QRect &reached, const quint32 *strip, const QRect &bottom,
-                  quint32 borderPixel, std::vector<QZTableGridTextPainter::LineCopy> &copies) const;
+                  quint32 borderPixel, std::vector<QZTableGridTextPainter::LineCopy> &copies);
 
     // Off, every row goes through the painter (the pixel tests' reference).
     static void setDirectWrites(bool on);
@@ -58,6 +58,8 @@ private:
     uchar *m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
     QRect m_bounds;
+    // The kept lines that cross the scanlines being written.
+    std::vector<const QZTableGridTextPainter::LineCopy *> m_crossing;
 };
 
 } // namespace qz

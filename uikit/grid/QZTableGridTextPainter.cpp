@@ -383,6 +383,18 @@ bool canCopyLines(QPainter &painter, double scale)
     }
 }
 
+// std::round without the library call, which costs more than the rest of
+// placing a kept line: half away from zero, exact for every finite value.
+double textPainterRound(double x)
+{
+    // From 2^52 on every double is whole (and infinities, NaN stay as they are).
+    if (!(std::abs(x) < 4503599627370496.0))
+        return x;
+    const double whole = double(qint64(x));
+    const double part = x - whole;
+    return part >= 0.5 ? whole + 1 : part <= -0.5 ? whole - 1 : whole;
+}
+
 } // namespace
 
 namespace {
@@ -418,21 +430,26 @@ void remember(QZTableGridTextPainter::Slot &slot, const BakedKey &key, std::shar
 // kept first); any other (glyphs, a clip, a line seen for the first time)
 // answers false with nothing drawn, so that drawing it later does what
 // drawing it now would have done.
-bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &color,
-              int alignment, const QZTableGridTextPainter::Background *background,
+bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+              const QColor &color, int alignment,
+              const QZTableGridTextPainter::Background *background,
               QZTableGridTextPainter::Slot *slot = nullptr,
-              std::vector<QZTableGridTextPainter::LineCopy> *copies = nullptr)
+              std::vector<QZTableGridTextPainter::LineCopy> *copies = nullptr,
+              const QZTableGridTextPainter::Target *target = nullptr)
 {
     if (text.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return true;
     GridTextCache &cache = gridTextCache();
     GridTextCache::FontLines &entry = cache.fontLines(font);
-    const QTransform device = painter.deviceTransform();
-    const double scale = uniformScale(device);
+    const QZTableGridTextPainter::Target asked =
+        target ? QZTableGridTextPainter::Target{} : QZTableGridTextPainter::targetOf(painter);
+    const QZTableGridTextPainter::Target &on = target ? *target : asked;
+    const QTransform &device = on.device;
+    const double scale = on.scale;
     // A line already kept as an image is found with one look-up: the image
     // knows the line's size, so the shaped line is not looked up as well.
     const QColor ink = color.isValid() ? color : QColor(Qt::black);
-    const bool copyable = background && background->color.alpha() == 255 && canCopyLines(painter, scale);
+    const bool copyable = background && background->color.alpha() == 255 && on.copiesLines;
     std::optional<BakedKey> bakedKey;
     const BakedLine *baked = nullptr;
     // The slot that matched: what the kept line's drawing needs is read from
@@ -487,8 +504,8 @@ bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
     if (scale > 0) {
         // Lines start on whole device pixels, so a kept image of one fits
         // wherever it is drawn.
-        x = (std::round(x * scale + device.dx()) - device.dx()) / scale;
-        y = (std::round(y * scale + device.dy()) - device.dy()) / scale;
+        x = (textPainterRound(x * scale + device.dx()) - device.dx()) / scale;
+        y = (textPainterRound(y * scale + device.dy()) - device.dy()) / scale;
     }
     // A line seen for the first time is drawn with its glyphs, which costs
     // less than drawing it into an image and copying that: prices that come
@@ -511,11 +528,12 @@ bool drawLine(QPainter &painter, const QRectF &rect, const QString &text, const 
             // Device pixels: the line's origin is whole; the fill covered the
             // area's edges rounded.
             const QPointF at(x + offset.x() / scale, y + offset.y() / scale);
-            const double left = std::round(at.x() * scale + device.dx());
-            const double top = std::round(at.y() * scale + device.dy());
+            const double left = textPainterRound(at.x() * scale + device.dx());
+            const double top = textPainterRound(at.y() * scale + device.dy());
             const QRectF area = device.mapRect(background->area);
-            if (left >= std::round(area.left()) && top >= std::round(area.top())
-                && left + imageWidth <= std::round(area.right()) && top + imageHeight <= std::round(area.bottom())) {
+            if (left >= textPainterRound(area.left()) && top >= textPainterRound(area.top()) &&
+                left + imageWidth <= textPainterRound(area.right()) &&
+                top + imageHeight <= textPainterRound(area.bottom())) {
                 if (copies) {
                     const QImage &image = baked->image;
                     copies->push_back({image, QPoint(int(left), int(top)), image.constBits(), image.bytesPerLine(),
@@ -574,11 +592,23 @@ void QZTableGridTextPainter::drawText(QPainter &painter, const QRectF &rect, con
     drawLine(painter, rect, text, font, color, alignment, &background, slot);
 }
 
-bool QZTableGridTextPainter::takeLineCopy(QPainter &painter, const QRectF &rect, const QString &text,
-                                          const QFont &font, const QColor &color, int alignment,
-                                          const Background &background, Slot *slot, std::vector<LineCopy> &copies)
+bool QZTableGridTextPainter::takeLineCopy(QPainter &painter, const QRectF &rect,
+                                          const QString &text, const QFont &font,
+                                          const QColor &color, int alignment,
+                                          const Background &background, Slot *slot,
+                                          std::vector<LineCopy> &copies, const Target *target)
 {
-    return drawLine(painter, rect, text, font, color, alignment, &background, slot, &copies);
+    return drawLine(painter, rect, text, font, color, alignment, &background, slot, &copies,
+                    target);
+}
+
+QZTableGridTextPainter::Target QZTableGridTextPainter::targetOf(QPainter &painter)
+{
+    Target target;
+    target.device = painter.deviceTransform();
+    target.scale = uniformScale(target.device);
+    target.copiesLines = canCopyLines(painter, target.scale);
+    return target;
 }
 
 static_assert(sizeof(QZTableGridTextPainter::Slot) <= 128, "a slot fits two cache lines");

@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QRectF>
-#include <QString>
 #include <QRgb>
+#include <QString>
+#include <QTransform>
 
 #include <memory>
 #include <vector>
@@ -94,9 +95,22 @@ public:
     // would keep it. False for a line that needs the painter (its glyphs, a
     // clip, a line seen for the first time): nothing was drawn, and drawText
     // afterwards gives what it would have given.
-    static bool takeLineCopy(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
-                             const QColor &color, int alignment, const Background &background, Slot *slot,
-                             std::vector<LineCopy> &copies);
+    // What a line's drawing asks the painter: asked once by a caller that
+    // hands over many lines while the painter stays as it is.
+    struct Target
+    {
+        QTransform device;
+        // uniformly scaled: device pixels per point; else 0
+        double scale = 0;
+        // a line drawn into an image gives the pixels the painter would
+        bool copiesLines = false;
+    };
+    static Target targetOf(QPainter &painter);
+    // target: targetOf(painter), when the caller has it.
+    static bool takeLineCopy(QPainter &painter, const QRectF &rect, const QString &text,
+                             const QFont &font, const QColor &color, int alignment,
+                             const Background &background, Slot *slot,
+                             std::vector<LineCopy> &copies, const Target *target = nullptr);
 
     // Asks the processor for what drawing the slot's kept line will read
     // (its record and pixels), so that a grid can fetch the next cell's

@@ -115,6 +115,37 @@ protected:
         grid.show();
     }
 
+    // The viewport rendered twice with the rows written into the frame and
+    // twice through the painter, at pixel ratios 1 and 2 (the second render
+    // of each draws the texts kept from the first): the same pixels.
+    void expectWrittenRowsAsPainted()
+    {
+        struct WritesOn
+        {
+            ~WritesOn() { qz::QZTableGridFrameWriter::setDirectWrites(true); }
+        } restore;
+        for (const int ratio : {1, 2}) {
+            SCOPED_TRACE(ratio);
+            const auto render = [&] {
+                QImage image(grid.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(QColor(255, 0, 255));
+                grid.viewport()->render(&image);
+                return image;
+            };
+            qz::QZTableGridFrameWriter::setDirectWrites(false);
+            render();
+            const qint64 before = qz::QZTableGridFrameWriter::rowsWritten();
+            const QImage painted = render();
+            EXPECT_EQ(qz::QZTableGridFrameWriter::rowsWritten(), before);
+            qz::QZTableGridFrameWriter::setDirectWrites(true);
+            render();
+            const QImage written = render();
+            EXPECT_GT(qz::QZTableGridFrameWriter::rowsWritten(), before);
+            EXPECT_TRUE(written == painted);
+        }
+    }
+
     static constexpr qint64 kNF = QZTableGrid::NotFound;
     QZVirtualTimeScope time;
     OrderSource source;
@@ -157,36 +188,31 @@ TEST_F(QZTableGridBlockPaintTest, JoinedFillsAndBordersGiveTheCellByCellPixels)
 // pixels, texts kept from the paint before, at pixel ratios 1 and 2.
 TEST_F(QZTableGridBlockPaintTest, RowsWrittenIntoTheFrameGiveThePaintersPixels)
 {
-    struct WritesOn
-    {
-        ~WritesOn() { qz::QZTableGridFrameWriter::setDirectWrites(true); }
-    } restore;
     source.rows = 40;
     source.frozen = 2;
     source.blink = {{{0, 2}, QColor(250, 200, 200)}, {{4, 2}, QColor(200, 250, 200)}};
     showColouredGrid();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     grid.horizontalScrollBar()->setValue(37);
-    for (const int ratio : {1, 2}) {
-        SCOPED_TRACE(ratio);
-        const auto render = [&] {
-            QImage image(grid.viewport()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(QColor(255, 0, 255));
-            grid.viewport()->render(&image);
-            return image;
-        };
-        qz::QZTableGridFrameWriter::setDirectWrites(false);
-        render();
-        const qint64 before = qz::QZTableGridFrameWriter::rowsWritten();
-        const QImage painted = render();
-        EXPECT_EQ(qz::QZTableGridFrameWriter::rowsWritten(), before);
-        qz::QZTableGridFrameWriter::setDirectWrites(true);
-        render();
-        const QImage written = render();
-        EXPECT_GT(qz::QZTableGridFrameWriter::rowsWritten(), before);
-        EXPECT_TRUE(written == painted);
-    }
+    expectWrittenRowsAsPainted();
+}
+
+// Texts of other heights in one row (larger and smaller fonts) start and end
+// on other scanlines than the rest: the row still comes out as painted.
+TEST_F(QZTableGridBlockPaintTest, LinesOfOtherHeightsInARowAreWrittenAsPainted)
+{
+    source.rows = 40;
+    source.frozen = 1;
+    showColouredGrid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QFont large = (*grid.gridColumns())[2]->dataCell()->font();
+    large.setPixelSize(18);
+    QFont small = large;
+    small.setPixelSize(9);
+    (*grid.gridColumns())[2]->dataCell()->setFont(large);
+    (*grid.gridColumns())[4]->dataCell()->setFont(small);
+    grid.horizontalScrollBar()->setValue(11);
+    expectWrittenRowsAsPainted();
 }
 
 // A row's colours are asked after the data source heard it will be drawn,
