@@ -126,7 +126,8 @@ private:
     bool syncSize();
     void applyDot();
     void paintGrid(QPainter &painter);
-    void paintData(QPainter &painter);
+    // `area` as paintBase's: only what stands in it is drawn.
+    void paintData(QPainter &painter, const QRect &area = QRect());
     void paintTags(QPainter &painter, const QRect &area);
     void initCrossHair();
     void initLongPressTips();
