@@ -275,7 +275,16 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
         if (whole && !event->region().contains(rect()))
             update();
     }
-    painter.drawImage(0, 0, m_base);
+    // Laid on in the pixels' own measure: an opaque picture is copied row by
+    // row, nothing scaled or blended.
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    if (opaque && painter.deviceTransform().type() <= QTransform::TxTranslate)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage pixels(m_base.constBits(), m_base.width(), m_base.height(), m_base.bytesPerLine(),
+                        m_base.format());
+    painter.drawImage(0, 0, pixels);
+    painter.restore();
     paintCrossHair(painter);
 }
 
