@@ -307,6 +307,37 @@ BENCHMARK(benchTimeShareSuperimposed)
     ->ArgNames({"w", "h"})
     ->MinTime(1.0);
 
+// A push's redraw with three superimposed securities: the last minute of
+// the chart's own security changes, at ratios 1 and 2.
+void benchTimeShareSuperimposedPush(benchmark::State &state)
+{
+    QZTimeChart chart;
+    chart.resize(int(state.range(0)), int(state.range(1)));
+    chart.setArrSuperimpose(qz::QZTimeChartModel::Superimpose{
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
+        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))});
+    chart.drawTimeChart(hongKongDay(), true, false);
+    QImage image = timeSharePicture(state, chart);
+    int tick = 0;
+    runFrames(state, [&] {
+        TimeChartRecordEntity &last = chart.mutableTimeChartEntity()->recordsOf<TimeChartRecordEntity>()->last();
+        ++tick;
+        last.price = QString::number(300.2 + (tick % 7) * 0.2, 'f', 3);
+        last.volume = QString::number(20000 + (tick % 11) * 1000);
+        chart.reloadData();
+        chart.render(&image);
+    });
+}
+BENCHMARK(benchTimeShareSuperimposedPush)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({439, 300, 1})
+    ->Args({1600, 900, 1})
+    ->Args({439, 300, 2})
+    ->Args({1600, 900, 2})
+    ->ArgNames({"w", "h", "ratio"})
+    ->MinTime(1.0);
+
 void benchTimeShareSuperimposedReload(benchmark::State &state)
 {
     qz::QZTimeChartModel model([] { return QDate(2024, 1, 2); });

@@ -294,7 +294,7 @@ void QZTimeChart::paintBase(QPainter &painter, const QRect &area)
         runTagPass();
     paintGrid(painter);
     paintData(painter, area);
-    drawSuperimposeTimeChart(painter);
+    drawSuperimposeTimeChart(painter, area);
     paintTags(painter, area);
 }
 
@@ -355,10 +355,9 @@ void QZTimeChart::paintData(QPainter &painter, const QRect &area)
     QPolygonF price = pathOnView(m_model.pricePath(), origin, height, 2);
     // A push repaints a strip a few minutes wide: the lines are stroked
     // (and their joins worked out) only across it, not along the whole day.
-    const double reach = 2 * m_model.lineWidth() + 2;
     if (!area.isEmpty()) {
-        average = stretchAcross(average, area.left(), area.right() + 1, reach);
-        price = stretchAcross(price, area.left(), area.right() + 1, reach);
+        average = stretchAcross(average, area.left(), area.right() + 1, m_model.lineWidth());
+        price = stretchAcross(price, area.left(), area.right() + 1, m_model.lineWidth());
     }
 
     painter.save();

@@ -137,7 +137,8 @@ private:
     void removeLongPressTips();
     void paintCrossHair(QPainter &painter);
     // The superimposed securities' lines, after the main line.
-    void drawSuperimposeTimeChart(QPainter &painter);
+    // `area` as paintBase's.
+    void drawSuperimposeTimeChart(QPainter &painter, const QRect &area = QRect());
 
     qz::QZTimeChartModel m_model;
     QZTimeChartProtocol *m_delegate = nullptr; // not owned

@@ -40,11 +40,13 @@ inline QPainterPath areaUnder(const QPolygonF &price, double lastX, const QPoint
 }
 
 // The stretch of a line (x rising) that a repaint of the columns from
-// `left` to `right` draws: the points within `reach` of them and one more on
-// either side, so that the stretch's own ends and caps fall outside. The
-// whole line where its x do not rise.
-inline QPolygonF stretchAcross(const QPolygonF &line, double left, double right, double reach)
+// `left` to `right` strokes with a pen `penWidth` wide: the points within
+// reach of its joins, caps and antialiased edge, and one more on either side,
+// so that the stretch's own ends fall outside. The whole line where its x do
+// not rise.
+inline QPolygonF stretchAcross(const QPolygonF &line, double left, double right, double penWidth)
 {
+    const double reach = 2 * penWidth + 2;
     const auto byX = [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); };
     if (!std::is_sorted(line.begin(), line.end(), byX))
         return line;

@@ -156,7 +156,9 @@ TEST_F(QZTimeChartRefreshTest, APictureAtTwiceTheViewsRatioIsDrawnAtIt)
     EXPECT_GT(finer, 100);
 }
 
-// A superimposed security's push moves only its own line, over the chart's.
+// A superimposed security's push moves only its own line, over the chart's;
+// the chart's own new minute repaints its strip with the superimposed line
+// across it. At the screen's ratio and on denser pixels.
 TEST_F(QZTimeChartRefreshTest, ASuperimposedLinesPushShowsWhatAFreshChartShows)
 {
     auto other = [](double last) {
@@ -166,31 +168,43 @@ TEST_F(QZTimeChartRefreshTest, ASuperimposedLinesPushShowsWhatAFreshChartShows)
         return QZKlineTimeDrawObj::klineTimeDrawObjWithStock(
             qz::test::timeChartEntity(QStringLiteral("00005.HK"), 0, 0, QStringLiteral("50"), prices));
     };
-    auto chartWith = [&](const std::shared_ptr<QZKlineTimeDrawObj> &obj) {
+    auto chartWith = [&](const std::shared_ptr<QZKlineTimeDrawObj> &obj,
+                         const KLineChartEntity &day = refreshTestMorning()) {
         auto chart = std::make_unique<QZTimeChart>();
         chart->resize(kRefreshWidth, kRefreshHeight);
         chart->setArrSuperimpose(qz::QZTimeChartModel::Superimpose{obj});
-        chart->drawTimeChart(refreshTestMorning(), true, false);
+        chart->drawTimeChart(day, true, false);
         chart->endPulse();
         return chart;
     };
     const double moved = qz::test::swingingPrices(120, 50, 0.2).last() + 0.1;
-    for (const qint64 skin : {0, 1}) {
-        applySkin(skin);
-        SCOPED_TRACE(skin == 0 ? "white" : "dark");
-        std::shared_ptr<QZKlineTimeDrawObj> obj = other(0);
-        std::unique_ptr<QZTimeChart> chart = chartWith(obj);
-        const QImage before = refreshTestPicture(*chart);
-        const qz::QZTimeChartPaintState was = qz::QZTimeChartPaintState::of(chart->model());
-        obj->chartEntity = other(moved)->chartEntity;
-        chart->reloadData();
-        const QRect area = qz::QZTimeChartPaintState::changedArea(
-            was, qz::QZTimeChartPaintState::of(chart->model()), chart->size());
-        EXPECT_FALSE(area.isEmpty());
-        EXPECT_LT(area.width(), 20);
-        const QImage refreshed = refreshTestPicture(*chart);
-        EXPECT_GT(refreshTestDifferingPixels(before, refreshed), 0);
-        EXPECT_EQ(refreshTestDifferingPixels(refreshed, refreshTestPicture(*chartWith(other(moved)))), 0);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const qint64 skin : {0, 1}) {
+            applySkin(skin);
+            SCOPED_TRACE(std::string(skin == 0 ? "white" : "dark") + " at ratio " +
+                         std::to_string(ratio));
+            std::shared_ptr<QZKlineTimeDrawObj> obj = other(0);
+            std::unique_ptr<QZTimeChart> chart = chartWith(obj);
+            const QImage before = refreshTestPicture(*chart, ratio);
+            const qz::QZTimeChartPaintState was = qz::QZTimeChartPaintState::of(chart->model());
+            obj->chartEntity = other(moved)->chartEntity;
+            chart->reloadData();
+            const QRect area = qz::QZTimeChartPaintState::changedArea(
+                was, qz::QZTimeChartPaintState::of(chart->model()), chart->size());
+            EXPECT_FALSE(area.isEmpty());
+            EXPECT_LT(area.width(), 20);
+            const QImage refreshed = refreshTestPicture(*chart, ratio);
+            EXPECT_GT(refreshTestDifferingPixels(before, refreshed), 0);
+            EXPECT_EQ(refreshTestDifferingPixels(
+                          refreshed, refreshTestPicture(*chartWith(other(moved)), ratio)),
+                      0);
+
+            push(*chart, refreshTestMorning(121));
+            EXPECT_EQ(refreshTestDifferingPixels(
+                          refreshTestPicture(*chart, ratio),
+                          refreshTestPicture(*chartWith(other(moved), refreshTestMorning(121)), ratio)),
+                      0);
+        }
     }
 }
 
