@@ -72,6 +72,29 @@ KLineChartEntity otherDay(const QString &code, const QString &dataType, double c
     return entity;
 }
 
+// A Hong Kong stock, an A-share (lined up across the lunch breaks and the
+// earlier close) and an index, superimposed.
+qz::QZTimeChartModel::Superimpose threeSuperimposed()
+{
+    return qz::QZTimeChartModel::Superimpose{QZKlineTimeDrawObj::klineTimeDrawObjWithStock(
+                                                 otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
+                                             QZKlineTimeDrawObj::klineTimeDrawObjWithStock(
+                                                 otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
+                                             QZKlineTimeDrawObj::klineTimeDrawObjWithStock(
+                                                 otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))};
+}
+
+// A push as the live data makes it: the last minute's price and volume
+// change in place, then a reload.
+void pushLastMinute(QZTimeChart &chart, int tick)
+{
+    TimeChartRecordEntity &last =
+        chart.mutableTimeChartEntity()->recordsOf<TimeChartRecordEntity>()->last();
+    last.price = QString::number(300.2 + (tick % 7) * 0.2, 'f', 3);
+    last.volume = QString::number(20000 + (tick % 11) * 1000);
+    chart.reloadData();
+}
+
 template <class Frame>
 void runFrames(benchmark::State &state, Frame frame)
 {
@@ -174,6 +197,18 @@ QImage timeSharePicture(const benchmark::State &state, const QWidget &chart)
     return image;
 }
 
+// A panel's size and full screen, each at device pixel ratios 1 and 2.
+void timeShareAtRatios(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Args({439, 300, 1})
+        ->Args({1600, 900, 1})
+        ->Args({439, 300, 2})
+        ->Args({1600, 900, 2})
+        ->ArgNames({"w", "h", "ratio"})
+        ->MinTime(1.0);
+}
+
 void benchTimeSharePaint(benchmark::State &state)
 {
     QZTimeChart chart;
@@ -190,14 +225,7 @@ void benchTimeSharePaint(benchmark::State &state)
     benchReportLead(state, benchLeadRounds(frame, [&] { timeSharePainterAlone(image, chart); }), 5);
 }
 
-BENCHMARK(benchTimeSharePaint)
-    ->Unit(benchmark::kMillisecond)
-    ->Args({439, 300, 1})
-    ->Args({1600, 900, 1})
-    ->Args({439, 300, 2})
-    ->Args({1600, 900, 2})
-    ->ArgNames({"w", "h", "ratio"})
-    ->MinTime(1.0);
+BENCHMARK(benchTimeSharePaint)->Apply(timeShareAtRatios);
 
 void benchTimeSharePushRedraw(benchmark::State &state)
 {
@@ -206,14 +234,7 @@ void benchTimeSharePushRedraw(benchmark::State &state)
     chart.drawTimeChart(hongKongDay(), true, false);
     QImage image = timeSharePicture(state, chart);
     int tick = 0;
-    const auto push = [&] {
-        auto *minutes = chart.mutableTimeChartEntity()->recordsOf<TimeChartRecordEntity>();
-        TimeChartRecordEntity &last = minutes->last();
-        ++tick;
-        last.price = QString::number(300.2 + (tick % 7) * 0.2, 'f', 3);
-        last.volume = QString::number(20000 + (tick % 11) * 1000);
-        chart.reloadData();
-    };
+    const auto push = [&] { pushLastMinute(chart, ++tick); };
     const auto frame = [&] {
         push();
         chart.render(&image);
@@ -227,24 +248,14 @@ void benchTimeSharePushRedraw(benchmark::State &state)
                                     }),
                     5);
 }
-BENCHMARK(benchTimeSharePushRedraw)
-    ->Unit(benchmark::kMillisecond)
-    ->Args({439, 300, 1})
-    ->Args({1600, 900, 1})
-    ->Args({439, 300, 2})
-    ->Args({1600, 900, 2})
-    ->ArgNames({"w", "h", "ratio"})
-    ->MinTime(1.0);
+BENCHMARK(benchTimeSharePushRedraw)->Apply(timeShareAtRatios);
 
 void benchTimeShareCrossHairMove(benchmark::State &state)
 {
     QZTimeChart chart;
     chart.resize(int(state.range(0)), int(state.range(1)));
     if (state.range(2))
-        chart.setArrSuperimpose(qz::QZTimeChartModel::Superimpose{
-            QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
-            QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
-            QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))});
+        chart.setArrSuperimpose(threeSuperimposed());
     chart.drawTimeChart(hongKongDay(), true, false);
     chart.updateTipsLine(true);
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
@@ -289,10 +300,7 @@ void benchTimeShareSuperimposed(benchmark::State &state)
 {
     QZTimeChart chart;
     chart.resize(int(state.range(0)), int(state.range(1)));
-    chart.setArrSuperimpose(qz::QZTimeChartModel::Superimpose{
-        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
-        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
-        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))});
+    chart.setArrSuperimpose(threeSuperimposed());
     chart.drawTimeChart(hongKongDay(), true, false);
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     runFrames(state, [&] {
@@ -307,14 +315,28 @@ BENCHMARK(benchTimeShareSuperimposed)
     ->ArgNames({"w", "h"})
     ->MinTime(1.0);
 
+// A push's redraw with three superimposed securities: the last minute of
+// the chart's own security changes, at ratios 1 and 2.
+void benchTimeShareSuperimposedPush(benchmark::State &state)
+{
+    QZTimeChart chart;
+    chart.resize(int(state.range(0)), int(state.range(1)));
+    chart.setArrSuperimpose(threeSuperimposed());
+    chart.drawTimeChart(hongKongDay(), true, false);
+    QImage image = timeSharePicture(state, chart);
+    int tick = 0;
+    runFrames(state, [&] {
+        pushLastMinute(chart, ++tick);
+        chart.render(&image);
+    });
+}
+BENCHMARK(benchTimeShareSuperimposedPush)->Apply(timeShareAtRatios);
+
 void benchTimeShareSuperimposedReload(benchmark::State &state)
 {
     qz::QZTimeChartModel model([] { return QDate(2024, 1, 2); });
     model.resize(QSizeF(439, 300));
-    model.setArrSuperimpose(qz::QZTimeChartModel::Superimpose{
-        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("00005.HK", "10000", 60.05, 331, 0.7)),
-        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("600519.SH", "30000", 1726.0, 241, 1.9)),
-        QZKlineTimeDrawObj::klineTimeDrawObjWithStock(otherDay("HSI.HK", "10001", 17047.39, 331, 2.6))});
+    model.setArrSuperimpose(threeSuperimposed());
     model.drawTimeChart(hongKongDay(), true);
     runFrames(state, [&] { model.reloadData(); });
 }

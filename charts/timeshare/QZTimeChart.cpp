@@ -49,6 +49,9 @@ void QZTimeChart::setUp()
 void QZTimeChart::setUpView()
 {
     setBackgroundColor(skinColor(qz::kTheme_kmain_bg));
+    // Every paint covers an opaque background's view: nothing is filled under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 backgroundColor().isValid() && backgroundColor().alpha() == 255);
     m_dot.create(this);
     startPulse();
     applyDot();
@@ -105,17 +108,25 @@ void QZTimeChart::refresh()
 
 namespace {
 
-// The format of the pixels a raster painter paints into (a window's backing
-// store); none for any other device.
-QImage::Format timeChartTargetFormat(QPainter &painter)
+// The pixels a raster painter paints into (a window's backing store, or a
+// picture the view is rendered into): their format, none for any other
+// device, and their pixel ratio, which is the view's only on its screen.
+struct TimeChartTarget
+{
+    QImage::Format format = QImage::Format_Invalid;
+    qreal ratio = 1;
+};
+
+TimeChartTarget timeChartTarget(QPainter &painter, qreal viewRatio)
 {
     QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
-        return QImage::Format_Invalid;
+        return {QImage::Format_Invalid, viewRatio};
     QPaintDevice *device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return QImage::Format_Invalid;
-    return static_cast<QImage *>(device)->format();
+        return {QImage::Format_Invalid, viewRatio};
+    const auto *image = static_cast<const QImage *>(device);
+    return {image->format(), image->devicePixelRatio()};
 }
 
 } // namespace
@@ -133,7 +144,8 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     // idle screen. That picture has the format of the window's pixels, so it
     // holds exactly what painting straight onto them gives. A see-through
     // chart without cross lines, and any other device, is painted straight.
-    const QImage::Format target = timeChartTargetFormat(painter);
+    const TimeChartTarget device = timeChartTarget(painter, devicePixelRatioF());
+    const QImage::Format target = device.format;
     if (!m_crossLinesMade && !(opaque && target != QImage::Format_Invalid)) {
         m_baseDirty = true;
         m_staleArea = QRect();
@@ -148,7 +160,8 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     QImage::Format format = QImage::Format_ARGB32_Premultiplied;
     if (opaque)
         format = target != QImage::Format_Invalid ? target : QImage::Format_RGB32;
-    const qreal ratio = devicePixelRatioF();
+    // Kept at the pixels' own ratio, so laying it on them scales nothing.
+    const qreal ratio = device.ratio;
     const BaseKey key{size(), ratio,
                       QZSkinThemeManager::shareSkinManager()->skinID(),
                       skinColor(qz::kTheme_main_rise).rgba(), background.rgba(), format};
@@ -193,7 +206,16 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
         if (whole && !event->region().contains(rect()))
             update();
     }
-    painter.drawImage(0, 0, m_base);
+    // Laid on in the pixels' own measure: an opaque picture is copied row by
+    // row, nothing scaled or blended.
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    if (opaque && painter.deviceTransform().type() <= QTransform::TxTranslate)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage pixels(m_base.constBits(), m_base.width(), m_base.height(), m_base.bytesPerLine(),
+                        m_base.format());
+    painter.drawImage(0, 0, pixels);
+    painter.restore();
     paintCrossHair(painter);
 }
 
@@ -202,8 +224,8 @@ void QZTimeChart::paintBase(QPainter &painter, const QRect &area)
     if (area.isEmpty())
         runTagPass();
     paintGrid(painter);
-    paintData(painter);
-    drawSuperimposeTimeChart(painter);
+    paintData(painter, area);
+    drawSuperimposeTimeChart(painter, area);
     paintTags(painter, area);
 }
 
@@ -252,7 +274,7 @@ void QZTimeChart::paintGrid(QPainter &painter)
     painter.restore();
 }
 
-void QZTimeChart::paintData(QPainter &painter)
+void QZTimeChart::paintData(QPainter &painter, const QRect &area)
 {
     if (!m_model.hasPoints())
         return;
@@ -260,8 +282,14 @@ void QZTimeChart::paintData(QPainter &painter)
     const QRectF priceFrame = m_model.priceFrame();
     const QRectF priceArea = QZFlipGeometry::toQt(priceFrame, height, false);
     const QPointF origin = priceFrame.topLeft(); // the area's lower-left corner, y up
-    const QPolygonF average = pathOnView(m_model.averagePath(), origin, height);
-    const QPolygonF price = pathOnView(m_model.pricePath(), origin, height, 2);
+    QPolygonF average = pathOnView(m_model.averagePath(), origin, height);
+    QPolygonF price = pathOnView(m_model.pricePath(), origin, height, 2);
+    // A push repaints a strip a few minutes wide: the lines are stroked
+    // (and their joins worked out) only across it, not along the whole day.
+    if (!area.isEmpty()) {
+        average = stretchAcross(average, area.left(), area.right() + 1, m_model.lineWidth());
+        price = stretchAcross(price, area.left(), area.right() + 1, m_model.lineWidth());
+    }
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -274,7 +302,9 @@ void QZTimeChart::paintData(QPainter &painter)
 
     if (!price.isEmpty()) {
         const QColor lineColor = m_colors.priceLineColor();
-        const QPainterPath area = areaUnder(price, m_model.pricePath().last().x(), origin, height);
+        const QPainterPath under =
+            area.isEmpty() ? areaUnder(price, m_model.pricePath().last().x(), origin, height)
+                           : areaUnderStretch(price, priceArea.bottom());
         // The line's colour over a faint fill, fading out towards the
         // area's bottom: one fill of the area under the line.
         const QColor fill = m_colors.priceFillColor();
@@ -282,7 +312,7 @@ void QZTimeChart::paintData(QPainter &painter)
         // The price line covers the fill's upper edge, so the fill needs no
         // antialiasing of its own, which halves its cost at full screen.
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.fillPath(area, gradient);
+        painter.fillPath(under, gradient);
         painter.setRenderHint(QPainter::Antialiasing, true);
 
         painter.setPen(QPen(lineColor, m_model.lineWidth()));
@@ -310,7 +340,7 @@ void QZTimeChart::paintData(QPainter &painter)
         const int x0 = qRound(left);
         const int x1 = std::max(x0 + 1, qRound(left + barWidth) - gap);
         const int top = qRound(height - volumeFrame.y() - entry.volumePoint.y());
-        if (top >= baseline)
+        if (top >= baseline || (!area.isEmpty() && (x1 <= area.left() || x0 > area.right())))
             continue;
         painter.fillRect(QRect(x0, top, x1 - x0, baseline - top), entry.rise ? rise : fall);
     }

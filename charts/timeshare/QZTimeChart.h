@@ -111,7 +111,8 @@ private:
         refresh();
     }
     void paintGrid(QPainter &painter);
-    void paintData(QPainter &painter);
+    // `area` as paintBase's: only what stands in it is drawn.
+    void paintData(QPainter &painter, const QRect &area = QRect());
     void paintTags(QPainter &painter, const QRect &area);
     // The arrow keys move a cross-hair that is on.
     bool takesKeys() const { return showLines(); }
@@ -122,7 +123,8 @@ private:
     void updateHoverTipsState();
     void paintCrossHair(QPainter &painter);
     // The superimposed securities' lines, after the main line.
-    void drawSuperimposeTimeChart(QPainter &painter);
+    // `area` as paintBase's.
+    void drawSuperimposeTimeChart(QPainter &painter, const QRect &area = QRect());
 
     qz::QZTimeChartModel m_model;
     QZTimeChartProtocol *m_delegate = nullptr; // not owned

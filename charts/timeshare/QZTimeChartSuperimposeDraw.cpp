@@ -1,13 +1,14 @@
 #include "charts/timeshare/QZTimeChart.h"
 
 #include "charts/timeshare/QZTimeChartSuperimpose.h"
+#include "charts/timeshare/QZTimeSharePaint.h"
 #include "uikit/QZFlipGeometry.h"
 
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
 
-void QZTimeChart::drawSuperimposeTimeChart(QPainter &painter)
+void QZTimeChart::drawSuperimposeTimeChart(QPainter &painter, const QRect &area)
 {
     const qz::QZTimeChartModel::Superimpose &objects = m_model.arrSuperimpose();
     if (objects.isEmpty() || !m_model.hasPoints())
@@ -30,6 +31,10 @@ void QZTimeChart::drawSuperimposeTimeChart(QPainter &painter)
         line.reserve(path.size());
         for (const QPointF &p : path)
             line << QZFlipGeometry::toQt(p + origin, height, false);
+        // A push's strip: the line across it only, as the chart's own.
+        if (!area.isEmpty())
+            line = qz::timechart::stretchAcross(line, area.left(), area.right() + 1,
+                                                m_model.lineWidth());
         QPen pen(qz::QZTimeChartSuperimpose::priceLineColorForIndex(i + 1, mainColor), m_model.lineWidth());
         // Unscaled, a cosmetic pen draws the same line without the stroker.
         pen.setCosmetic(unscaled);

@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QPolygonF>
 
+#include <algorithm>
+
 namespace qz::timechart {
 
 // What the time-share charts paint alike, in the view's measure (y down).
@@ -31,6 +33,36 @@ inline QPainterPath areaUnder(const QPolygonF &price, double lastX, const QPoint
     QPolygonF shade = price;
     shade << QZFlipGeometry::toQt(QPointF(lastX, 0) + origin, viewHeight, false)
           << QZFlipGeometry::toQt(origin, viewHeight, false);
+    QPainterPath area;
+    area.addPolygon(shade);
+    area.closeSubpath();
+    return area;
+}
+
+// The stretch of a line (x rising) that a repaint of the columns from
+// `left` to `right` strokes with a pen `penWidth` wide: the points within
+// reach of its joins, caps and antialiased edge, and one more on either side,
+// so that the stretch's own ends fall outside. The whole line where its x do
+// not rise.
+inline QPolygonF stretchAcross(const QPolygonF &line, double left, double right, double penWidth)
+{
+    const double reach = 2 * penWidth + 2;
+    const auto byX = [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); };
+    if (!std::is_sorted(line.begin(), line.end(), byX))
+        return line;
+    const auto from = std::lower_bound(line.begin(), line.end(), QPointF(left - reach, 0), byX);
+    const auto to = std::upper_bound(from, line.end(), QPointF(right + reach, 0), byX);
+    const qsizetype first = std::max<qsizetype>(0, (from - line.begin()) - 1);
+    const qsizetype last = std::min<qsizetype>(line.size(), (to - line.begin()) + 1);
+    return line.mid(first, last - first);
+}
+
+// The area under a stretch of a price line, closed straight down from its
+// ends to `bottom`: between its ends, the pixels of the whole line's area.
+inline QPainterPath areaUnderStretch(const QPolygonF &stretch, double bottom)
+{
+    QPolygonF shade = stretch;
+    shade << QPointF(stretch.last().x(), bottom) << QPointF(stretch.first().x(), bottom);
     QPainterPath area;
     area.addPolygon(shade);
     area.closeSubpath();

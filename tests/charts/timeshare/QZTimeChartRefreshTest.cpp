@@ -41,10 +41,12 @@ KLineChartEntity refreshTestMorning(int minutes = 120, double last = 0, qint64 l
     return qz::test::timeChartEntity(QStringLiteral("00700.HK"), 0, 0, QStringLiteral("10"), prices, volumes);
 }
 
-// The chart alone, without its dot (a child that pulses on its own timer).
-QImage refreshTestPicture(QZTimeChart &chart)
+// The chart alone, without its dot (a child that pulses on its own timer),
+// on pixels of the given ratio.
+QImage refreshTestPicture(QZTimeChart &chart, qreal ratio = 1)
 {
-    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(chart.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     chart.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return image;
@@ -96,39 +98,67 @@ protected:
     }
 };
 
+// At the screen's ratio and on denser pixels (a picture for a high-density
+// screen, whole and fractional).
 TEST_F(QZTimeChartRefreshTest, ARefreshedChartShowsWhatAFreshOneShowsInBothSkins)
 {
-    for (const qint64 skin : {0, 1}) {
-        applySkin(skin);
-        for (const RefreshCase &c : refreshCases()) {
-            SCOPED_TRACE(std::string(c.what) + (skin == 0 ? " (white)" : " (dark)"));
-            std::unique_ptr<QZTimeChart> chart = makeChart(refreshTestMorning());
-            const QImage before = refreshTestPicture(*chart);
-            const qz::QZTimeChartPaintState was = qz::QZTimeChartPaintState::of(chart->model());
-            push(*chart, c.after);
-            const QRect area =
-                qz::QZTimeChartPaintState::changedArea(was, qz::QZTimeChartPaintState::of(chart->model()),
-                                                       chart->size());
-            EXPECT_EQ(area == chart->rect(), c.whole);
-            EXPECT_FALSE(area.isEmpty());
-            const QImage refreshed = refreshTestPicture(*chart);
-            EXPECT_GT(refreshTestDifferingPixels(before, refreshed), 0);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const qint64 skin : {0, 1}) {
+            applySkin(skin);
+            for (const RefreshCase &c : refreshCases()) {
+                SCOPED_TRACE(std::string(c.what) + (skin == 0 ? " (white)" : " (dark)") +
+                             " at ratio " + std::to_string(ratio));
+                std::unique_ptr<QZTimeChart> chart = makeChart(refreshTestMorning());
+                const QImage before = refreshTestPicture(*chart, ratio);
+                const qz::QZTimeChartPaintState was = qz::QZTimeChartPaintState::of(chart->model());
+                push(*chart, c.after);
+                const QRect area = qz::QZTimeChartPaintState::changedArea(
+                    was, qz::QZTimeChartPaintState::of(chart->model()), chart->size());
+                EXPECT_EQ(area == chart->rect(), c.whole);
+                EXPECT_FALSE(area.isEmpty());
+                const QImage refreshed = refreshTestPicture(*chart, ratio);
+                EXPECT_GT(refreshTestDifferingPixels(before, refreshed), 0);
 
-            std::unique_ptr<QZTimeChart> fresh = makeChart(c.after);
-            EXPECT_EQ(refreshTestDifferingPixels(refreshed, refreshTestPicture(*fresh)), 0);
-            // Nothing outside the area changed.
-            if (!c.whole) {
-                const QRegion outside = QRegion(chart->rect()) - area;
-                int changedOutside = 0;
-                for (const QRect &r : outside)
-                    changedOutside += refreshTestDifferingPixels(before.copy(r), refreshed.copy(r));
-                EXPECT_EQ(changedOutside, 0);
+                std::unique_ptr<QZTimeChart> fresh = makeChart(c.after);
+                EXPECT_EQ(refreshTestDifferingPixels(refreshed, refreshTestPicture(*fresh, ratio)),
+                          0);
+                // Nothing outside the area changed.
+                if (!c.whole) {
+                    const QRect pixels =
+                        QRectF(area.topLeft() * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+                    const QRegion outside = QRegion(before.rect()) - pixels;
+                    int changedOutside = 0;
+                    for (const QRect &r : outside)
+                        changedOutside +=
+                            refreshTestDifferingPixels(before.copy(r), refreshed.copy(r));
+                    EXPECT_EQ(changedOutside, 0);
+                }
             }
         }
     }
 }
 
-// A superimposed security's push moves only its own line, over the chart's.
+// A picture for a screen of twice the view's density is drawn at its
+// density, not as the view's pixels blown up: the price line and the texts
+// show detail finer than a view pixel.
+TEST_F(QZTimeChartRefreshTest, APictureAtTwiceTheViewsRatioIsDrawnAtIt)
+{
+    std::unique_ptr<QZTimeChart> chart = makeChart(refreshTestMorning());
+    ASSERT_EQ(chart->devicePixelRatioF(), 1.0);
+    const QImage picture = refreshTestPicture(*chart, 2);
+    int finer = 0; // blocks of 2 x 2 pixels that are not one colour
+    for (int y = 0; y + 1 < picture.height(); y += 2)
+        for (int x = 0; x + 1 < picture.width(); x += 2) {
+            const QRgb p = picture.pixel(x, y);
+            finer += p != picture.pixel(x + 1, y) || p != picture.pixel(x, y + 1) ||
+                     p != picture.pixel(x + 1, y + 1);
+        }
+    EXPECT_GT(finer, 100);
+}
+
+// A superimposed security's push moves only its own line, over the chart's;
+// the chart's own new minute repaints its strip with the superimposed line
+// across it. At the screen's ratio and on denser pixels.
 TEST_F(QZTimeChartRefreshTest, ASuperimposedLinesPushShowsWhatAFreshChartShows)
 {
     auto other = [](double last) {
@@ -138,31 +168,43 @@ TEST_F(QZTimeChartRefreshTest, ASuperimposedLinesPushShowsWhatAFreshChartShows)
         return QZKlineTimeDrawObj::klineTimeDrawObjWithStock(
             qz::test::timeChartEntity(QStringLiteral("00005.HK"), 0, 0, QStringLiteral("50"), prices));
     };
-    auto chartWith = [&](const std::shared_ptr<QZKlineTimeDrawObj> &obj) {
+    auto chartWith = [&](const std::shared_ptr<QZKlineTimeDrawObj> &obj,
+                         const KLineChartEntity &day = refreshTestMorning()) {
         auto chart = std::make_unique<QZTimeChart>();
         chart->resize(kRefreshWidth, kRefreshHeight);
         chart->setArrSuperimpose(qz::QZTimeChartModel::Superimpose{obj});
-        chart->drawTimeChart(refreshTestMorning(), true, false);
+        chart->drawTimeChart(day, true, false);
         chart->endPulse();
         return chart;
     };
     const double moved = qz::test::swingingPrices(120, 50, 0.2).last() + 0.1;
-    for (const qint64 skin : {0, 1}) {
-        applySkin(skin);
-        SCOPED_TRACE(skin == 0 ? "white" : "dark");
-        std::shared_ptr<QZKlineTimeDrawObj> obj = other(0);
-        std::unique_ptr<QZTimeChart> chart = chartWith(obj);
-        const QImage before = refreshTestPicture(*chart);
-        const qz::QZTimeChartPaintState was = qz::QZTimeChartPaintState::of(chart->model());
-        obj->chartEntity = other(moved)->chartEntity;
-        chart->reloadData();
-        const QRect area = qz::QZTimeChartPaintState::changedArea(
-            was, qz::QZTimeChartPaintState::of(chart->model()), chart->size());
-        EXPECT_FALSE(area.isEmpty());
-        EXPECT_LT(area.width(), 20);
-        const QImage refreshed = refreshTestPicture(*chart);
-        EXPECT_GT(refreshTestDifferingPixels(before, refreshed), 0);
-        EXPECT_EQ(refreshTestDifferingPixels(refreshed, refreshTestPicture(*chartWith(other(moved)))), 0);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const qint64 skin : {0, 1}) {
+            applySkin(skin);
+            SCOPED_TRACE(std::string(skin == 0 ? "white" : "dark") + " at ratio " +
+                         std::to_string(ratio));
+            std::shared_ptr<QZKlineTimeDrawObj> obj = other(0);
+            std::unique_ptr<QZTimeChart> chart = chartWith(obj);
+            const QImage before = refreshTestPicture(*chart, ratio);
+            const qz::QZTimeChartPaintState was = qz::QZTimeChartPaintState::of(chart->model());
+            obj->chartEntity = other(moved)->chartEntity;
+            chart->reloadData();
+            const QRect area = qz::QZTimeChartPaintState::changedArea(
+                was, qz::QZTimeChartPaintState::of(chart->model()), chart->size());
+            EXPECT_FALSE(area.isEmpty());
+            EXPECT_LT(area.width(), 20);
+            const QImage refreshed = refreshTestPicture(*chart, ratio);
+            EXPECT_GT(refreshTestDifferingPixels(before, refreshed), 0);
+            EXPECT_EQ(refreshTestDifferingPixels(
+                          refreshed, refreshTestPicture(*chartWith(other(moved)), ratio)),
+                      0);
+
+            push(*chart, refreshTestMorning(121));
+            EXPECT_EQ(refreshTestDifferingPixels(
+                          refreshTestPicture(*chart, ratio),
+                          refreshTestPicture(*chartWith(other(moved), refreshTestMorning(121)), ratio)),
+                      0);
+        }
     }
 }
 
