@@ -261,54 +261,81 @@ void QZKlineTechIdxModel::ensureNumbers() const
 {
     const QList<KLineChartRecordEntity> &all = bars();
     const bool sameKind = m_numbersValid && m_barsVersion != 0 && m_numbersKind == m_volChartType;
-    if (sameKind && m_numbersVersion == m_barsVersion && qsizetype(m_numbers.size()) == all.size())
-        return;
-    // The bars before the first changed one still hold the numbers read.
-    qsizetype from = 0;
-    if (sameKind && m_firstChangedSince)
-        from = std::clamp<qsizetype>(m_firstChangedSince(m_numbersVersion), 0,
-                                     std::min<qsizetype>(qsizetype(m_numbers.size()), all.size()));
-    const qint64 kind = m_volChartType;
-    const bool keepsTexts = kind == KindMACD || kind == KindKDJ || kind == KindRSI;
-    m_numbers.resize(size_t(all.size()));
-    if (from == 0)
-        m_lineCount = 0;
-    for (qsizetype i = from; i < all.size(); ++i) {
-        const KLineChartRecordEntity &bar = all.at(i);
-        BarNumbers &n = m_numbers[size_t(i)];
-        n = BarNumbers{};
-        n.volume = bar.floatOf(bar.volume);
-        n.wholeVolume = double(bar.integerOf(bar.volume));
-        n.open = bar.floatOf(bar.open);
-        n.close = bar.floatOf(bar.price);
-        const LineTexts texts = lineTexts(kind, bar);
-        m_lineCount = texts.count;
-        for (int k = 0; k < texts.count; ++k) {
-            n.exactLines[k] = texts.values[k].toNumber();
-            n.lines[k] = double(float(n.exactLines[k]));
-            n.warmingUp[k] = isWarmingUp(texts.values[k]);
-            if (keepsTexts)
-                n.texts[k] = texts.values[k];
-        }
-        if (kind == KindVOLV && bar.volvObj) {
-            // A forecast equal to the volume itself is no forecast, and
-            // neither is the "--" of every bar but the newest: read as 0 it
-            // would put a dotted box round every past bar.
-            const QString &forecast = bar.volvObj->vvol;
-            bool isNumber = false;
-            forecast.toDouble(&isNumber);
-            if (isNumber && float(floatOf(forecast)) != float(n.volume))
-                n.forecast = KLineValueText::doubleValue(forecast);
-        }
+    if (!sameKind) {
+        dropNumbersFrom(0, all.size());
+    } else if (m_numbersVersion != m_barsVersion || m_numbersBars != all.size()) {
+        // The bars before the first changed one still hold the numbers read.
+        qsizetype from = 0;
+        if (m_firstChangedSince)
+            from = std::clamp<qsizetype>(m_firstChangedSince(m_numbersVersion), 0,
+                                         std::min(m_numbersBars, all.size()));
+        dropNumbersFrom(from, all.size());
     }
     m_numbersVersion = m_barsVersion;
-    m_numbersKind = kind;
+    m_numbersKind = m_volChartType;
     m_numbersValid = true;
+    m_numbersBars = all.size();
+    if (m_count <= 0)
+        return;
+    const qint64 kind = m_volChartType;
+    const bool keepsTexts = kind == KindMACD || kind == KindKDJ || kind == KindRSI;
+    const qsizetype lastBlock = (m_first + m_count - 1) / kNumbersBlock;
+    for (qsizetype b = m_first / kNumbersBlock; b <= lastBlock; ++b) {
+        std::unique_ptr<NumbersBlock> &block = m_numberBlocks[size_t(b)];
+        if (!block)
+            block = std::make_unique<NumbersBlock>();
+        const qsizetype base = b * kNumbersBlock;
+        const qsizetype end = std::min(kNumbersBlock, all.size() - base);
+        for (qsizetype j = block->read; j < end; ++j) {
+            const KLineChartRecordEntity &bar = all.at(base + j);
+            BarNumbers &n = block->bars[j];
+            n = BarNumbers{};
+            n.volume = bar.floatOf(bar.volume);
+            n.wholeVolume = double(bar.integerOf(bar.volume));
+            n.open = bar.floatOf(bar.open);
+            n.close = bar.floatOf(bar.price);
+            const LineTexts texts = lineTexts(kind, bar);
+            m_lineCount = texts.count;
+            for (int k = 0; k < texts.count; ++k) {
+                n.exactLines[k] = texts.values[k].toNumber();
+                n.lines[k] = double(float(n.exactLines[k]));
+                n.warmingUp[k] = isWarmingUp(texts.values[k]);
+                if (keepsTexts)
+                    n.texts[k] = texts.values[k];
+            }
+            if (kind == KindVOLV && bar.volvObj) {
+                // A forecast equal to the volume itself is no forecast, and
+                // neither is the "--" of every bar but the newest: read as 0 it
+                // would put a dotted box round every past bar.
+                const QString &forecast = bar.volvObj->vvol;
+                bool isNumber = false;
+                forecast.toDouble(&isNumber);
+                if (isNumber && float(floatOf(forecast)) != float(n.volume))
+                    n.forecast = KLineValueText::doubleValue(forecast);
+            }
+        }
+        block->read = std::max(block->read, end);
+    }
+}
+
+void QZKlineTechIdxModel::dropNumbersFrom(qsizetype from, qsizetype barCount) const
+{
+    if (from == 0)
+        m_lineCount = 0;
+    const size_t kept = size_t((from + kNumbersBlock - 1) / kNumbersBlock);
+    if (m_numberBlocks.size() > kept)
+        m_numberBlocks.resize(kept);
+    if (const qsizetype partial = from % kNumbersBlock; partial != 0 && !m_numberBlocks.empty()) {
+        if (std::unique_ptr<NumbersBlock> &last = m_numberBlocks.back())
+            last->read = std::min(last->read, partial);
+    }
+    m_numberBlocks.resize(size_t((barCount + kNumbersBlock - 1) / kNumbersBlock));
 }
 
 const QZKlineTechIdxModel::BarNumbers &QZKlineTechIdxModel::numbers(qsizetype i) const
 {
-    return m_numbers[size_t(m_first + i)];
+    const qsizetype at = m_first + i;
+    return m_numberBlocks[size_t(at / kNumbersBlock)]->bars[at % kNumbersBlock];
 }
 
 // ---- Value range ---------------------------------------------------------------
