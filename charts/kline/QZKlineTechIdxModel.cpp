@@ -261,81 +261,59 @@ void QZKlineTechIdxModel::ensureNumbers() const
 {
     const QList<KLineChartRecordEntity> &all = bars();
     const bool sameKind = m_numbersValid && m_barsVersion != 0 && m_numbersKind == m_volChartType;
-    if (!sameKind) {
-        dropNumbersFrom(0, all.size());
-    } else if (m_numbersVersion != m_barsVersion || m_numbersBars != all.size()) {
+    if (!sameKind || m_numbersVersion != m_barsVersion || m_numberBlocks.bars() != all.size()) {
         // The bars before the first changed one still hold the numbers read.
         qsizetype from = 0;
-        if (m_firstChangedSince)
+        if (sameKind && m_firstChangedSince)
             from = std::clamp<qsizetype>(m_firstChangedSince(m_numbersVersion), 0,
-                                         std::min(m_numbersBars, all.size()));
-        dropNumbersFrom(from, all.size());
+                                         std::min(m_numberBlocks.bars(), all.size()));
+        if (from == 0)
+            m_lineCount = 0;
+        m_numberBlocks.dropFrom(from, all.size());
     }
     m_numbersVersion = m_barsVersion;
     m_numbersKind = m_volChartType;
     m_numbersValid = true;
-    m_numbersBars = all.size();
-    if (m_count <= 0)
-        return;
     const qint64 kind = m_volChartType;
     const bool keepsTexts = kind == KindMACD || kind == KindKDJ || kind == KindRSI;
-    const qsizetype lastBlock = (m_first + m_count - 1) / kNumbersBlock;
-    for (qsizetype b = m_first / kNumbersBlock; b <= lastBlock; ++b) {
-        std::unique_ptr<NumbersBlock> &block = m_numberBlocks[size_t(b)];
-        if (!block)
-            block = std::make_unique<NumbersBlock>();
-        const qsizetype base = b * kNumbersBlock;
-        const qsizetype end = std::min(kNumbersBlock, all.size() - base);
-        for (qsizetype j = block->read; j < end; ++j) {
-            const KLineChartRecordEntity &bar = all.at(base + j);
-            BarNumbers &n = block->bars[j];
-            n = BarNumbers{};
-            n.volume = bar.floatOf(bar.volume);
-            n.wholeVolume = double(bar.integerOf(bar.volume));
-            n.open = bar.floatOf(bar.open);
-            n.close = bar.floatOf(bar.price);
-            const LineTexts texts = lineTexts(kind, bar);
-            m_lineCount = texts.count;
-            for (int k = 0; k < texts.count; ++k) {
-                n.exactLines[k] = texts.values[k].toNumber();
-                n.lines[k] = double(float(n.exactLines[k]));
-                n.warmingUp[k] = isWarmingUp(texts.values[k]);
-                if (keepsTexts)
-                    n.texts[k] = texts.values[k];
-            }
-            if (kind == KindVOLV && bar.volvObj) {
-                // A forecast equal to the volume itself is no forecast, and
-                // neither is the "--" of every bar but the newest: read as 0 it
-                // would put a dotted box round every past bar.
-                const QString &forecast = bar.volvObj->vvol;
-                bool isNumber = false;
-                forecast.toDouble(&isNumber);
-                if (isNumber && float(floatOf(forecast)) != float(n.volume))
-                    n.forecast = KLineValueText::doubleValue(forecast);
-            }
+    const auto read = [&](qsizetype at, BarNumbers &n) {
+        const KLineChartRecordEntity &bar = all.at(at);
+        n = BarNumbers{};
+        n.volume = bar.floatOf(bar.volume);
+        n.wholeVolume = double(bar.integerOf(bar.volume));
+        n.open = bar.floatOf(bar.open);
+        n.close = bar.floatOf(bar.price);
+        const LineTexts texts = lineTexts(kind, bar);
+        m_lineCount = texts.count;
+        for (int k = 0; k < texts.count; ++k) {
+            n.exactLines[k] = texts.values[k].toNumber();
+            n.lines[k] = double(float(n.exactLines[k]));
+            n.warmingUp[k] = isWarmingUp(texts.values[k]);
+            if (keepsTexts)
+                n.texts[k] = texts.values[k];
         }
-        block->read = std::max(block->read, end);
-    }
-}
-
-void QZKlineTechIdxModel::dropNumbersFrom(qsizetype from, qsizetype barCount) const
-{
-    if (from == 0)
-        m_lineCount = 0;
-    const size_t kept = size_t((from + kNumbersBlock - 1) / kNumbersBlock);
-    if (m_numberBlocks.size() > kept)
-        m_numberBlocks.resize(kept);
-    if (const qsizetype partial = from % kNumbersBlock; partial != 0 && !m_numberBlocks.empty()) {
-        if (std::unique_ptr<NumbersBlock> &last = m_numberBlocks.back())
-            last->read = std::min(last->read, partial);
-    }
-    m_numberBlocks.resize(size_t((barCount + kNumbersBlock - 1) / kNumbersBlock));
+        if (kind == KindVOLV && bar.volvObj) {
+            // A forecast equal to the volume itself is no forecast, and
+            // neither is the "--" of every bar but the newest: read as 0 it
+            // would put a dotted box round every past bar.
+            const QString &forecast = bar.volvObj->vvol;
+            bool isNumber = false;
+            forecast.toDouble(&isNumber);
+            if (isNumber && float(floatOf(forecast)) != float(n.volume))
+                n.forecast = KLineValueText::doubleValue(forecast);
+        }
+    };
+    // Only the shown bars' blocks are read: each one's last shown bar, read,
+    // has the block's bars before it read.
+    constexpr qsizetype block = NumberBlocks::kBlock;
+    const qsizetype end = m_first + m_count;
+    for (qsizetype i = m_first; i < end; i = (i / block + 1) * block)
+        m_numberBlocks.at(std::min(end, (i / block + 1) * block) - 1, read);
 }
 
 const QZKlineTechIdxModel::BarNumbers &QZKlineTechIdxModel::numbers(qsizetype i) const
 {
-    const qsizetype at = m_first + i;
-    return m_numberBlocks[size_t(at / kNumbersBlock)]->bars[at % kNumbersBlock];
+    return m_numberBlocks.readAt(m_first + i);
 }
 
 // ---- Value range ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/data/KLineChartRecordEntity.h"
+#include "charts/kline/QZKlineNumberBlocks.h"
 #include "charts/kline/kLine.h"
 
 #include <QList>
@@ -11,7 +12,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -189,18 +189,10 @@ private:
         std::optional<double> forecast; // VOLV's forecast of the newest bar
     };
 
-    // Numbers are read by blocks of bars, and only for the blocks a pass
-    // shows: a chart of ten thousand bars reads its window, not its history.
-    static constexpr qsizetype kNumbersBlock = 256;
-    struct NumbersBlock
-    {
-        qsizetype read = 0; // bars read from the block's first
-        BarNumbers bars[kNumbersBlock];
-    };
+    using NumberBlocks = QZKlineNumberBlocks<BarNumbers>;
 
     const BarNumbers &numbers(qsizetype i) const;
     void ensureNumbers() const;
-    void dropNumbersFrom(qsizetype from, qsizetype barCount) const;
     const QList<KLineChartRecordEntity> &bars() const { return m_hostBars ? *m_hostBars : m_bars; }
 
     double drawableHeight() const { return m_yHeight - 5.0; }
@@ -245,10 +237,9 @@ private:
     qsizetype m_count = 0;
     quint64 m_barsVersion = 0; // 0: read the numbers on every pass
     FirstChangedSince m_firstChangedSince;
-    // Read lazily for the kind and bars version they were read for; null
-    // blocks are unread.
-    mutable std::vector<std::unique_ptr<NumbersBlock>> m_numberBlocks;
-    mutable qsizetype m_numbersBars = 0; // the bars' count they were read for
+    // Read lazily for the kind and bars version they were read for, of the
+    // bars shown.
+    mutable NumberBlocks m_numberBlocks;
     mutable quint64 m_numbersVersion = 0;
     mutable qint64 m_numbersKind = KindNone;
     mutable int m_lineCount = 0;
