@@ -6,7 +6,7 @@
 // in one chart; the cold ones draw once in a new chart of a new process
 // (this benchmark started again per repetition), where the bars come from
 // memory the process never had and the chart meets its fonts for the first
-// time.
+// time. The frame they are drawn into is the shown window's, written before.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
@@ -98,6 +98,9 @@ int firstDrawColdChild()
     firstDrawAnswer();
     auto chart = firstDrawChart(indicators);
     QImage frame(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    // A shown window's backing store was painted when it was shown: the
+    // frame's pages are the window's, not the answer's.
+    frame.fill(Qt::transparent);
     QElapsedTimer clock;
     clock.start();
     if (indicators)

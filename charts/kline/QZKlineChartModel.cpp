@@ -196,12 +196,12 @@ void QZKlineChartModel::ensureNumbers()
 {
     constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
     const qsizetype count = records().size();
-    const qsizetype held = qsizetype(m_numbers.size());
+    const qsizetype held = m_numbers.bars();
     // Bars added or dropped unannounced are all read again.
     const qsizetype from = m_numbersFrom == kNone ? (held == count ? count : 0)
                                                   : std::min({m_numbersFrom, held, count});
     if (from < count || held != count)
-        readNumbers(from);
+        m_numbers.dropFrom(from, count);
     m_numbersFrom = kNone;
 }
 
@@ -229,13 +229,13 @@ void readOverlayNumbersOf(const KLineChartRecordEntity &bar, QZKlineBarNumbers &
 
 } // namespace
 
-void QZKlineChartModel::readNumbers(qsizetype from)
+const QZKlineBarNumbers &QZKlineChartModel::numbersAt(qsizetype i) const
 {
-    const QList<KLineChartRecordEntity> &bars = records();
-    m_numbers.resize(size_t(bars.size()));
-    for (qsizetype i = from; i < bars.size(); ++i) {
-        const KLineChartRecordEntity &bar = bars[i];
-        QZKlineBarNumbers &n = m_numbers[size_t(i)];
+    return m_numbers.at(i, [this](qsizetype at, QZKlineBarNumbers &n) {
+        const QList<KLineChartRecordEntity> &bars = records();
+        if (at >= bars.size())
+            return;
+        const KLineChartRecordEntity &bar = bars[at];
         n.high = bar.floatOf(bar.high);
         n.low = bar.floatOf(bar.low);
         n.open = bar.floatOf(bar.open);
@@ -243,14 +243,25 @@ void QZKlineChartModel::readNumbers(qsizetype from)
         n.yClose = bar.floatOf(bar.yClose);
         n.volume = bar.floatOf(bar.volume);
         readOverlayNumbersOf(bar, n);
-    }
+    });
+}
+
+const std::vector<QZKlineBarNumbers> &QZKlineChartModel::barNumbers() const
+{
+    m_allNumbers.resize(size_t(m_numbers.bars()));
+    for (qsizetype i = 0; i < m_numbers.bars(); ++i)
+        m_allNumbers[size_t(i)] = numbersAt(i);
+    return m_allNumbers;
 }
 
 void QZKlineChartModel::readOverlayNumbers(qint64 type, quint8 maLines, qsizetype from)
 {
+    // Bars not read yet read their values when first asked for.
     const QList<KLineChartRecordEntity> &bars = records();
-    for (qsizetype i = from; i < bars.size(); ++i)
-        readOverlayNumbersOf(bars[i], m_numbers[size_t(i)], type, maLines);
+    m_numbers.forEachRead(from, [&](qsizetype i, QZKlineBarNumbers &n) {
+        if (i < bars.size())
+            readOverlayNumbersOf(bars[i], n, type, maLines);
+    });
 }
 
 bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint64 type, quint8 lines)
@@ -262,7 +273,7 @@ bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint
     // The same bars, none dropped, their numbers read: else a full draw.
     ensureNumbers();
     if (!from || !held || from->size() != held->size() || held->isEmpty() ||
-        qsizetype(m_numbers.size()) != held->size() || entity.stockcode() != m_entity.stockcode() ||
+        m_numbers.bars() != held->size() || entity.stockcode() != m_entity.stockcode() ||
         from->constFirst().date != held->constFirst().date ||
         from->constLast().date != held->constLast().date)
         return false;
@@ -275,18 +286,19 @@ bool QZKlineChartModel::takeMainIndexValues(const KLineChartEntity &entity, qint
         if (type == 16) {
             if (lines == kAllMALines || !bar.maObj || !source.maObj) {
                 bar.maObj = source.maObj;
-                if (lines != kAllMALines)
-                    readOverlayNumbersOf(bar, m_numbers[size_t(i)], 16);
+                if (QZKlineBarNumbers *read = m_numbers.ifRead(i); read && lines != kAllMALines)
+                    readOverlayNumbersOf(bar, *read, 16);
                 continue;
             }
             // The lines that changed, read on the way, and the run's place and
             // sums to go on from.
-            QZKlineBarNumbers &numbers = m_numbers[size_t(i)];
+            QZKlineBarNumbers *numbers = m_numbers.ifRead(i);
             for (int k = 0; k < 7; ++k)
                 if (lines & (1u << k)) {
                     const KLineTechText &line = *source.maObj->line(k + 1);
                     *bar.maObj->line(k + 1) = line;
-                    numbers.ma[k] = overlayNumber(line);
+                    if (numbers)
+                        numbers->ma[k] = overlayNumber(line);
                 }
             bar.maObj->carry = source.maObj->carry;
         } else if (type == 15) {
@@ -486,7 +498,7 @@ const KLineChartRecordEntity &QZKlineChartModel::visibleRecord(qsizetype i) cons
 
 const QZKlineBarNumbers &QZKlineChartModel::visibleNumbers(qsizetype i) const
 {
-    return m_numbers[size_t(m_visibleRange.location + i)];
+    return numbersAt(m_visibleRange.location + i);
 }
 
 // ---- Zoom ------------------------------------------------------------------------------

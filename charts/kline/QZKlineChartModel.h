@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/data/KLineChartEntity.h"
+#include "charts/kline/QZKlineNumberBlocks.h"
 
 #include <QColor>
 #include <QList>
@@ -152,7 +153,8 @@ public:
     const KLineChartEntity &kLineEntity() const { return m_entity; }
     KLineChartEntity &kLineEntity() { return m_entity; }
     const QList<KLineChartRecordEntity> &records() const;
-    const std::vector<QZKlineBarNumbers> &barNumbers() const { return m_numbers; }
+    // Every bar's numbers, all read.
+    const std::vector<QZKlineBarNumbers> &barNumbers() const;
 
     static QList<KLineChartRecordEntity>
     _removeUselessPoint(const QList<KLineChartRecordEntity> &records);
@@ -310,7 +312,8 @@ public:
     QRectF endDateFrame() const;
 
 private:
-    void readNumbers(qsizetype from);
+    // Bar i's numbers, read when first asked for.
+    const QZKlineBarNumbers &numbersAt(qsizetype i) const;
     // Of one kind's values (MA: the lines named), bars from `from` on.
     void readOverlayNumbers(qint64 type, quint8 maLines = 0x7f, qsizetype from = 0);
     void changeKPoints();
@@ -344,7 +347,9 @@ private:
     void handlePushLogic(bool securityChanged) { Q_UNUSED(securityChanged); }
 
     KLineChartEntity m_entity;
-    std::vector<QZKlineBarNumbers> m_numbers;
+    // Read by blocks, when a bar of the block is first asked for.
+    mutable QZKlineNumberBlocks<QZKlineBarNumbers> m_numbers;
+    mutable std::vector<QZKlineBarNumbers> m_allNumbers; // as barNumbers() gives them
     // The first bar whose numbers are to be read again; none when it is at
     // or past the end.
     qsizetype m_numbersFrom = 0;

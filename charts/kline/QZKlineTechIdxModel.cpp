@@ -261,21 +261,23 @@ void QZKlineTechIdxModel::ensureNumbers() const
 {
     const QList<KLineChartRecordEntity> &all = bars();
     const bool sameKind = m_numbersValid && m_barsVersion != 0 && m_numbersKind == m_volChartType;
-    if (sameKind && m_numbersVersion == m_barsVersion && qsizetype(m_numbers.size()) == all.size())
-        return;
-    // The bars before the first changed one still hold the numbers read.
-    qsizetype from = 0;
-    if (sameKind && m_firstChangedSince)
-        from = std::clamp<qsizetype>(m_firstChangedSince(m_numbersVersion), 0,
-                                     std::min<qsizetype>(qsizetype(m_numbers.size()), all.size()));
+    if (!sameKind || m_numbersVersion != m_barsVersion || m_numberBlocks.bars() != all.size()) {
+        // The bars before the first changed one still hold the numbers read.
+        qsizetype from = 0;
+        if (sameKind && m_firstChangedSince)
+            from = std::clamp<qsizetype>(m_firstChangedSince(m_numbersVersion), 0,
+                                         std::min(m_numberBlocks.bars(), all.size()));
+        if (from == 0)
+            m_lineCount = 0;
+        m_numberBlocks.dropFrom(from, all.size());
+    }
+    m_numbersVersion = m_barsVersion;
+    m_numbersKind = m_volChartType;
+    m_numbersValid = true;
     const qint64 kind = m_volChartType;
     const bool keepsTexts = kind == KindMACD || kind == KindKDJ || kind == KindRSI;
-    m_numbers.resize(size_t(all.size()));
-    if (from == 0)
-        m_lineCount = 0;
-    for (qsizetype i = from; i < all.size(); ++i) {
-        const KLineChartRecordEntity &bar = all.at(i);
-        BarNumbers &n = m_numbers[size_t(i)];
+    const auto read = [&](qsizetype at, BarNumbers &n) {
+        const KLineChartRecordEntity &bar = all.at(at);
         n = BarNumbers{};
         n.volume = bar.floatOf(bar.volume);
         n.wholeVolume = double(bar.integerOf(bar.volume));
@@ -300,15 +302,18 @@ void QZKlineTechIdxModel::ensureNumbers() const
             if (isNumber && float(floatOf(forecast)) != float(n.volume))
                 n.forecast = KLineValueText::doubleValue(forecast);
         }
-    }
-    m_numbersVersion = m_barsVersion;
-    m_numbersKind = kind;
-    m_numbersValid = true;
+    };
+    // Only the shown bars' blocks are read: each one's last shown bar, read,
+    // has the block's bars before it read.
+    constexpr qsizetype block = NumberBlocks::kBlock;
+    const qsizetype end = m_first + m_count;
+    for (qsizetype i = m_first; i < end; i = (i / block + 1) * block)
+        m_numberBlocks.at(std::min(end, (i / block + 1) * block) - 1, read);
 }
 
 const QZKlineTechIdxModel::BarNumbers &QZKlineTechIdxModel::numbers(qsizetype i) const
 {
-    return m_numbers[size_t(m_first + i)];
+    return m_numberBlocks.readAt(m_first + i);
 }
 
 // ---- Value range ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/data/KLineChartRecordEntity.h"
+#include "charts/kline/QZKlineNumberBlocks.h"
 #include "charts/kline/kLine.h"
 
 #include <QList>
@@ -188,6 +189,8 @@ private:
         std::optional<double> forecast; // VOLV's forecast of the newest bar
     };
 
+    using NumberBlocks = QZKlineNumberBlocks<BarNumbers>;
+
     const BarNumbers &numbers(qsizetype i) const;
     void ensureNumbers() const;
     const QList<KLineChartRecordEntity> &bars() const { return m_hostBars ? *m_hostBars : m_bars; }
@@ -234,8 +237,9 @@ private:
     qsizetype m_count = 0;
     quint64 m_barsVersion = 0; // 0: read the numbers on every pass
     FirstChangedSince m_firstChangedSince;
-    // Read lazily for the kind and bars version they were read for.
-    mutable std::vector<BarNumbers> m_numbers;
+    // Read lazily for the kind and bars version they were read for, of the
+    // bars shown.
+    mutable NumberBlocks m_numberBlocks;
     mutable quint64 m_numbersVersion = 0;
     mutable qint64 m_numbersKind = KindNone;
     mutable int m_lineCount = 0;

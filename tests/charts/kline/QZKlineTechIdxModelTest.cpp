@@ -331,6 +331,54 @@ TEST_F(TechIdxModel, EachPassStartsFromNothing)
     EXPECT_EQ(m.tags().last().frame.x(), 402);
 }
 
+// Over a host's bars the pane reads only the window it shows, by blocks; a
+// change from a bar on reads that bar on again, wherever the window moves.
+TEST_F(TechIdxModel, HostWindowReadsTheChangedBarsAgainAcrossBlocks)
+{
+    Bars bars;
+    for (int i = 0; i < 700; ++i)
+        bars.append(bar(QString::number(i)));
+    Model m = pane(Model::KindVOL, {});
+    quint64 version = 1;
+    qsizetype changedFrom = 0;
+    const auto firstChanged = [&](quint64) { return changedFrom; };
+    const auto show = [&](qsizetype first, qsizetype count) {
+        m.redrawChartWithData(&bars, first, count, version, firstChanged);
+        return m.maxValue();
+    };
+    struct Step {
+        const char *name;
+        qsizetype first, count;
+        qsizetype changeAt = -1; // a bar given volume 5000 first
+        double top;
+    };
+    const Step steps[] = {
+        {"across the first block's end", 250, 10, -1, 260},
+        {"in the newest block", 680, 20, -1, 700},
+        {"a change inside a window read before", 250, 10, 253, 5001},
+        {"the same window, its changed bar put back", 250, 10, 253, 260},
+        {"a change in a block read in part", 690, 10, 695, 5001},
+        {"back to the oldest bars, read before the changes", 0, 5, -1, 5},
+        {"the middle block, never read", 300, 30, -1, 330},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.changeAt >= 0) {
+            const bool raise = bars[step.changeAt].integerOf(bars[step.changeAt].volume) != 5000;
+            bars[step.changeAt].volume = QString::number(raise ? 5000 : step.changeAt);
+            changedFrom = step.changeAt;
+            ++version;
+        }
+        EXPECT_DOUBLE_EQ(show(step.first, step.count), step.top);
+    }
+    // Bars dropped and added again are read as they now stand.
+    bars.resize(600);
+    bars.append(bar(QStringLiteral("9000")));
+    changedFrom = 600;
+    ++version;
+    EXPECT_DOUBLE_EQ(show(590, 11), 9001);
+}
+
 TEST_F(TechIdxModel, KindNamesAndLists)
 {
     EXPECT_EQ(Model::techIdxTipsWithType(-1), QStringLiteral("关闭"));
