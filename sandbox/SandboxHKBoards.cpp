@@ -270,9 +270,13 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
                                                             const QString &key, const QString &order,
                                                             qint64 offset, qint64 limit)
 {
+    // A row keeps only its sort key; the records are built again for the
+    // page alone, so a sort over a whole board neither keeps nor moves a
+    // record per security.
     struct Row
     {
-        HqDetailBySecurityCodesVO vo;
+        const SandboxSecurity *security = nullptr;
+        std::string code;
         QString text;
         double number = 0;
     };
@@ -281,9 +285,11 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
     const bool byDate = field->name() == "listingDate";
     const google::protobuf::Reflection *r = HqDetailBySecurityCodesVO::GetReflection();
     std::vector<Row> rows;
+    rows.reserve(size_t(securities.size()));
     for (const SandboxSecurity *s : securities) {
-        Row row{record(market, *s), QString(), 0};
-        const QString value = QString::fromStdString(r->GetString(row.vo, field));
+        const HqDetailBySecurityCodesVO vo = record(market, *s);
+        Row row{s, vo.securitycode(), QString(), 0};
+        const QString value = QString::fromStdString(r->GetString(vo, field));
         if (byText)
             row.text = value;
         else if (byDate)
@@ -300,14 +306,13 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
         }
         // Ties by code the same way, so a list read from both ends (the
         // rankings' risers and fallers) never shows a row twice.
-        return desc ? a.vo.securitycode() > b.vo.securitycode()
-                    : a.vo.securitycode() < b.vo.securitycode();
+        return desc ? a.code > b.code : a.code < b.code;
     });
     HqDetailBySecurityCodesResponse answer;
     const qint64 from = std::max<qint64>(0, offset);
     const qint64 to = std::min<qint64>(qint64(rows.size()), from + std::max<qint64>(0, limit));
     for (qint64 i = from; i < to; ++i)
-        *answer.add_data() = std::move(rows[size_t(i)].vo);
+        *answer.add_data() = record(market, *rows[size_t(i)].security);
     return answer;
 }
 
