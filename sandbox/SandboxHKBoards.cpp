@@ -175,6 +175,12 @@ QList<const SandboxSecurity *> SandboxHKBoards::members(const SandboxMarket &mar
 
 HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, const SandboxSecurity &s)
 {
+    return record(market, s, true);
+}
+
+HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
+                                                  const SandboxSecurity &s, bool withOrderFigures)
+{
     HqDetailBySecurityCodesVO vo;
     const SandboxQuote q = market.quote(s.securityCode).value_or(SandboxQuote{});
     const int d = s.decimals;
@@ -222,10 +228,12 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     // The order and volume ratios the security's own page shows.
-    const SandboxStockDetail::OrderFigures figures =
-        SandboxStockDetail::orderFigures(market, s.securityCode, q.volume, q.timestamp);
-    vo.set_entrustratio(figures.entrustRatio);
-    vo.set_relativeratio(figures.relativeRatio);
+    if (withOrderFigures) {
+        const SandboxStockDetail::OrderFigures figures =
+            SandboxStockDetail::orderFigures(market, s.securityCode, q.volume, q.timestamp);
+        vo.set_entrustratio(figures.entrustRatio);
+        vo.set_relativeratio(figures.relativeRatio);
+    }
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
@@ -283,11 +291,13 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
     const auto *field = sortField(key);
     const bool byText = isTextField(field->name());
     const bool byDate = field->name() == "listingDate";
+    // The order book behind the two ratios is drawn only when they are the key.
+    const bool byOrderFigures = field->name() == "entrustRatio" || field->name() == "relativeRatio";
     const google::protobuf::Reflection *r = HqDetailBySecurityCodesVO::GetReflection();
     std::vector<Row> rows;
     rows.reserve(size_t(securities.size()));
     for (const SandboxSecurity *s : securities) {
-        const HqDetailBySecurityCodesVO vo = record(market, *s);
+        const HqDetailBySecurityCodesVO vo = record(market, *s, byOrderFigures);
         Row row{s, vo.securitycode(), QString(), 0};
         const QString value = QString::fromStdString(r->GetString(vo, field));
         if (byText)
