@@ -141,6 +141,13 @@ protected:
     }
     static QString answerName() { return QZSocketManager::answerNotificationName(Connection::Quote, kAsked); }
     int served() const { return int(sandbox.broker.requests(SandboxChannel::Quote, kAsked).size()); }
+    // The quote server never answers the asked request.
+    void silenceAsked()
+    {
+        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
+        f.silentRequest = kAsked;
+        sandbox.broker.setFaults(SandboxChannel::Quote, f);
+    }
 
     QZVirtualTimeScope time;
     qz::test::SandboxBrokerFixture sandbox;
@@ -206,11 +213,7 @@ TEST_F(RequestTest, AnotherOwnersAnswerIsNotTaken)
     QObject owner;
     QObject other;
     Outcome outcome;
-    sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
-        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
-        f.silentRequest = kAsked;
-        return f;
-    }());
+    silenceAsked();
     ask(&owner, outcome);
     ASSERT_TRUE(waitFor([&] { return served() == 1; }));
     auto response = std::make_shared<PBResponse>();
@@ -334,11 +337,7 @@ TEST_F(RequestTest, ARequestOnAConnectionNobodyBringsUpIsNotSent)
 TEST_F(RequestTest, ASilentServerTimesOutAfterFifteenSeconds)
 {
     connect();
-    sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
-        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
-        f.silentRequest = kAsked;
-        return f;
-    }());
+    silenceAsked();
     QObject owner;
     Outcome outcome;
     ask(&owner, outcome);
@@ -359,11 +358,7 @@ TEST_F(RequestTest, ASilentServerTimesOutAfterFifteenSeconds)
 TEST_F(RequestTest, AStretchedTimeOutScaleWaitsThatManyTimesLonger)
 {
     connect();
-    sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
-        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
-        f.silentRequest = kAsked;
-        return f;
-    }());
+    silenceAsked();
     struct ScaleBack
     {
         ~ScaleBack() { QZTimeoutScale::setFactor(1); }
