@@ -6,6 +6,7 @@
 #include "platform/QZDispatch.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
+#include "platform/QZTimeoutScale.h"
 #include "protocol/QZMainSerialExecutor.h"
 #include "protocol/QZProtocolLog.h"
 #include "protocol/QZServerListSource.h"
@@ -546,7 +547,7 @@ void QZSocketManager::longConnectTimerHandle()
         }
         if (!c.state.inited) {
             const qint64 before = c.state.initTimes++;
-            if (before >= kMaxInitWaitTicks) {
+            if (before >= QZTimeoutScale::scaled(kMaxInitWaitTicks)) {
                 qCInfo(lcProtocol, "%s connection not initialised in time; redialling",
                        qzSocketManagerKindName(kind));
                 cutOff(kind);
@@ -564,11 +565,12 @@ void QZSocketManager::longConnectTimerHandle()
 bool QZSocketManager::checkFrameStall(SocketKind kind)
 {
     QZSocketChannelState &s = channel(kind).state;
+    const qint64 stallMs = QZTimeoutScale::scaled(kFrameStallMs);
     if (!s.partialFrameSince ||
-        QZClock::shared()->currentMSecsSinceEpoch() - *s.partialFrameSince < kFrameStallMs)
+        QZClock::shared()->currentMSecsSinceEpoch() - *s.partialFrameSince < stallMs)
         return false;
     qCWarning(lcProtocol, "%s connection left a frame unfinished for %lld ms; redialling",
-              qzSocketManagerKindName(kind), static_cast<long long>(kFrameStallMs));
+              qzSocketManagerKindName(kind), static_cast<long long>(stallMs));
     s.partialFrameSince.reset();
     cutOff(kind);
     tryReconnect(kind);
@@ -649,7 +651,7 @@ void QZSocketManager::tryReconnect(SocketKind kind)
         if (later.connectGeneration != generation)
             return;
         socketFor(kind)->connectToHost(later.state.ipObj.host(), later.state.ipObj.port(),
-                                       kConnectTimeoutMs);
+                                       QZTimeoutScale::scaled(kConnectTimeoutMs));
         later.state.connectTimes += 1;
     });
 }

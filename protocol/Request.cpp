@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "platform/QZScheduler.h"
+#include "platform/QZTimeoutScale.h"
 #include "protocol/QZProtocolLog.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
@@ -257,13 +258,14 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
     }
     if (options.timeoutMs > 0) {
         QPointer<RequestTicket> guard(ticket);
-        ticket->timer = QZScheduler::shared()->scheduleTimer(options.timeoutMs, false, [guard] {
-            if (!guard)
-                return;
-            // One-shot and firing: nothing left to cancel.
-            guard->timer.reset();
-            requestFinish(guard, nullptr);
-        });
+        ticket->timer = QZScheduler::shared()->scheduleTimer(
+            QZTimeoutScale::scaled(options.timeoutMs), false, [guard] {
+                if (!guard)
+                    return;
+                // One-shot and firing: nothing left to cancel.
+                guard->timer.reset();
+                requestFinish(guard, nullptr);
+            });
     }
 }
 

@@ -175,6 +175,12 @@ QList<const SandboxSecurity *> SandboxHKBoards::members(const SandboxMarket &mar
 
 HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, const SandboxSecurity &s)
 {
+    return record(market, s, true);
+}
+
+HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
+                                                  const SandboxSecurity &s, bool withOrderFigures)
+{
     HqDetailBySecurityCodesVO vo;
     const SandboxQuote q = market.quote(s.securityCode).value_or(SandboxQuote{});
     const int d = s.decimals;
@@ -222,10 +228,12 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     // The order and volume ratios the security's own page shows.
-    const SandboxStockDetail::OrderFigures figures =
-        SandboxStockDetail::orderFigures(market, s.securityCode, q.volume, q.timestamp);
-    vo.set_entrustratio(figures.entrustRatio);
-    vo.set_relativeratio(figures.relativeRatio);
+    if (withOrderFigures) {
+        const SandboxStockDetail::OrderFigures figures =
+            SandboxStockDetail::orderFigures(market, s.securityCode, q.volume, q.timestamp);
+        vo.set_entrustratio(figures.entrustRatio);
+        vo.set_relativeratio(figures.relativeRatio);
+    }
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
@@ -270,20 +278,28 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
                                                             const QString &key, const QString &order,
                                                             qint64 offset, qint64 limit)
 {
+    // A row keeps only its sort key; the records are built again for the
+    // page alone, so a sort over a whole board neither keeps nor moves a
+    // record per security.
     struct Row
     {
-        HqDetailBySecurityCodesVO vo;
+        const SandboxSecurity *security = nullptr;
+        std::string code;
         QString text;
         double number = 0;
     };
     const auto *field = sortField(key);
     const bool byText = isTextField(field->name());
     const bool byDate = field->name() == "listingDate";
+    // The order book behind the two ratios is drawn only when they are the key.
+    const bool byOrderFigures = field->name() == "entrustRatio" || field->name() == "relativeRatio";
     const google::protobuf::Reflection *r = HqDetailBySecurityCodesVO::GetReflection();
     std::vector<Row> rows;
+    rows.reserve(size_t(securities.size()));
     for (const SandboxSecurity *s : securities) {
-        Row row{record(market, *s), QString(), 0};
-        const QString value = QString::fromStdString(r->GetString(row.vo, field));
+        const HqDetailBySecurityCodesVO vo = record(market, *s, byOrderFigures);
+        Row row{s, vo.securitycode(), QString(), 0};
+        const QString value = QString::fromStdString(r->GetString(vo, field));
         if (byText)
             row.text = value;
         else if (byDate)
@@ -300,14 +316,13 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
         }
         // Ties by code the same way, so a list read from both ends (the
         // rankings' risers and fallers) never shows a row twice.
-        return desc ? a.vo.securitycode() > b.vo.securitycode()
-                    : a.vo.securitycode() < b.vo.securitycode();
+        return desc ? a.code > b.code : a.code < b.code;
     });
     HqDetailBySecurityCodesResponse answer;
     const qint64 from = std::max<qint64>(0, offset);
     const qint64 to = std::min<qint64>(qint64(rows.size()), from + std::max<qint64>(0, limit));
     for (qint64 i = from; i < to; ++i)
-        *answer.add_data() = std::move(rows[size_t(i)].vo);
+        *answer.add_data() = record(market, *rows[size_t(i)].security);
     return answer;
 }
 

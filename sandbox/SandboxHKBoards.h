@@ -82,6 +82,10 @@ public:
     QString alertSign(const QString &qzNo, const QString &stockCode) const;
 
 private:
+    // withOrderFigures false: without the order and volume ratios, for a sort
+    // by another key.
+    static HqDetailBySecurityCodesVO record(const SandboxMarket &market,
+                                            const SandboxSecurity &security, bool withOrderFigures);
     explicit SandboxHKBoards(SandboxBroker *broker);
     void installHandlers();
     void answerBoard(Board board, const PBRequest &request, PBResponse *response) const;

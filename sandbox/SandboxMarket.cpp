@@ -387,10 +387,11 @@ quint64 SandboxMarket::nextRandom()
     return m_state * 0x2545F4914F6CDD1Dull;
 }
 
-quint64 SandboxMarket::derived(const QString &securityCode, quint64 key, quint64 bound) const
+quint64 SandboxMarket::derivedAt(const QString &securityCode, quint64 key, quint64 bound,
+                                 qint64 steps) const
 {
     const quint64 mixed = sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(securityCode) ^
-                                                (quint64(m_steps) * 0x9E3779B97F4A7C15ull) ^
+                                                (quint64(steps) * 0x9E3779B97F4A7C15ull) ^
                                                 (key * 0xD6E8FEB86659FD93ull));
     return bound == 0 ? 0 : mixed % bound;
 }
@@ -814,11 +815,12 @@ std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &
 }
 
 std::optional<SandboxMarket::BrokerQueue>
-SandboxMarket::brokerQueue(const QString &securityCode) const
+SandboxMarket::brokerQueueAhead(const QString &securityCode, qint64 steps) const
 {
     const SandboxSecurity *s = security(securityCode);
     if (!s || s->isIndex() || isFuture(*s) || s->marketDigit() != 1)
         return std::nullopt;
+    const qint64 at = m_steps + steps;
     BrokerQueue queue;
     for (int side = 0; side < 2; ++side) {
         QList<BrokerItem> &items = side == 0 ? queue.bids : queue.asks;
@@ -827,10 +829,10 @@ SandboxMarket::brokerQueue(const QString &securityCode) const
             if (level > 1)
                 items.append({level - 1, QStringLiteral("S")});
             const quint64 base = quint64(side * 100 + level * 10);
-            const int brokers = int(1 + derived(securityCode, base, 3));
+            const int brokers = int(1 + derivedAt(securityCode, base, 3, at));
             for (int b = 0; b < brokers; ++b) {
-                const quint64 pick =
-                    derived(securityCode, base + 1 + quint64(b), kSandboxMarketBrokerSeats.size());
+                const quint64 pick = derivedAt(securityCode, base + 1 + quint64(b),
+                                               kSandboxMarketBrokerSeats.size(), at);
                 items.append({kSandboxMarketBrokerSeats.at(pick), type});
             }
         }

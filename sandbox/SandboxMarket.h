@@ -154,7 +154,13 @@ public:
     // step, so they change as the market moves.
     std::optional<OrderBook> orderBook(const QString &securityCode, int levels = 10) const;
     // Hong Kong securities only (nullopt elsewhere).
-    std::optional<BrokerQueue> brokerQueue(const QString &securityCode) const;
+    std::optional<BrokerQueue> brokerQueue(const QString &securityCode) const
+    {
+        return brokerQueueAhead(securityCode, 0);
+    }
+    // The queue as it will stand the given number of steps on: drawn from
+    // the step count alone, so nothing has to move to know it.
+    std::optional<BrokerQueue> brokerQueueAhead(const QString &securityCode, qint64 steps) const;
 
     // The minimum price step at a price, in thousandths: the Hong Kong
     // exchange's spread table, 0.01 elsewhere (0.0001 under 1 US dollar,
@@ -216,7 +222,11 @@ private:
     // A generated warrant or CBBC at its underlying's price.
     void followUnderlying(SandboxQuote &quote, Profile &profile, quint64 r);
     // A value in [0, bound) fixed by the seed, the step and the given key.
-    quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const;
+    quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const
+    {
+        return derivedAt(securityCode, key, bound, m_steps);
+    }
+    quint64 derivedAt(const QString &securityCode, quint64 key, quint64 bound, qint64 steps) const;
     // Every minute of steps: the last prices then, for the speeds.
     void markMinute();
     void markMinuteIfDue();

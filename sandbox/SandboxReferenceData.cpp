@@ -82,16 +82,16 @@ HqBasicDataQueryCurrentSehkEpVo sandboxReferenceDataBroker(int seat)
     return broker;
 }
 
-// The seats that appear in the Hong Kong broker queues, over a few moves of
-// a copy of the market.
+// The seats that appear in the Hong Kong broker queues over the next few
+// moves of the market. A queue is drawn from the step count alone, so the
+// steps ahead are read without moving a copy of the whole market.
 QList<int> sandboxReferenceDataSeats(const SandboxMarket &market)
 {
-    SandboxMarket probe = market;
     QSet<int> seats;
     for (int step = 0; step < 8; ++step) {
-        for (const SandboxSecurity &security : probe.securities()) {
+        for (const SandboxSecurity &security : market.securities()) {
             const std::optional<SandboxMarket::BrokerQueue> queue =
-                probe.brokerQueue(security.securityCode);
+                market.brokerQueueAhead(security.securityCode, step);
             if (!queue)
                 continue;
             for (const QList<SandboxMarket::BrokerItem> *side : {&queue->bids, &queue->asks})
@@ -99,7 +99,6 @@ QList<int> sandboxReferenceDataSeats(const SandboxMarket &market)
                     if (item.type != QLatin1String("S") && item.item > 0)
                         seats.insert(item.item);
         }
-        probe.step();
     }
     QList<int> sorted(seats.begin(), seats.end());
     std::sort(sorted.begin(), sorted.end());

@@ -5,6 +5,7 @@
 #include "common/QZFoundationExtensions.h"
 #include "platform/QZClock.h"
 #include "platform/QZNotificationCenter.h"
+#include "platform/QZTimeoutScale.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "session/http/QZHTTPCookieStorage.h"
 #include "common/QZKeyValueConversion.h"
@@ -102,7 +103,8 @@ QNetworkRequest QZNetworking::makeRequest(const QUrl &url) const
     request.setRawHeader("User-Agent", settings->userAgent().toUtf8());
     request.setRawHeader("version", settings->version().toUtf8());
     request.setRawHeader("Content-Encoding", "gzip");
-    request.setTransferTimeout(int(settings->timeoutInterval() * 1000.0));
+    request.setTransferTimeout(
+        int(QZTimeoutScale::scaled(qint64(settings->timeoutInterval() * 1000.0))));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::PreferNetwork);
     return request;

@@ -8,6 +8,7 @@
 #include "tests/support/SandboxBrokerFixture.h"
 
 #include "common/CommonTools.h"
+#include "platform/QZTimeoutScale.h"
 #include "platform/QZVirtualTime.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
@@ -140,6 +141,13 @@ protected:
     }
     static QString answerName() { return QZSocketManager::answerNotificationName(Connection::Quote, kAsked); }
     int served() const { return int(sandbox.broker.requests(SandboxChannel::Quote, kAsked).size()); }
+    // The quote server never answers the asked request.
+    void silenceAsked()
+    {
+        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
+        f.silentRequest = kAsked;
+        sandbox.broker.setFaults(SandboxChannel::Quote, f);
+    }
 
     QZVirtualTimeScope time;
     qz::test::SandboxBrokerFixture sandbox;
@@ -205,11 +213,7 @@ TEST_F(RequestTest, AnotherOwnersAnswerIsNotTaken)
     QObject owner;
     QObject other;
     Outcome outcome;
-    sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
-        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
-        f.silentRequest = kAsked;
-        return f;
-    }());
+    silenceAsked();
     ask(&owner, outcome);
     ASSERT_TRUE(waitFor([&] { return served() == 1; }));
     auto response = std::make_shared<PBResponse>();
@@ -333,11 +337,7 @@ TEST_F(RequestTest, ARequestOnAConnectionNobodyBringsUpIsNotSent)
 TEST_F(RequestTest, ASilentServerTimesOutAfterFifteenSeconds)
 {
     connect();
-    sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
-        SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
-        f.silentRequest = kAsked;
-        return f;
-    }());
+    silenceAsked();
     QObject owner;
     Outcome outcome;
     ask(&owner, outcome);
@@ -351,6 +351,40 @@ TEST_F(RequestTest, ASilentServerTimesOutAfterFifteenSeconds)
     EXPECT_EQ(outcome.failure->kind, Kind::TimedOut);
     EXPECT_EQ(outcome.answers, 0);
     EXPECT_EQ(registrations(answerName()), 0);
+}
+
+// A slow test build stretches every server time-out through one factor; it
+// goes back to the program's own time-out after.
+TEST_F(RequestTest, AStretchedTimeOutScaleWaitsThatManyTimesLonger)
+{
+    connect();
+    silenceAsked();
+    struct ScaleBack
+    {
+        ~ScaleBack() { QZTimeoutScale::setFactor(1); }
+    } scaleBack;
+    QZTimeoutScale::setFactor(3);
+    QObject owner;
+    Outcome stretched;
+    ask(&owner, stretched);
+    ASSERT_TRUE(waitFor([&] { return served() == 1; }));
+    time.advance(3 * qz::Request::kDefaultTimeoutMs - 1);
+    pump();
+    EXPECT_FALSE(stretched.failure);
+    time.advance(1);
+    pump();
+    ASSERT_TRUE(stretched.failure);
+    EXPECT_EQ(stretched.failure->kind, Kind::TimedOut);
+
+    QZTimeoutScale::setFactor(0);
+    EXPECT_EQ(QZTimeoutScale::factor(), 1) << "no scale shortens a time-out";
+    Outcome own;
+    ask(&owner, own);
+    ASSERT_TRUE(waitFor([&] { return served() == 2; }));
+    time.advance(qz::Request::kDefaultTimeoutMs);
+    pump();
+    ASSERT_TRUE(own.failure);
+    EXPECT_EQ(own.failure->kind, Kind::TimedOut);
 }
 
 TEST_F(RequestTest, AnOwnerDestroyedBeforeTheAnswerGetsNothingAndLeavesNoObserver)

@@ -275,6 +275,35 @@ TEST(SandboxMarketTest, BrokerQueueExistsForHongKongSecuritiesWithLevelSeparator
     EXPECT_FALSE(market.brokerQueue(QStringLiteral("HSI.HK")).has_value());
 }
 
+// The broker list reads the queues of the steps to come without moving the
+// market; they must be the queues the market shows once it has moved.
+TEST(SandboxMarketTest, BrokerQueueAheadIsTheQueueAfterThatManySteps)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    market.step();
+    const auto flat = [](const std::optional<SandboxMarket::BrokerQueue> &queue) {
+        QStringList items;
+        if (queue)
+            for (const QList<SandboxMarket::BrokerItem> *side : {&queue->bids, &queue->asks})
+                for (const SandboxMarket::BrokerItem &item : *side)
+                    items << item.type + QString::number(item.item);
+        return items;
+    };
+    SandboxMarket moved = market;
+    for (qint64 ahead = 0; ahead < 4; ++ahead) {
+        for (const QString code : {QStringLiteral("00700.HK"), QStringLiteral("00005.HK")}) {
+            SCOPED_TRACE(QString(code + QLatin1Char('+') + QString::number(ahead)).toStdString());
+            EXPECT_FALSE(flat(moved.brokerQueue(code)).isEmpty());
+            EXPECT_EQ(flat(market.brokerQueueAhead(code, ahead)), flat(moved.brokerQueue(code)));
+        }
+        moved.step();
+    }
+    EXPECT_NE(flat(market.brokerQueueAhead(QStringLiteral("00700.HK"), 1)),
+              flat(market.brokerQueueAhead(QStringLiteral("00700.HK"), 2)));
+    EXPECT_FALSE(market.brokerQueueAhead(QStringLiteral("AAPL"), 3).has_value());
+}
+
 TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
 {
     QZVirtualTimeScope time;

@@ -5,6 +5,7 @@
 // window, and the main window's pictures of each step in the walk's output
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
+#include "platform/QZTimeoutScale.h"
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -41,10 +42,19 @@ namespace qz::test {
 class TraderWalkFixture : public ::testing::Test
 {
 protected:
-    static constexpr int kWaitMs = 20000;
+    // Under AddressSanitizer the program and the in-process broker on its
+    // thread run many times slower than any member's, so the program's
+    // server time-outs and the walk's waits stretch by this much.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kSlowBuild = 6;
+#else
+    static constexpr int kSlowBuild = 1;
+#endif
+    static constexpr int kWaitMs = 20000 * kSlowBuild;
 
     void SetUp() override
     {
+        QZTimeoutScale::setFactor(kSlowBuild);
         QString error;
         ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
         ASSERT_TRUE(sandbox.pointClientSettingsHere());
@@ -79,6 +89,7 @@ protected:
     {
         endProgram();
         sandbox.stop();
+        QZTimeoutScale::setFactor(1);
     }
 
     // The program gone, its connections cut, and the member signed out and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/QZTimeoutScale.h"
+
 #include <QtGlobal>
 
 namespace qz {
@@ -17,7 +19,7 @@ public:
     // A new attempt.
     void start()
     {
-        m_timeCount = kStartCount;
+        m_timeCount = int(QZTimeoutScale::scaled(kStartCount));
         m_loginCompete = false;
         m_isOverTimeLogin = false;
     }

@@ -3,6 +3,7 @@
 #include "common/CommonTools.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
+#include "platform/QZTimeoutScale.h"
 #include "protocol/Request.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/UserModel.h"
@@ -131,7 +132,8 @@ void QZTradePwdModel::dropAttemptRequests()
 void QZTradePwdModel::armAttemptTimer()
 {
     stopAttemptTimer();
-    m_timer = m_lifetime.after(kAttemptTimeoutMs, [this] { attemptTimedOut(); });
+    m_timer =
+        m_lifetime.after(QZTimeoutScale::scaled(kAttemptTimeoutMs), [this] { attemptTimedOut(); });
 }
 
 void QZTradePwdModel::stopAttemptTimer()
