@@ -64,6 +64,9 @@ public:
     // False when the text is no such array.
     static bool details(const SandboxMarket &market, const QString &codesJson,
                         HqDetailBySecurityCodesResponse *answer);
+    // A number to `digits` places as the records write it; one that rounds
+    // to zero has no sign ("0.00").
+    static QString fixedText(double value, int digits);
     // Volumes and turnover as the server writes them ("1.25万", "3.40亿"),
     // and market values ("2.10万亿").
     static QString volumeText(double value);
