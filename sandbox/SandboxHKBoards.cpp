@@ -241,6 +241,19 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market, c
     return vo;
 }
 
+void SandboxHKBoards::fillSimpleRow(const HqDetailBySecurityCodesVO &record,
+                                    SimpleBysecurityCodesVO *row)
+{
+    row->set_securitycode(record.securitycode());
+    row->set_name(record.name());
+    row->set_datatype(record.datatype());
+    row->set_lastprice(record.lastprice());
+    row->set_precloseprice(record.precloseprice());
+    row->set_highandlow(record.highandlow());
+    row->set_highandlowlimited(record.highandlowlimited());
+    row->set_turnover(record.turnover());
+}
+
 QString SandboxHKBoards::fixedText(double value, int digits)
 {
     return fixed(value, digits);
