@@ -62,6 +62,11 @@ void QZAHMarketVC::setupMenu()
     qz::marketlist::setUpHeaderMenu(m_headerMenu, this, m_grid, m_logic, QStringLiteral("ahHeaderMenu"));
 }
 
+QZBMPSwithVC *QZAHMarketVC::bmpVC() const
+{
+    return m_bmpVC;
+}
+
 void QZAHMarketVC::setBmpShown(bool shown)
 {
     if (shown) {
