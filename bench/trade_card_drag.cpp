@@ -1,5 +1,5 @@
 // A trade card's frames: one move step of a frame with snapping among 40
-// panels (the neighbours read from the store once, as the press does), and
+// panels (the other frames read once, as the press does), and
 // the build of a 40-panel card from the layout store (and its teardown).
 
 #include "bench/BenchTradeCard.h"
@@ -11,22 +11,36 @@
 #include "trade/cards/QZTradePanelKinds.h"
 
 #include <QCoreApplication>
+#include <QList>
+#include <QRectF>
 #include <QThreadPool>
+#include <QVariant>
 
 #include <memory>
 
 namespace {
 
+// The frames of the card's panels but one, as the card hands a press its
+// other frames.
+QList<QRectF> benchOtherFrames(const QVariant &layout, qsizetype own)
+{
+    const QVariantList control = layout.toList().value(0).toMap().value("control").toList();
+    QList<QRectF> frames;
+    for (qsizetype i = 0; i < control.size(); ++i)
+        if (i != own)
+            frames.append(QZTradeLayoutStore::frameOf(control.at(i).toList()));
+    return frames;
+}
+
 void benchDragMoveStep(benchmark::State &state)
 {
-    auto value = std::make_shared<QVariant>(benchCardLayout());
-    QZTradeLayoutStore store = benchStore(value);
+    const QVariant layout = benchCardLayout();
     QZDragLogic drag;
     drag.isCanDrag = true;
     drag.isHasAdsorb = true;
     QRectF frame(465, 295, 225, 285);
     drag.press(QPointF(10, 280), QPointF(475, 300), frame,
-               [&] { return store.neighbourFrames(0, 18); });
+               [&] { return benchOtherFrames(layout, 18); });
     double mouseX = 475;
     int step = 0;
     for (auto _ : state) {

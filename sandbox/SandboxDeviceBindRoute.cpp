@@ -1,24 +1,14 @@
 #include "sandbox/SandboxDeviceBindRoute.h"
 
 #include "sandbox/SandboxHttpRequest.h"
-#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxSmsCodes.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 
-#include <QPointer>
-
 void SandboxDeviceBindRoute::attach(SandboxHttpServer *server, SandboxMembers *members)
 {
-    if (!server)
-        return;
-    const QPointer<SandboxMembers> held(members);
-    server->addRoute(QLatin1String(kPath), SandboxHttpRequest::Method::Post,
-                     SandboxHttpServer::Signing::Required,
-                     [held](const SandboxHttpRequest &request) {
-                         return answer(SandboxSmsCodes::of(held.data()), request);
-                     });
+    SandboxSmsSendRoute::attachCodesRoute(server, members, kPath, &answer);
 }
 
 SandboxHttpAnswer SandboxDeviceBindRoute::answer(SandboxSmsCodes *codes,

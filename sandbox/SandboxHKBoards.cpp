@@ -23,7 +23,15 @@ namespace {
 
 std::string text(const QString &value) { return value.toStdString(); }
 
-QString fixed(double value, int digits) { return QString::number(value, 'f', digits); }
+QString fixed(double value, int digits)
+{
+    QString out = QString::number(value, 'f', digits);
+    // A small negative that rounds to zero is zero, not "-0.00".
+    if (out.startsWith(u'-') &&
+        std::all_of(out.cbegin() + 1, out.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
+        out.remove(0, 1);
+    return out;
+}
 
 // Volumes, turnover and share counts.
 QString unitText(double value)
@@ -229,10 +237,9 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     // The order and volume ratios the security's own page shows.
     if (withOrderFigures) {
-        const SandboxStockDetail::OrderFigures figures =
-            SandboxStockDetail::orderFigures(market, s.securityCode, q.volume, q.timestamp);
-        vo.set_entrustratio(figures.entrustRatio);
-        vo.set_relativeratio(figures.relativeRatio);
+        vo.set_entrustratio(SandboxStockDetail::entrustRatio(market, s.securityCode));
+        vo.set_relativeratio(
+            SandboxStockDetail::relativeRatio(market, s.securityCode, q.volume, q.timestamp));
     }
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
@@ -240,6 +247,24 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     vo.set_industryname(kIndustries[(h >> 40) % kIndustries.size()]);
     sandboxBoardsFundamentalTexts(s, &vo);
     return vo;
+}
+
+void SandboxHKBoards::fillSimpleRow(const HqDetailBySecurityCodesVO &record,
+                                    SimpleBysecurityCodesVO *row)
+{
+    row->set_securitycode(record.securitycode());
+    row->set_name(record.name());
+    row->set_datatype(record.datatype());
+    row->set_lastprice(record.lastprice());
+    row->set_precloseprice(record.precloseprice());
+    row->set_highandlow(record.highandlow());
+    row->set_highandlowlimited(record.highandlowlimited());
+    row->set_turnover(record.turnover());
+}
+
+QString SandboxHKBoards::fixedText(double value, int digits)
+{
+    return fixed(value, digits);
 }
 
 QString SandboxHKBoards::volumeText(double value) { return unitText(value); }

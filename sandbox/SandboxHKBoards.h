@@ -14,6 +14,7 @@ class PBRequest;
 class PBResponse;
 class SandboxBroker;
 class SandboxMarket;
+class SimpleBysecurityCodesVO;
 struct SandboxSecurity;
 
 // The Hong Kong board lists of the quote server: all stocks (10024 with
@@ -64,6 +65,13 @@ public:
     // False when the text is no such array.
     static bool details(const SandboxMarket &market, const QString &codesJson,
                         HqDetailBySecurityCodesResponse *answer);
+    // A short row of the hot lists from a record: code, name, type, last and
+    // previous close, change and change rate, turnover.
+    static void fillSimpleRow(const HqDetailBySecurityCodesVO &record,
+                              SimpleBysecurityCodesVO *row);
+    // A number to `digits` places as the records write it; one that rounds
+    // to zero has no sign ("0.00").
+    static QString fixedText(double value, int digits);
     // Volumes and turnover as the server writes them ("1.25万", "3.40亿"),
     // and market values ("2.10万亿").
     static QString volumeText(double value);

@@ -45,17 +45,8 @@ HqPublicQueryPUpLowListResponse SandboxHotMarketLists::prePostPage(const Sandbox
     const HqDetailBySecurityCodesResponse page =
         SandboxHKBoards::sortedPage(market, hotUsMain(market), QStringLiteral("highAndLowLimited"), order, offset, limit);
     HqPublicQueryPUpLowListResponse answer;
-    for (const HqDetailBySecurityCodesVO &vo : page.data()) {
-        SimpleBysecurityCodesVO *row = answer.add_data();
-        row->set_securitycode(vo.securitycode());
-        row->set_name(vo.name());
-        row->set_datatype(vo.datatype());
-        row->set_lastprice(vo.lastprice());
-        row->set_precloseprice(vo.precloseprice());
-        row->set_highandlow(vo.highandlow());
-        row->set_highandlowlimited(vo.highandlowlimited());
-        row->set_turnover(vo.turnover());
-    }
+    for (const HqDetailBySecurityCodesVO &vo : page.data())
+        SandboxHKBoards::fillSimpleRow(vo, answer.add_data());
     return answer;
 }
 

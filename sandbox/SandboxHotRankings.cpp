@@ -63,14 +63,8 @@ HqQuerySimpleBySecurityCodesResponse SandboxHotRankings::simplePage(const Sandbo
     const HqDetailBySecurityCodesResponse page = rankingPage(market, key, order, offset, limit);
     for (const HqDetailBySecurityCodesVO &vo : page.data()) {
         SimpleBysecurityCodesVO *row = answer.add_data();
-        row->set_securitycode(vo.securitycode());
-        row->set_name(vo.name());
-        row->set_datatype(vo.datatype());
-        row->set_lastprice(vo.lastprice());
-        row->set_precloseprice(vo.precloseprice());
-        row->set_highandlow(vo.highandlow());
+        SandboxHKBoards::fillSimpleRow(vo, row);
         row->set_highandlowlimited(withoutPercent(speed ? vo.speed() : vo.highandlowlimited()));
-        row->set_turnover(vo.turnover());
     }
     return answer;
 }

@@ -65,8 +65,7 @@ std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMark
     n.set_volume(std::to_string(q->volume));
     n.set_turnover(sandboxPushText(QString::number(q->turnover, 'f', 2)));
     n.set_quantityrelativeratio(
-        SandboxStockDetail::orderFigures(market, securityCode, q->volume, q->timestamp)
-            .relativeRatio);
+        SandboxStockDetail::relativeRatio(market, securityCode, q->volume, q->timestamp));
     n.set_preclose(sandboxPushText(SandboxMarket::priceText(q->preClose, d)));
     n.set_high(sandboxPushText(SandboxMarket::priceText(q->high, d)));
     n.set_low(sandboxPushText(SandboxMarket::priceText(q->low, d)));

@@ -10,12 +10,18 @@
 
 void SandboxSmsSendRoute::attach(SandboxHttpServer *server, SandboxMembers *members)
 {
+    attachCodesRoute(server, members, kPath, &answer);
+}
+
+void SandboxSmsSendRoute::attachCodesRoute(SandboxHttpServer *server, SandboxMembers *members,
+                                           const char *path, CodesAnswer answer)
+{
     if (!server)
         return;
     const QPointer<SandboxMembers> held(members);
-    server->addRoute(QLatin1String(kPath), SandboxHttpRequest::Method::Post,
+    server->addRoute(QLatin1String(path), SandboxHttpRequest::Method::Post,
                      SandboxHttpServer::Signing::Required,
-                     [held](const SandboxHttpRequest &request) {
+                     [held, answer](const SandboxHttpRequest &request) {
                          return answer(SandboxSmsCodes::of(held.data()), request);
                      });
 }

@@ -23,4 +23,11 @@ public:
     static void attach(SandboxHttpServer *server, SandboxMembers *members);
     static SandboxHttpAnswer answer(SandboxSmsCodes *codes, const SandboxHttpRequest &request);
     static bool isKnownType(const QString &type);
+
+    // A signed POST route at path, answered from the members' codes (looked
+    // up at each request): the send, use and device-bind routes.
+    using CodesAnswer = SandboxHttpAnswer (*)(SandboxSmsCodes *codes,
+                                              const SandboxHttpRequest &request);
+    static void attachCodesRoute(SandboxHttpServer *server, SandboxMembers *members,
+                                 const char *path, CodesAnswer answer);
 };

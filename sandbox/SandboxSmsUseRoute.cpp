@@ -1,23 +1,13 @@
 #include "sandbox/SandboxSmsUseRoute.h"
 
 #include "sandbox/SandboxHttpRequest.h"
-#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxSmsCodes.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 
-#include <QPointer>
-
 void SandboxSmsUseRoute::attach(SandboxHttpServer *server, SandboxMembers *members)
 {
-    if (!server)
-        return;
-    const QPointer<SandboxMembers> held(members);
-    server->addRoute(QLatin1String(kPath), SandboxHttpRequest::Method::Post,
-                     SandboxHttpServer::Signing::Required,
-                     [held](const SandboxHttpRequest &request) {
-                         return answer(SandboxSmsCodes::of(held.data()), request);
-                     });
+    SandboxSmsSendRoute::attachCodesRoute(server, members, kPath, &answer);
 }
 
 SandboxHttpAnswer SandboxSmsUseRoute::answer(SandboxSmsCodes *codes,

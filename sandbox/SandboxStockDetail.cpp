@@ -149,6 +149,27 @@ void sandboxStockDetailFigures(const SandboxMarket &market, const SandboxSecurit
     data->set_turnoverratio(sandboxStockDetailPercent(double(volume) * 100.0 / double(f->floatShares)));
 }
 
+// How the five best levels of each side lean, -1 (all asks) to 1 (all
+// bids); nullopt without a book.
+std::optional<double> sandboxStockDetailBookLean(const SandboxMarket &market, const QString &code)
+{
+    const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, 5);
+    if (!book)
+        return std::nullopt;
+    qint64 bids = 0;
+    qint64 asks = 0;
+    for (const SandboxMarket::BookLevel &level : book->bids)
+        bids += level.quantity;
+    for (const SandboxMarket::BookLevel &level : book->asks)
+        asks += level.quantity;
+    return bids + asks > 0 ? double(bids - asks) / double(bids + asks) : 0.0;
+}
+
+std::string sandboxStockDetailEntrustText(double lean)
+{
+    return QString::number(lean * 100, 'f', 2).append(QLatin1Char('%')).toStdString();
+}
+
 } // namespace
 
 SandboxStockDetail *SandboxStockDetail::install(SandboxBroker *broker)
@@ -233,20 +254,11 @@ SandboxStockDetail::OrderFigures SandboxStockDetail::orderFigures(const SandboxM
                                                                   const SandboxDayTape *tape)
 {
     OrderFigures out;
-    const SandboxSecurity *security = market.security(code);
-    if (!security)
+    if (!market.security(code))
         return out;
-    if (const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, 5)) {
-        qint64 bids = 0;
-        qint64 asks = 0;
-        for (const SandboxMarket::BookLevel &level : book->bids)
-            bids += level.quantity;
-        for (const SandboxMarket::BookLevel &level : book->asks)
-            asks += level.quantity;
-        const double ratio = bids + asks > 0 ? double(bids - asks) / double(bids + asks) : 0.0;
-        out.entrustRatio =
-            QString::number(ratio * 100, 'f', 2).append(QLatin1Char('%')).toStdString();
-        qint64 buy = qint64(std::llround(double(volume) * (0.5 + ratio / 2)));
+    if (const std::optional<double> lean = sandboxStockDetailBookLean(market, code)) {
+        out.entrustRatio = sandboxStockDetailEntrustText(*lean);
+        qint64 buy = qint64(std::llround(double(volume) * (0.5 + *lean / 2)));
         qint64 sell = volume - buy;
         // Counted trade by trade, they only grow through the day.
         if (const std::optional<SandboxDayTotals> day = tape ? tape->totals(code) : std::nullopt;
@@ -258,6 +270,24 @@ SandboxStockDetail::OrderFigures SandboxStockDetail::orderFigures(const SandboxM
         out.buyCount = SandboxHKBoards::volumeText(double(buy)).toStdString();
         out.sellCount = SandboxHKBoards::volumeText(double(sell)).toStdString();
     }
+    out.relativeRatio = relativeRatio(market, code, volume, nowMSecs);
+    return out;
+}
+
+std::string SandboxStockDetail::entrustRatio(const SandboxMarket &market, const QString &code)
+{
+    if (!market.security(code))
+        return {};
+    const std::optional<double> lean = sandboxStockDetailBookLean(market, code);
+    return lean ? sandboxStockDetailEntrustText(*lean) : std::string();
+}
+
+std::string SandboxStockDetail::relativeRatio(const SandboxMarket &market, const QString &code,
+                                              qint64 volume, qint64 nowMSecs)
+{
+    const SandboxSecurity *security = market.security(code);
+    if (!security)
+        return {};
     double ratio = 0;
     if (const std::optional<SandboxTimeShare::Day> day = SandboxTimeShare::dayOf(market, code)) {
         const int slots = SandboxTimeShare::slotsSoFar(*day, nowMSecs, QString());
@@ -267,8 +297,7 @@ SandboxStockDetail::OrderFigures SandboxStockDetail::orderFigures(const SandboxM
         if (slots > 0 && total > 0 && meanDay > 0)
             ratio = (double(volume) / slots) / (meanDay / total);
     }
-    out.relativeRatio = QString::number(ratio, 'f', 2).toStdString();
-    return out;
+    return QString::number(ratio, 'f', 2).toStdString();
 }
 
 std::optional<HqPullBasicDataResponse> SandboxStockDetail::pullData(const SandboxMarket &market,

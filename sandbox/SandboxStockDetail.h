@@ -64,6 +64,11 @@ public:
     static OrderFigures orderFigures(const SandboxMarket &market, const QString &code,
                                      qint64 volume, qint64 nowMSecs,
                                      const SandboxDayTape *tape = nullptr);
+    // The two ratios alone, for those that show no split: 委比 (empty
+    // without a book) and 量比, as orderFigures has them.
+    static std::string entrustRatio(const SandboxMarket &market, const QString &code);
+    static std::string relativeRatio(const SandboxMarket &market, const QString &code,
+                                     qint64 volume, qint64 nowMSecs);
     static std::optional<HqPullBasicDataResponse> pullData(const SandboxMarket &market,
                                                            const QString &code, qint64 nowMSecs = 0,
                                                            const SandboxDayTape *tape = nullptr);

@@ -30,11 +30,6 @@ qint64 feesRounded(qint64 value, qint64 rate)
     return steps * Step;
 }
 
-qint64 feesNearestCents(qint64 amount, qint64 rate)
-{
-    return feesRounded<kFeesRateUnit, kFeesCent, false>(amount, rate);
-}
-
 // How a rate's text reads: a percentage (six decimals reach 1e-8), a
 // per-share fee in millionths, an amount in thousandths.
 enum class FeesUnit { Percent, PerShare, Amount };
@@ -131,14 +126,13 @@ SandboxTradeFees::Fees SandboxTradeFees::of(const Rates &rates, const QString &e
         }
         return fees;
     }
-    fees.commission =
-        std::max(feesNearestCents(amount, rates.hkCommissionRate), rates.hkCommissionMin);
+    fees.commission = std::max(nearestCents(amount, rates.hkCommissionRate), rates.hkCommissionMin);
     fees.stampDuty = feesRounded<kFeesRateUnit, kFeesDollar, true>(amount, rates.hkStampDutyRate);
-    fees.tradingFee = feesNearestCents(amount, rates.hkTradingFeeRate);
-    fees.transactionLevy = feesNearestCents(amount, rates.hkTransactionLevyRate);
-    fees.accountingLevy = feesNearestCents(amount, rates.hkAccountingLevyRate);
+    fees.tradingFee = nearestCents(amount, rates.hkTradingFeeRate);
+    fees.transactionLevy = nearestCents(amount, rates.hkTransactionLevyRate);
+    fees.accountingLevy = nearestCents(amount, rates.hkAccountingLevyRate);
     fees.settlement =
-        std::clamp(feesNearestCents(amount, rates.hkSettlementRate), rates.hkSettlementMin,
+        std::clamp(nearestCents(amount, rates.hkSettlementRate), rates.hkSettlementMin,
                    std::max(rates.hkSettlementMin, rates.hkSettlementMax));
     return fees;
 }
@@ -170,6 +164,11 @@ void SandboxTradeFees::write(const Fees &fees, const QString &exchangeType, Fare
     }
     fare->set_fare6(text(0));
     fare->set_faret(text(fees.total()));
+}
+
+qint64 SandboxTradeFees::nearestCents(qint64 amount, qint64 rate)
+{
+    return feesRounded<kFeesRateUnit, kFeesCent, false>(amount, rate);
 }
 
 std::optional<qint64> SandboxTradeFees::parseFixed(const QString &text, int decimals)

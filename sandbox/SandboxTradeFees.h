@@ -92,6 +92,10 @@ public:
     // fare6, and for the US the settlement farex, "0.00".
     static void write(const Fees &fees, const QString &exchangeType, FareVo *fare);
 
+    // An amount in thousandths at a rate in hundred-millionths, to the
+    // nearest cent (a half cent up), in thousandths.
+    static qint64 nearestCents(qint64 amount, qint64 rate);
+
     // A non-negative decimal text at most `decimals` places in units of
     // 10^-decimals; nullopt otherwise.
     static std::optional<qint64> parseFixed(const QString &text, int decimals);

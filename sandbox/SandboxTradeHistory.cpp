@@ -64,6 +64,9 @@ QString sandboxHistoryCursor(const QDateTime &at, int sequence)
     return at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
 }
 
+// The US settlement fee of the history's rows: 0.01 % of the amount.
+constexpr qint64 kSandboxHistoryUsSettlementRate = SandboxTradeFees::kRateUnit / 10000;
+
 void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType, quint64 r,
                         const SandboxTradeFees::Rates &rates)
 {
@@ -71,10 +74,9 @@ void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType
     const auto text = [](qint64 thousandths) {
         return SandboxTradeAccounts::amountText(thousandths).toStdString();
     };
-    // Fees in thousandths of the currency at the fills' rates, rounded to cents.
+    // Fees in thousandths of the currency at the fills' rates, to the cent.
     const auto atRate = [amount](qint64 rate) {
-        const qint64 v = qint64(__int128(amount) * rate / SandboxTradeFees::kRateUnit);
-        return (v + 5) / 10 * 10;
+        return SandboxTradeFees::nearestCents(amount, rate);
     };
     const qint64 commission =
         std::max<qint64>(atRate(rates.hkCommissionRate), rates.hkCommissionMin);
@@ -83,7 +85,7 @@ void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType
         fare->set_fare1(text(atRate(rates.usSecFeeRate)));
         fare->set_fare2(text(10));
         fare->set_fare6(r % 5 == 0 ? "12.5" : "1.00");
-        fare->set_farex(text((amount / 10000 + 5) / 10 * 10));
+        fare->set_farex(text(atRate(kSandboxHistoryUsSettlementRate)));
     } else {
         fare->set_fare0(text(commission));
         fare->set_fare1(text(atRate(rates.hkStampDutyRate)));

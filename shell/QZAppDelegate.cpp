@@ -75,6 +75,11 @@ void QZAppDelegate::initialize()
         {{QLatin1String(kAccountDictKey), QVariantMap()}});
 }
 
+QZMainWindowCtr *QZAppDelegate::mainWindowCtr() const
+{
+    return m_mainWindowCtr;
+}
+
 void QZAppDelegate::setMainWindowCtr(QZMainWindowCtr *ctr)
 {
     m_mainWindowCtr = ctr;

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 #include <memory>
 
-class QWidget;
 class QZAboutWinCtr;
 class QZLoginWC;
 class QZMainWindowCtr;
@@ -53,7 +53,7 @@ public:
 
     // ---- Wiring (before start-up) ----------------------------------------------------
     void setMainWindowCtr(QZMainWindowCtr *ctr);
-    QZMainWindowCtr *mainWindowCtr() const { return m_mainWindowCtr; }
+    QZMainWindowCtr *mainWindowCtr() const;
     QWidget *window() const { return m_window; }
     // The connection manager; the program's shared one until set.
     void setSocketManager(QZSocketManager *sockets) { m_sockets = sockets; }

@@ -4,10 +4,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class KeyboardElfDelegate;
 class QKeyEvent;
-class QWidget;
 
 // The keyboard spirit: watches every key press of the application, before
 // any focused widget, and reports it to its delegate; plain typing in the

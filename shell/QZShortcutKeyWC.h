@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QWidget>
 
 class QDialog;
-class QWidget;
 
 // A plain host window of a fixed frame: its owner sets the title and the
 // content view. It cannot be minimised or resized, is kept when closed, and

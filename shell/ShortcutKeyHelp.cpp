@@ -11,6 +11,11 @@ ShortcutKeyHelp::ShortcutKeyHelp(QObject *parent) : QObject(parent) {}
 
 ShortcutKeyHelp::~ShortcutKeyHelp() = default;
 
+QZShortcutKeyHelpVC *ShortcutKeyHelp::shortcutHelpVC() const
+{
+    return m_shortcutHelpVC;
+}
+
 void ShortcutKeyHelp::showShortcutKeyHelp()
 {
     if (!m_shortcutKeyWindow) {

@@ -26,7 +26,7 @@ public:
 
     // nullptr until first shown.
     QZShortcutKeyWC *shortcutKeyWindow() const { return m_shortcutKeyWindow; }
-    QZShortcutKeyHelpVC *shortcutHelpVC() const { return m_shortcutHelpVC; }
+    QZShortcutKeyHelpVC *shortcutHelpVC() const;
 
 private:
     QZShortcutKeyWC *m_shortcutKeyWindow = nullptr;

@@ -70,7 +70,7 @@ StaleVeil::StaleVeil(QWidget *view, StaleQuotes *state) : QWidget(view), m_state
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    view->installEventFilter(this);
+    watch(view);
     connect(state, &StaleQuotes::changed, this, &StaleVeil::follow);
     follow();
 }
@@ -80,6 +80,7 @@ void StaleVeil::follow()
     QWidget *view = parentWidget();
     if (!view || !m_state)
         return;
+    m_badge.reset();
     setGeometry(view->rect());
     setVisible(m_state->isStale());
     if (!isHidden())
@@ -87,8 +88,43 @@ void StaleVeil::follow()
     update();
 }
 
+void StaleVeil::watch(QWidget *widget)
+{
+    if (widget == this)
+        return;
+    widget->installEventFilter(this);
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        if (child != this)
+            child->installEventFilter(this);
+}
+
+void StaleVeil::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_badge.reset();
+    QWidget::changeEvent(event);
+}
+
 bool StaleVeil::eventFilter(QObject *watched, QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            watch(static_cast<QWidget *>(child));
+        m_badge.reset();
+        break;
+    case QEvent::ChildRemoved:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        m_badge.reset();
+        break;
+    default:
+        break;
+    }
     if (watched == parentWidget()) {
         switch (event->type()) {
         case QEvent::Resize:
@@ -131,6 +167,17 @@ void StaleVeil::paintEvent(QPaintEvent *)
 }
 
 QRect StaleVeil::badgeRect() const
+{
+    // Out of sight, a control may move without telling (its move waits
+    // for its show): placed afresh.
+    if (!isVisible())
+        return placeBadge();
+    if (!m_badge)
+        m_badge = placeBadge();
+    return *m_badge;
+}
+
+QRect StaleVeil::placeBadge() const
 {
     const QString text = m_state ? m_state->badgeText() : QString();
     QWidget *view = parentWidget();

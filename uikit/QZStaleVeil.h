@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+
+#include <optional>
 
 namespace qz {
 
@@ -32,12 +35,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void follow();
+    // Filters widget and all it holds, so that a control put in, moved,
+    // shown or hidden places the badge again.
+    void watch(QWidget *widget);
+    QRect placeBadge() const;
 
     QPointer<StaleQuotes> m_state;
+    // Placed at the first paint or call after the view's size, its controls
+    // or the state changed.
+    mutable std::optional<QRect> m_badge;
 };
 
 } // namespace qz

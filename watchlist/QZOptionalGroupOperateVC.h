@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QWidget;
 
 // The watchlist group dialog: a caption, one check box per group, a
 // new-group button, OK and Cancel. OK sends the add (143), delete (144) or

@@ -4,8 +4,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // The small pop-up that hosts a watchlist group dialog. The window is made on
 // first use with the given frame and kept; its content view stays owned by

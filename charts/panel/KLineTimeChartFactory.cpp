@@ -107,6 +107,31 @@ QWidget *KLineTimeChartFactory::chartView() const
     return m_kLineChartView;
 }
 
+QZTimeChart *KLineTimeChartFactory::timeChartView() const
+{
+    return m_timeChartView;
+}
+
+QZFiveDayTimeChart *KLineTimeChartFactory::fiveDayTimeChartView() const
+{
+    return m_fiveDayTimeChartView;
+}
+
+QZKlineChart *KLineTimeChartFactory::kLineChartView() const
+{
+    return m_kLineChartView;
+}
+
+QZMultiSelSegmentView *KLineTimeChartFactory::techIdxMenu() const
+{
+    return m_techIdxMenu;
+}
+
+QZBaseView *KLineTimeChartFactory::techIdxLine() const
+{
+    return m_techIdxLine;
+}
+
 void KLineTimeChartFactory::makeChartView()
 {
     const qint64 type = m_model->chartType();

@@ -70,11 +70,11 @@ public:
     // ---- Children ----------------------------------------------------------------------
     // The chart of the chart type (null for a negative one).
     QWidget *chartView() const;
-    QZTimeChart *timeChartView() const { return m_timeChartView; }
-    QZFiveDayTimeChart *fiveDayTimeChartView() const { return m_fiveDayTimeChartView; }
-    QZKlineChart *kLineChartView() const { return m_kLineChartView; }
-    QZMultiSelSegmentView *techIdxMenu() const { return m_techIdxMenu; }
-    QZBaseView *techIdxLine() const { return m_techIdxLine; }
+    QZTimeChart *timeChartView() const;
+    QZFiveDayTimeChart *fiveDayTimeChartView() const;
+    QZKlineChart *kLineChartView() const;
+    QZMultiSelSegmentView *techIdxMenu() const;
+    QZBaseView *techIdxLine() const;
 
     // QZKlineChartProtocol
     void kLineChartDidScrollToLeftTop(QZKlineChart *chart) override;

@@ -214,6 +214,11 @@ QWidget *KlineToolBarVC::currentView()
     return this;
 }
 
+QZBaseView *KlineToolBarVC::timeChartBar() const
+{
+    return m_timeChartBar;
+}
+
 // ---- Price adjustment -----------------------------------------------------------------
 
 void KlineToolBarVC::selectRevertRightsType(qint64 type)

@@ -51,7 +51,7 @@ public:
 
     // The face the panel places: timeChartBar for types 0 and 1, else this.
     QWidget *currentView();
-    QZBaseView *timeChartBar() const { return m_timeChartBar; }
+    QZBaseView *timeChartBar() const;
 
     qint64 chartViewType() const { return m_chartViewType; }
     void setChartViewType(qint64 type) { m_chartViewType = type; }

@@ -62,6 +62,11 @@ void QZAHMarketVC::setupMenu()
     qz::marketlist::setUpHeaderMenu(m_headerMenu, this, m_grid, m_logic, QStringLiteral("ahHeaderMenu"));
 }
 
+QZBMPSwithVC *QZAHMarketVC::bmpVC() const
+{
+    return m_bmpVC;
+}
+
 void QZAHMarketVC::setBmpShown(bool shown)
 {
     qz::marketlist::showBmpBar(m_bmpVC, shown, this, m_logic, QStringLiteral("ahBmpBar"));

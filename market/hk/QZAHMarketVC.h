@@ -33,7 +33,7 @@ public:
 
     QZAHMarketLogic *ahLogic() const { return m_logic; }
     QZTableGrid *tableGrid() const { return m_grid; }
-    QZBMPSwithVC *bmpVC() const { return m_bmpVC; }
+    QZBMPSwithVC *bmpVC() const;
     QMenu *headerMenu() const { return m_headerMenu; }
     // The row menu of the last right click (null when it hit no row).
     QMenu *rightClickMenu() const { return m_rightClickMenu; }

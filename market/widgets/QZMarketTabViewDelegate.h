@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QZMarketTabView;
 
 // What a market page hears from its second-level tab bar; both optional.

@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
-class QWidget;
 class QZDelayMarketTipLabelVC;
 
 // The delayed-quote notice window: its panel as the whole content, the

@@ -56,6 +56,11 @@ QZHKStockPickerVC::~QZHKStockPickerVC()
         m_tabMenu->setDelegate(nullptr);
 }
 
+QZConditionRangeField *QZHKStockPickerVC::editedTextField() const
+{
+    return m_editedTextField;
+}
+
 void QZHKStockPickerVC::setupUI()
 {
     m_topView = new QZBaseView(this);

@@ -56,7 +56,7 @@ public:
     QZStockPickerFundamentalVC *fundamentalVC();
     QZStockPickerTechnicalVC *technicalVC();
     QZStockPickerAllAspectsVC *allVC();
-    QZConditionRangeField *editedTextField() const { return m_editedTextField; }
+    QZConditionRangeField *editedTextField() const;
 
     void updateTabMenuTitles();
     void tabViewDidSelectIndex(QZTabView *tabView, qint64 index) override;

@@ -16,6 +16,16 @@ QZStockPickerAllAspectsVC::QZStockPickerAllAspectsVC(QZStockPickerFundamentalVC 
 
 QZStockPickerAllAspectsVC::~QZStockPickerAllAspectsVC() = default;
 
+QZStockPickerFundamentalVC *QZStockPickerAllAspectsVC::fundamentalVC() const
+{
+    return m_fundamentalVC;
+}
+
+QZStockPickerTechnicalVC *QZStockPickerAllAspectsVC::technicalVC() const
+{
+    return m_technicalVC;
+}
+
 void QZStockPickerAllAspectsVC::setupUI()
 {
     const qz::QZStockPickerPaneLayout layout = paneLayout();

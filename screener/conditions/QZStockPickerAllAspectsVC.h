@@ -20,8 +20,8 @@ public:
     ~QZStockPickerAllAspectsVC() override;
 
     QWidget *view() { return this; }
-    QZStockPickerFundamentalVC *fundamentalVC() const { return m_fundamentalVC; }
-    QZStockPickerTechnicalVC *technicalVC() const { return m_technicalVC; }
+    QZStockPickerFundamentalVC *fundamentalVC() const;
+    QZStockPickerTechnicalVC *technicalVC() const;
 
     // Moves both page views in: the technical page first, then the
     // fundamental page above it.

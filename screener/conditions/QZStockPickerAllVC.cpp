@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -98,6 +99,16 @@ QZStockPickerAllVC::~QZStockPickerAllVC()
         if (window)
             window->setPopDelegate(nullptr);
     }
+}
+
+QZPopWindow *QZStockPickerAllVC::industryWindow() const
+{
+    return m_industryWindow;
+}
+
+QZPopWindow *QZStockPickerAllVC::conceptWindow() const
+{
+    return m_conceptWindow;
 }
 
 QWidget *QZStockPickerAllVC::clipBgView() const

@@ -73,8 +73,8 @@ public:
     QMenu *listingDateMenu() { return choiceMenu(qz::QZStockPickerAllLogic::kListingDateTag); }
     QZStockPickerDropDownMenuVC *industryMenuVC();
     QZStockPickerDropDownMenuVC *conceptMenuVC();
-    QZPopWindow *industryWindow() const { return m_industryWindow; }
-    QZPopWindow *conceptWindow() const { return m_conceptWindow; }
+    QZPopWindow *industryWindow() const;
+    QZPopWindow *conceptWindow() const;
     bool isIndustryWindowOpen() const { return m_isIndustryWindowOpen; }
     bool isConceptWindowOpen() const { return m_isConceptWindowOpen; }
 

@@ -2,11 +2,11 @@
 
 #include "platform/QZUserNotification.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QMenu;
 class QPushButton;
 
 namespace qz {

@@ -7,6 +7,8 @@
 
 #include "common/QZThemeKeys.h"
 
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -17,6 +17,7 @@
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QAbstractButton>
 #include <QResizeEvent>
 #include <QTest>
 

@@ -83,7 +83,7 @@ TEST(SandboxHKBoardsTest, SpeedAndOrderRatioFollowTheMarket)
             SCOPED_TRACE(code.toStdString());
             const HqDetailBySecurityCodesVO vo = SandboxHKBoards::record(market, *market.security(code));
             EXPECT_EQ(QString::fromStdString(vo.speed()),
-                      QString::number(market.speedPercent(code), 'f', 2) + QLatin1Char('%'));
+                      SandboxHKBoards::fixedText(market.speedPercent(code), 2) + QLatin1Char('%'));
             const std::optional<HqPullBasicDataResponse> page = SandboxStockDetail::pullData(market, code);
             ASSERT_TRUE(page);
             EXPECT_EQ(vo.entrustratio(), page->data().entrustratio());
@@ -100,6 +100,27 @@ TEST(SandboxHKBoardsTest, SortNumbersReadTheirUnits)
     EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("1.1万亿")), 1.1e12);
     EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("-3.5%")), -3.5);
     EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QStringLiteral("--")), 0);
+}
+
+// A value that rounds to zero prints as zero, without a sign; one that
+// rounds away from it keeps its sign.
+TEST(SandboxHKBoardsTest, NumbersThatRoundToZeroHaveNoSign)
+{
+    struct Case
+    {
+        double value;
+        int digits;
+        const char *text;
+    };
+    const Case cases[] = {
+        {-0.001, 2, "0.00"}, {-0.004, 2, "0.00"}, {-0.005, 2, "-0.01"}, {0, 2, "0.00"},
+        {0.004, 2, "0.00"},  {-0.0, 2, "0.00"},   {-0.4, 0, "0"},       {-1.26, 1, "-1.3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SandboxHKBoards::fixedText(c.value, c.digits), QLatin1String(c.text))
+            << c.value << " to " << c.digits;
+    // The whole-number volumes go through the same rule.
+    EXPECT_EQ(SandboxHKBoards::volumeText(-0.4), QStringLiteral("0"));
 }
 
 TEST(SandboxHKBoardsTest, PagesAreSortedInTheOrderSentAndHonourOffsetAndLimit)

@@ -152,6 +152,15 @@ TEST(SandboxStockDetail, OrderAndVolumeRatiosFollowTheBookAndTheVolume)
         std::stod(SandboxStockDetail::orderFigures(market, "00700.HK", 2000000, now).relativeRatio);
     EXPECT_GT(once, 0);
     EXPECT_NEAR(twice, 2 * once, 0.011);
+    // The ratios alone are the figures' own.
+    for (const char *code : {"00700.HK", "AAPL", "HSI.HK"}) {
+        const SandboxStockDetail::OrderFigures figures =
+            SandboxStockDetail::orderFigures(market, code, 1000000, now);
+        EXPECT_EQ(SandboxStockDetail::entrustRatio(market, code), figures.entrustRatio) << code;
+        EXPECT_EQ(SandboxStockDetail::relativeRatio(market, code, 1000000, now),
+                  figures.relativeRatio)
+            << code;
+    }
     // An index has no book: no order ratio, no split.
     EXPECT_TRUE(
         SandboxStockDetail::basicWithFlags(market, "HSI.HK")->data().entrustratio().empty());

@@ -242,6 +242,40 @@ TEST_F(QZStaleVeilTest, TheBadgeHidesNoControl)
     delete hidden;
 }
 
+// Placed once, the badge moves when a control comes to, leaves or is shown
+// in its corner, however deep in the view, and when the view's size changes.
+TEST_F(QZStaleVeilTest, TheBadgeMovesWhenTheControlsOrTheSizeChange)
+{
+    qz::StaleVeil *veil = qz::StaleVeil::mark(&view, state.get());
+    qzFakeSocket(*manager, Kind::Quote).peerCloses();
+    const QRect topRight = veil->badgeRect();
+    ASSERT_FALSE(topRight.isEmpty());
+    const auto atTopRight = [&] { return veil->badgeRect() == topRight; };
+
+    auto *bar = new QWidget(page);
+    bar->setGeometry(0, 0, view.width(), 30);
+    bar->show();
+    auto *bell = new QPushButton(bar);
+    bell->setGeometry(0, 4, 20, 20);
+    bell->show();
+    EXPECT_TRUE(atTopRight());
+    bell->move(view.width() - 40, 4);
+    EXPECT_FALSE(atTopRight());
+    bell->hide();
+    EXPECT_TRUE(atTopRight());
+    bell->show();
+    EXPECT_FALSE(atTopRight());
+    bar->hide();
+    EXPECT_TRUE(atTopRight());
+    bar->show();
+    EXPECT_FALSE(atTopRight());
+    delete bell;
+    EXPECT_TRUE(atTopRight());
+
+    view.resize(600, 300);
+    EXPECT_EQ(veil->badgeRect().right(), 600 - 7);
+}
+
 TEST_F(QZStaleVeilTest, WashAndBadgeComeFromTheSkin)
 {
     for (qint64 id : {0, 1}) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 
-class QLineEdit;
-class QPushButton;
 class QZRenameCardDelegate;
 
 // The small window in which the member gives a custom card a new name. Its

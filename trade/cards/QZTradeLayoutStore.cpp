@@ -227,18 +227,6 @@ bool QZTradeLayoutStore::saveOrderColumns(qint64 card, qint64 index, const Order
     });
 }
 
-QList<QRectF> QZTradeLayoutStore::neighbourFrames(qint64 card, qint64 ownIndex) const
-{
-    QVariantList control = cardEntry(card).value(kLayoutControl).toList();
-    if (!control.isEmpty() && ownIndex >= 0 && ownIndex < control.size())
-        control.removeAt(ownIndex);
-    QList<QRectF> frames;
-    frames.reserve(control.size());
-    for (const QVariant &panel : control)
-        frames.append(frameOf(panel.toList()));
-    return frames;
-}
-
 void QZTradeLayoutStore::addNewCurrentView(bool add)
 {
     if (!add)

@@ -70,9 +70,6 @@ public:
         QVariantList todayOrders, todayDeals, condition, historyOrders, historyDeals;
     };
     bool saveOrderColumns(qint64 card, qint64 index, const OrderColumns &columns, bool cutToSix);
-    // The stored frames of the card's other panels, in store order
-    // (takeOutViewFrameArrayPerAction).
-    QList<QRectF> neighbourFrames(qint64 card, qint64 ownIndex) const;
 
     // The trading page's card entries.
     void addNewCurrentView(bool add);

@@ -12,6 +12,7 @@
 #include "uikit/views/QZTipsButton.h"
 #include "uikit/views/QZTitleMeasure.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 

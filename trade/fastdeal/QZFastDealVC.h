@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <QWidget>
 
 #include <optional>
 
@@ -19,7 +20,6 @@ class QZFastAccountInfoVC;
 class QZFastDealOrderVC;
 class QZSocketManager;
 class QZTradePwdVC;
-class QWidget;
 
 class QZTradeAccountStatus;
 

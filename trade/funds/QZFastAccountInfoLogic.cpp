@@ -3,6 +3,7 @@
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QVariant>
 
 QZFastAccountInfoLogic::QZFastAccountInfoLogic(QZFundsSender *sender, QObject *parent)
     : QObject(parent), m_sender(sender)

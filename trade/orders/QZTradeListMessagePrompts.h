@@ -3,8 +3,7 @@
 #include "trade/orders/QZOrderListLogic.h"
 
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 // The trading lists' alerts in the kit's alert window, so they follow the
 // skin; modal, "不再提示" a check box, the choice kept in the member's

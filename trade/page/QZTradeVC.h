@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <optional>
 
@@ -27,7 +28,6 @@ class QZTradeTabView;
 class QZTradePwdVC;
 class QZTradeVCDelegate;
 class QZUsTradeVC;
-class QWidget;
 
 namespace qz {
 class USAccountOpening;

@@ -2,12 +2,12 @@
 
 #include "trade/page/QZUSAccountOpenLogic.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
 class QZButton;
 
 namespace qz {

@@ -5,12 +5,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
 class TradeViewDataRequest;
 class QZSocketManager;
 

@@ -9,6 +9,7 @@
 #include "session/http/RequestErrorDataModel.h"
 #include "session/member/UserModel.h"
 #include "trade/signin/QZPairsFactorDelegate.h"
+#include "trade/signin/QZSignInLook.h"
 #include "uikit/views/QZButton.h"
 
 #include <QFrame>
@@ -103,24 +104,6 @@ void pairsFactorDressField(QLineEdit *field, const QColor &text, const QColor &p
     field->setFont(font);
 }
 
-void pairsFactorDressLabel(QLabel *label, const QColor &color, int pixelSize)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-}
-
-void pairsFactorFill(QWidget *widget, const QColor &color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 QZPairsFactorVC *QZPairsFactorVC::pairsFactorInitWithTradeLogin(bool tradeLogin, QWidget *parent)
@@ -187,13 +170,13 @@ void QZPairsFactorVC::buildLoginGroup()
 
     m_loginAuthView = new QWidget(this);
     m_loginAuthView->setObjectName(QStringLiteral("loginAuthView"));
-    pairsFactorFill(m_loginAuthView, QColor(QStringLiteral("#F9F9F9")));
+    qz::signin::fill(m_loginAuthView, QColor(QStringLiteral("#F9F9F9")));
     layout()->addWidget(m_loginAuthView);
 
     m_loginTit = new QLabel(m_loginAuthView);
     m_loginTit->setObjectName(QStringLiteral("loginTit"));
     m_loginTit->setWordWrap(true);
-    pairsFactorDressLabel(m_loginTit, textColor, 13);
+    qz::signin::dressLabel(m_loginTit, textColor, 13);
 
     m_loginCodeBgView = new QFrame(m_loginAuthView);
     m_loginCodeBgView->setObjectName(QStringLiteral("loginCodeBgView"));
@@ -218,7 +201,7 @@ void QZPairsFactorVC::buildLoginGroup()
     m_loginErrTxt = new QLabel(m_loginAuthView);
     m_loginErrTxt->setObjectName(QStringLiteral("loginErrTxt"));
     m_loginErrTxt->setWordWrap(true);
-    pairsFactorDressLabel(m_loginErrTxt, Qt::red, 12);
+    qz::signin::dressLabel(m_loginErrTxt, Qt::red, 12);
     m_loginErrTxt->hide();
 
     m_loginBtn = new QPushButton(m_loginAuthView);
@@ -276,18 +259,18 @@ void QZPairsFactorVC::buildTradeGroup()
 {
     m_tradeAuthView = new QWidget(this);
     m_tradeAuthView->setObjectName(QStringLiteral("tradeAuthView"));
-    pairsFactorFill(m_tradeAuthView, pairsFactorTheme(qz::kTheme_pop_bg));
+    qz::signin::fill(m_tradeAuthView, pairsFactorTheme(qz::kTheme_pop_bg));
     layout()->addWidget(m_tradeAuthView);
 
     m_tradeTit = new QLabel(m_tradeAuthView);
     m_tradeTit->setObjectName(QStringLiteral("tradeTit"));
     m_tradeTit->setWordWrap(true);
-    pairsFactorDressLabel(m_tradeTit, pairsFactorTheme(qz::kTheme_t_main), 13);
+    qz::signin::dressLabel(m_tradeTit, pairsFactorTheme(qz::kTheme_t_main), 13);
 
     m_errorTxt = new QLabel(m_tradeAuthView);
     m_errorTxt->setObjectName(QStringLiteral("errorTxt"));
     m_errorTxt->setWordWrap(true);
-    pairsFactorDressLabel(m_errorTxt, Qt::red, 12);
+    qz::signin::dressLabel(m_errorTxt, Qt::red, 12);
     m_errorTxt->hide();
 
     m_tradeCodeBgView = new QFrame(m_tradeAuthView);

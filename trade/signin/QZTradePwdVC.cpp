@@ -7,6 +7,7 @@
 #include "session/member/UserModel.h"
 #include "trade/signin/PwdView.h"
 #include "trade/signin/QZPairsFactorVC.h"
+#include "trade/signin/QZSignInLook.h"
 #include "trade/signin/loginTradeVCDelegate.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/QZLabel.h"
@@ -31,24 +32,6 @@ constexpr int kTradePwdIndicator = 20;
 constexpr int kTradePwdIndicatorCell = 40;
 constexpr int kTradePwdHintWidth = 400;
 constexpr int kTradePwdHintHeight = 171;
-
-void tradePwdDressLabel(QLabel *label, const QColor &color, int pixelSize)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    label->setFont(font);
-}
-
-void tradePwdFill(QWidget *widget, const QColor &color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -187,17 +170,17 @@ void QZTradePwdVC::setUpUI()
     const QColor titleColor = themeColor(qz::kTheme_t_kpop_title, "#181818");
     m_topView = new QWidget(m_pwdView);
     m_topView->setObjectName(QStringLiteral("topView"));
-    tradePwdFill(m_topView, themeColor(qz::kTheme_pop_tit, "#F0F0F0"));
+    qz::signin::fill(m_topView, themeColor(qz::kTheme_pop_tit, "#F0F0F0"));
     m_topView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_loginTitle = new QLabel(QStringLiteral("解锁交易"), m_topView);
     m_loginTitle->setObjectName(QStringLiteral("loginTitle"));
-    tradePwdDressLabel(m_loginTitle, titleColor, 14);
+    qz::signin::dressLabel(m_loginTitle, titleColor, 14);
 
     const auto label = [&](const char *name, const QString &text) {
         auto *made = new QLabel(text, m_pwdView);
         made->setObjectName(QLatin1String(name));
         made->setAttribute(Qt::WA_TransparentForMouseEvents);
-        tradePwdDressLabel(made, titleColor, 13);
+        qz::signin::dressLabel(made, titleColor, 13);
         return made;
     };
     m_userTitle = label("userTitle", QStringLiteral("交易账户："));
@@ -208,11 +191,11 @@ void QZTradePwdVC::setUpUI()
     const QColor lineColor = themeColor(qz::kTheme_f_main, "#DADADA");
     m_lineView = new QWidget(m_pwdView);
     m_lineView->setObjectName(QStringLiteral("lineView"));
-    tradePwdFill(m_lineView, lineColor);
+    qz::signin::fill(m_lineView, lineColor);
     m_lineView->hide();
     m_fengeLine = new QWidget(m_pwdView);
     m_fengeLine->setObjectName(QStringLiteral("fengeLine"));
-    tradePwdFill(m_fengeLine, lineColor);
+    qz::signin::fill(m_fengeLine, lineColor);
 
     for (int i = 0; i < qz::QZTradePwdModel::kDigits; ++i) {
         auto *indicator = new QLabel(m_pwdView);
@@ -239,7 +222,7 @@ void QZTradePwdVC::setUpUI()
 
     m_errorPrompt = new QLabel(m_pwdView);
     m_errorPrompt->setObjectName(QStringLiteral("errorPrompt"));
-    tradePwdDressLabel(m_errorPrompt, Qt::red, 12);
+    qz::signin::dressLabel(m_errorPrompt, Qt::red, 12);
     m_errorPrompt->setAlignment(Qt::AlignCenter);
     m_errorPrompt->hide();
 
@@ -262,7 +245,7 @@ void QZTradePwdVC::setUpUI()
     m_InitializeTxt->setObjectName(QStringLiteral("InitializeTxt"));
     m_InitializeTxt->setWordWrap(true);
     m_InitializeTxt->setAlignment(Qt::AlignCenter);
-    tradePwdDressLabel(m_InitializeTxt, titleColor, 13);
+    qz::signin::dressLabel(m_InitializeTxt, titleColor, 13);
     m_InitializeTxt->hide();
     m_InitializeBtn = new QPushButton(QStringLiteral("修改交易密码"), m_pwdView);
     m_InitializeBtn->setObjectName(QStringLiteral("InitializeBtn"));

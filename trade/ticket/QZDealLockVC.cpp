@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -83,6 +84,16 @@ QZPopWindow *QZDealLockVC::popUpList(QZDealLockVC *list, QZPopWindow *window,
     list->setShowDataDict(list->logic().sideDictionary(markType, isBuy));
     window->popUpWindow();
     return window;
+}
+
+QZStckInfoConfigWin *QZDealLockVC::infoConfigWin() const
+{
+    return m_infoConfigWin;
+}
+
+QZDealSetNumVC *QZDealLockVC::dealSetNumVC() const
+{
+    return m_dealSetNumVC;
 }
 
 void QZDealLockVC::setShowDataDict(const QVariant &dictionary)

@@ -70,8 +70,8 @@ public:
 
     QZTableView *popTableView() const { return m_popTableView; }
     QZScrollView *popScroll() const { return m_popScroll; }
-    QZStckInfoConfigWin *infoConfigWin() const { return m_infoConfigWin; }
-    QZDealSetNumVC *dealSetNumVC() const { return m_dealSetNumVC; }
+    QZStckInfoConfigWin *infoConfigWin() const;
+    QZDealSetNumVC *dealSetNumVC() const;
 
     // A click on a row, as the table reports it.
     void clickRow(int row);

@@ -12,6 +12,16 @@ QZCalenderCell::QZCalenderCell(QWidget *parent) : QPushButton(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+QZCalenderView *QZCalenderCell::owner() const
+{
+    return m_owner;
+}
+
+void QZCalenderCell::setOwner(QZCalenderView *owner)
+{
+    m_owner = owner;
+}
+
 void QZCalenderCell::setRepresentedDate(const QDateTime &date)
 {
     m_representedDate = date.isValid() ? date : QDateTime();

@@ -21,8 +21,8 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
 
-    QZCalenderView *owner() const { return m_owner; }
-    void setOwner(QZCalenderView *owner) { m_owner = owner; }
+    QZCalenderView *owner() const;
+    void setOwner(QZCalenderView *owner);
 
     // The cell shows the local day of the clock's zone.
     bool isToday() const;

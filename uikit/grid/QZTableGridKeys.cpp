@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 // Keyboard moves, selection actions and editing in place.
 
@@ -97,6 +99,29 @@ QString gridEditorCss(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alpha());
+}
+
+// Shift with the arrow toward an axis' end (down, right): from the sticky
+// far edge the selection gives up its first index, else it takes one more
+// up to the last. The new first and last; nullopt when nothing moves.
+std::optional<std::pair<qint64, qint64>> tableGridKeysGrowTowardEnd(const qz::QZIndexSet &selected,
+                                                                    qint64 &sticky, qint64 nearEdge,
+                                                                    qint64 farEdge, qint64 count)
+{
+    if (selected.isEmpty())
+        return std::nullopt;
+    qint64 first = selected.firstIndex();
+    qint64 last = selected.lastIndex();
+    if (selected.count() == 1)
+        sticky = nearEdge;
+    if (sticky == farEdge) {
+        ++first;
+    } else {
+        if (last >= count - 1)
+            return std::nullopt;
+        ++last;
+    }
+    return std::pair(first, last);
 }
 
 } // namespace
@@ -275,19 +300,11 @@ void QZTableGrid::moveDownAndModifySelection()
         moveDown();
         return;
     }
-    if (m_selectedRowIndexes.isEmpty())
+    const auto span = tableGridKeysGrowTowardEnd(m_selectedRowIndexes, m_stickyRowEdge, StickyTop,
+                                                 StickyBottom, m_numberOfRows);
+    if (!span)
         return;
-    qint64 first = m_selectedRowIndexes.firstIndex();
-    qint64 last = m_selectedRowIndexes.lastIndex();
-    if (m_selectedRowIndexes.count() == 1)
-        m_stickyRowEdge = StickyTop;
-    if (m_stickyRowEdge == StickyBottom) {
-        ++first;
-    } else {
-        if (last >= m_numberOfRows - 1)
-            return;
-        ++last;
-    }
+    const auto [first, last] = *span;
     setSelectedRowIndexes(qz::QZIndexSet::range(first, last - first + 1));
     if (last + 1 < m_numberOfRows)
         scrollCellToVisible(m_selectedColumnIndexes.lastIndex(), last + 1);
@@ -326,19 +343,11 @@ void QZTableGrid::moveRightAndModifySelection()
         moveRight();
         return;
     }
-    if (m_selectedColumnIndexes.isEmpty())
+    const auto span = tableGridKeysGrowTowardEnd(m_selectedColumnIndexes, m_stickyColumnEdge,
+                                                 StickyLeft, StickyRight, m_numberOfColumns);
+    if (!span)
         return;
-    qint64 first = m_selectedColumnIndexes.firstIndex();
-    qint64 last = m_selectedColumnIndexes.lastIndex();
-    if (m_selectedColumnIndexes.count() == 1)
-        m_stickyColumnEdge = StickyLeft;
-    if (m_stickyColumnEdge == StickyRight) {
-        ++first;
-    } else {
-        if (last >= m_numberOfColumns - 1)
-            return;
-        ++last;
-    }
+    const auto [first, last] = *span;
     setSelectedColumnIndexes(qz::QZIndexSet::range(first, last - first + 1));
     if (last + 1 < m_numberOfColumns)
         scrollCellToVisible(last + 1, m_selectedRowIndexes.lastIndex());

@@ -8,6 +8,7 @@
 #include "uikit/views/QZScrollViewDelegate.h"
 #include "uikit/views/QZScrollerProxyStyle.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>

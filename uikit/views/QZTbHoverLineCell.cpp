@@ -8,6 +8,11 @@ QZTbHoverLineCell::QZTbHoverLineCell(QWidget *parent)
 {
 }
 
+DrawViewBgColor *QZTbHoverLineCell::bottomLine() const
+{
+    return m_bottomLine;
+}
+
 void QZTbHoverLineCell::setBottomLine(DrawViewBgColor *line)
 {
     m_bottomLine = line;

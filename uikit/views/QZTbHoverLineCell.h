@@ -13,7 +13,7 @@ class QZTbHoverLineCell : public QWidget
 public:
     explicit QZTbHoverLineCell(QWidget *parent = nullptr);
 
-    DrawViewBgColor *bottomLine() const { return m_bottomLine; }
+    DrawViewBgColor *bottomLine() const;
     void setBottomLine(DrawViewBgColor *line);
     // "#7DC4FF" until set.
     QColor hoverColor() const;

@@ -23,6 +23,7 @@
 #include "uikit/views/QZTipsButton.h"
 
 #include <QAbstractButton>
+#include <QPainter>
 #include <QTest>
 
 namespace {

@@ -4,6 +4,7 @@
 #include "screener/warrants/QZWarrantFilter.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 

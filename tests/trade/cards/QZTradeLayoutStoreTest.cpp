@@ -180,17 +180,6 @@ TEST(QZTradeLayoutStore, APositionWithoutAnEntryChangesNothing)
     EXPECT_FALSE(m.store.removeSubViewPerAction(0, 7));
     m.store.removeCard(9);
     EXPECT_EQ(m.writes, 0);
-    EXPECT_TRUE(m.store.neighbourFrames(4, 0).isEmpty());
-}
-
-TEST(QZTradeLayoutStore, NeighboursAreTheOtherStoredFramesInOrder)
-{
-    LayoutStoreMemory m;
-    m.value = QVariantList{layoutCard(3, -1)};
-    const QList<QRectF> n = m.store.neighbourFrames(0, 1);
-    ASSERT_EQ(n.size(), 2);
-    EXPECT_EQ(n[0], QRectF(0, 5, 100, 100));
-    EXPECT_EQ(n[1], QRectF(20, 5, 100, 100));
 }
 
 namespace {

@@ -16,6 +16,8 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QLineEdit>
+
 namespace {
 
 using QZTradePage = QZTradePageFixture;

@@ -14,6 +14,7 @@
 #include "uikit/PushSubscriptionService.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>

@@ -7,6 +7,7 @@
 
 #include <QEnterEvent>
 #include <QImage>
+#include <QPainterPath>
 
 namespace {
 
