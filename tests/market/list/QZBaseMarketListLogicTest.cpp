@@ -320,7 +320,7 @@ TEST_F(QZBaseMarketListLogicTest, ColoursFollowPricesChangedInPlace)
     for (const char *price : {"19.80", "09.80", "29.80", "18.00", "20.00"}) {
         r.lastPrice = QString::fromLatin1(price);
         const double value = QString::fromLatin1(price).toDouble();
-        EXPECT_EQ(colourOf(last), value > 19.8 ? colour("kTheme_main_rise")
+        EXPECT_EQ(colourOf(last), value > 19.8    ? colour("kTheme_main_rise")
                                   : value == 19.8 ? colour("kTheme_main_stop")
                                                   : colour("kTheme_main_fall"))
             << price;
