@@ -61,6 +61,31 @@ const QSet<QString> &plainKeyIdentifiers()
 
 double leadingNumber(const QString &text) { return QZKeyValueConversion::doubleFromText(text); }
 
+// The number a price text reads as, read once per text: a paint asks for the
+// colour of every price and its reference again. A text is known by where
+// its characters lie while a slot holds it (shared, they cannot change or
+// go); texts without characters of their own are read each time.
+double baseMarketListNumber(const QString &text)
+{
+    if (!text.data_ptr().isMutable())
+        return leadingNumber(text);
+    struct Slot
+    {
+        QString text;
+        double value = 0;
+    };
+    constexpr size_t kSlots = 2048;
+    thread_local std::vector<Slot> slots(kSlots);
+    const auto address = quint64(quintptr(text.constData()));
+    Slot &slot = slots[size_t(((address >> 4) * 0x9E3779B97F4A7C15ull) >> 53) & (kSlots - 1)];
+    if (slot.text.data_ptr().isSharedWith(text.data_ptr()) &&
+        slot.text.constData() == text.constData() && slot.text.size() == text.size())
+        return slot.value;
+    slot.value = leadingNumber(text);
+    slot.text = text;
+    return slot.value;
+}
+
 // A change that rounds to nothing is no fall: "-0.00" and "-0.00%" show
 // without their sign.
 QString baseMarketListUnsignedZero(const QString &change)
@@ -433,8 +458,8 @@ QColor QZBaseMarketListLogic::getTxtColor(const QString &value, const QString &r
 {
     if (value.isEmpty())
         return m_textColor;
-    const double v = leadingNumber(value);
-    const double r = leadingNumber(reference);
+    const double v = baseMarketListNumber(value);
+    const double r = baseMarketListNumber(reference);
     if (v > r)
         return m_riseColor;
     if (v == r)
@@ -454,7 +479,7 @@ QColor QZBaseMarketListLogic::blinkBgColor(qint64 column, qint64 row) const
 QString QZBaseMarketListLogic::priceLikeText(const QZMraketSocketModel &r, const ColumnKind &kind, QColor *color) const
 {
     const auto bySign = [this](const QString &change) {
-        const double v = leadingNumber(change);
+        const double v = baseMarketListNumber(change);
         return v > 0 ? m_riseColor : (v == 0 && !change.isEmpty() ? m_stopColor : m_fallColor);
     };
     *color = m_textColor;
@@ -514,8 +539,8 @@ void QZBaseMarketListLogic::decideBlink(qint64 row)
         // not read.
         if (compare) {
             QColor unused;
-            const double now = leadingNumber(priceLikeText(*target, kind, &unused));
-            const double before = leadingNumber(fieldText(*compare, kind));
+            const double now = baseMarketListNumber(priceLikeText(*target, kind, &unused));
+            const double before = baseMarketListNumber(fieldText(*compare, kind));
             if (now != before || std::isnan(now)) {
                 target->dictBlinkBgColor().insert(int(c), now > before ? m_asBgColor : m_desBgColor);
                 target->blinkToNormalBgLatter();

@@ -187,11 +187,32 @@ bool QZBaseMarketListVC::paintsWholeCell(qint64 column, qint64 row) const
     if (!m_paintGeometry)
         return false;
     const QRectF visible = m_paintGeometry->visibleRect();
+    // A paint of the whole view paints whole every cell that shows at all:
+    // one whose column and row both meet the view, each axis as the cell's
+    // own rectangle would meet it.
+    if (m_paintCoversView) {
+        if (column < 0 || row < 0)
+            return false;
+        if (m_columnShows.size() <= size_t(column))
+            m_columnShows.resize(size_t(column) + 1, -1);
+        signed char &shows = m_columnShows[size_t(column)];
+        if (shows < 0) {
+            const QRectF c = m_paintGeometry->rectOfColumn(column);
+            shows = QRectF(c.x() - visible.x(), 0, c.width(), 1)
+                        .intersects(QRectF(0, 0, visible.width(), 1));
+        }
+        if (!shows)
+            return false;
+        if (m_shownRowKey != row) {
+            const QRectF r = m_paintGeometry->rectOfRow(row);
+            m_shownRowKey = row;
+            m_shownRowMeets = QRectF(0, r.y() - visible.y(), 1, r.height())
+                                  .intersects(QRectF(0, 0, 1, visible.height()));
+        }
+        return m_shownRowMeets;
+    }
     const QRectF frame = m_paintGeometry->frameOfCell(column, row).translated(-visible.topLeft());
     const QRectF view(QPointF(0, 0), visible.size());
-    // A paint of the whole view paints whole every cell that shows at all.
-    if (m_paintCoversView)
-        return frame.intersects(view);
     // Only the visible part of a cell is painted; the rest is not on screen.
     const QRect shown = frame.intersected(view).toAlignedRect();
     if (m_paintRect)
@@ -253,6 +274,8 @@ bool QZBaseMarketListVC::eventFilter(QObject *watched, QEvent *event)
         m_paintRegion = static_cast<QPaintEvent *>(event)->region();
         m_paintRect = m_paintRegion.rectCount() == 1 ? std::optional<QRect>(m_paintRegion.boundingRect()) : std::nullopt;
         m_paintGeometry = m_grid->geometrySnapshot();
+        m_columnShows.clear();
+        m_shownRowKey = -1;
         m_paintCoversView =
             m_paintRect &&
             m_paintRect->contains(

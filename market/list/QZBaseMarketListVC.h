@@ -130,6 +130,11 @@ private:
     bool m_paintCoversView = false;   // the region holds the whole visible part
     std::optional<qz::QZTableGridGeometry> m_paintGeometry;
     bool paintsWholeCell(qint64 column, qint64 row) const;
+    // A paint of the whole view: whether each column's and the last row's
+    // extent meets the view, found once per paint (a cell shows when both do).
+    mutable std::vector<signed char> m_columnShows;
+    mutable qint64 m_shownRowKey = -1;
+    mutable bool m_shownRowMeets = false;
     std::vector<std::pair<const QZGridColumn *, double>> m_paintedLayout;
 
     QZBaseMarketListLogic *m_logic = nullptr;

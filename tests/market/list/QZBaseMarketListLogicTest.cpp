@@ -286,6 +286,52 @@ TEST_F(QZBaseMarketListLogicTest, CellTextsAndColours)
     EXPECT_EQ(text("bidPrice", 0), "9.99");
 }
 
+// The numbers behind the colours are read once per text: a price or its
+// reference replaced, written over in place or made anew in the same
+// characters' place is read again.
+TEST_F(QZBaseMarketListLogicTest, ColoursFollowPricesChangedInPlace)
+{
+    fill(2);
+    logic->stockListType = 7;
+    const qint64 last = logic->columnIndexOf(QStringLiteral("lastPrice"));
+    const qint64 open = logic->columnIndexOf(QStringLiteral("openPrice"));
+    const qint64 change = logic->columnIndexOf(QStringLiteral("highAndLow"));
+    auto &r = logic->dataArrM[0];
+    const auto colourOf = [&](qint64 column) {
+        logic->beginDrawingPass();
+        return logic->cellValue(column, 0).textColor;
+    };
+    r.lastPrice = QString::fromLatin1("10.00");
+    r.openPrice = r.lastPrice;
+    r.preClosePrice = QString::fromLatin1("9.80");
+    r.highAndLow = QString::fromLatin1("0.20");
+    EXPECT_EQ(colourOf(last), colour("kTheme_main_rise"));
+    EXPECT_EQ(colourOf(open), colour("kTheme_main_rise"));
+    EXPECT_EQ(colourOf(change), colour("kTheme_main_rise"));
+    // Written over in place: the characters are the row's own again.
+    r.lastPrice[0] = QLatin1Char('0');
+    r.highAndLow[0] = QLatin1Char('-');
+    EXPECT_EQ(colourOf(last), colour("kTheme_main_fall"));
+    EXPECT_EQ(colourOf(open), colour("kTheme_main_rise"));
+    EXPECT_EQ(colourOf(change), colour("kTheme_main_fall"));
+    r.preClosePrice.replace(0, 1, QLatin1String("19"));
+    EXPECT_EQ(colourOf(open), colour("kTheme_main_fall"));
+    // Replaced, again and again, by texts of the same length.
+    for (const char *price : {"19.80", "09.80", "29.80", "18.00", "20.00"}) {
+        r.lastPrice = QString::fromLatin1(price);
+        const double value = QString::fromLatin1(price).toDouble();
+        EXPECT_EQ(colourOf(last), value > 19.8    ? colour("kTheme_main_rise")
+                                  : value == 19.8 ? colour("kTheme_main_stop")
+                                                  : colour("kTheme_main_fall"))
+            << price;
+    }
+    // The same characters shared by another row read alike.
+    logic->dataArrM[1].lastPrice = r.lastPrice;
+    logic->dataArrM[1].preClosePrice = QString::fromLatin1("1.00");
+    logic->beginDrawingPass();
+    EXPECT_EQ(logic->cellValue(last, 1).textColor, colour("kTheme_main_rise"));
+}
+
 // A change that rounds to nothing shows without a minus, in the colour of
 // no change; a real fall keeps its sign.
 TEST_F(QZBaseMarketListLogicTest, AChangeRoundedToNothingHasNoMinus)

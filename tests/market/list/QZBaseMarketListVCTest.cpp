@@ -190,6 +190,30 @@ TEST_F(QZBaseMarketListVCTest, NothingStaleAfterASortAScrollOrNewRows)
     EXPECT_TRUE(covers(paint(), content()->rect()));
 }
 
+// A cell the view's edge cuts through is compared like the others after a
+// paint of the whole view: a change in it is redrawn.
+TEST_F(QZBaseMarketListVCTest, ACellCutByTheViewsEdgeIsRedrawnWhenItChanges)
+{
+    Logic *logic = vc->logic();
+    paint();
+    // The content's right edge through the middle of a column in view.
+    const QRect cut = cellRect("highAndLowLimited", 3);
+    ASSERT_TRUE(content()->rect().contains(cut));
+    vc->resize(vc->width() - (content()->width() - cut.center().x()), vc->height());
+    paint();
+    ASSERT_LT(cellRect("highAndLowLimited", 3).left(), content()->width());
+    ASSERT_GT(cellRect("highAndLowLimited", 3).right(), content()->width());
+    content()->update();
+    paint();
+    expectNothingStale();
+
+    logic->dataArrM[3].highAndLowLimited = QStringLiteral("-9.99");
+    Q_EMIT logic->reloadVisibleData();
+    const QRect shown = cellRect("highAndLowLimited", 3).intersected(content()->rect());
+    EXPECT_TRUE(covers(paint(), shown));
+    expectNothingStale();
+}
+
 using QZBaseMarketListVCScreenshot = qz::test::ScreenshotFixture<QZBaseMarketListVCTest>;
 
 // What the screen shows after a few merges redrew only their cells.
