@@ -3,8 +3,7 @@
 #include "charts/kline/QZKlineChartProtocol.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
 #include "charts/panel/KLineTimeChartFactoryModel.h"
-#include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
-#include "charts/timeshare/QZTimeChartProtocol.h"
+#include "charts/timeshare/QZTimeShareProtocol.h"
 #include "uikit/ScreenLifetime.h"
 #include "uikit/views/QZMultiSegmentViewDelegate.h"
 

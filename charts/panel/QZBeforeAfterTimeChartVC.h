@@ -3,7 +3,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/panel/ChartVIewDataRequestHandel.h"
 #include "charts/panel/ChartViewDataRequestHandelDelegate.h"
-#include "charts/timeshare/QZBeforeAfterTimeChartProtocol.h"
+#include "charts/timeshare/QZTimeShareProtocol.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/timeshare/QZBeforeAfterTimeChartModel.h"
-#include "charts/timeshare/QZBeforeAfterTimeChartProtocol.h"
+#include "charts/timeshare/QZTimeShareProtocol.h"
 #include "charts/timeshare/QZChartPulseDot.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeShareView.h"

@@ -1,6 +1,6 @@
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 
-#include "charts/timeshare/QZFiveDayTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 
 #include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZTimeChartSkin.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "charts/timeshare/QZFiveDayTimeChartCrossHair.h"
-#include "charts/timeshare/QZFiveDayTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
-#include "charts/timeshare/QZFiveDayTimeChartProtocol.h"
+#include "charts/timeshare/QZTimeShareProtocol.h"
 #include "charts/timeshare/QZTimeChartCrossParts.h"
 #include "charts/timeshare/QZTimeShareColors.h"
 #include "charts/timeshare/QZTimeShareView.h"

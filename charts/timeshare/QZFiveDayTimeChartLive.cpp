@@ -1,4 +1,4 @@
-#include "charts/timeshare/QZFiveDayTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/timeshare/QZHistoryMinutesModel.h"
-#include "charts/timeshare/QZTimeChartProtocol.h"
+#include "charts/timeshare/QZTimeShareProtocol.h"
 #include "uikit/ScreenLifetime.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "charts/timeshare/QZTimeChart.h"
 
-#include "charts/timeshare/QZTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 
 #include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZChartTagText.h"

@@ -3,10 +3,10 @@
 #include "charts/timeshare/QZChartPulseDot.h"
 #include "charts/timeshare/QZTimeChartCrossHair.h"
 #include "charts/timeshare/QZTimeChartCrossParts.h"
-#include "charts/timeshare/QZTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartPaintState.h"
-#include "charts/timeshare/QZTimeChartProtocol.h"
+#include "charts/timeshare/QZTimeShareProtocol.h"
 #include "charts/timeshare/QZTimeShareColors.h"
 #include "charts/timeshare/QZTimeShareView.h"
 

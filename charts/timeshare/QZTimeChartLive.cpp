@@ -1,4 +1,4 @@
-#include "charts/timeshare/QZTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/CommonTools.h"

@@ -12,7 +12,7 @@
 #include "charts/data/KLineCommon.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/timeshare/QZTimeChart.h"
-#include "charts/timeshare/QZTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 #include "platform/QZClock.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "uikit/ScreenLifetime.h"

@@ -12,7 +12,7 @@
 #include "charts/live/LiveChartEngine.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZTimeChart.h"
-#include "charts/timeshare/QZTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"

@@ -14,7 +14,7 @@
 #include "charts/panel/QZDragMaskView.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/timeshare/QZTimeChart.h"
-#include "charts/timeshare/QZTimeChartLive.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 #include "charts/data/KLineCommon.h"
 #include "platform/QZClock.h"
 #include "session/config/QZClientConfig.h"
