@@ -220,7 +220,7 @@ void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
 }
 
 void kLine::drawDevicePixels(QPainter &painter, const QPointF &at, const QImage &image,
-                             QRect source, double ratio)
+                             QRect source, double ratio, bool copy)
 {
     if (source.isEmpty())
         source = image.rect();
@@ -237,6 +237,8 @@ void kLine::drawDevicePixels(QPainter &painter, const QPointF &at, const QImage 
     painter.save();
     // A world transform the device scale cancels: world points are device pixels.
     painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    if (copy)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRectF(whole, QSizeF(source.size())), image, QRectF(source));
     painter.restore();
 }

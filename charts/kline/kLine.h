@@ -172,9 +172,10 @@ public:
     // pixels per point are `ratio` (0: the picture's own). Qt copies or
     // blends it row by row where the painter only moves it by whole device
     // pixels; a scaled painter takes the per-pixel scaled path, though the
-    // scale undoes the picture's own. Elsewhere drawImage.
+    // scale undoes the picture's own. Elsewhere drawImage. `copy`: an opaque
+    // picture replaces what is under it, so a row is copied, not blended.
     static void drawDevicePixels(QPainter &painter, const QPointF &at, const QImage &image,
-                                 QRect source = {}, double ratio = 0);
+                                 QRect source = {}, double ratio = 0, bool copy = false);
     // A chart's text through its kept layouts, or drawText itself while bars
     // are drawn one by one (the reference).
     static void drawChartText(QPainter &painter, qz::QZChartTagText &texts, const QRectF &rect, int flags,

@@ -1,10 +1,10 @@
 #include "charts/timeshare/QZTimeChart.h"
 
-#include "charts/timeshare/QZTimeShareLive.h"
-
+#include "charts/kline/kLine.h"
 #include "charts/timeshare/QZChartShade.h"
 #include "charts/timeshare/QZChartTagText.h"
 #include "charts/timeshare/QZTimeChartSkin.h"
+#include "charts/timeshare/QZTimeShareLive.h"
 #include "charts/timeshare/QZTimeSharePaint.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -208,14 +208,7 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     }
     // Laid on in the pixels' own measure: an opaque picture is copied row by
     // row, nothing scaled or blended.
-    painter.save();
-    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
-    if (opaque && painter.deviceTransform().type() <= QTransform::TxTranslate)
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage pixels(m_base.constBits(), m_base.width(), m_base.height(), m_base.bytesPerLine(),
-                        m_base.format());
-    painter.drawImage(0, 0, pixels);
-    painter.restore();
+    kLine::drawDevicePixels(painter, QPointF(0, 0), m_base, {}, ratio, opaque);
     paintCrossHair(painter);
 }
 
