@@ -561,8 +561,13 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
                 clock->runFrom(QZClock::shared()->currentMSecsSinceEpoch() + walkOffset);
         });
         if (top == 2) {
-            // At the walk's own hours New York is closed: its Nasdaq list
-            // shows the last session's volumes, not zeros.
+            // At 10:30 in Hong Kong New York has closed its last session,
+            // whatever hour the walk runs at (from its midnight to its open
+            // it has not traded yet): its Nasdaq list shows that session's
+            // volumes, not zeros.
+            const QTimeZone hongKong("Asia/Hong_Kong");
+            const QDate hkDay = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), hongKong).date();
+            clock->runFrom(QDateTime(hkDay, QTime(10, 30), hongKong).toMSecsSinceEpoch());
             ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
             ctr->marketVc()->tabMenu()->selectTab(2);
             auto *closedPage = static_cast<QZListPageVC *>(ctr->marketVc()->usMarket());
@@ -579,7 +584,13 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
                 }
                 return true;
             };
-            EXPECT_TRUE(QTest::qWaitFor(traded, kWaitMs)) << "a closed New York lists no volume";
+            const auto volumes = [&] {
+                QStringList out;
+                for (qsizetype i = 0; i < std::min<qsizetype>(20, closedGrid->dataArrM.size()); ++i)
+                    out << closedGrid->dataArrM.at(i).securityCode() + QLatin1Char('=') + closedGrid->dataArrM.at(i).volume;
+                return out.join(QLatin1Char(' ')).toStdString();
+            };
+            EXPECT_TRUE(QTest::qWaitFor(traded, kWaitMs)) << "a closed New York lists no volume: " << volumes();
             picture(QStringLiteral("12-us-nasdaq-closed"));
             closedPage->marketTabView()->selectSeg(0);
             const QTimeZone newYork("America/New_York");
