@@ -568,8 +568,13 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         // seeded minutes trade at the live rate. The index future's opening
         // trade carries its sessions before the open (the evening before and
         // 09:15 on): its day spans them, and its minutes share its volume.
+        // The lunch break is not trading time: the afternoon's first trade is
+        // sized by the seconds since the afternoon opened, not the hour before.
         const double stepMs = double(std::max<qint64>(1, market.stepInterval()));
-        const double steps = i == 0 ? 1.0 : double(times.at(i) - times.at(i - 1)) / stepMs;
+        qint64 tradedMs = i == 0 ? 0 : times.at(i) - times.at(i - 1);
+        if (i > 0 && times.at(i - 1) < lunchStart && times.at(i) >= lunchEnd)
+            tradedMs -= lunchEnd - lunchStart;
+        const double steps = i == 0 ? 1.0 : double(tradedMs) / stepMs;
         const double carried =
             i == 0 && SandboxMarket::isFuture(security)
                 ? double(SandboxTimeShare::futureMinutesBeforeOpen()) * 60000.0 / stepMs

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -59,6 +60,32 @@ QList<qint64> numbers(const QList<SandboxTrade> &trades)
     for (const SandboxTrade &t : trades)
         n.append(t.number);
     return n;
+}
+
+// The lunch break trades nothing: the afternoon's first minute trades at the
+// day's rate, not an hour's volume in one minute.
+TEST(SandboxDayTape, TheFirstMinuteAfterTheLunchBreakTradesAtTheDaysRate)
+{
+    const SandboxMarket market;
+    for (const char *code : {"00700.HK", "600519.SH", "HSI.HK"}) {
+        SCOPED_TRACE(code);
+        const SandboxDayTape tape(market, hk(2, 14, 0));
+        const QList<SandboxMinute> minutes = tape.minutes(QString::fromLatin1(code));
+        ASSERT_GT(minutes.size(), 60);
+        QList<qint64> volumes;
+        for (const SandboxMinute &m : minutes)
+            volumes.append(m.volume);
+        std::sort(volumes.begin(), volumes.end());
+        const qint64 median = volumes.at(volumes.size() / 2);
+        ASSERT_GT(median, 0);
+        const auto afterLunch = std::find_if(minutes.cbegin(), minutes.cend(), [](const SandboxMinute &m) {
+            return m.minuteOfDay > 12 * 60 + 30;
+        });
+        ASSERT_NE(afterLunch, minutes.cend());
+        EXPECT_EQ(afterLunch->minuteOfDay, 13 * 60 + 1);
+        // A block trade may fall in it: a few times the median, not sixty.
+        EXPECT_LT(afterLunch->volume, 8 * median) << "median " << median;
+    }
 }
 
 // Large-trade marks need trades worth 2,000,000 or more now and then, and
