@@ -175,8 +175,10 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
     const QColor fill = m_colors.priceFillColor();
 
     QPainterPath area;
-    area.addPolygon(pathOnView(m_model.areaPath(), origin, height));
-    area.closeSubpath();
+    for (const auto &[first, end] : m_model.pathRuns()) {
+        area.addPolygon(pathOnView(m_model.areaPath(first, end), origin, height));
+        area.closeSubpath();
+    }
 
     painter.save();
     painter.setClipRect(priceArea);
@@ -189,8 +191,15 @@ void QZFiveDayTimeChart::drawTimeChartLayer(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(linePen(lineColor, m_model.lineWidth(), painter));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(price);
+    drawRuns(painter, price);
     painter.restore();
+}
+
+void QZFiveDayTimeChart::drawRuns(QPainter &painter, const QPolygonF &line) const
+{
+    for (const auto &[first, end] : m_model.pathRuns())
+        if (end <= line.size())
+            painter.drawPolyline(line.constData() + first, int(end - first));
 }
 
 void QZFiveDayTimeChart::drawSuperimposeTimeChart(QPainter &painter)
@@ -239,7 +248,7 @@ void QZFiveDayTimeChart::drawAveragePriceLayer(QPainter &painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(linePen(skinColor(qz::kTheme_l_vline), m_model.lineWidth(), painter));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolyline(average);
+    drawRuns(painter, average);
     painter.restore();
 }
 

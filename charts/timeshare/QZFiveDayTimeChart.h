@@ -103,6 +103,8 @@ private:
     void drawTimeChartLayer(QPainter &painter);
     void drawSuperimposeTimeChart(QPainter &painter);
     void drawAveragePriceLayer(QPainter &painter);
+    // A line in the view, drawn run by run as the model splits it.
+    void drawRuns(QPainter &painter, const QPolygonF &line) const;
     void drawTag(QPainter &painter);
     void paintCrossHair(QPainter &painter);
 

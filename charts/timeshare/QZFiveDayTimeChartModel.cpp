@@ -265,16 +265,25 @@ void QZFiveDayTimeChartModel::buildPaths()
     m_pricePath.clear();
     m_averagePath.clear();
     m_bars.clear();
+    m_pathRuns.clear();
     if (!m_pointArray)
         return;
     const QRectF vf = m_volumeFrame;
     const double barWidth = m_volBarWidth * 0.5;
+    qsizetype runStart = 0;
+    bool closedEarly = false;
     for (qsizetype d = 0; d < m_pointArray->size(); ++d) {
         const DayPoints &day = (*m_pointArray)[d];
+        qsizetype last = -1;
         for (qsizetype j = 0; j < day.size(); ++j) {
             const QZTimeChartMinuteEntry &e = day[j];
             if (e.empty)
                 continue;
+            if (last < 0 && closedEarly && m_pricePath.size() > runStart) {
+                m_pathRuns.push_back({runStart, m_pricePath.size()});
+                runStart = m_pricePath.size();
+            }
+            last = j;
             // The fifth day's last slot is drawn one slot further right.
             const double shift = (d == kDays - 1 && j == m_slots.count - 1) ? m_volBarWidth : 0.0;
             m_pricePath.push_back(QPointF(e.pricePoint.x() + shift, e.pricePoint.y()));
@@ -282,16 +291,25 @@ void QZFiveDayTimeChartModel::buildPaths()
             if (m_needVol)
                 m_bars.push_back(Bar{QRectF(vf.x() + e.volumePoint.x(), vf.y(), barWidth, e.volumePoint.y()), e.rise});
         }
+        // A day whose last trade comes before its edge slot closed early.
+        if (last >= 0)
+            closedEarly = last < m_slots.edgeIndex;
     }
+    if (m_pricePath.size() > runStart)
+        m_pathRuns.push_back({runStart, m_pricePath.size()});
 }
 
-QList<QPointF> QZFiveDayTimeChartModel::areaPath() const
+QList<QPointF> QZFiveDayTimeChartModel::areaPath(qsizetype first, qsizetype end) const
 {
-    if (m_pricePath.isEmpty())
+    if (end < 0)
+        end = m_pricePath.size();
+    first = std::clamp<qsizetype>(first, 0, m_pricePath.size());
+    end = std::clamp<qsizetype>(end, first, m_pricePath.size());
+    if (first == end)
         return {};
-    QList<QPointF> area = m_pricePath;
-    area.push_back(QPointF(m_pricePath.last().x(), 0));
-    area.push_back(QPointF(m_pricePath.first().x(), 0));
+    QList<QPointF> area = m_pricePath.mid(first, end - first);
+    area.push_back(QPointF(area.last().x(), 0));
+    area.push_back(QPointF(area.first().x(), 0));
     return area;
 }
 

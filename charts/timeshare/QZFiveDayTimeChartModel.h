@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qz {
@@ -65,8 +66,14 @@ public:
     std::optional<Points> changeValueToCoordinateFigure(const KLineChartEntity &entity, double maxValue,
                                                         double minValue, qint64 maxVol, qint64 minVol) const;
 
-    // The area under the price line, closed along the box's bottom edge.
-    QList<QPointF> areaPath() const;
+    // The price and average lines in runs [first, end) of their points: a
+    // day that closed early (a half day) ends its run, so no line is drawn
+    // across the hours it did not trade. One run when every day traded to
+    // its close.
+    const QList<std::pair<qsizetype, qsizetype>> &pathRuns() const { return m_pathRuns; }
+    // The area under a run of the price line (the whole line by default),
+    // closed along the box's bottom edge.
+    QList<QPointF> areaPath(qsizetype first = 0, qsizetype end = -1) const;
 
     // One volume bar in the view's measure, from the volume box's bottom up.
     struct Bar
@@ -115,6 +122,7 @@ private:
     // Points
     std::optional<Points> m_pointArray;
     std::vector<Bar> m_bars;
+    QList<std::pair<qsizetype, qsizetype>> m_pathRuns;
     std::vector<QLineF> m_gridLines;
     std::vector<QLineF> m_borderLines;
 

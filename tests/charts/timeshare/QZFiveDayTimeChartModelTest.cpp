@@ -101,6 +101,36 @@ TEST_F(FiveDayModel, ATradingDayInProgressEndsAtItsLastMinutesSlot)
     EXPECT_EQ(area.last(), QPointF(model.pricePath().first().x(), 0));
 }
 
+// A half day (Christmas Eve closes at noon) ends the lines' run: they do not
+// run across its afternoon into the next day, and each run has its own area.
+TEST_F(FiveDayModel, AHalfDayEndsTheLinesRunAndTheNextDayStartsAnother)
+{
+    using Runs = QList<std::pair<qsizetype, qsizetype>>;
+    QList<FiveDayTimeChartRecordEntity> days;
+    days.push_back(fiveDayDay("20241223", "10", QList<double>(83, 10)));
+    days.push_back(fiveDayDay("20241224", "10", QList<double>(31, 10.2)));
+    days.push_back(fiveDayDay("20241227", "10", QList<double>(83, 10.1)));
+    days.push_back(fiveDayDay("20241230", "10", QList<double>(83, 10)));
+    days.push_back(fiveDayDay("20241231", "10", QList<double>(31, 10.1)));
+    load(fiveDayEntity("00700.HK", 0, 0, days));
+    ASSERT_EQ(model.pricePath().size(), 83 + 31 + 83 + 83 + 31);
+    EXPECT_EQ(model.pathRuns(), (Runs{{0, 114}, {114, 311}}));
+    const QList<QPointF> &price = model.pricePath();
+    const double D = boxWidth() / 5;
+    EXPECT_LT(price[113].x(), 2 * D - 40 * model.volBarWidth());
+    EXPECT_DOUBLE_EQ(price[114].x(), 2 * D);
+    const QList<QPointF> second = model.areaPath(114, 311);
+    ASSERT_EQ(second.size(), 197 + 2);
+    EXPECT_EQ(second.first(), price[114]);
+    EXPECT_EQ(second[second.size() - 2], QPointF(price[310].x(), 0));
+    EXPECT_EQ(second.last(), QPointF(price[114].x(), 0));
+
+    // Days traded to their close (the last day still trading) are one run.
+    days[1] = fiveDayDay("20241224", "10", QList<double>(83, 10.2));
+    load(fiveDayEntity("00700.HK", 0, 0, days));
+    EXPECT_EQ(model.pathRuns(), (Runs{{0, model.pricePath().size()}}));
+}
+
 TEST_F(FiveDayModel, CentredAndFullRangesKeepOneGridStepAtLeastOnePriceStep)
 {
     // Every price on the previous close: the half range becomes s (H - 16) / 2p.

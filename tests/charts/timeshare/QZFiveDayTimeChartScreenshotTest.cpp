@@ -65,6 +65,41 @@ TEST_F(FiveDaySandboxDays, SandboxDaysFillEveryHongKongSlotAndLineUpTheAShare)
         EXPECT_NEAR((obj->maxValue - obj->yClose) / obj->yClose, up, 1e-9);
 }
 
+// A half day's afternoon is drawn as empty as today's afternoon still to
+// come, in each skin: no price line, average line or fill across it.
+TEST_F(FiveDaySandboxDays, AHalfDaysAfternoonIsAsEmptyAsTodaysAfternoon)
+{
+    QList<FiveDayTimeChartRecordEntity> days;
+    QList<double> morning;
+    for (int i = 0; i < 31; ++i)
+        morning.push_back(10.0 + 0.01 * (i % 7));
+    days.push_back(qz::test::fiveDayDay("20241223", "10", QList<double>(83, 10)));
+    days.push_back(qz::test::fiveDayDay("20241224", "10", morning));
+    days.push_back(qz::test::fiveDayDay("20241227", "10", QList<double>(83, 10.1)));
+    days.push_back(qz::test::fiveDayDay("20241230", "10", QList<double>(83, 10)));
+    days.push_back(qz::test::fiveDayDay("20241231", "10", morning));
+    const KLineChartEntity entity = qz::test::fiveDayEntity("00700.HK", 0, 0, days);
+    for (const int skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        applySkin(skin);
+        QZFiveDayTimeChart chart;
+        chart.resize(720, 380);
+        chart.drawFiveDayTimeChart(entity, true, false);
+        const QImage picture = chart.grab().toImage();
+        const qz::QZFiveDayTimeChartModel &model = chart.model();
+        const double dayWidth = model.priceFrame().width() / 5;
+        // Slot 60 of 83 is mid-afternoon.
+        const auto column = [&](int day) {
+            return qRound(model.priceFrame().x() + day * dayWidth + 60 * model.volBarWidth());
+        };
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            differing += picture.pixel(column(1), y) != picture.pixel(column(4), y);
+        EXPECT_EQ(differing, 0);
+    }
+    applySkin(0);
+}
+
 class FiveDayScreenshot : public qz::test::ScreenshotFixture<FiveDaySandboxDays>
 {
 protected:
