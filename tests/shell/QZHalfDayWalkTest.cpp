@@ -51,7 +51,8 @@ TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonS
     {
         SCOPED_TRACE("分时");
         const auto minutes = [&]() -> const QList<TimeChartRecordEntity> * {
-            const KLineChartEntity *e = panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+            const KLineChartEntity *e =
+                panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
             return e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
         };
         ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() > 180; }, kWaitMs));
@@ -66,7 +67,8 @@ TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonS
         const qint64 median = volumes.at(volumes.size() / 2);
         ASSERT_GT(median, 0);
         ASSERT_GE(afterLunch, 0) << "no 13:01 minute";
-        EXPECT_LT(afterLunch, 8 * median) << "13:01 traded " << afterLunch << ", the median minute " << median;
+        EXPECT_LT(afterLunch, 8 * median)
+            << "13:01 traded " << afterLunch << ", the median minute " << median;
         picture(QStringLiteral("half-day-01-intraday"));
     }
 
@@ -74,11 +76,13 @@ TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonS
     {
         SCOPED_TRACE("五日");
         const auto fiveDays = [&]() -> const QList<FiveDayTimeChartRecordEntity> * {
-            const KLineChartEntity *e =
-                panel->fiveDayTimeChartView() ? panel->fiveDayTimeChartView()->timeChartEntity() : nullptr;
+            const KLineChartEntity *e = panel->fiveDayTimeChartView()
+                                            ? panel->fiveDayTimeChartView()->timeChartEntity()
+                                            : nullptr;
             return e ? e->recordsOf<FiveDayTimeChartRecordEntity>() : nullptr;
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
         qsizetype halfDay = -1;
         for (qsizetype d = 0; d < fiveDays()->size(); ++d)
             if (fiveDays()->at(d).date.contains(QLatin1String("1224")))
