@@ -245,8 +245,20 @@ protected:
 
 };
 
-TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
+// The walk at whatever hour the suite runs, and in a Hong Kong afternoon,
+// when New York has passed its midnight and not yet opened: what the walk
+// sees must not hang on the hour.
+class QZTraderWalkAtHours : public QZTraderWalkTest, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(QZTraderWalkAtHours, SignInListsStockChartsNewsSkinsAndSearch)
+{
+    if (GetParam()) {
+        const QTimeZone hongKong("Asia/Hong_Kong");
+        SandboxMarketClock::of(&sandbox.broker)
+            ->runFrom(QDateTime(QDate(2026, 12, 30), QTime(13, 30), hongKong).toMSecsSinceEpoch());
+    }
     signIn();
     if (HasFatalFailure())
         return;
@@ -652,6 +664,11 @@ TEST_F(QZTraderWalkTest, SignInListsStockChartsNewsSkinsAndSearch)
 // The Hong Kong 热门 dashboard: the gainers and losers tile shows the
 // market's movers, opens the chart tile on the top gainer, and its rows move
 // with the market on the dashboard's tick.
+INSTANTIATE_TEST_SUITE_P(, QZTraderWalkAtHours, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &hour) {
+                             return hour.param ? "HongKongAfternoon" : "Now";
+                         });
+
 TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
 {
     holdHongKongMorning();

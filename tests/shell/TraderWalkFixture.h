@@ -105,6 +105,9 @@ protected:
         UserModel::currentUser()->setSocketManager(nullptr);
         UserModel::currentUser()->setSid(QString());
         UserModel::currentUser()->setHasLoginStockAccount(false);
+        // As a sign-out leaves it: the next walk's member starts without
+        // this one's Level-2 right.
+        UserModel::currentUser()->setCanReadLv2(false);
     }
 
     // A Hong Kong morning that stays in session for the whole walk: the
