@@ -113,8 +113,8 @@ double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
     const SandboxDayTapeSessions s = sandboxDayTapeSessions(marketDigit);
     const QDate date = sandboxDayTapeLocalDate(msecs, s.market);
     const SandboxMarketClock::Market calendar = SandboxMarketClock::marketOfDigit(marketDigit);
-    if (!SandboxTradingCalendar::isTradingDay(calendar, date))
-        return 1.0; // the day before, in full
+    if (SandboxMarketClock::quoteDayInFull(calendar, msecs))
+        return 1.0; // the last session, in full
     const qint64 sinceMidnight = msecs - sandboxDayTapeMidnight(date, s.market);
     const auto part = [sinceMidnight](int from, int to) {
         return std::clamp<qint64>(sinceMidnight - qint64(from) * 60000, 0,
@@ -149,14 +149,13 @@ SandboxDayTapeSpan sandboxDayTapeSpan(int marketDigit, qint64 msecsSinceEpoch)
 {
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(marketDigit);
     SandboxDayTapeSpan span;
-    span.date = sandboxDayTapeLocalDate(msecsSinceEpoch, sessions.market);
-    qint64 end = msecsSinceEpoch;
     const SandboxMarketClock::Market calendar = SandboxMarketClock::marketOfDigit(marketDigit);
-    if (!SandboxTradingCalendar::isTradingDay(calendar, span.date)) {
-        // A weekend or holiday shows the trading day before in full.
-        span.date = SandboxTradingCalendar::tradingDayOnOrBefore(calendar, span.date);
-        end = std::numeric_limits<qint64>::max();
-    }
+    // A weekend or holiday (and New York's small hours) shows the last
+    // session in full.
+    span.date = SandboxMarketClock::quoteDay(calendar, msecsSinceEpoch);
+    const qint64 end = SandboxMarketClock::quoteDayInFull(calendar, msecsSinceEpoch)
+                           ? std::numeric_limits<qint64>::max()
+                           : msecsSinceEpoch;
     span.midnight = sandboxDayTapeMidnight(span.date, sessions.market);
     span.open = span.midnight + qint64(sessions.open) * 60000;
     // An early close ends the day's trades at its hour.

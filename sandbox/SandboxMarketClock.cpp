@@ -55,7 +55,7 @@ SandboxMarketClock::SandboxMarketClock(QObject *parent)
 {
     const qint64 now = currentMSecsSinceEpoch();
     for (const Market market : {Market::HongKong, Market::US, Market::AShare})
-        m_days[size_t(market)] = tradingDay(market, now);
+        m_days[size_t(market)] = quoteDay(market, now);
 }
 
 qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
@@ -113,7 +113,7 @@ void SandboxMarketClock::rollDays()
 {
     const qint64 now = currentMSecsSinceEpoch();
     for (const Market market : {Market::HongKong, Market::US, Market::AShare}) {
-        const QDate day = tradingDay(market, now);
+        const QDate day = quoteDay(market, now);
         QDate &told = m_days[size_t(market)];
         if (day == told)
             continue;
@@ -153,6 +153,33 @@ QDate SandboxMarketClock::tradingDay(Market market, qint64 msecsSinceEpoch)
 {
     const QDate date = marketTime(market, msecsSinceEpoch).date();
     return SandboxTradingCalendar::tradingDayOnOrBefore(market, date);
+}
+
+namespace {
+// New York's pre-market opens at 04:00: until then its quotes are the last session's.
+constexpr int kSandboxClockUsQuoteDayStartMinute = 4 * 60;
+
+bool sandboxClockInUsSmallHours(SandboxMarketClock::Market market, const QDateTime &local)
+{
+    return market == SandboxMarketClock::Market::US &&
+           local.time().hour() * 60 + local.time().minute() < kSandboxClockUsQuoteDayStartMinute &&
+           SandboxTradingCalendar::isTradingDay(market, local.date());
+}
+} // namespace
+
+QDate SandboxMarketClock::quoteDay(Market market, qint64 msecsSinceEpoch)
+{
+    const QDateTime local = marketTime(market, msecsSinceEpoch);
+    if (sandboxClockInUsSmallHours(market, local))
+        return SandboxTradingCalendar::previousTradingDay(market, local.date());
+    return SandboxTradingCalendar::tradingDayOnOrBefore(market, local.date());
+}
+
+bool SandboxMarketClock::quoteDayInFull(Market market, qint64 msecsSinceEpoch)
+{
+    const QDateTime local = marketTime(market, msecsSinceEpoch);
+    return !SandboxTradingCalendar::isTradingDay(market, local.date()) ||
+           sandboxClockInUsSmallHours(market, local);
 }
 
 QDate SandboxMarketClock::orderDay(Market market, qint64 msecsSinceEpoch)

@@ -23,7 +23,8 @@ class SandboxBroker;
 // clock.
 //
 // A market's trading day moves on at its midnight into its next trading day
-// (a weekend or holiday stays on the day before). rollDays(), which the
+// (a weekend or holiday stays on the day before); its quote day with it, but
+// New York's at 04:00. rollDays(), which the
 // broker calls before each market step and the clock itself whenever it is
 // set, tells each move once through dayRolled, and the day's counters, tape
 // and orders follow that one signal.
@@ -85,11 +86,18 @@ public:
     // or holiday the trading day before.
     static QDate tradingDay(Market market, qint64 msecsSinceEpoch);
     QDate tradingDay(Market market) const { return tradingDay(market, currentMSecsSinceEpoch()); }
+    // The day a moment's quotes, tape and minutes tell: the trading day, but
+    // in New York from midnight until the pre-market opens at 04:00 still
+    // the last session, in full, as the quote servers keep it.
+    static QDate quoteDay(Market market, qint64 msecsSinceEpoch);
+    // Whether the quote day at the moment is a whole session gone by (a
+    // weekend, a holiday, New York's small hours) rather than the day so far.
+    static bool quoteDayInFull(Market market, qint64 msecsSinceEpoch);
     // The trading day an order placed at the moment is for: the market's
     // date until its close, after the close (and on a day it does not
     // trade) the next trading day.
     static QDate orderDay(Market market, qint64 msecsSinceEpoch);
-    // Tells dayRolled for each market whose trading day is later than when
+    // Tells dayRolled for each market whose quote day is later than when
     // last asked. A clock set back rolls nothing.
     void rollDays();
 

@@ -100,10 +100,10 @@ SandboxTimeShareMoment sandboxTimeShareMoment(SandboxTimeShare::Day day, qint64 
     if (!SandboxTradingCalendar::isTradingDay(market, moment.tradeDate)) {
         moment.tradeDate = SandboxTradingCalendar::tradingDayOnOrBefore(market, moment.tradeDate);
         moment.wholeDay = true;
-    } else if (day == SandboxTimeShare::Day::US && moment.minute < 4 * 60) {
-        // Until the pre-market opens at 04:00 the US day is still the last
-        // session, shown in full, as the quote servers do after midnight.
-        moment.tradeDate = SandboxTradingCalendar::previousTradingDay(market, moment.tradeDate);
+    } else if (day == SandboxTimeShare::Day::US &&
+               SandboxMarketClock::quoteDayInFull(market, msecs)) {
+        // New York's small hours: the last session, as the quotes tell it.
+        moment.tradeDate = SandboxMarketClock::quoteDay(market, msecs);
         moment.wholeDay = true;
     }
     return moment;

@@ -151,8 +151,10 @@ TEST(SandboxDayTape, TheSeededDayOpensAtTheOpenAndEndsOnTheMarketsPrice)
         SCOPED_TRACE(s.securityCode.toStdString());
         const QList<SandboxTrade> trades = tape.trades(s.securityCode);
         if (s.marketDigit() == 2) {
-            // 14:10 in Hong Kong is 01:10 in New York, before its open.
-            EXPECT_TRUE(trades.isEmpty());
+            // 14:10 in Hong Kong is 01:10 in New York, before its pre-market:
+            // the last session (after New Year's day) in full.
+            EXPECT_EQ(tape.tradeDate(s.securityCode), QDate(2023, 12, 29));
+            EXPECT_FALSE(trades.isEmpty());
             continue;
         }
         ASSERT_FALSE(trades.isEmpty());
@@ -774,6 +776,16 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAnd
     agree(sample, "after the close and five pushes", 390);
     EXPECT_EQ(SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode)->volume,
               closed.volume);
+    // Past New York's midnight, until its pre-market opens at 04:00, the
+    // same session in full: its rows do not fall to no volume.
+    SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 3, 1, 30));
+    agree(sample, "in the small hours", 390);
+    EXPECT_EQ(SandboxDayTape::of(&broker)->totals(sample.constFirst()->securityCode)->volume,
+              closed.volume);
+    // At 04:00 the new day starts, with nothing traded yet.
+    SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 3, 4, 30));
+    for (const SandboxSecurity *security : sample)
+        EXPECT_EQ(broker.market().quote(security->securityCode)->volume, 0) << security->securityCode.toStdString();
 }
 
 // While New York trades, a subscribed generated US stock's ticks are its

@@ -319,7 +319,9 @@ TEST_F(SandboxMarketTimeTest, ANewTradingDayMovesTodaysOrdersToHistoryAndStartsT
     EXPECT_GT(broker.market().quote(QStringLiteral("AAPL"))->volume, usVolume);
 }
 
-TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightOnWeekdaysOnly)
+// New York's quotes keep the last session until its pre-market opens at 04:00,
+// while its orders are for the new day from midnight.
+TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightNewYorkAtFourOnWeekdaysOnly)
 {
     SandboxMarketClock clock;
     clock.setPinnedMSecsSinceEpoch(hongKong(18, 12, 0)); // Friday
@@ -338,7 +340,9 @@ TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightOnWeekdaysOnly)
         {hongKong(20, 23, 0), {}}, // Sunday everywhere
         {hongKong(21, 0, 0), {{Market::HongKong, monday}, {Market::AShare, monday}}},
         {hongKong(21, 12, 59), {}}, // 23:59 on Sunday in New York
-        {hongKong(21, 13, 0), {{Market::US, monday}}},
+        {hongKong(21, 13, 0), {}}, // midnight in New York: Friday's session still
+        {hongKong(21, 16, 59), {}},
+        {hongKong(21, 17, 0), {{Market::US, monday}}}, // 04:00 in New York
         {hongKong(18, 10, 0), {}}, // set back: nothing rolls
         // Forward again, each market rolls from the day it was set back to.
         {hongKong(21, 10, 0),
@@ -357,4 +361,12 @@ TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightOnWeekdaysOnly)
     }
     EXPECT_EQ(SandboxMarketClock::tradingDay(Market::HongKong, hongKong(20, 10, 0)),
               QDate(2026, 12, 18));
+    // 01:00 on Monday in New York: Monday's orders, Friday's quotes in full.
+    EXPECT_EQ(SandboxMarketClock::tradingDay(Market::US, hongKong(21, 14, 0)), monday);
+    EXPECT_EQ(SandboxMarketClock::orderDay(Market::US, hongKong(21, 14, 0)), monday);
+    EXPECT_EQ(SandboxMarketClock::quoteDay(Market::US, hongKong(21, 14, 0)), friday);
+    EXPECT_TRUE(SandboxMarketClock::quoteDayInFull(Market::US, hongKong(21, 14, 0)));
+    EXPECT_EQ(SandboxMarketClock::quoteDay(Market::US, hongKong(21, 17, 0)), monday);
+    EXPECT_FALSE(SandboxMarketClock::quoteDayInFull(Market::US, hongKong(21, 17, 0)));
+    EXPECT_EQ(SandboxMarketClock::quoteDay(Market::HongKong, hongKong(21, 1, 0)), monday);
 }
