@@ -167,13 +167,7 @@ public:
     // on every paint, as a reference.
     static bool drawsBarsTogether();
     static void setDrawsBarsTogether(bool together);
-    // A picture of device pixels laid down one to one, `source` (its pixels;
-    // empty: all of it) with its top left at the device pixel of `at`; its
-    // pixels per point are `ratio` (0: the picture's own). Qt copies or
-    // blends it row by row where the painter only moves it by whole device
-    // pixels; a scaled painter takes the per-pixel scaled path, though the
-    // scale undoes the picture's own. Elsewhere drawImage. `copy`: an opaque
-    // picture replaces what is under it, so a row is copied, not blended.
+    // qz::drawDevicePixels, which the grid's kept header shares.
     static void drawDevicePixels(QPainter &painter, const QPointF &at, const QImage &image,
                                  QRect source = {}, double ratio = 0, bool copy = false);
     // A chart's text through its kept layouts, or drawText itself while bars

@@ -114,6 +114,19 @@ QZTableGridFrameWriter::QZTableGridFrameWriter(QPainter &p)
     m_bounds = bounds;
 }
 
+void QZTableGridFrameWriter::writeImage(const QImage &image, const QPoint &at)
+{
+    const QRect reached = QRect(at, image.size()) & m_bounds;
+    if (!m_bits || reached.isEmpty() || image.depth() != 32)
+        return;
+    for (int y = reached.top(); y <= reached.bottom(); ++y)
+        frameWriterStreamPixels(pixel(reached.left(), y),
+                                reinterpret_cast<const quint32 *>(image.constScanLine(y - at.y())) +
+                                    (reached.left() - at.x()),
+                                reached.width());
+    frameWriterStreamDone();
+}
+
 void QZTableGridFrameWriter::writeRow(const QRect &reached, const quint32 *strip,
                                       const QRect &bottom, quint32 borderPixel,
                                       std::vector<QZTableGridTextPainter::LineCopy> &copies)

@@ -2,6 +2,7 @@
 
 #include "uikit/grid/QZTableGridTextPainter.h"
 
+#include <QImage>
 #include <QRect>
 #include <QtGlobal>
 
@@ -42,6 +43,10 @@ public:
     // border's pixel.
     void writeRow(const QRect &reached, const quint32 *strip, const QRect &bottom,
                   quint32 borderPixel, std::vector<QZTableGridTextPainter::LineCopy> &copies);
+
+    // Writes an opaque picture of the frame's own format with its top left
+    // at the device pixel `at`, within bounds(), scanline by scanline.
+    void writeImage(const QImage &image, const QPoint &at);
 
     // Off, every row goes through the painter (the pixel tests' reference).
     static void setDirectWrites(bool on);

@@ -4,6 +4,8 @@
 #include "uikit/grid/QZTableGridGeometry.h"
 
 #include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QRegion>
@@ -105,6 +107,12 @@ private:
     void drawHeaderCells(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 begin, qint64 end);
     void drawRowCells(QPainter &p, const qz::QZTableGridGeometry &geometry, qint64 begin, qint64 end);
     bool needsToDraw(const QRectF &rect) const;
+    // A column header laid on from its kept picture, made anew when what it
+    // shows changed; false where it is painted straight.
+    bool drawKeptColumnHeader(QPainter &p, const qz::QZTableGridGeometry &geometry);
+    // The resize zones of the headers the paint region meets, as a paint
+    // that draws them sets them.
+    void collectResizeZones(const qz::QZTableGridGeometry &geometry, qint64 begin, qint64 end);
     void headerMouseDown(QMouseEvent *event, int clickCount);
     // Sets canResize and the cursor for the pointer at a widget point.
     void updateResizeZone(const QPointF &widgetPoint);
@@ -122,6 +130,32 @@ private:
     double m_documentWidth = 0;
     std::vector<QRectF> m_resizeZones;
     QRegion m_paintRegion;
+    // Everything a column header's pixels follow from: the view's size and
+    // pixels, its offset and colours, and each title's cell as it is set up
+    // to draw (title, frame, colours, font, alignment, sort marker).
+    struct KeptHeaderCell
+    {
+        const QZTableGridHeaderCell *cell = nullptr;
+        QString title;
+        QRectF frame;
+        QRgb background = 0, border = 0, text = 0, arrow = 0;
+        QFont font;
+        int alignment = 0;
+        bool ascending = true;
+        qint64 priority = 0;
+        bool operator==(const KeptHeaderCell &) const = default;
+    };
+    struct KeptHeaderKey
+    {
+        QSize size;
+        double ratio = 0;
+        int format = 0;
+        double offset = 0;
+        std::vector<KeptHeaderCell> cells;
+        bool operator==(const KeptHeaderKey &) const = default;
+    };
+    KeptHeaderKey m_keptHeaderKey;
+    QImage m_keptHeader;
     // Press, resize and drag state; locations in widget coordinates.
     qint64 m_mouseDownItem = -1;
     QPointF m_mouseDownLocation;

@@ -8,6 +8,8 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/grid/QZTableGridFrameWriter.h"
+#include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridGeometry.h"
 #include "uikit/grid/QZTableGridTextPainter.h"
 
@@ -348,6 +350,44 @@ TEST_F(QZMarketListPixelsTest, AColumnGivenAnotherFieldShowsItAtOnce)
             const QString field = row.valueForKey(id).toString();
             EXPECT_EQ(grid->objectValueForColumn(qint64(c), 1).toString(), field.isEmpty() ? QString("--") : field)
                 << id.toStdString();
+        }
+    }
+}
+
+} // namespace marketlistpixelstest
+
+namespace marketlistpixelstest {
+
+// The list's header is laid on from a kept picture: a sort click through the
+// list moves its marker at the next paint, as painting it straight shows it.
+TEST_F(QZMarketListPixelsTest, ASortClickRepaintsTheKeptHeader)
+{
+    for (const qint64 skin : {0, 1}) {
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "skin " << skin << " at pixel ratio " << ratio);
+            useSkinFromNothing(skin);
+            PixelsList list;
+            QWidget *header = list.vc->tableGrid()->columnHeaderView();
+            const QRect area(header->mapTo(list.vc.get(), QPoint(0, 0)), header->size());
+            const auto headerPixels = [&] { return deviceCrop(list.render(ratio), area, ratio); };
+            const auto straight = [&] {
+                qz::QZTableGridFrameWriter::setDirectWrites(false);
+                const QImage pixels = headerPixels();
+                qz::QZTableGridFrameWriter::setDirectWrites(true);
+                return pixels;
+            };
+            headerPixels();
+            QImage before = headerPixels();
+            EXPECT_EQ(before, straight());
+            for (const char *order : {"DESC", "ASC"}) {
+                SCOPED_TRACE(order);
+                list.vc->logic()->updateHeaderCellSortLogoBySortedKey(QStringLiteral("lastPrice"),
+                                                                      QLatin1String(order));
+                const QImage now = headerPixels();
+                EXPECT_NE(now, before);
+                EXPECT_EQ(now, straight());
+                before = now;
+            }
         }
     }
 }
