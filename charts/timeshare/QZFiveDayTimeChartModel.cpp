@@ -266,6 +266,7 @@ void QZFiveDayTimeChartModel::buildPaths()
     m_averagePath.clear();
     m_bars.clear();
     m_pathRuns.clear();
+    m_dayClosedEarly.clear();
     if (!m_pointArray)
         return;
     const QRectF vf = m_volumeFrame;
@@ -294,6 +295,7 @@ void QZFiveDayTimeChartModel::buildPaths()
         // A day whose last trade comes before its edge slot closed early.
         if (last >= 0)
             closedEarly = last < m_slots.edgeIndex;
+        m_dayClosedEarly.push_back(last >= 0 && closedEarly);
     }
     if (m_pricePath.size() > runStart)
         m_pathRuns.push_back({runStart, m_pricePath.size()});
@@ -379,7 +381,8 @@ std::vector<QZFiveDayTimeChartModel::SuperimposeLine> QZFiveDayTimeChartModel::s
                 const double x = e.pricePoint.x() + ((d == kDays - 1 && j == m_slots.count - 1) ? m_volBarWidth : 0.0);
                 segment.push_back(QPointF(x, e.pricePoint.y()));
             }
-            if (perDay && !segment.isEmpty())
+            const bool closedEarly = d < m_dayClosedEarly.size() && m_dayClosedEarly[d];
+            if ((perDay || closedEarly) && !segment.isEmpty())
                 line.segments.push_back(std::exchange(segment, {}));
         }
         if (!segment.isEmpty())

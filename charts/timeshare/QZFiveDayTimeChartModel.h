@@ -123,6 +123,8 @@ private:
     std::optional<Points> m_pointArray;
     std::vector<Bar> m_bars;
     QList<std::pair<qsizetype, qsizetype>> m_pathRuns;
+    // Per day: it closed before its last slot, so the lines stop at its end.
+    QList<bool> m_dayClosedEarly;
     std::vector<QLineF> m_gridLines;
     std::vector<QLineF> m_borderLines;
 

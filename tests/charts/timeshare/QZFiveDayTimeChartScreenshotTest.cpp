@@ -84,7 +84,12 @@ TEST_F(FiveDaySandboxDays, AHalfDaysAfternoonIsAsEmptyAsTodaysAfternoon)
         applySkin(skin);
         QZFiveDayTimeChart chart;
         chart.resize(720, 380);
+        // The index superimposed on the same days stops at noon too.
+        KLineChartEntity index = qz::test::fiveDayEntity("HSI.HK", 0, 1, days);
+        chart.setArrSuperimpose(superimposed({index}));
         chart.drawFiveDayTimeChart(entity, true, false);
+        ASSERT_EQ(chart.model().superimposeLines().size(), 1u);
+        EXPECT_EQ(chart.model().superimposeLines().front().segments.size(), 2);
         const QImage picture = chart.grab().toImage();
         const qz::QZFiveDayTimeChartModel &model = chart.model();
         const double dayWidth = model.priceFrame().width() / 5;
