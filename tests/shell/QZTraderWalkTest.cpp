@@ -573,13 +573,9 @@ TEST_P(QZTraderWalkAtHours, SignInListsStockChartsNewsSkinsAndSearch)
                 clock->runFrom(QZClock::shared()->currentMSecsSinceEpoch() + walkOffset);
         });
         if (top == 2) {
-            // At 10:30 in Hong Kong New York has closed its last session,
-            // whatever hour the walk runs at (from its midnight to its open
-            // it has not traded yet): its Nasdaq list shows that session's
-            // volumes, not zeros.
-            const QTimeZone hongKong("Asia/Hong_Kong");
-            const QDate hkDay = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), hongKong).date();
-            clock->runFrom(QDateTime(hkDay, QTime(10, 30), hongKong).toMSecsSinceEpoch());
+            // While Hong Kong trades New York is closed, in its evening or
+            // (in the Hong Kong afternoon) past its midnight: its Nasdaq list
+            // shows the last session's volumes, not zeros.
             ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
             ctr->marketVc()->tabMenu()->selectTab(2);
             auto *closedPage = static_cast<QZListPageVC *>(ctr->marketVc()->usMarket());
