@@ -1,5 +1,6 @@
 #include "charts/kline/QZKlineLitSpans.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qz {
@@ -12,7 +13,7 @@ constexpr int kJoinedGap = 16;
 
 } // namespace
 
-QZKlineLitSpans::QZKlineLitSpans(const QImage &picture)
+QZKlineLitSpans::QZKlineLitSpans(const QImage &picture, quint32 clear) : m_clear(clear)
 {
     if (picture.isNull() || picture.depth() != 32)
         return;
@@ -23,7 +24,7 @@ QZKlineLitSpans::QZKlineLitSpans(const QImage &picture)
         const auto *row = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
         const qsizetype rowStart = m_spans.size();
         for (int x = 0; x < width; ++x) {
-            if (row[x] == 0)
+            if (row[x] == clear)
                 continue;
             if (m_spans.size() > rowStart && x - m_spans.last().right < kJoinedGap)
                 m_spans.last().right = x + 1;
@@ -46,20 +47,27 @@ bool QZKlineLitSpans::restore(QImage &target) const
 {
     if (!fits(target))
         return false;
-    // The pixels in memory order: clear up to each run, write the run.
-    const qsizetype stride = target.bytesPerLine();
-    uchar *to = target.bits();
+    // The pixels in memory order: clear up to each run, write the run. Rows
+    // of 32-bit pixels have no padding.
+    auto *to = reinterpret_cast<quint32 *>(target.bits());
+    const qsizetype stride = target.bytesPerLine() / 4;
     const quint32 *from = m_pixels.constData();
+    const auto clearTo = [this, to](qsizetype from, qsizetype end) {
+        if (m_clear == 0)
+            std::memset(to + from, 0, size_t(end - from) * 4);
+        else
+            std::fill(to + from, to + end, m_clear);
+    };
     qsizetype done = 0;
     for (const Span &span : m_spans) {
-        const qsizetype start = span.y * stride + qsizetype(span.left) * 4;
-        const qsizetype length = qsizetype(span.right - span.left) * 4;
-        std::memset(to + done, 0, size_t(start - done));
-        std::memcpy(to + start, from, size_t(length));
-        from += span.right - span.left;
+        const qsizetype start = span.y * stride + span.left;
+        const qsizetype length = span.right - span.left;
+        clearTo(done, start);
+        std::memcpy(to + start, from, size_t(length) * 4);
+        from += length;
         done = start + length;
     }
-    std::memset(to + done, 0, size_t(target.sizeInBytes() - done));
+    clearTo(done, target.sizeInBytes() / 4);
     return true;
 }
 
