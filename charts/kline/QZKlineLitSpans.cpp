@@ -1,6 +1,5 @@
 #include "charts/kline/QZKlineLitSpans.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace qz {
@@ -47,27 +46,16 @@ bool QZKlineLitSpans::restore(QImage &target) const
 {
     if (!fits(target))
         return false;
-    // The pixels in memory order: clear up to each run, write the run. Rows
-    // of 32-bit pixels have no padding.
-    auto *to = reinterpret_cast<quint32 *>(target.bits());
-    const qsizetype stride = target.bytesPerLine() / 4;
+    // Qt's fill, then the few runs over it.
+    target.fill(m_clear);
+    const qsizetype stride = target.bytesPerLine();
+    uchar *to = target.bits();
     const quint32 *from = m_pixels.constData();
-    const auto clearTo = [this, to](qsizetype from, qsizetype end) {
-        if (m_clear == 0)
-            std::memset(to + from, 0, size_t(end - from) * 4);
-        else
-            std::fill(to + from, to + end, m_clear);
-    };
-    qsizetype done = 0;
     for (const Span &span : m_spans) {
-        const qsizetype start = span.y * stride + span.left;
         const qsizetype length = span.right - span.left;
-        clearTo(done, start);
-        std::memcpy(to + start, from, size_t(length) * 4);
+        std::memcpy(to + span.y * stride + qsizetype(span.left) * 4, from, size_t(length) * 4);
         from += length;
-        done = start + length;
     }
-    clearTo(done, target.sizeInBytes() / 4);
     return true;
 }
 

@@ -449,7 +449,7 @@ bool QZKlineTechIdxView::PaintedContent::sameAs(const PaintedContent &other) con
 void QZKlineTechIdxView::startContentPicture()
 {
     const QList<qz::QZKlineTechIdxModel::GuideLine> &guides = m_model.guideLines();
-    const bool kept = kLine::drawsBarsTogether() && m_guideSpans.fits(m_contentPicture) &&
+    const bool same = kLine::drawsBarsTogether() &&
                       m_guidesRatio == m_contentPicture.devicePixelRatio() &&
                       m_guidesScale == m_contentScale && m_guidesColor == m_lineColor.rgba() &&
                       m_guidesUnder == m_contentUnder && m_guidesDrawn.size() == guides.size() &&
@@ -458,7 +458,7 @@ void QZKlineTechIdxView::startContentPicture()
     // Drawn on a clear picture, the guides are the same pixels however they
     // came: the few pixels they light are laid back, the rest cleared. An
     // opaque picture starts from the colour under it, which it then hides.
-    if (kept && m_guideSpans.restore(m_contentPicture))
+    if (same && m_guideSpans.restore(m_contentPicture))
         return;
     m_contentPicture.fill(m_contentUnder);
     {
@@ -468,7 +468,10 @@ void QZKlineTechIdxView::startContentPicture()
     }
     if (!kLine::drawsBarsTogether())
         return;
-    m_guideSpans = qz::QZKlineLitSpans(m_contentPicture, m_contentUnder);
+    // Kept once drawn at the same place twice running: guides that move on
+    // every frame (a scroll that changes the range) are cheaper drawn.
+    m_guideSpans =
+        same ? qz::QZKlineLitSpans(m_contentPicture, m_contentUnder) : qz::QZKlineLitSpans();
     m_guidesUnder = m_contentUnder;
     m_guidesDrawn = guides;
     m_guidesColor = m_lineColor.rgba();
