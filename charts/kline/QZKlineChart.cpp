@@ -427,9 +427,30 @@ void QZKlineChart::_updateMaLabelFrame()
 
 void QZKlineChart::paintEvent(QPaintEvent *event)
 {
+    setPaneBackgrounds();
     QPainter painter(viewport());
     paintDocumentCached(painter, event->region());
     paintCrossHair(painter);
+}
+
+void QZKlineChart::setPaneBackgrounds()
+{
+    // The cross-hair's lines run under the panes and show through them; so
+    // would a child of the viewport stacked under a pane.
+    const QColor background =
+        QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_kmain_bg);
+    const QObjectList &children = viewport()->children();
+    for (QZKlineTechIdxView *pane : std::as_const(m_volChartViews)) {
+        bool seen = !m_crossHairHidden;
+        for (QObject *object : children) {
+            if (seen || object == pane)
+                break;
+            auto *child = qobject_cast<QWidget *>(object);
+            seen = child && child->isVisible() && !m_volChartViews.contains(child) &&
+                   child->geometry().intersects(pane->geometry());
+        }
+        pane->setContentBackground(seen ? QColor() : background);
+    }
 }
 
 void QZKlineChart::fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const
@@ -445,15 +466,18 @@ void QZKlineChart::fillBackgroundUnderPanes(QPainter &painter, const QRectF &vie
         return;
     }
     const QRect viewPoints = view.toAlignedRect();
-    // Rows a shown pane's bar covers from edge to edge, top to bottom.
+    // Rows a shown pane's bar or opaque content covers from edge to edge,
+    // top to bottom.
     std::vector<std::pair<int, int>> covered;
     for (const QZKlineTechIdxView *pane : m_volChartViews) {
         if (!pane->isVisible() || pane->parentWidget() != viewport())
             continue;
-        const QRect bar = pane->opaqueTopBarRect().intersected(pane->rect()).translated(pane->pos());
-        if (bar.isEmpty() || bar.left() > 0 || bar.right() < viewPoints.right())
-            continue;
-        covered.emplace_back(std::max(bar.top(), 0), bar.bottom() + 1);
+        for (const QRect &part : {pane->opaqueTopBarRect(), pane->opaqueContentRect()}) {
+            const QRect rect = part.intersected(pane->rect()).translated(pane->pos());
+            if (rect.isEmpty() || rect.left() > 0 || rect.right() < viewPoints.right())
+                continue;
+            covered.emplace_back(std::max(rect.top(), 0), rect.bottom() + 1);
+        }
     }
     std::sort(covered.begin(), covered.end());
     double top = 0;

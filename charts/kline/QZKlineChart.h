@@ -327,8 +327,11 @@ private:
     // The document under the drawings: background, pane frame, bars and lines.
     void paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor,
                             bool underPanes = false);
-    // The background, but not under the panes' opaque top bars, which the
-    // window paints right over it.
+    // Tells each pane what lies under its content (the cross-hair shown or
+    // hidden, a child under it) for the coming paint.
+    void setPaneBackgrounds();
+    // The background, but not under the panes' opaque top bars and content,
+    // which the window paints right over it.
     void fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const;
     // While a drawing is dragged, or when the frame before showed the same,
     // lays down the document under the drawings as kept from the last frame

@@ -107,6 +107,7 @@ void QZKlineChart::_updateTipsHidden()
     const QPointF point = m_model.mousePInDocumentView();
     const bool hidden = !m_showLines || !m_model.isMouseEnter() || m_crossHair.hidesAt(point, paneTopBars());
     m_crossHairHidden = hidden;
+    setPaneBackgrounds();
     if (m_tipsView)
         m_tipsView->setVisible(!hidden);
     if (m_valueTag)
@@ -270,6 +271,7 @@ void QZKlineChart::dropCrossHairViews()
     delete m_tipsView;
     m_tipsView = nullptr;
     m_crossHairHidden = true;
+    setPaneBackgrounds();
 }
 
 void QZKlineChart::updateTipsLine(bool show)

@@ -12,7 +12,7 @@ constexpr int kJoinedGap = 16;
 
 } // namespace
 
-QZKlineLitSpans::QZKlineLitSpans(const QImage &picture)
+QZKlineLitSpans::QZKlineLitSpans(const QImage &picture, quint32 clear) : m_clear(clear)
 {
     if (picture.isNull() || picture.depth() != 32)
         return;
@@ -23,7 +23,7 @@ QZKlineLitSpans::QZKlineLitSpans(const QImage &picture)
         const auto *row = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
         const qsizetype rowStart = m_spans.size();
         for (int x = 0; x < width; ++x) {
-            if (row[x] == 0)
+            if (row[x] == clear)
                 continue;
             if (m_spans.size() > rowStart && x - m_spans.last().right < kJoinedGap)
                 m_spans.last().right = x + 1;
@@ -46,20 +46,16 @@ bool QZKlineLitSpans::restore(QImage &target) const
 {
     if (!fits(target))
         return false;
-    // The pixels in memory order: clear up to each run, write the run.
+    // Qt's fill, then the few runs over it.
+    target.fill(m_clear);
     const qsizetype stride = target.bytesPerLine();
     uchar *to = target.bits();
     const quint32 *from = m_pixels.constData();
-    qsizetype done = 0;
     for (const Span &span : m_spans) {
-        const qsizetype start = span.y * stride + qsizetype(span.left) * 4;
-        const qsizetype length = qsizetype(span.right - span.left) * 4;
-        std::memset(to + done, 0, size_t(start - done));
-        std::memcpy(to + start, from, size_t(length));
-        from += span.right - span.left;
-        done = start + length;
+        const qsizetype length = span.right - span.left;
+        std::memcpy(to + span.y * stride + qsizetype(span.left) * 4, from, size_t(length) * 4);
+        from += length;
     }
-    std::memset(to + done, 0, size_t(target.sizeInBytes() - done));
     return true;
 }
 

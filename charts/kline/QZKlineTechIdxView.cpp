@@ -211,6 +211,24 @@ QRect QZKlineTechIdxView::opaqueTopBarRect() const
     return m_topBar->geometry();
 }
 
+void QZKlineTechIdxView::setContentBackground(const QColor &color)
+{
+    const QRgb under = color.isValid() && color.alpha() == 255 ? color.rgba() : 0;
+    if (under == m_contentUnder)
+        return;
+    // All of it anew: the pixels of a blended picture and an opaque one may
+    // differ in the last bit where strokes overlap.
+    m_contentUnder = under;
+    m_contentBgView->update();
+}
+
+QRect QZKlineTechIdxView::opaqueContentRect() const
+{
+    if (m_contentUnder == 0 || m_contentBgView->isHidden())
+        return QRect();
+    return m_contentBgView->geometry();
+}
+
 QString QZKlineTechIdxView::priceTipsWithPoint(QPointF point) const
 {
     return m_model.priceTipsWithPoint(point);
@@ -348,7 +366,8 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     const qint64 skinID = QZSkinThemeManager::shareSkinManager()->skinID();
     const bool sameTarget = m_contentPicture.size() == pixels &&
                             m_contentPicture.devicePixelRatio() == ratio &&
-                            m_contentScale == scale && m_contentSkinID == skinID;
+                            m_contentScale == scale && m_contentSkinID == skinID &&
+                            m_contentUnderDrawn == m_contentUnder;
     std::optional<PaintedContent> now;
     if (m_contentDirty && kLine::drawsBarsTogether()) {
         // A redraw of the same bars (a push that moved nothing this pane
@@ -371,21 +390,23 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         ++m_seriesPaints;
         m_contentDirty = false;
         m_contentSkinID = skinID;
+        m_contentUnderDrawn = m_contentUnder;
         if (!now && kLine::drawsBarsTogether())
             now = contentNow(painter.font());
         m_contentDrawn = std::move(now);
     }
-    // Rectangle by rectangle: under a clip of one rectangle the blend runs
-    // in place, under a region's clip span by span through the pool.
+    // Rectangle by rectangle: under a clip of one rectangle the copy or blend
+    // runs in place, under a region's clip span by span through the pool.
+    const bool opaque = m_contentUnderDrawn != 0;
     const QRegion region = m_contentBgView->paintingRegion();
     if (region.rectCount() <= 1) {
-        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale);
+        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale, opaque);
         return;
     }
     painter.save();
     for (const QRect &rect : region) {
         painter.setClipRect(rect);
-        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale);
+        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale, opaque);
     }
     painter.restore();
 }
@@ -428,17 +449,18 @@ bool QZKlineTechIdxView::PaintedContent::sameAs(const PaintedContent &other) con
 void QZKlineTechIdxView::startContentPicture()
 {
     const QList<qz::QZKlineTechIdxModel::GuideLine> &guides = m_model.guideLines();
-    const bool kept = kLine::drawsBarsTogether() && m_guideSpans.fits(m_contentPicture) &&
+    const bool same = kLine::drawsBarsTogether() &&
                       m_guidesRatio == m_contentPicture.devicePixelRatio() &&
                       m_guidesScale == m_contentScale && m_guidesColor == m_lineColor.rgba() &&
-                      m_guidesDrawn.size() == guides.size() &&
+                      m_guidesUnder == m_contentUnder && m_guidesDrawn.size() == guides.size() &&
                       std::equal(guides.cbegin(), guides.cend(), m_guidesDrawn.cbegin(),
                                  [](const auto &a, const auto &b) { return a.samePlace(b); });
     // Drawn on a clear picture, the guides are the same pixels however they
-    // came: the few pixels they light are laid back, the rest cleared.
-    if (kept && m_guideSpans.restore(m_contentPicture))
+    // came: the few pixels they light are laid back, the rest cleared. An
+    // opaque picture starts from the colour under it, which it then hides.
+    if (same && m_guideSpans.restore(m_contentPicture))
         return;
-    m_contentPicture.fill(Qt::transparent);
+    m_contentPicture.fill(m_contentUnder);
     {
         QPainter picture(&m_contentPicture);
         picture.setWorldTransform(contentWorld());
@@ -446,7 +468,11 @@ void QZKlineTechIdxView::startContentPicture()
     }
     if (!kLine::drawsBarsTogether())
         return;
-    m_guideSpans = qz::QZKlineLitSpans(m_contentPicture);
+    // Kept once drawn at the same place twice running: guides that move on
+    // every frame (a scroll that changes the range) are cheaper drawn.
+    m_guideSpans =
+        same ? qz::QZKlineLitSpans(m_contentPicture, m_contentUnder) : qz::QZKlineLitSpans();
+    m_guidesUnder = m_contentUnder;
     m_guidesDrawn = guides;
     m_guidesColor = m_lineColor.rgba();
     m_guidesRatio = m_contentPicture.devicePixelRatio();

@@ -96,6 +96,14 @@ public:
     // The top bar in the pane's own points when it is shown and paints every
     // pixel of it opaque; empty otherwise.
     QRect opaqueTopBarRect() const;
+    // What lies under the content area where nothing else is painted under
+    // it: an opaque colour fills the picture, which then replaces what is
+    // under it instead of being blended on; any other lets it through. Set
+    // by the host when that changes and as it paints, before the pane.
+    void setContentBackground(const QColor &color);
+    // The content area in the pane's own points while it paints every pixel
+    // of it opaque; empty otherwise.
+    QRect opaqueContentRect() const;
     // How often the series were drawn into the kept picture; a redraw that
     // lands on the drawing it already shows draws none.
     qint64 seriesPaints() const { return m_seriesPaints; }
@@ -201,6 +209,9 @@ private:
     QImage m_contentPicture;
     bool m_contentDirty = true;
     qint64 m_contentSkinID = -1;
+    // The clear value of the picture (0: transparent), asked for and drawn.
+    QRgb m_contentUnder = 0;
+    QRgb m_contentUnderDrawn = 0;
     // The picture's pixels per point (its painter's), and the world
     // transform that paints it at them.
     qreal m_contentScale = 0;
@@ -211,6 +222,7 @@ private:
     qz::QZKlineLitSpans m_guideSpans;
     QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;
     QRgb m_guidesColor = 0;
+    QRgb m_guidesUnder = 0;
     qreal m_guidesRatio = 0;
     qreal m_guidesScale = 0;
     // The tags' laid-out texts.

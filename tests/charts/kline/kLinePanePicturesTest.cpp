@@ -42,29 +42,37 @@ TEST(QZKlineLitSpans, LaysBackExactlyTheLitPixelsAndClearsTheRest)
         {"every pixel", {QRect(0, 0, 100, 40)}},
     };
     std::mt19937 random(5);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QImage source(100, 40, QImage::Format_ARGB32_Premultiplied);
-        source.fill(Qt::transparent);
-        for (const QRect &rect : c.lit)
-            for (int y = rect.top(); y <= rect.bottom(); ++y)
-                for (int x = rect.left(); x <= rect.right(); ++x)
-                    source.setPixel(x, y, qPremultiply(qRgba(int(random() % 256), 40, 90, 128 + int(random() % 128))));
-        const qz::QZKlineLitSpans spans(source);
-        // The target holds the last frame's series: anything.
-        QImage target(source.size(), source.format());
-        for (int y = 0; y < target.height(); ++y)
-            for (int x = 0; x < target.width(); ++x)
-                target.setPixel(x, y, qPremultiply(qRgba(200, int(random() % 256), 10, int(random() % 256))));
-        ASSERT_TRUE(spans.restore(target));
-        EXPECT_SAME_PICTURE(source, target);
-        // The spans hold their pixels: the picture they came from may go.
-        const QImage kept = source.copy();
-        source.fill(0xff102030);
-        target.fill(0xff304050);
-        ASSERT_TRUE(spans.restore(target));
-        EXPECT_SAME_PICTURE(kept, target);
-    }
+    // On a clear picture, and on one filled with an opaque background.
+    for (const quint32 clear : {0u, 0xff1a2b3cu})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " on " << Qt::hex << clear);
+            QImage source(100, 40, QImage::Format_ARGB32_Premultiplied);
+            source.fill(clear);
+            for (const QRect &rect : c.lit)
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x)
+                        source.setPixel(x, y,
+                                        qPremultiply(qRgba(int(random() % 256), 40, 90,
+                                                           128 + int(random() % 128))));
+            const qz::QZKlineLitSpans spans(source, clear);
+            if (c.lit.empty())
+                EXPECT_TRUE(spans.spans().isEmpty());
+            // The target holds the last frame's series: anything.
+            QImage target(source.size(), source.format());
+            for (int y = 0; y < target.height(); ++y)
+                for (int x = 0; x < target.width(); ++x)
+                    target.setPixel(
+                        x, y,
+                        qPremultiply(qRgba(200, int(random() % 256), 10, int(random() % 256))));
+            ASSERT_TRUE(spans.restore(target));
+            EXPECT_SAME_PICTURE(source, target);
+            // The spans hold their pixels: the picture they came from may go.
+            const QImage kept = source.copy();
+            source.fill(0xff102030);
+            target.fill(0xff304050);
+            ASSERT_TRUE(spans.restore(target));
+            EXPECT_SAME_PICTURE(kept, target);
+        }
 }
 
 TEST(QZKlineLitSpans, ATargetOfAnotherShapeIsLeftAsItIs)
@@ -202,6 +210,73 @@ TEST_F(KLinePanePictures, KeptPiecesGiveTheFreshFrameThroughLiveUpdatesResizesAn
         expectKeptFrameIsFresh(chart, 1.0, "with the cross-hair shown");
         applySkin(1);
         expectKeptFrameIsFresh(chart, 2.0, "with the cross-hair shown, dark skin");
+    }
+}
+
+// A pane over nothing but the chart's background fills its picture with it
+// and lays it down as it is; the cross-hair's lines run under the panes, so
+// while they show the panes let them through, and once they hide the panes
+// are opaque again. Each first frame equals the frame painted with nothing
+// kept.
+TEST_F(KLinePanePictures, APaneIsOpaqueOnlyWhileNothingShowsUnderIt)
+{
+    const KLineChartEntity entity = threePaneEntity();
+    for (double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << ratio);
+        applySkin(0);
+        QZKlineChart chart(true, true);
+        showChart(chart, entity, 5);
+        const QZKlineTechIdxView *pane = chart.volChartViews().at(1);
+        const auto expectFresh = [&](const QImage &kept, const char *what) {
+            SCOPED_TRACE(what);
+            kLine::setDrawsBarsTogether(false);
+            const QImage reference = render(chart, ratio);
+            kLine::setDrawsBarsTogether(true);
+            EXPECT_SAME_PICTURE(reference, kept);
+        };
+        render(chart, ratio);
+        const QImage opaque = render(chart, ratio);
+        EXPECT_FALSE(pane->opaqueContentRect().isEmpty());
+        expectFresh(opaque, "no cross-hair");
+
+        const QPointF point = QPointF(pane->geometry().center()) + QPointF(-120, 10);
+        QEnterEvent enter(point, point, chart.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(&chart, &enter);
+        chart.updateTipsLine(true);
+        QMouseEvent move(QEvent::MouseMove, point, chart.viewport()->mapToGlobal(point),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart.viewport(), &move);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(chart.tipsLineVisible());
+        const QImage crossed = render(chart, ratio);
+        EXPECT_TRUE(pane->opaqueContentRect().isEmpty());
+        expectFresh(crossed, "the cross-hair shown over the pane");
+        // The vertical line runs down the pane's content: many of its rows
+        // change there.
+        const QRect content = QRect(pane->contentBgView()->mapTo(&chart, QPoint(0, 0)) * ratio,
+                                    pane->contentBgView()->size() * ratio);
+        ASSERT_TRUE(chart.moveVLine());
+        const double lineX =
+            (chart.moveVLine()->frame().x() + chart.moveVLine()->linePoints().first().x() -
+             chart.contentOffset().x()) *
+            ratio;
+        int changedRows = 0;
+        for (int y = content.top(); y <= content.bottom(); ++y) {
+            bool changed = false;
+            for (int x = int(std::floor(lineX)) - 1; x <= int(std::ceil(lineX)) + 1; ++x)
+                changed = changed || opaque.pixel(x, y) != crossed.pixel(x, y);
+            changedRows += changed;
+        }
+        EXPECT_GE(changedRows, content.height() / 4);
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&chart, &leave);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(chart.tipsLineVisible());
+        const QImage left = render(chart, ratio);
+        EXPECT_FALSE(pane->opaqueContentRect().isEmpty());
+        expectFresh(left, "the cross-hair gone");
+        EXPECT_SAME_PICTURE(opaque.copy(content), left.copy(content));
     }
 }
 
