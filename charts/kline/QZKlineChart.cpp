@@ -12,6 +12,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
+#include "uikit/views/QZDevicePixels.h"
 #include "uikit/views/QZScroller.h"
 
 #include <QEnterEvent>
@@ -611,7 +612,7 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    kLine::drawDevicePixels(painter, QPointF(0, 0), m_underDrawings);
+    qz::drawDevicePixels(painter, QPointF(0, 0), m_underDrawings);
     painter.restore();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "charts/kline/QZKlineChartModel.h"
 #include "charts/kline/kLine.h"
 #include "common/QZSkinThemeManager.h"
+#include "uikit/views/QZDevicePixels.h"
 
 #include <QGuiApplication>
 #include <QHashFunctions>
@@ -644,7 +645,7 @@ bool QZKlineDrawLayer::paintKeepingStill(QPainter &painter, const QZDrawPaintCon
         painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         for (const QRect &part : parts)
-            kLine::drawDevicePixels(painter, QPointF(m_still->at + part.topLeft()) / ratio, image,
+            qz::drawDevicePixels(painter, QPointF(m_still->at + part.topLeft()) / ratio, image,
                                     part);
         painter.restore();
     };

@@ -11,6 +11,7 @@
 #include "uikit/QZFlipGeometry.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/HoverButton.h"
+#include "uikit/views/QZDevicePixels.h"
 #include "uikit/views/QZTitleMeasure.h"
 
 #include <QAction>
@@ -400,13 +401,13 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
     const bool opaque = m_contentUnderDrawn != 0;
     const QRegion region = m_contentBgView->paintingRegion();
     if (region.rectCount() <= 1) {
-        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale, opaque);
+        qz::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale, opaque);
         return;
     }
     painter.save();
     for (const QRect &rect : region) {
         painter.setClipRect(rect);
-        kLine::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale, opaque);
+        qz::drawDevicePixels(painter, QPointF(0, 0), m_contentPicture, {}, scale, opaque);
     }
     painter.restore();
 }

@@ -7,7 +7,6 @@
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
-#include "uikit/views/QZDevicePixels.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -220,11 +219,6 @@ void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
     painter.drawPath(path);
 }
 
-void kLine::drawDevicePixels(QPainter &painter, const QPointF &at, const QImage &image,
-                             QRect source, double ratio, bool copy)
-{
-    qz::drawDevicePixels(painter, at, image, source, ratio, copy);
-}
 
 void kLine::setDrawsBarsTogether(bool together) { klineBarsTogether = together; }
 

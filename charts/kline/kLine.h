@@ -167,9 +167,6 @@ public:
     // on every paint, as a reference.
     static bool drawsBarsTogether();
     static void setDrawsBarsTogether(bool together);
-    // qz::drawDevicePixels, which the grid's kept header shares.
-    static void drawDevicePixels(QPainter &painter, const QPointF &at, const QImage &image,
-                                 QRect source = {}, double ratio = 0, bool copy = false);
     // A chart's text through its kept layouts, or drawText itself while bars
     // are drawn one by one (the reference).
     static void drawChartText(QPainter &painter, qz::QZChartTagText &texts, const QRectF &rect, int flags,

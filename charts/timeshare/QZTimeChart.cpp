@@ -9,6 +9,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "uikit/QZFlipGeometry.h"
+#include "uikit/views/QZDevicePixels.h"
 #include "uikit/views/QZTitleMeasure.h"
 
 #include <QFont>
@@ -208,7 +209,7 @@ void QZTimeChart::paintEvent(QPaintEvent *event)
     }
     // Laid on in the pixels' own measure: an opaque picture is copied row by
     // row, nothing scaled or blended.
-    kLine::drawDevicePixels(painter, QPointF(0, 0), m_base, {}, ratio, opaque);
+    qz::drawDevicePixels(painter, QPointF(0, 0), m_base, {}, ratio, opaque);
     paintCrossHair(painter);
 }
 
