@@ -197,7 +197,8 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     const qint64 step = SandboxMarket::priceStep(s.marketDigit(), q.last);
     const double last = double(q.last) / 1000.0;
     const double cap = last * double(s.totalShares);
-    const quint64 h = qHash(s.securityCode, 7);
+    // The same in every process, so a stock keeps its industry over a restart.
+    const quint64 h = SandboxMarket::codeHash(s.securityCode);
     vo.set_securitycode(text(s.securityCode));
     vo.set_name(text(s.name));
     vo.set_datatype(text(s.dataType));

@@ -28,7 +28,7 @@ const char *const kSandboxReportTopics[] = {"首次覆盖：给予买入评级",
 // hours apart back from the clock's day.
 qint64 sandboxNewsBaseId(const QString &code)
 {
-    return qint64(qHash(code, 7) % 90000 + 10000) * 1000;
+    return qint64(SandboxMarket::codeHash(code) % 90000 + 10000) * 1000;
 }
 
 QString sandboxInfoHtml(const QString &title)

@@ -8,9 +8,13 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -91,6 +95,54 @@ TEST(SandboxHKBoardsTest, SpeedAndOrderRatioFollowTheMarket)
         }
     }
     EXPECT_GT(speeds.size(), 4);
+}
+
+// What a record draws from a code (its industry, bid volume, turnover and
+// dividend ratios), one line a code.
+QString sandboxBoardsDrawnFields()
+{
+    const SandboxMarket market;
+    QStringList out;
+    for (const char *code : {"00700.HK", "MSFT", "LVX", "600519.SH", "00005.HK"}) {
+        const SandboxSecurity *s = market.security(QLatin1String(code));
+        if (!s)
+            continue;
+        const HqDetailBySecurityCodesVO vo = SandboxHKBoards::record(market, *s);
+        out << QString::fromStdString(vo.industryname() + " " + vo.bidvol() + " " +
+                                      vo.avgturnoverrate() + " " + vo.dividendratio());
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// Run by the test below in processes of their own: prints the drawn fields.
+TEST(SandboxHKBoardsTest, DrawnFieldsChild)
+{
+    if (qEnvironmentVariable("QZ_BOARDS_DRAWN_CHILD") != QLatin1String("1"))
+        GTEST_SKIP() << "run by ARecordsDrawnFieldsAreTheSameInEveryProcess";
+    std::printf("drawn<<%s>>\n", sandboxBoardsDrawnFields().toUtf8().constData());
+}
+
+// The same in every process: Qt's string hash takes a per-process seed, and a
+// stock changed its industry (and with it its peers' ranking) at every restart.
+TEST(SandboxHKBoardsTest, ARecordsDrawnFieldsAreTheSameInEveryProcess)
+{
+    const QString here = sandboxBoardsDrawnFields();
+    ASSERT_EQ(here.count(QLatin1Char('\n')), 4);
+    for (int run = 0; run < 2; ++run) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QZ_BOARDS_DRAWN_CHILD"), QStringLiteral("1"));
+        env.remove(QStringLiteral("QT_HASH_SEED"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SandboxHKBoardsTest.DrawnFieldsChild")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const qsizetype from = out.indexOf(QLatin1String("drawn<<"));
+        const qsizetype to = out.indexOf(QLatin1String(">>"), from);
+        ASSERT_GE(from, 0) << out.toStdString();
+        EXPECT_EQ(out.mid(from + 7, to - from - 7), here) << "child " << run;
+    }
 }
 
 TEST(SandboxHKBoardsTest, SortNumbersReadTheirUnits)
