@@ -6,6 +6,7 @@
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
 #include "platform/QZTimeoutScale.h"
+#include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -15,7 +16,6 @@
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
 #include "session/member/UserModel.h"
-#include "platform/QZUserDefaults.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"

@@ -335,8 +335,9 @@ TEST_F(QZNetworkingSandboxTest, SessionEndingCodeRunsSuccessThenCancelsThenPosts
 // its way: its late "session ended" answer must not end the new session.
 TEST_F(QZNetworkingSandboxTest, SessionEndingAnswerForAnEarlierSessionLeavesTheCurrentOne)
 {
-    server.setFault(QLatin1String(SandboxAppRoutes::kConfigPath),
-                    SandboxHttpFault::answerCode(QStringLiteral("10007"), QStringLiteral("会话超时")));
+    server.setFault(
+        QLatin1String(SandboxAppRoutes::kConfigPath),
+        SandboxHttpFault::answerCode(QStringLiteral("10007"), QStringLiteral("会话超时")));
     QStringList events;
     QZNetworkingSessionObserver observer(&events);
     QZNetworkingSilentServer silent;
