@@ -88,6 +88,29 @@ public:
     }
 };
 
+// A call the silent server never answers: "running cancelled" once cancelled.
+void qzNetworkingAskSlow(QZNetworking &client, const QString &host, QStringList *events)
+{
+    client.getDataWithHost(
+        host, QStringLiteral("/slow"), QStringLiteral(""),
+        [events](const QVariant &) { events->append("running success"); },
+        [events](const QZNetworkingError &e) {
+            events->append(e.isCancelled() ? "running cancelled" : "running failed");
+        });
+}
+
+// The configuration call: "success <respCode>" when answered.
+void qzNetworkingAskConfig(QZNetworking &client, const QString &host, QStringList *events)
+{
+    client.getDataWithHost(
+        host, QLatin1String(SandboxAppRoutes::kConfigPath), QStringLiteral("\"configType\":\"6\""),
+        [events](const QVariant &answer) {
+            events->append(QStringLiteral("success ") +
+                           answer.toMap().value("ro").toMap().value("respCode").toString());
+        },
+        [events](const QZNetworkingError &) { events->append("failed"); });
+}
+
 constexpr const char *kQZNetworkingEchoPath = "/test/echo";
 
 // An unsigned route that answers success; the server keeps what it got.
@@ -305,22 +328,10 @@ TEST_F(QZNetworkingSandboxTest, SessionEndingCodeRunsSuccessThenCancelsThenPosts
         QZNetworkingSilentServer silent;
         QZNetworking client;
 
-        client.getDataWithHost(
-            silent.baseUrl(), QStringLiteral("/slow"), QStringLiteral(""),
-            [&](const QVariant &) { events.append("running success"); },
-            [&](const QZNetworkingError &e) {
-                events.append(e.isCancelled() ? "running cancelled" : "running failed");
-            });
+        qzNetworkingAskSlow(client, silent.baseUrl(), &events);
         ASSERT_TRUE(waitFor([&] { return silent.connections() == 1; })) << c.code;
 
-        client.getDataWithHost(
-            server.baseUrl(), QLatin1String(SandboxAppRoutes::kConfigPath),
-            QStringLiteral("\"configType\":\"6\""),
-            [&](const QVariant &answer) {
-                events.append(QStringLiteral("success ") +
-                              answer.toMap().value("ro").toMap().value("respCode").toString());
-            },
-            [&](const QZNetworkingError &) { events.append("failed"); });
+        qzNetworkingAskConfig(client, server.baseUrl(), &events);
         ASSERT_TRUE(waitFor([&] { return events.size() >= 3; })) << c.code;
         QTest::qWait(50);
         EXPECT_EQ(events, (QStringList{QStringLiteral("success ") + QLatin1String(c.code),
@@ -345,21 +356,9 @@ TEST_F(QZNetworkingSandboxTest, SessionEndingAnswerForAnEarlierSessionLeavesTheC
     const auto restoreSid = qScopeGuard([] { UserModel::currentUser()->setSid(QString()); });
 
     UserModel::currentUser()->setSid(QStringLiteral("session-of-the-first-member"));
-    client.getDataWithHost(
-        server.baseUrl(), QLatin1String(SandboxAppRoutes::kConfigPath),
-        QStringLiteral("\"configType\":\"6\""),
-        [&](const QVariant &answer) {
-            events.append(QStringLiteral("success ") +
-                          answer.toMap().value("ro").toMap().value("respCode").toString());
-        },
-        [&](const QZNetworkingError &) { events.append("failed"); });
+    qzNetworkingAskConfig(client, server.baseUrl(), &events);
     UserModel::currentUser()->setSid(QStringLiteral("session-of-the-next-member"));
-    client.getDataWithHost(
-        silent.baseUrl(), QStringLiteral("/slow"), QStringLiteral(""),
-        [&](const QVariant &) { events.append("running success"); },
-        [&](const QZNetworkingError &e) {
-            events.append(e.isCancelled() ? "running cancelled" : "running failed");
-        });
+    qzNetworkingAskSlow(client, silent.baseUrl(), &events);
 
     ASSERT_TRUE(waitFor([&] { return !events.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] { return silent.connections() == 1; }));
