@@ -30,6 +30,8 @@ struct QZNetworking::Task
 {
     bool isPost = false;
     QString urlText;
+    // The member's session the request went out with.
+    QString sid;
     SuccessBlock success;
     FailBlock fail;
     bool cancelledByClient = false;
@@ -284,6 +286,7 @@ void QZNetworking::startTask(const QString &urlText, bool isPost, const QByteArr
     auto task = std::make_shared<Task>();
     task->isPost = isPost;
     task->urlText = urlText;
+    task->sid = UserModel::currentUser()->sid();
     task->success = std::move(success);
     task->fail = std::move(fail);
     m_tasks.insert(reply, task);
@@ -370,10 +373,10 @@ void QZNetworking::deliver(const std::shared_ptr<Task> &task, const Outcome &out
     if (task->success)
         task->success(outcome.answer);
     if (alive && task->isPost)
-        endSessionIfAsked(outcome.answer);
+        endSessionIfAsked(*task, outcome.answer);
 }
 
-void QZNetworking::endSessionIfAsked(const QVariant &answer)
+void QZNetworking::endSessionIfAsked(const Task &task, const QVariant &answer)
 {
     if (answer.typeId() != QMetaType::QVariantMap)
         return;
@@ -389,6 +392,12 @@ void QZNetworking::endSessionIfAsked(const QVariant &answer)
         notification = QZSocketNotificationNames::loginKicked();
     if (notification.isEmpty())
         return;
+    // A late answer for a session that has since gone (signed out, another
+    // member signed in) must not end the one now running nor cancel its calls.
+    if (task.sid != UserModel::currentUser()->sid()) {
+        qCInfo(lcSession, "respCode %s for an earlier session ignored", qPrintable(code));
+        return;
+    }
     qCInfo(lcSession, "session ended by the server (respCode %s)", qPrintable(code));
     cancelAllRequestsWithType(0);
     QZNotificationCenter::defaultCenter()->post(notification);

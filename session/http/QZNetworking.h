@@ -114,7 +114,7 @@ private:
     void replyFinished(QNetworkReply *reply);
     Outcome readOutcome(QNetworkReply *reply, const Task &task) const;
     void deliver(const std::shared_ptr<Task> &task, const Outcome &outcome);
-    void endSessionIfAsked(const QVariant &answer);
+    void endSessionIfAsked(const Task &task, const QVariant &answer);
     void applyToTasks(qint64 type, const std::function<bool(const Task &)> &matches);
 
     QNetworkAccessManager *m_manager;

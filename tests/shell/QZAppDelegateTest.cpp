@@ -20,6 +20,7 @@
 #include "session/codetable/QZCodeTableFiles.h"
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZHTTPCookieStorage.h"
+#include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "shell/QZAboutWinCtr.h"
@@ -98,6 +99,10 @@ protected:
         QString error;
         ASSERT_TRUE(sandbox.start(&error)) << error.toStdString();
         broker.setPushInterval(0);
+        // Calls an earlier test's screens left on the shared client would be
+        // answered in this test, and a "session ended" answer among them
+        // cancels the delegate's configuration request with them.
+        QZNetworking::sharedRequest()->cancelAllRequestsWithType(0);
         qzResetClientConfig();
         qzResetDefaults();
         lines.clear();

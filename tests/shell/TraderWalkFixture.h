@@ -6,6 +6,7 @@
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
 #include "platform/QZTimeoutScale.h"
+#include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketManager.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -28,6 +29,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QWidget>
@@ -62,6 +64,12 @@ protected:
         if (m_folder.isEmpty())
             m_folder = QDir::current().filePath(QStringLiteral("trader-walk"));
         ASSERT_TRUE(QDir().mkpath(m_folder));
+        // Each walk's member starts as on a fresh machine, as under CTest:
+        // not on the page, chart tab or settings an earlier walk in this
+        // process saved for the same phone number.
+        ASSERT_TRUE(m_home.isValid());
+        QZUserDefaults::standardUserDefaults()->resetToFile(
+            m_home.filePath(QStringLiteral("user-defaults.dat")));
 
         qz::CompositionRoot::installProviders();
         startProgram();
@@ -89,6 +97,7 @@ protected:
     {
         endProgram();
         sandbox.stop();
+        QZUserDefaults::standardUserDefaults()->resetToFile(QZUserDefaults::standardFilePath());
         QZTimeoutScale::setFactor(1);
     }
 
@@ -185,6 +194,7 @@ protected:
     QZSocketManager *sockets = nullptr;
     std::unique_ptr<qz::CompositionRoot> root;
     QString m_folder;
+    QTemporaryDir m_home;
 };
 
 // The first panel of the card of the given kind.

@@ -6,12 +6,14 @@
 #include "sandbox/SandboxHttpSignature.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
+#include "session/member/UserModel.h"
 #include "tests/support/SandboxProgramFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -85,6 +87,29 @@ public:
         }
     }
 };
+
+// A call the silent server never answers: "running cancelled" once cancelled.
+void qzNetworkingAskSlow(QZNetworking &client, const QString &host, QStringList *events)
+{
+    client.getDataWithHost(
+        host, QStringLiteral("/slow"), QStringLiteral(""),
+        [events](const QVariant &) { events->append("running success"); },
+        [events](const QZNetworkingError &e) {
+            events->append(e.isCancelled() ? "running cancelled" : "running failed");
+        });
+}
+
+// The configuration call: "success <respCode>" when answered.
+void qzNetworkingAskConfig(QZNetworking &client, const QString &host, QStringList *events)
+{
+    client.getDataWithHost(
+        host, QLatin1String(SandboxAppRoutes::kConfigPath), QStringLiteral("\"configType\":\"6\""),
+        [events](const QVariant &answer) {
+            events->append(QStringLiteral("success ") +
+                           answer.toMap().value("ro").toMap().value("respCode").toString());
+        },
+        [events](const QZNetworkingError &) { events->append("failed"); });
+}
 
 constexpr const char *kQZNetworkingEchoPath = "/test/echo";
 
@@ -303,22 +328,10 @@ TEST_F(QZNetworkingSandboxTest, SessionEndingCodeRunsSuccessThenCancelsThenPosts
         QZNetworkingSilentServer silent;
         QZNetworking client;
 
-        client.getDataWithHost(
-            silent.baseUrl(), QStringLiteral("/slow"), QStringLiteral(""),
-            [&](const QVariant &) { events.append("running success"); },
-            [&](const QZNetworkingError &e) {
-                events.append(e.isCancelled() ? "running cancelled" : "running failed");
-            });
+        qzNetworkingAskSlow(client, silent.baseUrl(), &events);
         ASSERT_TRUE(waitFor([&] { return silent.connections() == 1; })) << c.code;
 
-        client.getDataWithHost(
-            server.baseUrl(), QLatin1String(SandboxAppRoutes::kConfigPath),
-            QStringLiteral("\"configType\":\"6\""),
-            [&](const QVariant &answer) {
-                events.append(QStringLiteral("success ") +
-                              answer.toMap().value("ro").toMap().value("respCode").toString());
-            },
-            [&](const QZNetworkingError &) { events.append("failed"); });
+        qzNetworkingAskConfig(client, server.baseUrl(), &events);
         ASSERT_TRUE(waitFor([&] { return events.size() >= 3; })) << c.code;
         QTest::qWait(50);
         EXPECT_EQ(events, (QStringList{QStringLiteral("success ") + QLatin1String(c.code),
@@ -327,6 +340,30 @@ TEST_F(QZNetworkingSandboxTest, SessionEndingCodeRunsSuccessThenCancelsThenPosts
         EXPECT_EQ(client.reqError().respCode(), QLatin1String(c.code));
         EXPECT_EQ(client.runningRequestCount(), 0);
     }
+}
+
+// A member signs out and another signs in while a call of the first is on
+// its way: its late "session ended" answer must not end the new session.
+TEST_F(QZNetworkingSandboxTest, SessionEndingAnswerForAnEarlierSessionLeavesTheCurrentOne)
+{
+    server.setFault(
+        QLatin1String(SandboxAppRoutes::kConfigPath),
+        SandboxHttpFault::answerCode(QStringLiteral("10007"), QStringLiteral("会话超时")));
+    QStringList events;
+    QZNetworkingSessionObserver observer(&events);
+    QZNetworkingSilentServer silent;
+    QZNetworking client;
+    const auto restoreSid = qScopeGuard([] { UserModel::currentUser()->setSid(QString()); });
+
+    UserModel::currentUser()->setSid(QStringLiteral("session-of-the-first-member"));
+    qzNetworkingAskConfig(client, server.baseUrl(), &events);
+    UserModel::currentUser()->setSid(QStringLiteral("session-of-the-next-member"));
+    qzNetworkingAskSlow(client, silent.baseUrl(), &events);
+
+    ASSERT_TRUE(waitFor([&] { return !events.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return silent.connections() == 1; }));
+    EXPECT_EQ(events, QStringList{QStringLiteral("success 10007")});
+    EXPECT_EQ(client.runningRequestCount(), 1) << "the next member's call was cancelled";
 }
 
 TEST_F(QZNetworkingSandboxTest, GetAnswerWithSessionEndingCodePostsNothing)
