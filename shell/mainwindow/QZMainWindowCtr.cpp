@@ -504,6 +504,9 @@ void QZMainWindowCtr::_addSubView(QWidget *view, QWidget *fatherView)
 
 void QZMainWindowCtr::deallocContent()
 {
+    // The message centre or a floating window may be the last one still
+    // shown: closing it here is not the member ending the program.
+    const QZWindowClosing::KeepProgram keep;
     m_firstCheckBMPState = true;
     if (m_contentBgView) {
         for (QWidget *child : m_contentBgView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

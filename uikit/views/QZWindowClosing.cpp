@@ -7,8 +7,17 @@ void QZWindowClosing::closeKeepingProgram(QWidget *window)
 {
     if (!window)
         return;
-    const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const KeepProgram keep;
     window->close();
-    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+}
+
+QZWindowClosing::KeepProgram::KeepProgram()
+    : m_quitOnClose(QGuiApplication::quitOnLastWindowClosed())
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+QZWindowClosing::KeepProgram::~KeepProgram()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(m_quitOnClose);
 }

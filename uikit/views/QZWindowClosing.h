@@ -11,4 +11,19 @@ struct QZWindowClosing
     QZWindowClosing() = delete;
 
     static void closeKeepingProgram(QWidget *window);
+
+    // While one lives, every window closed or deleted is the program's own
+    // doing: a rebuild or a sign-out takes down the message centre and the
+    // floating windows after the main window, before the next one shows.
+    class KeepProgram
+    {
+    public:
+        KeepProgram();
+        ~KeepProgram();
+        KeepProgram(const KeepProgram &) = delete;
+        KeepProgram &operator=(const KeepProgram &) = delete;
+
+    private:
+        bool m_quitOnClose;
+    };
 };

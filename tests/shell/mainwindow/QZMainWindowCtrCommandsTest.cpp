@@ -5,7 +5,9 @@
 
 #include "tests/shell/mainwindow/QZMainWindowCommandsFakes.h"
 #include "tests/shell/mainwindow/QZMainWindowCtrTestFixture.h"
+#include "tests/support/QZQuitCounter.h"
 
+#include "shell/QZMessageWC.h"
 #include "shell/QZStatusBarView.h"
 
 #include "common/QZAppSettings.h"
@@ -36,6 +38,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWindow>
 
@@ -498,6 +501,27 @@ TEST_F(MainWindowThemeTest, ASwitchRebuildsEmptiesTheBookAndMovesTheCheckMark)
 
     EXPECT_TRUE(themeItem(1)->isChecked());
     EXPECT_FALSE(themeItem(0)->isChecked());
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+}
+
+// Once the rebuild has closed the main window, the message centre open over
+// it is the last window shown: taking it down must not ask the program to
+// quit (Qt posts that quit when the last window closes in its loop).
+TEST_F(MainWindowThemeTest, ASwitchWithTheMessageCentreOpenKeepsTheProgram)
+{
+    QZMainWindowCtr *ctr = commandsController();
+    ctr->setUpMainWindow();
+    ctr->window()->show();
+    ctr->messageWC()->showWindow();
+    ASSERT_TRUE(ctr->messageWC()->isWindowVisible());
+    QZQuitCounter quits;
+    QTimer::singleShot(0, ctr, [this] { chooseTheme(1); });
+    QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    QCoreApplication::exec();
+    EXPECT_EQ(quits.count, 0) << "the skin switch asked the program to quit";
+    EXPECT_FALSE(ctr->hasMessageWC());
+    m_time.advance(300);
+    EXPECT_TRUE(ctr->window()->isVisible());
     EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
 }
 

@@ -1,0 +1,69 @@
+// The trader's walk through a skin switch with other windows open, against the
+// sandbox broker on loopback: the message centre and the mini window are open
+// over the main window when the member picks the other skin. The rebuild
+// takes them down after the main window; the program must go on, in the new
+// skin, on the page it showed.
+
+#include "common/QZSkinThemeManager.h"
+#include "quote/floating/QZAppMiniWC.h"
+#include "shell/QZCompositionRoot.h"
+#include "shell/QZMessageWC.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
+#include "tests/shell/TraderWalkFixture.h"
+#include "tests/support/QZQuitCounter.h"
+#include "uikit/views/FloatingWindow.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace skin_switch_windows_walk_test {
+
+class QZSkinSwitchWindowsWalkTest : public qz::test::TraderWalkFixture
+{
+};
+
+TEST_F(QZSkinSwitchWindowsWalkTest, ASwitchWithTheMessageCentreAndMiniWindowOpenKeepsTheProgram)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->openMessageCenterWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->hasMessageWC() && ctr->messageWC()->isWindowVisible(); }, kWaitMs));
+    ctr->shortcutMiniWindow();
+    ASSERT_NE(ctr->miniWC(), nullptr);
+    ASSERT_TRUE(ctr->miniWC()->window()->isVisible());
+
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const qint64 other = skin->skinID() == 0 ? 1 : 0;
+    // In the program's own loop, where Qt ends the program when its last
+    // shown window closes.
+    QZQuitCounter quits;
+    bool shownAgain = false;
+    QTimer::singleShot(0, ctr, [skin, other] { skin->changeThemeStyle(other); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (root->mainWindowCtr()->window() && root->mainWindowCtr()->window()->isVisible() &&
+            skin->skinID() == other) {
+            shownAgain = true;
+            QCoreApplication::exit(0);
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(kWaitMs, [] { QCoreApplication::exit(1); });
+    QCoreApplication::exec();
+    EXPECT_EQ(quits.count, 0) << "the skin switch asked the program to quit";
+    EXPECT_TRUE(shownAgain) << "the main window did not come back in the new skin";
+    EXPECT_FALSE(root->mainWindowCtr()->hasMessageWC() &&
+                 root->mainWindowCtr()->messageWC()->isWindowVisible());
+    skin->changeThemeStyle(other == 0 ? 1 : 0);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return root->mainWindowCtr()->window()->isVisible(); }, kWaitMs));
+}
+
+} // namespace skin_switch_windows_walk_test
