@@ -7,9 +7,14 @@
 // (this benchmark started again per repetition), where the bars come from
 // memory the process never had and the chart meets its fonts for the first
 // time. The frame they are drawn into is the shown window's, written before.
+// Before its first chart the program has shown its window, whose Chinese
+// texts opened the fallback font the chart's units are drawn in; so has the
+// cold run's process.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/QZTitleMeasure.h"
 
 #include "BenchChartBars.h"
 #include "BenchChartViews.h"
@@ -90,12 +95,27 @@ void BM_KlineFirstDrawCandlesOnly(benchmark::State &state)
 }
 BENCHMARK(BM_KlineFirstDrawCandlesOnly)->Unit(benchmark::kMillisecond);
 
-// The child of a cold run: the answer is decoded and the chart shown before
-// the clock starts, as in the warm runs; it writes the draw's seconds.
+// What the program's window shows before any chart: a security's name and
+// the chart periods in the application's font.
+std::unique_ptr<QZLabel> firstDrawProgramWindow()
+{
+    auto window =
+        std::make_unique<QZLabel>(QStringLiteral("腾讯控股 00700.HK 分时 五日 日K 周K 月K"));
+    window->setFont(qz::QZTitleMeasure::systemFont(14));
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// The child of a cold run: the answer is decoded, the program's window and
+// the chart shown before the clock starts, as in the warm runs; it writes
+// the draw's seconds.
 int firstDrawColdChild()
 {
     const bool indicators = qgetenv(kColdDrawVariable) == "indicators";
     firstDrawAnswer();
+    const std::unique_ptr<QZLabel> window = firstDrawProgramWindow();
     auto chart = firstDrawChart(indicators);
     QImage frame(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
     // A shown window's backing store was painted when it was shown: the
