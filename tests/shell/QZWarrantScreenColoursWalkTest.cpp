@@ -1,0 +1,225 @@
+// A trader's walk to the warrant screener's result grid, against the sandbox
+// on loopback: the price cells on screen take the rise, fall and unchanged
+// colours of the rows' own previous close from the first paint on, at the
+// first sign-in and again after the program quits and starts anew. The
+// colours are read from the pixels the screen shows, not from the logic.
+
+#include "tests/shell/TraderWalkFixture.h"
+
+#include "common/QZSkinThemeManager.h"
+#include "screener/QZStrategyVC.h"
+#include "screener/warrants/QZWarrantResultLogic.h"
+#include "screener/warrants/QZWarrantStrategy.h"
+#include "screener/warrants/QZWarrantStrategyTableVC.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/views/QZTabView.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+class QZWarrantScreenColoursWalkTest : public qz::test::TraderWalkFixture
+{
+protected:
+    // 选股 → 窝轮筛选, the grid of the default underlying's warrants.
+    QZWarrantStrategyTableVC *openWarrantScreen()
+    {
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        // Wide enough for the bid and ask columns beside the frozen ones.
+        ctr->window()->resize(1600, 900);
+        ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
+        QZStrategyVC *strategy = ctr->strategyVC();
+        QTest::mouseClick(strategy->tabMenu()->tabAt(0), Qt::LeftButton);
+        EXPECT_EQ(strategy->currentIndex(), 0);
+        return strategy->warrantStrategyVc()->warrantTableVC();
+    }
+};
+
+// Counts the paints of a widget.
+class QZWarrantColoursPaintCounter : public QObject
+{
+public:
+    explicit QZWarrantColoursPaintCounter(QWidget *widget) : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A price of the rows in thousandths; none for "--" or no text.
+std::optional<qint64> warrantColoursThousandths(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return qint64(std::llround(value * 1000.0));
+}
+
+int warrantColoursDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+struct WarrantColoursInk
+{
+    const char *name;
+    QColor color;
+};
+
+// The ink among `inks` that some pixel of `area` shows most nearly: the
+// glyphs' fully covered pixels are the ink itself.
+const char *warrantColoursInkIn(const QImage &image, const QRect &area,
+                                const std::vector<WarrantColoursInk> &inks)
+{
+    const char *best = "none";
+    int bestDistance = std::numeric_limits<int>::max();
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            for (const WarrantColoursInk &ink : inks) {
+                const int d = warrantColoursDistance(pixel, ink.color.rgb());
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = ink.name;
+                }
+            }
+        }
+    }
+    return bestDistance <= 24 ? best : "none";
+}
+
+// Every price cell on screen in the colour of its row's rule, the previous
+// close read as the last price less the change shown beside it; returns the
+// cells checked. What the screen shows is its backing store's pixels.
+int expectPriceColoursOnScreen(QZWarrantStrategyTableVC *table, const std::string &when)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor rise = skin->colorForName("kTheme_main_rise");
+    const QColor fall = skin->colorForName("kTheme_main_fall");
+    const QColor same = skin->colorForName("kTheme_main_stop");
+    const std::vector<WarrantColoursInk> inks{{"rise", rise}, {"fall", fall}, {"same", same}};
+    QWidget *window = table->window();
+    QScreen *screen = window->windowHandle() ? window->windowHandle()->screen()
+                                             : QGuiApplication::primaryScreen();
+    const QImage shown = screen->grabWindow(window->winId()).toImage();
+    EXPECT_FALSE(shown.isNull()) << when;
+
+    QZTableGrid *grid = table->grid();
+    QZTableGridContentView *content = grid->contentView();
+    const QZWarrantResultLogic *logic = table->logic();
+    const QRectF visible = content->visibleRect();
+    const qz::QZGridColumnList columns = table->arrColumns();
+    int checked = 0;
+    for (size_t c = 0; c < columns->size(); ++c) {
+        const QString id = (*columns)[c]->identifier();
+        const bool bid = id == QLatin1String("bidPrice");
+        if (!bid && id != QLatin1String("askPrice") && id != QLatin1String("lastPrice"))
+            continue;
+        for (qint64 row = 0; row < logic->dataArrM.size(); ++row) {
+            const QRectF frame = content->frameOfCellAtColumn(qint64(c), row);
+            if (!visible.contains(frame))
+                continue;
+            const QZMraketSocketModel &record = logic->dataArrM.at(row);
+            const QString text = id == QLatin1String("bidPrice")   ? record.buyPrice
+                                 : id == QLatin1String("askPrice") ? record.sellPrice
+                                                                   : record.lastPrice;
+            const std::optional<qint64> price = warrantColoursThousandths(text);
+            const std::optional<qint64> last = warrantColoursThousandths(record.lastPrice);
+            const std::optional<qint64> change = warrantColoursThousandths(record.highAndLow);
+            if (!price || !last || !change)
+                continue;
+            const qint64 close = *last - *change;
+            // A bid at the previous close falls; the others are unchanged there.
+            const char *expected = *price == 0             ? "same"
+                                   : *price > close        ? "rise"
+                                   : *price < close || bid ? "fall"
+                                                           : "same";
+            const QRect area(
+                content->mapTo(window, (frame.topLeft() - visible.topLeft()).toPoint()),
+                frame.size().toSize());
+            EXPECT_STREQ(warrantColoursInkIn(shown, area.adjusted(1, 1, -1, -1), inks), expected)
+                << when << ": " << record.securityCode().toStdString() << " " << id.toStdString()
+                << " " << text.toStdString() << " against the close " << close << " (last "
+                << record.lastPrice.toStdString() << ", change " << record.highAndLow.toStdString()
+                << ")";
+            ++checked;
+        }
+    }
+    return checked;
+}
+
+} // namespace
+
+TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPaint)
+{
+    for (int start = 0; start < 2; ++start) {
+        const std::string when = start == 0 ? "at the first sign-in" : "after a restart";
+        if (start == 1)
+            quitAndStartProgram();
+        signIn();
+        if (HasFatalFailure())
+            return;
+        QZWarrantStrategyTableVC *table = openWarrantScreen();
+        ASSERT_NE(table, nullptr);
+        QZWarrantResultLogic *logic = table->logic();
+        auto *painted = new QZWarrantColoursPaintCounter(table->grid()->contentView());
+        // The first priced rows, then the paint that shows them.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !logic->dataArrM.isEmpty() && !logic->dataArrM.first().lastPrice.isEmpty();
+            },
+            kWaitMs))
+            << when;
+        const int before = painted->paints;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted->paints > before; }, kWaitMs)) << when;
+        QCoreApplication::processEvents();
+        picture(QStringLiteral("warrant-colours-%1").arg(start));
+        // Three price columns of at least a screenful of rows.
+        EXPECT_GE(expectPriceColoursOnScreen(table, when), 3 * 20) << when;
+        if (start != 0)
+            continue;
+
+        // The same price texts against other closes and back (the close at
+        // the last price: every bid falls), each paint in its own colours:
+        // the cells whose colour alone changed are drawn anew.
+        const QList<QZMraketSocketModel> own = logic->dataArrM;
+        for (int pass = 0; pass < 3; ++pass) {
+            logic->dataArrM = own;
+            if (pass != 1) {
+                for (QZMraketSocketModel &row : logic->dataArrM) {
+                    row.preClosePrice = row.lastPrice;
+                    row.highAndLow = QStringLiteral("0.000");
+                }
+            }
+            const int was = painted->paints;
+            logic->redrawVisible();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return painted->paints > was; }, kWaitMs));
+            QCoreApplication::processEvents();
+            EXPECT_GE(
+                expectPriceColoursOnScreen(table, "the same texts, pass " + std::to_string(pass)),
+                3 * 20);
+        }
+        logic->dataArrM = own;
+        logic->redrawVisible();
+    }
+}
