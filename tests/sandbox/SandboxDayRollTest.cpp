@@ -18,6 +18,7 @@
 #include "sandbox/SandboxTapePushes.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradingCalendar.h"
+#include "sandbox/SandboxUSAShareLists.h"
 
 #include "SandboxTcpTestClient.h"
 
@@ -310,6 +311,60 @@ TEST(SandboxDayRoll, TheClientsTypedRequestsReadTheCarriedCloseAfterTheRoll)
     EXPECT_EQ(newestBar->klinedate(), "2026-12-15");
     EXPECT_EQ(newestBar->close(), close);
     EXPECT_EQ(newestBar->volume(), std::to_string(closed.volume));
+}
+
+// The clock running through New York's 04:00 with the push rounds, as the
+// sandbox runs: a built-in and a generated US stock (whose day the tape makes
+// only when first asked) both start the new day from the carried close.
+TEST(SandboxDayRoll, ARunningClockRollsNewYorkAtFourForBuiltInAndGeneratedStocksAlike)
+{
+    SandboxDayRollScene scene;
+    ASSERT_TRUE(scene.start());
+    const SandboxMarket &market = scene.broker.market();
+    const QString generated =
+        SandboxUSAShareLists::usMembers(market, SandboxUSAShareLists::UsList::Nasdaq)
+            .constLast()
+            ->securityCode;
+    const QDate finished(2026, 12, 15);
+    const QDate next(2026, 12, 16);
+    scene.pin(sandboxDayRollAt(Market::US, finished, 14, 0));
+    for (int i = 0; i < 3; ++i)
+        scene.broker.pushNow();
+    SandboxMarketClock::of(&scene.broker)
+        ->runFrom(sandboxDayRollAt(Market::US, next, 4, 0) -
+                  2 * SandboxBroker::kDefaultPushIntervalMs);
+    const SandboxQuote apple = scene.quoteOf("AAPL");
+    const SandboxQuote other = *market.quote(generated);
+    ASSERT_GT(other.volume, 0);
+    scene.broker.setPushInterval(SandboxBroker::kDefaultPushIntervalMs);
+    scene.time.advance(3 * SandboxBroker::kDefaultPushIntervalMs);
+    ASSERT_EQ(SandboxMarketClock::of(&scene.broker)->tradingDay(Market::US), next);
+
+    const SandboxDayTape *tape = SandboxDayTape::of(&scene.broker);
+    for (const auto &[code, session] :
+         {std::pair(QStringLiteral("AAPL"), apple), std::pair(generated, other)}) {
+        SCOPED_TRACE(code.toStdString());
+        const SandboxQuote rolled = *market.quote(code);
+        EXPECT_EQ(rolled.preClose, session.last);
+        EXPECT_EQ(rolled.volume, 0);
+        EXPECT_EQ(tape->tradeDate(code), next);
+        EXPECT_FALSE(tape->totals(code)) << "no trades of the new day yet";
+        const int decimals = market.security(code)->decimals;
+        const std::optional<HqQueryBasicResponse> basic =
+            SandboxTimeShare::basicQuote(market, code, tape);
+        ASSERT_TRUE(basic);
+        EXPECT_EQ(basic->data().volume(), "0");
+        EXPECT_EQ(basic->data().lastprice(),
+                  SandboxMarket::priceText(session.last, decimals).toStdString());
+        EXPECT_EQ(basic->data().precloseprice(),
+                  SandboxMarket::priceText(session.last, decimals).toStdString());
+        const QList<SandboxChartHistory::Bar> days = SandboxChartHistory::bars(
+            market, *market.security(code), 2, 1,
+            SandboxMarketClock::of(&scene.broker)->currentMSecsSinceEpoch());
+        EXPECT_EQ(days.constLast().day, finished);
+        EXPECT_EQ(days.constLast().close, session.last);
+        EXPECT_EQ(days.constLast().volume, session.volume);
+    }
 }
 
 // A clock moved on over days the market never traded does not make up a
