@@ -169,14 +169,15 @@ sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs,
     const QTimeZone &zone = sandboxHistoryZone(security);
     for (const SandboxMarket::Session &session : finished) {
         SandboxChartHistory::Bar bar;
+        const SandboxQuote &q = session.quote;
         bar.day = session.day;
-        bar.open = session.open;
-        bar.high = session.high;
-        bar.low = session.low;
-        bar.close = session.close;
+        bar.open = q.open;
+        bar.high = q.high;
+        bar.low = q.low;
+        bar.close = q.last;
         bar.preClose = bars.constLast().close;
-        bar.volume = session.volume;
-        bar.turnover = session.turnover;
+        bar.volume = q.volume;
+        bar.turnover = q.turnover;
         bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, zone);
         bars.append(bar);
     }
@@ -440,8 +441,8 @@ sandboxHistoryFoldedDays(const SandboxMarket &market, const SandboxSecurity &sec
     if (!finished.isEmpty()) {
         key.finished = finished.size();
         key.finishedDay = finished.constLast().day;
-        key.finishedClose = finished.constLast().close;
-        key.finishedVolume = finished.constLast().volume;
+        key.finishedClose = finished.constLast().quote.last;
+        key.finishedVolume = finished.constLast().quote.volume;
     }
     const QString slot =
         QStringLiteral("%1/%2/%3").arg(security.securityCode).arg(type).arg(fqType);
@@ -743,11 +744,13 @@ QDate SandboxChartHistory::lastHistoryDay(const SandboxSecurity &security, qint6
     return sandboxHistoryPreviousTradingDay(security, tradeDate(security, msecsSinceEpoch));
 }
 
-qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch,
+                                     const SandboxMarket *market)
 {
     if (!sandboxHistoryPaysDividend(security))
         return 0;
-    const QList<Bar> days = sandboxHistoryForwardDays(security, msecsSinceEpoch);
+    const QList<Bar> days = sandboxHistoryForwardDays(
+        security, msecsSinceEpoch, sandboxHistoryFinished(market, security, msecsSinceEpoch));
     return sandboxHistoryDividendOn(security, days[days.size() - kExDividendAgo - 1].close);
 }
 

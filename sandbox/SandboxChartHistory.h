@@ -94,8 +94,10 @@ public:
     static QDate tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch);
     static QDate lastHistoryDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 
-    // The dividend per share in thousandths (0 for indexes) and its ex day.
-    static qint64 dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+    // The dividend per share in thousandths (0 for indexes) and its ex day;
+    // with the market, on the history that ends on its finished sessions.
+    static qint64 dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch,
+                           const SandboxMarket *market = nullptr);
     static QDate exDividendDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 
     // Bars oldest first. type 2 day, 3 week, 4 month; fqType 0 none, 1

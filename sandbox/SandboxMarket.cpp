@@ -557,9 +557,12 @@ void SandboxMarket::rollDay(int marketDigit, const QDate &finishedDay)
             // A clock set back and forward again finishes a day once.
             while (!kept.isEmpty() && kept.constLast().day >= finishedDay)
                 kept.removeLast();
-            kept.append(Session{finishedDay, q.open > 0 ? q.open : q.last, std::max(q.high, q.last),
-                                q.low > 0 ? std::min(q.low, q.last) : q.last, q.last, q.preClose,
-                                q.volume, q.turnover});
+            Session session{finishedDay, q};
+            SandboxQuote &day = session.quote;
+            day.open = day.open > 0 ? day.open : day.last;
+            day.high = std::max(day.high, day.last);
+            day.low = day.low > 0 ? std::min(day.low, day.last) : day.last;
+            kept.append(session);
         }
         // The day's close is the next day's previous close: no change until it trades.
         if (finishedDay.isValid())

@@ -106,17 +106,12 @@ public:
     // close stays the one the price history ends on. Nothing is drawn, so
     // the prices that follow stay the same.
     void rollDay(int marketDigit, const QDate &finishedDay = QDate());
-    // A session the market finished: the security's day at its roll.
+    // A session the market finished: the security's quote at its roll, its
+    // open, high and low taken in by the close.
     struct Session
     {
         QDate day;
-        qint64 open = 0;
-        qint64 high = 0;
-        qint64 low = 0;
-        qint64 close = 0;
-        qint64 preClose = 0;
-        qint64 volume = 0;
-        double turnover = 0;
+        SandboxQuote quote;
     };
     // The sessions finished since seeding, oldest first (the first one's
     // previous close is the security's seeded one).

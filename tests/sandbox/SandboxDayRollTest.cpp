@@ -223,6 +223,18 @@ TEST(SandboxDayRoll,
                 << "the day before still ends on the seeded previous close";
         }
 
+        // The dividend the pages tell is the one the history adjusts by.
+        const SandboxMarket &market = scene.broker.market();
+        const SandboxSecurity &security = *market.security(QLatin1String(c.code));
+        const qint64 now = SandboxMarketClock::of(&scene.broker)->currentMSecsSinceEpoch();
+        const QList<SandboxChartHistory::Bar> none =
+            SandboxChartHistory::bars(market, security, 2, 0, now);
+        const QList<SandboxChartHistory::Bar> forward =
+            SandboxChartHistory::bars(market, security, 2, 1, now);
+        const qsizetype ex = none.size() - SandboxChartHistory::kExDividendAgo;
+        EXPECT_EQ(SandboxChartHistory::dividend(security, now, &market),
+                  none.at(ex - 1).close - forward.at(ex - 1).close);
+
         // The five days: the finished session is the newest past day, ending
         // on its close, and the new day opens from it with no minutes yet.
         const HqFiveDayDataResponse five = scene.fiveDay(c.code, c.dataType);
