@@ -123,13 +123,34 @@ QList<SandboxChartHistory::Bar> sandboxHistoryBarsOnCloses(const SandboxSecurity
     return bars;
 }
 
-// Forward-adjusted day bars (today's prices as they are), oldest first.
-QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity &security,
-                                                          qint64 msecs)
+// The sessions the market finished for the security up to the history's
+// newest day (none without a market).
+QList<SandboxMarket::Session> sandboxHistoryFinished(const SandboxMarket *market,
+                                                     const SandboxSecurity &security, qint64 msecs)
 {
-    const int n = SandboxChartHistory::kDays;
+    QList<SandboxMarket::Session> finished =
+        market ? market->sessions(security.securityCode) : QList<SandboxMarket::Session>();
+    const QDate newest = SandboxChartHistory::lastHistoryDay(security, msecs);
+    while (!finished.isEmpty() && finished.constLast().day > newest)
+        finished.removeLast();
+    // At least one seeded day before them.
+    if (finished.size() >= SandboxChartHistory::kDays)
+        finished = finished.mid(finished.size() - SandboxChartHistory::kDays + 1);
+    return finished;
+}
+
+// Forward-adjusted day bars (today's prices as they are), oldest first:
+// seeded days ending on the security's seeded previous close, then the
+// sessions the market finished since, as its quotes had them.
+QList<SandboxChartHistory::Bar>
+sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs,
+                          const QList<SandboxMarket::Session> &finished = {})
+{
+    const int n = SandboxChartHistory::kDays - int(finished.size());
     QList<QDate> days(n);
-    QDate day = SandboxChartHistory::lastHistoryDay(security, msecs);
+    QDate day = finished.isEmpty()
+                    ? SandboxChartHistory::lastHistoryDay(security, msecs)
+                    : sandboxHistoryPreviousTradingDay(security, finished.first().day);
     for (int i = n - 1; i >= 0; --i) {
         days[i] = day;
         day = sandboxHistoryPreviousTradingDay(security, day);
@@ -143,7 +164,24 @@ QList<SandboxChartHistory::Bar> sandboxHistoryForwardDays(const SandboxSecurity 
         closes[i - 1] =
             sandboxHistoryOnGrid(security, std::max(floor, closes[i] * 10000 / (10000 + move)));
     }
-    return sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);
+    QList<SandboxChartHistory::Bar> bars =
+        sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);
+    const QTimeZone &zone = sandboxHistoryZone(security);
+    for (const SandboxMarket::Session &session : finished) {
+        SandboxChartHistory::Bar bar;
+        const SandboxQuote &q = session.quote;
+        bar.day = session.day;
+        bar.open = q.open;
+        bar.high = q.high;
+        bar.low = q.low;
+        bar.close = q.last;
+        bar.preClose = bars.constLast().close;
+        bar.volume = q.volume;
+        bar.turnover = q.turnover;
+        bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, zone);
+        bars.append(bar);
+    }
+    return bars;
 }
 
 // Where week and month bars begin: the listing, else thirty years before
@@ -205,20 +243,37 @@ double sandboxHistoryAmount(const SandboxSecurity &security, qint64 volume, doub
     return double(volume) * price / 1000.0 * (SandboxMarket::isFuture(security) ? 50.0 : 1.0);
 }
 
+SandboxTimeShare::Day sandboxHistoryHistoryDayKind(const SandboxSecurity &security)
+{
+    switch (security.marketDigit()) {
+    case 2:
+        return SandboxTimeShare::Day::US;
+    case 3:
+        return SandboxTimeShare::Day::AShare;
+    default:
+        return SandboxTimeShare::Day::HongKong;
+    }
+}
+
 // Each day's volume and turnover: a day of the day tape, spread from
 // day to day (0.4 to 1.6 times, busier on the bigger moves, now and then a
-// day twice as busy). A stock's turnover is its volume at the bar's prices;
-// an index's is its members', at the scale of its market. Without a market
-// the bars carry prices only.
+// day twice as busy), a half day the part of a day its session is. A
+// stock's turnover is its volume at the bar's prices; an index's is its
+// members', at the scale of its market. Without a market the bars carry
+// prices only. The newest `finished` bars are sessions the market traded:
+// they keep theirs.
 void sandboxHistoryTradeDays(QList<SandboxChartHistory::Bar> &bars, const SandboxMarket *market,
-                             const SandboxSecurity &security)
+                             const SandboxSecurity &security, qsizetype finished)
 {
     if (!market)
         return;
     const SandboxMarket::StepSize day = SandboxDayTape::meanDay(*market, security);
     const QString &code = security.securityCode;
     const qint64 lot = std::max(security.lotSize, 1);
-    for (SandboxChartHistory::Bar &bar : bars) {
+    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
+    const double fullSlots = double(SandboxTimeShare::slotCount(kind));
+    for (qsizetype i = 0; i + finished < bars.size(); ++i) {
+        SandboxChartHistory::Bar &bar = bars[i];
         const qint64 julian = bar.day.toJulianDay();
         const double move = bar.preClose > 0
                                 ? std::abs(double(bar.close - bar.preClose)) / double(bar.preClose)
@@ -227,6 +282,7 @@ void sandboxHistoryTradeDays(QList<SandboxChartHistory::Bar> &bars, const Sandbo
                         (0.8 + 15.0 * std::min(move, 0.05));
         if (sandboxHistoryDraw(code, julian, 11, 25) == 0)
             spread *= 2;
+        spread *= double(SandboxTimeShare::slotCount(kind, bar.day)) / fullSlots;
         bar.volume = std::max(lot, std::llround(day.volume * spread / double(lot)) * lot);
         bar.turnover =
             security.isIndex()
@@ -258,14 +314,15 @@ QList<SandboxChartHistory::Bar> sandboxHistoryAdjustedDays(const SandboxMarket *
                                                            int fqType, qint64 msecs,
                                                            bool withOlder = false)
 {
-    QList<SandboxChartHistory::Bar> bars = sandboxHistoryForwardDays(security, msecs);
+    const QList<SandboxMarket::Session> finished = sandboxHistoryFinished(market, security, msecs);
+    QList<SandboxChartHistory::Bar> bars = sandboxHistoryForwardDays(security, msecs, finished);
     if (withOlder) {
         QList<SandboxChartHistory::Bar> older =
             sandboxHistoryOlderDays(security, bars.first(), bars.last().day);
         older.append(std::move(bars));
         bars = std::move(older);
     }
-    sandboxHistoryTradeDays(bars, market, security);
+    sandboxHistoryTradeDays(bars, market, security, finished.size());
     const int ex = int(bars.size()) - SandboxChartHistory::kExDividendAgo;
     if (!sandboxHistoryPaysDividend(security) || fqType == 1 || ex <= 0)
         return bars;
@@ -340,6 +397,11 @@ struct SandboxHistoryFoldKey
     QDate lastDay;
     double dayVolume = 0;
     double dayAmount = 0;
+    // The finished sessions' count and newest one.
+    qsizetype finished = 0;
+    QDate finishedDay;
+    qint64 finishedClose = 0;
+    qint64 finishedVolume = 0;
 
     bool operator==(const SandboxHistoryFoldKey &) const = default;
 };
@@ -375,6 +437,13 @@ sandboxHistoryFoldedDays(const SandboxMarket &market, const SandboxSecurity &sec
                               SandboxChartHistory::lastHistoryDay(security, msecs),
                               day.volume,
                               day.amount};
+    const QList<SandboxMarket::Session> finished = sandboxHistoryFinished(&market, security, msecs);
+    if (!finished.isEmpty()) {
+        key.finished = finished.size();
+        key.finishedDay = finished.constLast().day;
+        key.finishedClose = finished.constLast().quote.last;
+        key.finishedVolume = finished.constLast().quote.volume;
+    }
     const QString slot =
         QStringLiteral("%1/%2/%3").arg(security.securityCode).arg(type).arg(fqType);
     SandboxHistoryFoldCache &cache = sandboxHistoryFoldCache();
@@ -504,15 +573,6 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
         left -= share;
     }
     return minutes;
-}
-
-SandboxTimeShare::Day sandboxHistoryHistoryDayKind(const SandboxSecurity &security)
-{
-    switch (security.marketDigit()) {
-    case 2: return SandboxTimeShare::Day::US;
-    case 3: return SandboxTimeShare::Day::AShare;
-    default: return SandboxTimeShare::Day::HongKong;
-    }
 }
 
 QString sandboxHistoryHhmm(int minute)
@@ -684,11 +744,13 @@ QDate SandboxChartHistory::lastHistoryDay(const SandboxSecurity &security, qint6
     return sandboxHistoryPreviousTradingDay(security, tradeDate(security, msecsSinceEpoch));
 }
 
-qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch,
+                                     const SandboxMarket *market)
 {
     if (!sandboxHistoryPaysDividend(security))
         return 0;
-    const QList<Bar> days = sandboxHistoryForwardDays(security, msecsSinceEpoch);
+    const QList<Bar> days = sandboxHistoryForwardDays(
+        security, msecsSinceEpoch, sandboxHistoryFinished(market, security, msecsSinceEpoch));
     return sandboxHistoryDividendOn(security, days[days.size() - kExDividendAgo - 1].close);
 }
 
@@ -858,7 +920,9 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
         return {};
     // Today's prices are the quote's: a backward adjustment scales them to
     // the series before them, as the day bar of today.
-    const qint64 rawPreClose = std::max<qint64>(security.previousClose, 1);
+    const std::optional<SandboxQuote> quote = market.quote(security.securityCode);
+    const qint64 rawPreClose =
+        std::max<qint64>(quote ? quote->preClose : security.previousClose, 1);
     const qint64 adjustedPreClose = newestDay.close;
     if (adjustedPreClose != rawPreClose) {
         for (SandboxHistoryMinute &m : minutes)
@@ -912,7 +976,7 @@ std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket 
     bar.open = day.open > 0 ? day.open : day.last;
     bar.high = std::max({day.high, bar.open, bar.close});
     bar.low = std::min({day.low > 0 ? day.low : bar.close, bar.open, bar.close});
-    const qint64 rawPreClose = std::max<qint64>(security.previousClose, 1);
+    const qint64 rawPreClose = std::max<qint64>(q->preClose, 1);
     if (before.close != rawPreClose)
         sandboxHistoryScaleBar(bar, security, before.close, rawPreClose);
     bar.preClose = before.close;

@@ -18,14 +18,15 @@ struct SandboxSecurity;
 
 // A seeded past for every security, the same on every run: day bars of
 // kDays trading days ending at the close before today (the quote's previous
-// close), week and month bars folded from them and, before them, from days
-// that walk on back to the listing (kFoldedYears without one), as a broker
-// keeps decades of them; minute bars of the last kMinuteDays days for the six
-// minute periods, drawn inside their day bar, and one cash dividend, so no
-// adjustment, forward (today's prices hold) and backward (the oldest prices
-// hold) give three different series. A day trades what a day of the day tape
-// trades, so the past and today's bar (the tape's day so far) stand at one
-// scale.
+// close), the newest of them the sessions the market finished since it was
+// seeded, as its quotes had them (SandboxMarket::sessions); week and month
+// bars folded from them and, before them, from days that walk on back to
+// the listing (kFoldedYears without one), as a broker keeps decades of them;
+// minute bars of the last kMinuteDays days for the six minute periods, drawn
+// inside their day bar, and one cash dividend, so no adjustment, forward
+// (today's prices hold) and backward (the oldest prices hold) give three
+// different series. A day trades what a day of the day tape trades, so the
+// past and today's bar (the tape's day so far) stand at one scale.
 //
 // Answers day, week and month bars (34) and minute bars (10002) by type,
 // fqType, offset and limit, the five days (68: four past days and today's
@@ -93,8 +94,10 @@ public:
     static QDate tradeDate(const SandboxSecurity &security, qint64 msecsSinceEpoch);
     static QDate lastHistoryDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 
-    // The dividend per share in thousandths (0 for indexes) and its ex day.
-    static qint64 dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+    // The dividend per share in thousandths (0 for indexes) and its ex day;
+    // with the market, on the history that ends on its finished sessions.
+    static qint64 dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch,
+                           const SandboxMarket *market = nullptr);
     static QDate exDividendDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 
     // Bars oldest first. type 2 day, 3 week, 4 month; fqType 0 none, 1

@@ -382,6 +382,7 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
                                               fold(slot, price, quantity, money);
                                           slotDone = slot;
                                       });
+            seeded.from = msecsSinceEpoch;
             m_seeded.insert(s.securityCode, seeded);
         }
         if (!folding || member.openPrice <= 0)
@@ -448,7 +449,7 @@ const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) co
     Day day;
     day.date = seeded->date;
     day.marketDigit = security->marketDigit();
-    const SandboxDayTapeSpan span = sandboxDayTapeSpan(day.marketDigit, m_seededAt);
+    const SandboxDayTapeSpan span = sandboxDayTapeSpan(day.marketDigit, seeded->from);
     const SandboxDayTotals &t = seeded->totals;
     sandboxDayTapeLightTrades(*m_market, *security, t.open, t.last, span,
                               [&day](int, qint64 msecs, qint64 price, qint64 quantity) {
@@ -458,7 +459,7 @@ const SandboxDayTape::Day *SandboxDayTape::dayOf(const QString &securityCode) co
     // that the day ends on the market's price, high, low and totals.
     const qint64 volume = quote->volume - day.totals.volume;
     const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(day.marketDigit);
-    if (volume > 0 && m_lastStepAt >= m_seededAt &&
+    if (volume > 0 && m_lastStepAt >= seeded->from &&
         sandboxDayTapeLocalDate(m_lastStepAt, sessions.market) == day.date) {
         const qint64 from = day.trades.isEmpty() ? span.open : day.trades.constLast().msecs;
         const qint64 to = std::max(from, m_lastStepAt);
@@ -772,6 +773,20 @@ void SandboxDayTape::startDay(int marketDigit, const QDate &date)
         day.trades.clear();
         day.totals = SandboxDayTotals();
         day.lean = QLatin1Char('O');
+    }
+    // A generated security not asked yet makes the new day from its open:
+    // no seeded trades, only the market's moves.
+    const SandboxDayTapeSessions sessions = sandboxDayTapeSessions(marketDigit);
+    const qint64 open =
+        sandboxDayTapeMidnight(date, sessions.market) + qint64(sessions.open) * 60000;
+    for (auto it = m_seeded.begin(); it != m_seeded.end(); ++it) {
+        Seeded &seeded = it.value();
+        const SandboxSecurity *security = m_market ? m_market->security(it.key()) : nullptr;
+        if (!security || security->marketDigit() != marketDigit || seeded.date >= date)
+            continue;
+        seeded.date = date;
+        seeded.totals = SandboxDayTotals();
+        seeded.from = open;
     }
 }
 

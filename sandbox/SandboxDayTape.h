@@ -152,6 +152,7 @@ private:
     {
         QDate date;
         SandboxDayTotals totals;
+        qint64 from = 0; // the moment its day is made to: the seeding, or the open of a new day
     };
     QList<SandboxTrade> tradesBefore(const QString &securityCode, int count,
                                      const std::function<bool(const SandboxTrade &)> &isBefore) const;

@@ -62,7 +62,9 @@ QString SandboxInfoMines::pageBase() const
 }
 
 std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecurity &security,
-                                                               qint64 msecsSinceEpoch, const QString &pageBase)
+                                                               qint64 msecsSinceEpoch,
+                                                               const QString &pageBase,
+                                                               const SandboxMarket *market)
 {
     if (security.isIndex())
         return std::nullopt;
@@ -102,7 +104,7 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
     for (int ago = 60 + 63 * 20; ago >= 60; ago -= 63)
         if (ago < n)
             report(dayAgo(ago), ago / 63);
-    const qint64 cash = SandboxChartHistory::dividend(security, msecsSinceEpoch);
+    const qint64 cash = SandboxChartHistory::dividend(security, msecsSinceEpoch, market);
     if (cash > 0)
         dividend(sandboxInfoMinesDay(SandboxChartHistory::exDividendDay(security, msecsSinceEpoch)),
                  QStringLiteral("每股派现金%1元").arg(QString::number(double(cash) / 1000.0, 'f', 3)));
@@ -184,7 +186,7 @@ void SandboxInfoMines::installHandlers()
             if (!security)
                 return refuse("证券代码不存在");
             const qint64 now = SandboxMarketClock::of(self->m_broker.data())->currentMSecsSinceEpoch();
-            const auto seeded = all(*security, now, self->pageBase());
+            const auto seeded = all(*security, now, self->pageBase(), &self->m_broker->market());
             SandboxBroker::answerOk(response, kInfoMinesResponse,
                                     seeded ? within(*seeded, start, end) : InfoMineQueryListResponse());
         });

@@ -9,6 +9,7 @@
 
 class InfoMineQueryListResponse;
 class SandboxBroker;
+class SandboxMarket;
 struct SandboxSecurity;
 
 // Info mines of the platform server (request 153): for every security that
@@ -38,9 +39,12 @@ public:
     static SandboxInfoMines *install(SandboxBroker *broker);
 
     // Everything seeded for the security, each list oldest first; nothing for
-    // an unknown code or an index.
-    static std::optional<InfoMineQueryListResponse> all(const SandboxSecurity &security, qint64 msecsSinceEpoch,
-                                                        const QString &pageBase);
+    // an unknown code or an index. The dividend is the one of the market's
+    // history when given.
+    static std::optional<InfoMineQueryListResponse> all(const SandboxSecurity &security,
+                                                        qint64 msecsSinceEpoch,
+                                                        const QString &pageBase,
+                                                        const SandboxMarket *market = nullptr);
     // The items dated from start to end (both "yyyyMMdd", both included).
     static InfoMineQueryListResponse within(const InfoMineQueryListResponse &all, const QString &start,
                                             const QString &end);

@@ -205,6 +205,7 @@ void SandboxMarket::reset(quint64 seed)
     m_state = sandboxMarketSplitMix(seed);
     m_steps = 0;
     m_quotes.clear();
+    m_sessions.clear();
     drawProfiles();
     const qint64 now = this->now();
     for (int i = 0; i < m_securities.size(); ++i) {
@@ -368,6 +369,13 @@ const SandboxSecurity *SandboxMarket::security(const QString &securityCode) cons
 {
     const auto it = m_index.constFind(securityCode);
     return it == m_index.constEnd() ? nullptr : &m_securities.at(*it);
+}
+
+QList<SandboxMarket::Session> SandboxMarket::sessions(const QString &securityCode) const
+{
+    const auto it = m_index.constFind(securityCode);
+    return it == m_index.constEnd() || *it >= m_sessions.size() ? QList<Session>()
+                                                                : m_sessions.at(*it);
 }
 
 std::optional<SandboxQuote> SandboxMarket::quote(const QString &securityCode) const
@@ -535,13 +543,30 @@ qint64 SandboxMarket::now() const
     return m_clock ? m_clock() : QZClock::shared()->currentMSecsSinceEpoch();
 }
 
-void SandboxMarket::rollDay(int marketDigit)
+void SandboxMarket::rollDay(int marketDigit, const QDate &finishedDay)
 {
+    if (finishedDay.isValid() && m_sessions.size() != m_quotes.size())
+        m_sessions.resize(m_quotes.size());
     for (int i = 0; i < m_quotes.size(); ++i) {
         Profile &p = m_profiles[i];
         if (p.market != marketDigit)
             continue;
         SandboxQuote &q = m_quotes[i];
+        if (finishedDay.isValid() && q.last > 0) {
+            QList<Session> &kept = m_sessions[i];
+            // A clock set back and forward again finishes a day once.
+            while (!kept.isEmpty() && kept.constLast().day >= finishedDay)
+                kept.removeLast();
+            Session session{finishedDay, q};
+            SandboxQuote &day = session.quote;
+            day.open = day.open > 0 ? day.open : day.last;
+            day.high = std::max(day.high, day.last);
+            day.low = day.low > 0 ? std::min(day.low, day.last) : day.last;
+            kept.append(session);
+        }
+        // The day's close is the next day's previous close: no change until it trades.
+        if (finishedDay.isValid())
+            q.preClose = q.last;
         q.open = q.high = q.low = q.last;
         q.volume = 0;
         q.turnover = 0;

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxWarrants.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -97,11 +98,24 @@ public:
     // (a broker sets its market clock).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     // A new trading day of the market of the data type's first digit: its
-    // securities open at their last price with no volume or turnover, and
-    // their speeds count from there. The previous close stays the one the
-    // price history ends on. Nothing is drawn, so the prices that follow
-    // stay the same.
-    void rollDay(int marketDigit);
+    // securities stand at their last price with no volume or turnover until
+    // they trade, and their speeds count from there. Given the session that
+    // ended (the trading day before the new one), their day as it stood is
+    // kept as that session and their last price becomes the previous close;
+    // without it (a clock moved on over days it never traded) the previous
+    // close stays the one the price history ends on. Nothing is drawn, so
+    // the prices that follow stay the same.
+    void rollDay(int marketDigit, const QDate &finishedDay = QDate());
+    // A session the market finished: the security's quote at its roll, its
+    // open, high and low taken in by the close.
+    struct Session
+    {
+        QDate day;
+        SandboxQuote quote;
+    };
+    // The sessions finished since seeding, oldest first (the first one's
+    // previous close is the security's seeded one).
+    QList<Session> sessions(const QString &securityCode) const;
     // The time one step stands for (the push interval), 1 s by default.
     void setStepInterval(qint64 intervalMs);
     qint64 stepInterval() const { return m_stepIntervalMs; }
@@ -240,6 +254,7 @@ private:
     int m_builtInCount = 0; // the hand-written universe before the generated Hong Kong one
     QHash<QString, int> m_index;
     QList<SandboxQuote> m_quotes;
+    QList<QList<Session>> m_sessions; // by quote, made on the first roll
     QList<Profile> m_profiles;
     QList<int> m_followers; // indexes and futures that follow others, moved after them
     qint64 m_stepIntervalMs = 1000;

@@ -46,7 +46,13 @@ SandboxMarketClock *SandboxMarketClock::of(SandboxBroker *broker)
     // reads counters already started again.
     SandboxMarket *market = &broker->market();
     connect(clock, &SandboxMarketClock::dayRolled, broker,
-            [market](Market rolled) { market->rollDay(digitOf(rolled)); });
+            [market](Market rolled, const QDate &day, const QDate &finished) {
+                // Only a market that went from one session into the next
+                // finished it; a clock moved on over days starts the new one afresh.
+                const bool next =
+                    finished == SandboxTradingCalendar::previousTradingDay(rolled, day);
+                market->rollDay(digitOf(rolled), next ? finished : QDate());
+            });
     return clock;
 }
 
@@ -118,9 +124,10 @@ void SandboxMarketClock::rollDays()
         if (day == told)
             continue;
         const bool later = day > told;
+        const QDate finished = told;
         told = day;
         if (later)
-            Q_EMIT dayRolled(market, day);
+            Q_EMIT dayRolled(market, day, finished);
     }
 }
 

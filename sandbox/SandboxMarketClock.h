@@ -105,7 +105,8 @@ Q_SIGNALS:
     // The clock was set, pinned or switched (after any day roll it made).
     void changed();
     // The market's trading day is now `day`: the day's counters start again.
-    void dayRolled(SandboxMarketClock::Market market, const QDate &day);
+    // `finished` is the quote day that ended.
+    void dayRolled(SandboxMarketClock::Market market, const QDate &day, const QDate &finished);
 
 private:
     void setAndRoll();

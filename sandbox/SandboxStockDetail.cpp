@@ -96,7 +96,8 @@ void sandboxStockDetailFigures(const SandboxMarket &market, const SandboxSecurit
     const qint64 high = thousandths(data->highprice());
     const qint64 low = thousandths(data->lowprice());
     const qint64 preClose = thousandths(data->precloseprice());
-    const QList<SandboxChartHistory::Bar> bars = SandboxChartHistory::bars(security, 2, 0, nowMSecs);
+    const QList<SandboxChartHistory::Bar> bars =
+        SandboxChartHistory::bars(market, security, 2, 0, nowMSecs);
     qint64 high52 = std::max(high, last);
     qint64 low52 = low > 0 ? std::min(low, last) : last;
     qint64 highest = high52;
