@@ -167,7 +167,8 @@ qint64 sandboxMarketOnGrid(const SandboxSecurity &s, qint64 preClose, double pri
     const qint64 step = SandboxMarket::gridStep(s, preClose);
     qint64 onGrid = std::max(step, std::llround(price / double(step)) * step);
     if (SandboxMarket::hasPriceLimit(s))
-        onGrid = std::clamp(onGrid, sandboxMarketLimitDown(preClose, step), sandboxMarketLimitUp(preClose, step));
+        onGrid = std::clamp(onGrid, sandboxMarketLimitDown(preClose, step),
+                            sandboxMarketLimitUp(preClose, step));
     const qint64 landed = SandboxMarket::gridStep(s, onGrid);
     return std::max(landed, onGrid / landed * landed);
 }
@@ -243,7 +244,8 @@ void SandboxMarket::reset(quint64 seed)
         // The open gaps from the previous close by a fraction of a day's move.
         const quint64 draw = sandboxMarketSplitMix(seed ^ sandboxMarketCodeHash(s.securityCode) ^ 0x4F50454Eull);
         const double gap = sandboxMarketNormal(draw) * 0.3 * m_profiles.at(i).dailyVolatility;
-        const qint64 open = sandboxMarketOnGrid(s, s.previousClose, double(s.previousClose) * (1.0 + gap));
+        const qint64 open =
+            sandboxMarketOnGrid(s, s.previousClose, double(s.previousClose) * (1.0 + gap));
         q.open = q.high = q.low = q.last = open;
         q.timestamp = now;
         m_quotes.append(q);
@@ -272,15 +274,19 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
         const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
         SandboxQuote &q = m_quotes[i];
         // A day's move grows with the square root of the time traded.
-        const quint64 draw = sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
-                                                   (quint64(day.date.toJulianDay()) << 24) ^ 0x4E4F57ull);
-        const double move =
-            sandboxMarketNormal(draw) * p.dailyVolatility * std::sqrt(std::clamp(day.done, 0.0, 1.0));
-        const double drawn = sandboxMarketTurnedBack(double(q.open), double(q.open) * (1.0 + move), q.preClose);
+        const quint64 draw =
+            sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
+                                  (quint64(day.date.toJulianDay()) << 24) ^ 0x4E4F57ull);
+        const double move = sandboxMarketNormal(draw) * p.dailyVolatility *
+                            std::sqrt(std::clamp(day.done, 0.0, 1.0));
+        const double drawn =
+            sandboxMarketTurnedBack(double(q.open), double(q.open) * (1.0 + move), q.preClose);
         const qint64 last = sandboxMarketOnGrid(s, q.preClose, drawn);
         q.high = std::max(q.open, last);
         q.low = std::min(q.open, last);
-        q.lastSide = last > q.open ? QLatin1Char('A') : last < q.open ? QLatin1Char('V') : QLatin1Char('O');
+        q.lastSide = last > q.open   ? QLatin1Char('A')
+                     : last < q.open ? QLatin1Char('V')
+                                     : QLatin1Char('O');
         q.last = last;
     }
     for (const int i : std::as_const(m_followers)) {

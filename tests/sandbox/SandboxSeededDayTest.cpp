@@ -6,10 +6,10 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "tests/sandbox/SandboxChildPrint.h"
+#include "tests/support/SandboxBrokerFixture.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QProcess>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ qint64 seededDayAt(const char *zone, int day, int hour, int minute)
 
 bool seededDayIsStock(const SandboxSecurity &s)
 {
-    return !s.isIndex() && !SandboxMarket::isFuture(s) && s.underlying.isEmpty() && s.dataType != QLatin1String("10003")
-           && s.dataType != QLatin1String("10004");
+    return !s.isIndex() && !SandboxMarket::isFuture(s) && s.underlying.isEmpty() &&
+           s.dataType != QLatin1String("10003") && s.dataType != QLatin1String("10004");
 }
 
 // 2024-01-02 is a Tuesday; New York was shut on the 1st.
@@ -125,17 +125,18 @@ TEST(SandboxSeededDay, BeforeTheOpenThePriceIsTheOpen)
 // the clock is set: the lists' quote and the security's tape agree.
 TEST(SandboxSeededDay, ABrokerSeedsItsMarketAtItsClocksMoment)
 {
-    SandboxBroker broker;
-    SandboxBroker::Ports ports;
-    ports.withHttp = false;
-    ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports));
+    qz::test::SandboxBrokerFixture fixture;
+    ASSERT_TRUE(fixture.start(nullptr, false));
+    SandboxBroker &broker = fixture.broker;
     broker.setPushInterval(0);
-    for (const qint64 at : {seededDayAt("Asia/Hong_Kong", 2, 10, 3), seededDayAt("Asia/Hong_Kong", 2, 15, 0)}) {
+    for (const qint64 at :
+         {seededDayAt("Asia/Hong_Kong", 2, 10, 3), seededDayAt("Asia/Hong_Kong", 2, 15, 0)}) {
         SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(at);
         const SandboxDayTape *tape = SandboxDayTape::of(&broker);
         ASSERT_NE(tape, nullptr);
         int moved = 0;
-        for (const char *code : {"00700.HK", "09988.HK", "00005.HK", "01299.HK", "600519.SH", "HSI.HK", "HSIF.HK"}) {
+        for (const char *code :
+             {"00700.HK", "09988.HK", "00005.HK", "01299.HK", "600519.SH", "HSI.HK", "HSIF.HK"}) {
             SCOPED_TRACE(code);
             const SandboxQuote q = *broker.market().quote(QString::fromLatin1(code));
             moved += q.last != q.open ? 1 : 0;
@@ -175,19 +176,11 @@ TEST(SandboxSeededDay, TheSameSeedSeedsTheSamePricesInEveryProcess)
     const QString here = seededDayPrices();
     ASSERT_GT(here.count(QLatin1Char('\n')), 20);
     for (int run = 0; run < 2; ++run) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QZ_SEEDED_DAY_CHILD"), QStringLiteral("1"));
-        env.remove(QStringLiteral("QT_HASH_SEED"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SandboxSeededDay.PricesChild")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        const qsizetype from = out.indexOf(QLatin1String("seeded<<"));
-        const qsizetype to = out.indexOf(QLatin1String(">>"), from);
-        ASSERT_GE(from, 0) << out.toStdString();
-        EXPECT_EQ(out.mid(from + 8, to - from - 8), here) << "child " << run;
+        const std::optional<QString> out =
+            sandboxChildPrint(QStringLiteral("SandboxSeededDay.PricesChild"),
+                              QStringLiteral("QZ_SEEDED_DAY_CHILD"), QStringLiteral("seeded"));
+        ASSERT_TRUE(out) << "child " << run;
+        EXPECT_EQ(*out, here) << "child " << run;
     }
 }
 
