@@ -19,7 +19,8 @@ inline std::optional<QString> sandboxChildPrint(const QString &filter, const QSt
     env.insert(variable, QStringLiteral("1"));
     env.remove(QStringLiteral("QT_HASH_SEED"));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + filter});
     if (!child.waitForFinished(60000))
         return std::nullopt;
     const QString out = QString::fromUtf8(child.readAllStandardOutput());
