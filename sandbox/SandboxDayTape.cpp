@@ -239,14 +239,18 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
     SandboxDayTape *tape = of(broker);
     if (!tape) {
         SandboxMarketClock *clock = SandboxMarketClock::of(broker);
-        tape = new SandboxDayTape(broker->market(), clock->currentMSecsSinceEpoch(), broker);
+        const qint64 now = clock->currentMSecsSinceEpoch();
+        seedMarket(broker->market(), now);
+        tape = new SandboxDayTape(broker->market(), now, broker);
         tape->carryInto(broker->market());
         QPointer<SandboxBroker> owner(broker);
         // A test that sets the clock gets the day so far at the new moment.
         connect(clock, &SandboxMarketClock::changed, tape, [tape, owner, clock] {
             if (!owner)
                 return;
-            tape->reseed(owner->market(), clock->currentMSecsSinceEpoch());
+            const qint64 now = clock->currentMSecsSinceEpoch();
+            seedMarket(owner->market(), now);
+            tape->reseed(owner->market(), now);
             tape->carryInto(owner->market());
         });
         connect(clock, &SandboxMarketClock::dayRolled, tape,
@@ -266,6 +270,15 @@ SandboxDayTape::SandboxDayTape(const SandboxMarket &market, qint64 msecsSinceEpo
     : QObject(parent)
 {
     reseed(market, msecsSinceEpoch);
+}
+
+void SandboxDayTape::seedMarket(SandboxMarket &market, qint64 msecsSinceEpoch)
+{
+    std::array<SandboxMarket::DaySoFar, 4> days{};
+    for (int digit = 1; digit < int(days.size()); ++digit)
+        days[size_t(digit)] = {sandboxDayTapeDayDone(digit, msecsSinceEpoch),
+                               sandboxDayTapeSpan(digit, msecsSinceEpoch).date};
+    market.seedDaySoFar(days);
 }
 
 void SandboxDayTape::reseed(const SandboxMarket &market, qint64 msecsSinceEpoch)

@@ -84,6 +84,9 @@ public:
     // A tape of its own over a market, seeded at the given moment.
     SandboxDayTape(const SandboxMarket &market, qint64 msecsSinceEpoch, QObject *parent = nullptr);
 
+    // The market's prices of the day so far at the given moment, drawn from
+    // its opens (SandboxMarket::seedDaySoFar), for a tape seeded after.
+    static void seedMarket(SandboxMarket &market, qint64 msecsSinceEpoch);
     // Drops everything and seeds the day so far at the given moment.
     void reseed(const SandboxMarket &market, qint64 msecsSinceEpoch);
     // Hands each taped security's day so far to the market's counters, so

@@ -160,6 +160,34 @@ qint64 sandboxMarketLimitDown(qint64 preClose, qint64 step)
     return (down + step - 1) / step * step;
 }
 
+// A drawn price onto the security's grid: at least a step, inside its
+// limits, and back onto the grid of the band it landed in.
+qint64 sandboxMarketOnGrid(const SandboxSecurity &s, qint64 preClose, double price)
+{
+    const qint64 step = SandboxMarket::gridStep(s, preClose);
+    qint64 onGrid = std::max(step, std::llround(price / double(step)) * step);
+    if (SandboxMarket::hasPriceLimit(s))
+        onGrid = std::clamp(onGrid, sandboxMarketLimitDown(preClose, step),
+                            sandboxMarketLimitUp(preClose, step));
+    const qint64 landed = SandboxMarket::gridStep(s, onGrid);
+    return std::max(landed, onGrid / landed * landed);
+}
+
+// The walk turns back once a price has run this far from the previous close.
+constexpr qint64 kSandboxMarketPullBackPercent = 6;
+
+// A price drawn for the day so far, turned back where the walk would have
+// turned: at the pull-back band, or at the open where it opened beyond it.
+double sandboxMarketTurnedBack(double open, double price, qint64 preClose)
+{
+    const double band = double(preClose * kSandboxMarketPullBackPercent) / 100.0;
+    const double upper = std::max(open, double(preClose) + band);
+    const double lower = std::min(open, double(preClose) - band);
+    for (int i = 0; i < 8 && (price > upper || price < lower); ++i)
+        price = price > upper ? 2.0 * upper - price : 2.0 * lower - price;
+    return std::clamp(price, lower, upper);
+}
+
 // The last trade of a step onto the quote; the day's sums are the caller's.
 void sandboxMarketTrade(SandboxQuote &quote, qint64 price, qint64 quantity, double amount)
 {
@@ -217,13 +245,8 @@ void SandboxMarket::reset(quint64 seed)
         // The open gaps from the previous close by a fraction of a day's move.
         const quint64 draw = sandboxMarketSplitMix(seed ^ sandboxMarketCodeHash(s.securityCode) ^ 0x4F50454Eull);
         const double gap = sandboxMarketNormal(draw) * 0.3 * m_profiles.at(i).dailyVolatility;
-        const qint64 step = gridStep(s, s.previousClose);
-        qint64 open = std::llround(double(s.previousClose) * (1.0 + gap) / double(step)) * step;
-        open = std::max(step, open);
-        if (hasPriceLimit(s))
-            open = std::clamp(open, sandboxMarketLimitDown(s.previousClose, step), sandboxMarketLimitUp(s.previousClose, step));
-        // Back onto the grid of the band the open landed in.
-        open = std::max(gridStep(s, open), open / gridStep(s, open) * gridStep(s, open));
+        const qint64 open =
+            sandboxMarketOnGrid(s, s.previousClose, double(s.previousClose) * (1.0 + gap));
         q.open = q.high = q.low = q.last = open;
         q.timestamp = now;
         m_quotes.append(q);
@@ -238,6 +261,43 @@ void SandboxMarket::reset(quint64 seed)
         q.lastQuantity = 0;
         q.lastAmount = 0;
     }
+    m_minuteMarks.clear();
+    markMinute();
+}
+
+void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
+{
+    for (int i = 0; i < m_securities.size(); ++i) {
+        const Profile &p = m_profiles.at(i);
+        if (!p.members.isEmpty() || p.underlying >= 0 || p.warrantOf >= 0)
+            continue;
+        const SandboxSecurity &s = m_securities.at(i);
+        const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
+        SandboxQuote &q = m_quotes[i];
+        // A day's move grows with the square root of the time traded.
+        const quint64 draw =
+            sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
+                                  (quint64(day.date.toJulianDay()) << 24) ^ 0x4E4F57ull);
+        const double move = sandboxMarketNormal(draw) * p.dailyVolatility *
+                            std::sqrt(std::clamp(day.done, 0.0, 1.0));
+        const double drawn =
+            sandboxMarketTurnedBack(double(q.open), double(q.open) * (1.0 + move), q.preClose);
+        const qint64 last = sandboxMarketOnGrid(s, q.preClose, drawn);
+        q.high = std::max(q.open, last);
+        q.low = std::min(q.open, last);
+        q.lastSide = last > q.open   ? QLatin1Char('A')
+                     : last < q.open ? QLatin1Char('V')
+                                     : QLatin1Char('O');
+        q.last = last;
+    }
+    for (const int i : std::as_const(m_followers)) {
+        SandboxQuote &q = m_quotes[i];
+        q.high = q.low = q.last = q.open;
+        follow(q, m_profiles[i], 0);
+        q.lastQuantity = 0;
+        q.lastAmount = 0;
+    }
+    // The speeds count from the seeded prices, not from the open.
     m_minuteMarks.clear();
     markMinute();
 }
@@ -691,7 +751,8 @@ void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &
                   * sigma;
     // Pull back towards the previous close once the price has run 6% away.
     const qint64 drift = quote.last - quote.preClose;
-    if ((drift * 100 > quote.preClose * 6 && move > 0) || (drift * 100 < -quote.preClose * 6 && move < 0))
+    const qint64 band = quote.preClose * kSandboxMarketPullBackPercent;
+    if ((drift * 100 > band && move > 0) || (drift * 100 < -band && move < 0))
         move = -move;
     profile.carry += move;
 

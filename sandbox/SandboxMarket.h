@@ -66,6 +66,20 @@ public:
     // Back to the opening state of the given seed.
     void reset(quint64 seed);
 
+    // The day so far of a market at a seeding: the part of its trading day
+    // traded (none before the open, all of it once closed) and that day.
+    struct DaySoFar
+    {
+        double done = 0;
+        QDate date;
+    };
+    // Moves each security that walks on its own from its open to a price
+    // drawn for its market's day so far (days by the data type's first
+    // digit), and those that follow others after them; the opens stay. Drawn
+    // from the seed, the code and the day alone: every process seeds the
+    // same prices.
+    void seedDaySoFar(const std::array<DaySoFar, 4> &days);
+
     // A const copy (shared, not deep): a loop over it never detaches.
     const QList<SandboxSecurity> securities() const { return m_securities; }
     // The hand-written securities, first in securities().

@@ -4,12 +4,11 @@
 #include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxStockDetail.h"
+#include "tests/sandbox/SandboxChildPrint.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -129,19 +128,11 @@ TEST(SandboxHKBoardsTest, ARecordsDrawnFieldsAreTheSameInEveryProcess)
     const QString here = sandboxBoardsDrawnFields();
     ASSERT_EQ(here.count(QLatin1Char('\n')), 4);
     for (int run = 0; run < 2; ++run) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QZ_BOARDS_DRAWN_CHILD"), QStringLiteral("1"));
-        env.remove(QStringLiteral("QT_HASH_SEED"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=SandboxHKBoardsTest.DrawnFieldsChild")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        const qsizetype from = out.indexOf(QLatin1String("drawn<<"));
-        const qsizetype to = out.indexOf(QLatin1String(">>"), from);
-        ASSERT_GE(from, 0) << out.toStdString();
-        EXPECT_EQ(out.mid(from + 7, to - from - 7), here) << "child " << run;
+        const std::optional<QString> out =
+            sandboxChildPrint(QStringLiteral("SandboxHKBoardsTest.DrawnFieldsChild"),
+                              QStringLiteral("QZ_BOARDS_DRAWN_CHILD"), QStringLiteral("drawn"));
+        ASSERT_TRUE(out) << "child " << run;
+        EXPECT_EQ(*out, here) << "child " << run;
     }
 }
 

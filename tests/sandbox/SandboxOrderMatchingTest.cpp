@@ -21,8 +21,9 @@ TEST_F(SandboxOrderMatchingTest, AMarketableBuyFillsAtTheAskInLotsOverSeveralSte
     ASSERT_TRUE(client);
     const QString K = QStringLiteral("K");
     accounts->setCash(kTradeMargin, K, 3000000000); // 3,000,000.00
-    // 200 lots at 73.000, above every ask the next steps reach (71.950 at the open).
-    EXPECT_EQ(bestAsk("09988.HK").price, 71950);
+    // 200 lots at 73.000, above every ask the next steps reach (72.750 on the
+    // day so far at 10:30).
+    EXPECT_EQ(bestAsk("09988.HK").price, 72750);
     const PBResponse accepted = entrust(*client, "09988", "73.000", "20000", "1", "2");
     ASSERT_EQ(accepted.responsecode(), 0) << accepted.responsemsg();
     const QString id = entrustId(accepted);

@@ -74,8 +74,8 @@ TEST_F(SandboxTradeAccountsTest, CashBuyableIsWholeLotsOfTheFreeCash)
         EXPECT_EQ(intAnswer(buyQuery(client, SandboxTradeAccounts::kBuyAmountRequest, c.code, c.price, c.exchange)),
                   c.lots);
     }
-    // No price: counted at the ask (301.600 at the open).
-    EXPECT_EQ(bestAsk("00700.HK").price, 301600);
+    // No price: counted at the ask (302.800 on the day so far at 10:30).
+    EXPECT_EQ(bestAsk("00700.HK").price, 302800);
     EXPECT_EQ(intAnswer(buyQuery(*margin, SandboxTradeAccounts::kBuyAmountRequest, "00700.HK", "")), 1600);
     // Not listed on that exchange, or not a price.
     EXPECT_EQ(buyQuery(*margin, SandboxTradeAccounts::kBuyAmountRequest, "AAPL", "185.64", "K").responsecode(),
@@ -291,10 +291,10 @@ TEST_F(SandboxTradeAccountsTest, WarrantsAndCbbcsGiveRecoveryDistanceAndLastTrad
     HqWarrantDataResponse data;
     ASSERT_TRUE(cbbc.payload().UnpackTo(&data));
     ASSERT_EQ(data.data_size(), 1);
-    // 97 % of the 300.200 close on the 0.2 grid; (301.400 - 291.000) / 301.400
-    // at the open.
+    // 97 % of the 300.200 close on the 0.2 grid; (302.600 - 291.000) / 302.600
+    // on the day so far at 10:30.
     EXPECT_EQ(data.data(0).recoveryprice(), "291.000");
-    EXPECT_EQ(data.data(0).recoverypricerate(), "3.45%");
+    EXPECT_EQ(data.data(0).recoverypricerate(), "3.83%");
     EXPECT_EQ(data.data(0).ltradedate(), "20270105");
     EXPECT_EQ(data.data(0).relatedsecuritycode(), "00700.HK");
 
