@@ -10,7 +10,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -18,16 +18,88 @@ namespace {
 std::atomic<bool> gFrameWriterOn{true};
 std::atomic<qint64> gFrameWriterRows{0};
 
+#if defined(__SSE2__)
+// Single streamed pixels up to where `to` is aligned to `bytes`.
+inline void frameWriterStreamHead(quint32 *&to, const quint32 *&from, int &count, quintptr bytes)
+{
+    while (count > 0 && (reinterpret_cast<quintptr>(to) & (bytes - 1))) {
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
+        --count;
+    }
+}
+
+inline void frameWriterStreamTail(quint32 *to, const quint32 *from, int count)
+{
+    for (; count >= 4; count -= 4, to += 4, from += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
+    while (count-- > 0)
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QZ_FRAME_WRITER_AVX2 1
+// The processor's own widest stores where it has them, as Qt's fills do:
+// half the store instructions per cache line, which a row written in short
+// pieces (a strip between two texts) is bound by as much as by memory.
+const bool gFrameWriterAvx2 = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) void frameWriterStreamPixelsAvx2(quint32 *to, const quint32 *from,
+                                                                 int count)
+{
+    frameWriterStreamHead(to, from, count, 16);
+    if (count >= 4 && (reinterpret_cast<quintptr>(to) & 31)) {
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
+        to += 4;
+        from += 4;
+        count -= 4;
+    }
+    for (; count >= 16; count -= 16, to += 16, from += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 8));
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), a);
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(to + 8), b);
+    }
+    if (count >= 8) {
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(to),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)));
+        to += 8;
+        from += 8;
+        count -= 8;
+    }
+    frameWriterStreamTail(to, from, count);
+}
+
+__attribute__((target("avx2"))) void frameWriterStreamFillAvx2(quint32 *to, quint32 pixel,
+                                                               int count)
+{
+    while (count > 0 && (reinterpret_cast<quintptr>(to) & 31)) {
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
+        --count;
+    }
+    const __m256i eight = _mm256_set1_epi32(int(pixel));
+    for (; count >= 8; count -= 8, to += 8)
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), eight);
+    while (count-- > 0)
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
+}
+#endif
+
 // Copies one scanline of opaque pixels past the caches: the frame is far
 // larger than they are, and reading each line in before overwriting it
 // doubles what the copy moves.
 void frameWriterStreamPixels(quint32 *to, const quint32 *from, int count)
 {
-#if defined(__SSE2__)
-    while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
-        --count;
+#if defined(QZ_FRAME_WRITER_AVX2)
+    if (gFrameWriterAvx2) {
+        frameWriterStreamPixelsAvx2(to, from, count);
+        return;
     }
+#endif
+#if defined(__SSE2__)
+    frameWriterStreamHead(to, from, count, 16);
     // A cache line a step: the loop's own count is a quarter of the copy's.
     for (; count >= 16; count -= 16, to += 16, from += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
@@ -39,11 +111,7 @@ void frameWriterStreamPixels(quint32 *to, const quint32 *from, int count)
         _mm_stream_si128(reinterpret_cast<__m128i *>(to + 8), c);
         _mm_stream_si128(reinterpret_cast<__m128i *>(to + 12), d);
     }
-    for (; count >= 4; count -= 4, to += 4, from += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
-    while (count-- > 0)
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
+    frameWriterStreamTail(to, from, count);
 #else
     std::memcpy(to, from, size_t(count) * sizeof(quint32));
 #endif
@@ -52,6 +120,12 @@ void frameWriterStreamPixels(quint32 *to, const quint32 *from, int count)
 // The same for one colour.
 void frameWriterStreamFill(quint32 *to, quint32 pixel, int count)
 {
+#if defined(QZ_FRAME_WRITER_AVX2)
+    if (gFrameWriterAvx2) {
+        frameWriterStreamFillAvx2(to, pixel, count);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
         _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
