@@ -18,88 +18,16 @@ namespace {
 std::atomic<bool> gFrameWriterOn{true};
 std::atomic<qint64> gFrameWriterRows{0};
 
-#if defined(__SSE2__)
-// Single streamed pixels up to where `to` is aligned to `bytes`.
-inline void frameWriterStreamHead(quint32 *&to, const quint32 *&from, int &count, quintptr bytes)
-{
-    while (count > 0 && (reinterpret_cast<quintptr>(to) & (bytes - 1))) {
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
-        --count;
-    }
-}
-
-inline void frameWriterStreamTail(quint32 *to, const quint32 *from, int count)
-{
-    for (; count >= 4; count -= 4, to += 4, from += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
-    while (count-- > 0)
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
-}
-#endif
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define QZ_FRAME_WRITER_AVX2 1
-// The processor's own widest stores where it has them, as Qt's fills do:
-// half the store instructions per cache line, which a row written in short
-// pieces (a strip between two texts) is bound by as much as by memory.
-const bool gFrameWriterAvx2 = __builtin_cpu_supports("avx2");
-
-__attribute__((target("avx2"))) void frameWriterStreamPixelsAvx2(quint32 *to, const quint32 *from,
-                                                                 int count)
-{
-    frameWriterStreamHead(to, from, count, 16);
-    if (count >= 4 && (reinterpret_cast<quintptr>(to) & 31)) {
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
-        to += 4;
-        from += 4;
-        count -= 4;
-    }
-    for (; count >= 16; count -= 16, to += 16, from += 16) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 8));
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), a);
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(to + 8), b);
-    }
-    if (count >= 8) {
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(to),
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)));
-        to += 8;
-        from += 8;
-        count -= 8;
-    }
-    frameWriterStreamTail(to, from, count);
-}
-
-__attribute__((target("avx2"))) void frameWriterStreamFillAvx2(quint32 *to, quint32 pixel,
-                                                               int count)
-{
-    while (count > 0 && (reinterpret_cast<quintptr>(to) & 31)) {
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
-        --count;
-    }
-    const __m256i eight = _mm256_set1_epi32(int(pixel));
-    for (; count >= 8; count -= 8, to += 8)
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), eight);
-    while (count-- > 0)
-        _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
-}
-#endif
-
 // Copies one scanline of opaque pixels past the caches: the frame is far
 // larger than they are, and reading each line in before overwriting it
 // doubles what the copy moves.
-void frameWriterStreamPixels(quint32 *to, const quint32 *from, int count)
+void frameWriterStreamPixelsSse2(quint32 *to, const quint32 *from, int count)
 {
-#if defined(QZ_FRAME_WRITER_AVX2)
-    if (gFrameWriterAvx2) {
-        frameWriterStreamPixelsAvx2(to, from, count);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
-    frameWriterStreamHead(to, from, count, 16);
+    while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
+        --count;
+    }
     // A cache line a step: the loop's own count is a quarter of the copy's.
     for (; count >= 16; count -= 16, to += 16, from += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
@@ -111,21 +39,19 @@ void frameWriterStreamPixels(quint32 *to, const quint32 *from, int count)
         _mm_stream_si128(reinterpret_cast<__m128i *>(to + 8), c);
         _mm_stream_si128(reinterpret_cast<__m128i *>(to + 12), d);
     }
-    frameWriterStreamTail(to, from, count);
+    for (; count >= 4; count -= 4, to += 4, from += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i *>(to),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)));
+    while (count-- > 0)
+        _mm_stream_si32(reinterpret_cast<int *>(to++), int(*from++));
 #else
     std::memcpy(to, from, size_t(count) * sizeof(quint32));
 #endif
 }
 
 // The same for one colour.
-void frameWriterStreamFill(quint32 *to, quint32 pixel, int count)
+void frameWriterStreamFillSse2(quint32 *to, quint32 pixel, int count)
 {
-#if defined(QZ_FRAME_WRITER_AVX2)
-    if (gFrameWriterAvx2) {
-        frameWriterStreamFillAvx2(to, pixel, count);
-        return;
-    }
-#endif
 #if defined(__SSE2__)
     while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
         _mm_stream_si32(reinterpret_cast<int *>(to++), int(pixel));
@@ -140,6 +66,67 @@ void frameWriterStreamFill(quint32 *to, quint32 pixel, int count)
     std::fill(to, to + count, pixel);
 #endif
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QZ_FRAME_WRITER_AVX2 1
+// The processor's own widest stores where it has them, as Qt's fills do:
+// half the store instructions per cache line, which a row written in short
+// pieces (a strip between two texts) is bound by as much as by memory.
+// Asked during static initialisation, so the detection is run first.
+const bool gFrameWriterAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// The pixels before `to` reaches 32-byte alignment (at most `count`).
+int frameWriterToAlignment(const quint32 *to, int count)
+{
+    return std::min(count, int(((32 - (reinterpret_cast<quintptr>(to) & 31)) & 31) / 4));
+}
+
+__attribute__((target("avx2"))) void frameWriterStreamPixelsAvx2(quint32 *to, const quint32 *from,
+                                                                 int count)
+{
+    const int head = frameWriterToAlignment(to, count);
+    frameWriterStreamPixelsSse2(to, from, head);
+    to += head;
+    from += head;
+    count -= head;
+    for (; count >= 16; count -= 16, to += 16, from += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 8));
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), a);
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(to + 8), b);
+    }
+    frameWriterStreamPixelsSse2(to, from, count);
+}
+
+__attribute__((target("avx2"))) void frameWriterStreamFillAvx2(quint32 *to, quint32 pixel,
+                                                               int count)
+{
+    const int head = frameWriterToAlignment(to, count);
+    frameWriterStreamFillSse2(to, pixel, head);
+    to += head;
+    count -= head;
+    const __m256i eight = _mm256_set1_epi32(int(pixel));
+    for (; count >= 8; count -= 8, to += 8)
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), eight);
+    frameWriterStreamFillSse2(to, pixel, count);
+}
+#endif
+
+using FrameWriterStreamPixels = void (*)(quint32 *, const quint32 *, int);
+using FrameWriterStreamFill = void (*)(quint32 *, quint32, int);
+// Chosen once for the processor, as Qt chooses its own fills.
+#if defined(QZ_FRAME_WRITER_AVX2)
+const FrameWriterStreamPixels frameWriterStreamPixels =
+    gFrameWriterAvx2 ? frameWriterStreamPixelsAvx2 : frameWriterStreamPixelsSse2;
+const FrameWriterStreamFill frameWriterStreamFill =
+    gFrameWriterAvx2 ? frameWriterStreamFillAvx2 : frameWriterStreamFillSse2;
+#else
+const FrameWriterStreamPixels frameWriterStreamPixels = frameWriterStreamPixelsSse2;
+const FrameWriterStreamFill frameWriterStreamFill = frameWriterStreamFillSse2;
+#endif
 
 // Streamed pixels are ordered before the painter's next reads of them.
 void frameWriterStreamDone()
