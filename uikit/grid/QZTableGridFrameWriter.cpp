@@ -10,7 +10,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <immintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace {
@@ -21,7 +21,7 @@ std::atomic<qint64> gFrameWriterRows{0};
 // Copies one scanline of opaque pixels past the caches: the frame is far
 // larger than they are, and reading each line in before overwriting it
 // doubles what the copy moves.
-void frameWriterStreamPixelsSse2(quint32 *to, const quint32 *from, int count)
+void frameWriterStreamPixels(quint32 *to, const quint32 *from, int count)
 {
 #if defined(__SSE2__)
     while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
@@ -50,7 +50,7 @@ void frameWriterStreamPixelsSse2(quint32 *to, const quint32 *from, int count)
 }
 
 // The same for one colour.
-void frameWriterStreamFillSse2(quint32 *to, quint32 pixel, int count)
+void frameWriterStreamFill(quint32 *to, quint32 pixel, int count)
 {
 #if defined(__SSE2__)
     while (count > 0 && (reinterpret_cast<quintptr>(to) & 15)) {
@@ -66,67 +66,6 @@ void frameWriterStreamFillSse2(quint32 *to, quint32 pixel, int count)
     std::fill(to, to + count, pixel);
 #endif
 }
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#define QZ_FRAME_WRITER_AVX2 1
-// The processor's own widest stores where it has them, as Qt's fills do:
-// half the store instructions per cache line, which a row written in short
-// pieces (a strip between two texts) is bound by as much as by memory.
-// Asked during static initialisation, so the detection is run first.
-const bool gFrameWriterAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-
-// The pixels before `to` reaches 32-byte alignment (at most `count`).
-int frameWriterToAlignment(const quint32 *to, int count)
-{
-    return std::min(count, int(((32 - (reinterpret_cast<quintptr>(to) & 31)) & 31) / 4));
-}
-
-__attribute__((target("avx2"))) void frameWriterStreamPixelsAvx2(quint32 *to, const quint32 *from,
-                                                                 int count)
-{
-    const int head = frameWriterToAlignment(to, count);
-    frameWriterStreamPixelsSse2(to, from, head);
-    to += head;
-    from += head;
-    count -= head;
-    for (; count >= 16; count -= 16, to += 16, from += 16) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 8));
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), a);
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(to + 8), b);
-    }
-    frameWriterStreamPixelsSse2(to, from, count);
-}
-
-__attribute__((target("avx2"))) void frameWriterStreamFillAvx2(quint32 *to, quint32 pixel,
-                                                               int count)
-{
-    const int head = frameWriterToAlignment(to, count);
-    frameWriterStreamFillSse2(to, pixel, head);
-    to += head;
-    count -= head;
-    const __m256i eight = _mm256_set1_epi32(int(pixel));
-    for (; count >= 8; count -= 8, to += 8)
-        _mm256_stream_si256(reinterpret_cast<__m256i *>(to), eight);
-    frameWriterStreamFillSse2(to, pixel, count);
-}
-#endif
-
-using FrameWriterStreamPixels = void (*)(quint32 *, const quint32 *, int);
-using FrameWriterStreamFill = void (*)(quint32 *, quint32, int);
-// Chosen once for the processor, as Qt chooses its own fills.
-#if defined(QZ_FRAME_WRITER_AVX2)
-const FrameWriterStreamPixels frameWriterStreamPixels =
-    gFrameWriterAvx2 ? frameWriterStreamPixelsAvx2 : frameWriterStreamPixelsSse2;
-const FrameWriterStreamFill frameWriterStreamFill =
-    gFrameWriterAvx2 ? frameWriterStreamFillAvx2 : frameWriterStreamFillSse2;
-#else
-const FrameWriterStreamPixels frameWriterStreamPixels = frameWriterStreamPixelsSse2;
-const FrameWriterStreamFill frameWriterStreamFill = frameWriterStreamFillSse2;
-#endif
 
 // Streamed pixels are ordered before the painter's next reads of them.
 void frameWriterStreamDone()
