@@ -5,6 +5,7 @@
 // window, and the main window's pictures of each step in the walk's output
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
+#include "market/module/QZMarketTool.h"
 #include "platform/QZTimeoutScale.h"
 #include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketManager.h"
@@ -70,6 +71,14 @@ protected:
         ASSERT_TRUE(m_home.isValid());
         QZUserDefaults::standardUserDefaults()->resetToFile(
             m_home.filePath(QStringLiteral("user-defaults.dat")));
+        // Nor on the lists' shared sort an earlier walk chose (a new
+        // program starts with none): a list already in that order would
+        // pass for re-sorted before the member's own re-sort is answered.
+        QZMarketTool *tool = QZMarketTool::shareTool();
+        tool->setSortKey(QString());
+        tool->setSortAsc(QString());
+        tool->setLevel1SortKey(QString());
+        tool->setLevel1SortAsc(QString());
 
         qz::CompositionRoot::installProviders();
         startProgram();
