@@ -494,7 +494,8 @@ TEST_F(QZAppDelegateSessionTest, SigningOutIsNotTheLastWindowClosing)
     mainWindowCtr->window()->show();
     for (QWidget *window : QApplication::topLevelWidgets())
         ASSERT_TRUE(!window->isVisible() || window == mainWindowCtr->window())
-            << "another window would keep the program running anyway";
+            << "another window would keep the program running anyway: "
+            << window->metaObject()->className() << " " << window->objectName().toStdString();
     QTimer::singleShot(0, delegate.get(), [this] { delegate->exitLoginState(); });
     QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QCoreApplication::exec(), 7) << "the program ended at sign-out";

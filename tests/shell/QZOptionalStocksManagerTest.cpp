@@ -25,6 +25,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/records/QZStockItem.h"
 #include "session/member/UserModel.h"
+#include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 
 #include "MemberDataMessages.pb.h"
@@ -75,6 +76,17 @@ void PrintTo(const QZWatchlistAnswerCase &c, std::ostream *os)
 
 class QZOptionalStocksManagerAnswerTest : public ::testing::TestWithParam<QZWatchlistAnswerCase>
 {
+protected:
+    // A full watchlist alerts: kept here, not left on the screen open for the
+    // tests after, and the start-up alert back afterwards.
+    void SetUp() override
+    {
+        QZMainWindowHook::setShowBMPAlertWindowHandler(
+            [this](const QString &text) { alerts.append(text); });
+    }
+    void TearDown() override { qz::CompositionRoot::installProviders(); }
+
+    QStringList alerts;
 };
 
 // The add request on fake connections; returns its identifier.

@@ -5,6 +5,7 @@
 // window, and the main window's pictures of each step in the walk's output
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
+#include "market/module/QZMarketTool.h"
 #include "platform/QZTimeoutScale.h"
 #include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketManager.h"
@@ -25,6 +26,7 @@
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZLoginWC.h"
 #include "trade/signin/QZTradePwdVC.h"
+#include "uikit/QZStackArea.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QDir>
@@ -70,6 +72,7 @@ protected:
         ASSERT_TRUE(m_home.isValid());
         QZUserDefaults::standardUserDefaults()->resetToFile(
             m_home.filePath(QStringLiteral("user-defaults.dat")));
+        clearProcessWideState();
 
         qz::CompositionRoot::installProviders();
         startProgram();
@@ -97,8 +100,24 @@ protected:
     {
         endProgram();
         sandbox.stop();
+        clearProcessWideState();
         QZUserDefaults::standardUserDefaults()->resetToFile(QZUserDefaults::standardFilePath());
         QZTimeoutScale::setFactor(1);
+    }
+
+    // What lives for the whole process as a new program finds it: no shared
+    // list sort (a list already in an earlier walk's order would pass for
+    // re-sorted before the member's own re-sort is answered) and no screens
+    // or saved views of an earlier program on the navigation stack.
+    static void clearProcessWideState()
+    {
+        QZMarketTool *tool = QZMarketTool::shareTool();
+        tool->setSortKey(QString());
+        tool->setSortAsc(QString());
+        tool->setLevel1SortKey(QString());
+        tool->setLevel1SortAsc(QString());
+        QZStackArea::shareStackManager()->setStackArray({});
+        QZStackArea::shareStackManager()->setPreViewArrM({});
     }
 
     // The program gone, its connections cut, and the member signed out and

@@ -369,7 +369,8 @@ TEST_F(QZMainWindowCtrKeysTest, TheDetailPagesHotKeysOnTheStockModuleAndF6)
     press(Qt::Key_F6);
     EXPECT_EQ(m_ctr->currentTabType(), QZMainWindowCtr::kMarketModule);
     EXPECT_EQ(m_ctr->sideBarVc()->selectedIndex(), 0);
-    EXPECT_TRUE(m_log.take().contains("market.jump(0,11,none)"));
+    const QStringList calls = m_log.take();
+    EXPECT_TRUE(calls.contains("market.jump(0,11,none)")) << calls.join(u' ').toStdString();
 }
 
 TEST_F(QZMainWindowCtrKeysTest, F7DoesNothing)

@@ -16,6 +16,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/QZStockRelatedStockVC.h"
 #include "quote/detail/StockNewsView.h"
+#include "session/member/QZMemberProviders.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "uikit/QZStackArea.h"
@@ -67,6 +68,9 @@ protected:
         QZMainWindowHook::clearHandlers();
         QZStackArea::shareStackManager()->setStackArray(m_stack);
         OrderBookSandboxFixture::TearDown();
+        // The base leaves its test member installed; the shell's tests after
+        // this one run with the member's own providers.
+        qz::MemberProviders::install();
     }
 
     QZStockInfoHeader *header() const { return ctr->stockDetailVc() ? ctr->stockDetailVc()->headerInfo() : nullptr; }

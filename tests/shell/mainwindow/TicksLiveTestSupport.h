@@ -11,6 +11,7 @@
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/ticks/QZDealsStatisticsVC.h"
 #include "protocol/Request.h"
+#include "session/member/QZMemberProviders.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/mainwindow/QZMainWindowModules.h"
 #include "uikit/QZStackArea.h"
@@ -37,6 +38,9 @@ protected:
         ctr.reset();
         QZStackArea::shareStackManager()->setStackArray({});
         TicksSandboxFixture::TearDown();
+        // The base signs its test member out by installing it; the shell's
+        // tests after this one run with the member's own providers.
+        qz::MemberProviders::install();
     }
 
     // The main window, with the full tick page on the test's connection.
