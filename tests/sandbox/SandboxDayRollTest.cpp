@@ -23,6 +23,7 @@
 #include "SandboxTcpTestClient.h"
 
 #include "ChartTickBrokerMessages.pb.h"
+#include "BasicReferenceDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 

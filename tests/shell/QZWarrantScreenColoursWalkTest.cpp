@@ -13,11 +13,13 @@
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/views/QZButton.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <cmath>
