@@ -462,7 +462,9 @@ void QZKlineChartModel::scrollViewDidScroll()
 {
     const double x = m_contentOffset.x();
     if (m_isMouseEnter) {
-        if (pagingThreshold() >= x && m_delegate)
+        // A chart whose bars its owner took back for a redraw falls to the
+        // left edge by itself: only held bars scrolled there ask for older.
+        if (pagingThreshold() >= x && m_delegate && !records().isEmpty())
             m_delegate->kLineChartDidScrollToLeftTop(m_chart);
         m_mousePInDocumentView = m_mousePoint + m_contentOffset;
     }

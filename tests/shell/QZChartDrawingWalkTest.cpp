@@ -112,31 +112,45 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
     const qsizetype first = chart->model().visibleBarFramesRange().location;
     const qsizetype count = chart->model().visibleBarFramesRange().length;
     ASSERT_GT(count, 20);
-    const qsizetype fromBar = first + count / 5;
-    const qsizetype toBar = first + count / 2;
-    const double H = chart->model().priceFrame().height();
+    const QString fromDate = chart->model().records()[first + count / 5].date;
+    const QString toDate = chart->model().records()[first + count / 2].date;
+    const auto barOf = [&](const QString &date) {
+        const QList<KLineChartRecordEntity> &records = chart->model().records();
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (records[i].date == date)
+                return i;
+        return qsizetype(-1);
+    };
     QWidget *window = root->mainWindowCtr()->window();
-    const auto inWindow = [&](qsizetype bar, double y) {
-        const QPointF document =
-            chart->drawLayer().toDocument(QPointF(chart->drawLayer().offsetAtIndex(bar), y));
+    // Where a bar stands in the window at this moment, at a share of the
+    // price pane's height. Read again before every step: each step runs the
+    // event loop, where a redraw or a relayout may move the bars.
+    const auto inWindow = [&](const QString &date, double share) {
+        const qsizetype bar = barOf(date);
+        EXPECT_GE(bar, 0) << date.toStdString() << " is no longer on the chart";
+        const double H = chart->model().priceFrame().height();
+        const QPointF document = chart->drawLayer().toDocument(
+            QPointF(chart->drawLayer().offsetAtIndex(bar), 24 + (H - 52) * share));
         const QPoint viewport = QPointF(document.x() - chart->model().contentOffset().x(),
                                         chart->model().viewSize().height() - document.y())
                                     .toPoint();
         return chart->viewport()->mapTo(window, viewport);
     };
-    const QPoint from = inWindow(fromBar, 24 + (H - 52) * 0.3);
-    const QPoint to = inWindow(toBar, 24 + (H - 52) * 0.6);
+    const auto from = [&] { return inWindow(fromDate, 0.3); };
+    const auto to = [&] { return inWindow(toDate, 0.6); };
     QWindow *handle = window->windowHandle();
     ASSERT_NE(handle, nullptr);
-    QTest::mouseMove(handle, from - QPoint(20, 0));
-    QTest::mouseMove(handle, from);
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 16; ++i)
-        QTest::mouseMove(handle, from + (to - from) * i / 16);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::mouseMove(handle, from() - QPoint(20, 0));
+    QTest::mouseMove(handle, from());
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from());
+    for (int i = 1; i <= 16; ++i) {
+        const QPoint start = from();
+        QTest::mouseMove(handle, start + (to() - start) * i / 16);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to());
     ASSERT_EQ(segment->spotsArray().size(), 2) << "the drag did not draw the segment";
-    EXPECT_EQ(segment->spotsArray()[0].x, chart->model().records()[fromBar].date);
-    EXPECT_EQ(segment->spotsArray()[1].x, chart->model().records()[toBar].date);
+    EXPECT_EQ(segment->spotsArray()[0].x, fromDate);
+    EXPECT_EQ(segment->spotsArray()[1].x, toDate);
     const QList<QZKDrawSpot> drawn = segment->spotsArray();
     picture(QStringLiteral("d01-segment-dragged"));
     // Kept by the broker as soon as it is drawn.
@@ -162,8 +176,8 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
                       << " drawings)";
     EXPECT_EQ(chart->drawItems().size(), before + 1);
     ASSERT_EQ(back->spotsCoords().size(), 2u);
-    EXPECT_EQ(back->spotsCoords()[0].index, fromBar);
-    EXPECT_EQ(back->spotsCoords()[1].index, toBar);
+    EXPECT_EQ(back->spotsCoords()[0].index, barOf(fromDate));
+    EXPECT_EQ(back->spotsCoords()[1].index, barOf(toDate));
     picture(QStringLiteral("d02-segment-after-restart"));
 }
 

@@ -7,6 +7,8 @@
 
 #include "charts/kline/QZKlineChart.h"
 
+#include "MessageNewsMessages.pb.h"
+
 #include <QImage>
 
 namespace panel_test {
@@ -113,6 +115,35 @@ TEST_F(PanelPaging, TheOlderPageGoesInFrontOfTheBarsTheLiveUpdatesLeft)
     // The overlay of the newest bar is computed from the live close.
     EXPECT_DOUBLE_EQ(panel->currentKlineView()->model().barNumbers().back().close, double(333.33f));
     EXPECT_TRUE(panelBars(*panel) == chartBars);
+}
+
+TEST_F(PanelPaging, ARedrawUnderThePointerAsksForNoOlderPage)
+{
+    auto panel = dayChart();
+    answerDayK(*panel, 600, kPagingFirstDay);
+    QZKlineChart *chart = panel->currentKlineView();
+    ASSERT_EQ(chart->model().records().size(), 600);
+    const double offset = chart->model().contentOffset().x();
+    const qint64 asked = panel->model().klineOffset();
+    chart->model().setIsMouseEnter(true);
+
+    // The info marks' answer takes the chart's bars back for the redraw,
+    // with the pointer resting on the chart.
+    InfoMineQueryListResponse marks;
+    marks.add_bulletinlist()->set_date("19900105");
+    qz::ChartDataRequestContext context;
+    context.securityCode = panel->model().stockCode();
+    context.dataType = panel->model().dataType();
+    context.chartType = 2;
+    panel->chartDataHandlerDidRecvInfoMines(nullptr, &marks, context);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(panel->model().klineOffset(), asked) << "an older page was asked for";
+    EXPECT_EQ(chart->model().records().size(), 600);
+    EXPECT_DOUBLE_EQ(chart->model().contentOffset().x(), offset);
+    // A scroll of the member's to the left edge still asks.
+    chart->model().setContentOffset(QPointF(0, 0));
+    EXPECT_EQ(panel->model().klineOffset(), 600);
 }
 
 } // namespace panel_test
