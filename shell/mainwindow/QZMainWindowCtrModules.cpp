@@ -469,9 +469,9 @@ void QZMainWindowCtr::openHeldStrategyMenu()
     const QVariantMap state = *m_heldStrategyView;
     m_heldStrategyView.reset();
     // Only while the member is still where the restore left the screener.
-    if (m_currentTabType != kStrategyModule || !m_strategyVC
-        || m_strategyVC->currentIndex() != QZStrategyTabLogic::kWarrantTab
-        || !m_modules.supportStockpicker())
+    if (m_currentTabType != kStrategyModule || !m_strategyVC ||
+        m_strategyVC->currentIndex() != QZStrategyTabLogic::kWarrantTab ||
+        !m_modules.supportStockpicker())
         return;
     m_strategyVC->jumpToFirstMenu(menuNumber(state, "firstMenu"), menuNumber(state, "secondMenu"),
                                   menuNumber(state, "thirdMenu"),
