@@ -44,7 +44,17 @@ bool QZStrategyTabLogic::selectIndex(qint64 index, QZStackArea *stack)
     if (index == m_currentIndex)
         return false;
     m_currentIndex = index;
-    if (const std::optional<QVariantMap> state = viewStateOfTab(index); state && stack)
-        stack->pushPreView(*state);
+    if (const std::optional<QVariantMap> state = viewStateOfTab(index)) {
+        m_stateTab = index;
+        if (stack)
+            stack->pushPreView(*state);
+    }
     return true;
+}
+
+QVariantMap QZStrategyTabLogic::shownViewState(qint64 pickerMarket) const
+{
+    if (m_stateTab == kStockPickerTab)
+        return viewState(QStringLiteral("1"), QString::number(pickerMarket));
+    return *viewStateOfTab(kWarrantTab);
 }

@@ -40,7 +40,12 @@ public:
     // False when the tab shows already (nothing to do). Otherwise the tab
     // becomes current and its view state, if any, goes to the stack.
     bool selectIndex(qint64 index, QZStackArea *stack);
+    // The state the page stands for when the module is entered: its tab's,
+    // the stock picker with its market; on My screens, that of the last tab
+    // that wrote one.
+    QVariantMap shownViewState(qint64 pickerMarket) const;
 
 private:
     qint64 m_currentIndex = kWarrantTab;
+    qint64 m_stateTab = kWarrantTab;
 };

@@ -216,6 +216,11 @@ void QZStrategyVC::tabViewDidSelectIndex(QZTabView *tabView, qint64 index)
         childAppear(index);
 }
 
+QVariantMap QZStrategyVC::viewState() const
+{
+    return m_tabs.shownViewState(m_stockPickerVc ? m_stockPickerVc->logic()->currentIndex() : 0);
+}
+
 void QZStrategyVC::strategyRefresh()
 {
     switch (m_tabs.currentIndex()) {

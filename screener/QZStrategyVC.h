@@ -44,6 +44,8 @@ public:
     virtual void jumpToFirstMenu(qint64 firstMenu, qint64 secondMenu, qint64 thirdMenu, const QVariant &extraDict);
 
     qint64 currentIndex() const { return m_tabs.currentIndex(); }
+    // The view state of what the page shows, for the module's entry.
+    QVariantMap viewState() const;
     QZTabView *tabMenu();
     // Made on first use.
     QZWarrantStrategy *warrantStrategyVc();

@@ -103,6 +103,7 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
     _initTitleBar();
     _initMainMenu();
     addNecessaryNotify();
+    observeStockPickerRight();
     installHook();
 }
 

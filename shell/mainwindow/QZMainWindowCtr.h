@@ -625,6 +625,10 @@ private:
     void removeModuleView(QObject *screen, QWidget *view);
     void pushMarketStateOnSwitch();
     void jumpToAllGroup();
+    // A screener page restored on the warrant tab only because the member's
+    // stock-picker right was not known yet opens once the right arrives.
+    void observeStockPickerRight();
+    void openHeldStrategyMenu();
 
     QZStackArea *m_stack = nullptr;
     QVariantMap m_lastDict;
@@ -634,6 +638,7 @@ private:
     QVariantMap m_saveLastMessageDic;
     QString m_optionalSystemGroupAllTag;
     QString m_optionalSystemGroupHSTag;
+    std::optional<QVariantMap> m_heldStrategyView;
 
     // ===== QZMainWindowCtrConnection.cpp =====
     QZClientConfig *m_config = nullptr; // lives for the whole run

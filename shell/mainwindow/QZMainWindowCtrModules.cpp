@@ -4,6 +4,7 @@
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "market/module/QZMarketVC.h"
+#include "platform/QZNotificationCenter.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "screener/QZStrategyVC.h"
@@ -172,6 +173,7 @@ void QZMainWindowCtr::sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 in
     (void)sideBar;
     if (m_currentTabType == index)
         return;
+    m_heldStrategyView.reset();
     removeModuleView(_currentContentScreen(), _currentContentView());
     m_stockPnaelsBtn->setVisible(index == kStockModule);
 
@@ -221,8 +223,11 @@ void QZMainWindowCtr::sideBarDidClickMenuAtIndex(QZSideBarVC *sideBar, qint64 in
                                                                  : defaultStockState());
         break;
     case kStrategyModule:
-        // The screener's own pages store their states.
+        // The screener's tabs write their state only when they change, so
+        // its entry writes the one it shows: else the slot keeps the module
+        // left and a quit saves that.
         showModuleView(strategyVC(), strategyVC()->view());
+        stack()->pushPreView(strategyVC()->viewState());
         break;
     case kTradeModule:
         if (m_qzTradeVC) {
@@ -450,6 +455,29 @@ void QZMainWindowCtr::jumpToAllGroup()
         m_marketVc->jumpToFirstMenu(0, m_optionalSystemGroupAllTag.toLongLong(), std::nullopt);
 }
 
+void QZMainWindowCtr::observeStockPickerRight()
+{
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QLatin1String(UserModel::kWhiteListQueryStockPicerNotification), QVariant(),
+        [this](const QZNotification &) { openHeldStrategyMenu(); });
+}
+
+void QZMainWindowCtr::openHeldStrategyMenu()
+{
+    if (!m_heldStrategyView)
+        return;
+    const QVariantMap state = *m_heldStrategyView;
+    m_heldStrategyView.reset();
+    // Only while the member is still where the restore left the screener.
+    if (m_currentTabType != kStrategyModule || !m_strategyVC ||
+        m_strategyVC->currentIndex() != QZStrategyTabLogic::kWarrantTab ||
+        !m_modules.supportStockpicker())
+        return;
+    m_strategyVC->jumpToFirstMenu(menuNumber(state, "firstMenu"), menuNumber(state, "secondMenu"),
+                                  menuNumber(state, "thirdMenu"),
+                                  state.value(QStringLiteral("extraDict")));
+}
+
 void QZMainWindowCtr::switchModule(const QVariant &savedState)
 {
     if (!isValidViewState(savedState))
@@ -495,11 +523,16 @@ void QZMainWindowCtr::switchModule(const QVariant &savedState)
     } else if (module == QLatin1String("strategy")) {
         if (m_sideBarVc)
             m_sideBarVc->selectTabAtIndex(kStrategyModule);
-        const qint64 first =
-            m_modules.supportStockpicker() ? menuNumber(state, "firstMenu") : 0;
+        const bool picker = m_modules.supportStockpicker();
+        const qint64 first = picker ? menuNumber(state, "firstMenu") : 0;
         strategyVC()->jumpToFirstMenu(first, menuNumber(state, "secondMenu"),
                                       menuNumber(state, "thirdMenu"),
                                       state.value(QStringLiteral("extraDict")));
+        // At sign-in the right is asked after this restore: a stock tab
+        // waits for the answer instead of being lost.
+        m_heldStrategyView.reset();
+        if (!picker && menuNumber(state, "firstMenu") != 0)
+            m_heldStrategyView = state;
     } else if (module == QLatin1String("trade")) {
         // The trade module is never restored: the market's "all" group opens.
         if (m_sideBarVc)

@@ -129,6 +129,26 @@ TEST_F(QZStrategyVCTest, TabsWriteTheirViewStatesExceptMyScreens)
     EXPECT_FALSE(state().has_value());
 }
 
+// What the module's entry writes: a new page's first tab writes nothing of
+// its own, so without this a quit on it saves the module left before.
+TEST_F(QZStrategyVCTest, TheEntryStateIsTheTabShownAndMyScreensKeepsTheLastTabs)
+{
+    make();
+    EXPECT_EQ(page->viewState(), tabState("0"));
+    page->tabMenu()->selectTab(1);
+    EXPECT_EQ(page->viewState(), tabState("1"));
+    page->stockPickerVc()->logic()->marketTypeBtnClick(1);
+    QVariantMap us = tabState("1");
+    us.insert(QStringLiteral("secondMenu"), QStringLiteral("1"));
+    EXPECT_EQ(page->viewState(), us);
+    EXPECT_EQ(state(), us);
+    page->tabMenu()->selectTab(2);
+    EXPECT_EQ(page->viewState(), us);
+    page->tabMenu()->selectTab(0);
+    page->tabMenu()->selectTab(2);
+    EXPECT_EQ(page->viewState(), tabState("0"));
+}
+
 TEST_F(QZStrategyVCTest, EditedPlansOpenWhereTheyAreEdited)
 {
     make();

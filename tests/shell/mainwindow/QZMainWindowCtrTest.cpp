@@ -7,6 +7,8 @@
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZMainWindowHook.h"
 #include "market/module/QZMarketTool.h"
+#include "platform/QZNotificationCenter.h"
+#include "session/member/UserModel.h"
 #include "shell/QZStatusBarView.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
@@ -366,9 +368,13 @@ TEST_F(MainWindowCtrFixture, SideBarSwitchesStoreTheLeftModulesStateAndPushTheNe
     EXPECT_EQ(viewSlot(), qzMwState({{"module", "trade"}}));
     EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->qzTradeVC()->view()});
 
-    // The screener leaves the slot to its own pages.
+    // The screener writes the state of the tab it shows, a new one its first.
     ctr->sideBarVc()->selectTabAtIndex(2);
-    EXPECT_EQ(viewSlot(), qzMwState({{"module", "trade"}}));
+    EXPECT_EQ(viewSlot(), qzMwState({{"module", "strategy"},
+                                     {"firstMenu", "0"},
+                                     {"secondMenu", "0"},
+                                     {"thirdMenu", ""},
+                                     {"extraDict", ""}}));
     EXPECT_EQ(ctr->saveLastTradeDic(), qzMwState({{"module", "trade"}}));
     EXPECT_EQ(contentViews(), QList<QWidget *>{ctr->strategyVC()->view()});
 }
@@ -530,6 +536,38 @@ TEST_F(MainWindowCtrFixture, NothingIsRestoredOnAFirstSignIn)
     for (const QString &call : m_log.calls)
         EXPECT_FALSE(call.startsWith("market.jump")) << qPrintable(call);
     EXPECT_EQ(ctr->currentTabType(), 0);
+}
+
+// At sign-in the stock-picker right is asked after the restore: a saved
+// stock-picker page opens when the right arrives, unless the member moved.
+TEST_F(MainWindowCtrFixture, ASavedStockPickerPageWaitsForTheRight)
+{
+    const QVariantMap saved = qzMwState({{"module", "strategy"},
+                                         {"firstMenu", "1"},
+                                         {"secondMenu", "0"},
+                                         {"thirdMenu", ""},
+                                         {"extraDict", ""}});
+    const QString rightArrived = QLatin1String(UserModel::kWhiteListQueryStockPicerNotification);
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved to the market" : "still on the screener");
+        m_ctr.reset();
+        m_supportStockpicker = false;
+        setPreference(false, QZMainWindowCtr::kIsFirstLoginKey);
+        setPreference(saved, QZMainWindowCtr::kCurrentViewKey);
+        QZMainWindowCtr *ctr = makeController();
+        ctr->setUpMainWindow();
+        EXPECT_TRUE(m_log.take().contains("strategy.jump(0,0,0,)"));
+        ASSERT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStrategyModule);
+        if (moved)
+            ctr->sideBarVc()->selectTabAtIndex(0);
+        m_supportStockpicker = true;
+        QZNotificationCenter::defaultCenter()->post(rightArrived);
+        const QStringList calls = m_log.take();
+        EXPECT_EQ(calls.contains("strategy.jump(1,0,0,)"), !moved) << qPrintable(calls.join(' '));
+        // Only once.
+        QZNotificationCenter::defaultCenter()->post(rightArrived);
+        EXPECT_FALSE(m_log.take().contains("strategy.jump(1,0,0,)"));
+    }
 }
 
 TEST_F(MainWindowCtrFixture, SaveContentAsksTheDetailPageToSave)
