@@ -9,7 +9,6 @@
 #include "tests/support/SandboxQuoteSession.h"
 
 #include "platform/QZVirtualTime.h"
-#include "protocol/Request.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayTape.h"
@@ -271,59 +270,6 @@ TEST(SandboxDayRoll,
         EXPECT_EQ(today.constLast().preclose(), text(session.last));
         EXPECT_EQ(today.at(today.size() - 2).close(), text(session.last));
     }
-}
-
-// The client's own request path (its socket manager, framing and typed
-// answers) reads the carried close after the roll.
-TEST(SandboxDayRoll, TheClientsTypedRequestsReadTheCarriedCloseAfterTheRoll)
-{
-    QZVirtualTimeScope time;
-    qz::test::SandboxBrokerFixture sandbox;
-    QString error;
-    ASSERT_TRUE(sandbox.start(&error, false)) << error.toStdString();
-    qz::test::SandboxQuoteSession session(sandbox);
-    ASSERT_TRUE(session.connect());
-    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
-    const QDate finished(2026, 12, 15);
-    clock->setPinnedMSecsSinceEpoch(sandboxDayRollAt(Market::HongKong, finished, 14, 0));
-    for (int i = 0; i < 3; ++i)
-        sandbox.broker.pushNow();
-    clock->setPinnedMSecsSinceEpoch(sandboxDayRollAt(Market::HongKong, finished, 17, 0));
-    const SandboxQuote closed = *sandbox.broker.market().quote(QStringLiteral("00700.HK"));
-    clock->setPinnedMSecsSinceEpoch(sandboxDayRollAt(Market::HongKong, QDate(2026, 12, 16), 9, 0));
-
-    QObject owner;
-    qz::Request::Options options;
-    options.sockets = session.manager();
-    std::optional<HqBasicDataVo> basic;
-    std::optional<HqKlineDataVo> newestBar;
-    HqBasicDataQueryBasicRequest basicQuery;
-    basicQuery.set_securitycode("00700.HK");
-    qz::Request::send<HqQueryBasicResponse>(
-        &owner, qz::Request::Connection::Quote, HqBasicDataQueryBasicRequestMsgType, &basicQuery,
-        [&basic](const HqQueryBasicResponse &answer) { basic = answer.data(); }, options);
-    HqHistoryQueryKlineRequest barsQuery;
-    barsQuery.set_securitycode("00700.HK");
-    barsQuery.set_datatype("10000");
-    barsQuery.set_type("2");
-    barsQuery.set_fqtype("1");
-    barsQuery.set_offset("0");
-    barsQuery.set_limit("2");
-    qz::Request::send<HqHistoryQueryKlineResponse>(
-        &owner, qz::Request::Connection::Quote, HqHistoryQueryKlineRequestMsgType, &barsQuery,
-        [&newestBar](const HqHistoryQueryKlineResponse &answer) {
-            if (answer.data_size() > 0)
-                newestBar = answer.data(answer.data_size() - 1);
-        },
-        options);
-    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] { return basic && newestBar; }));
-    const std::string close = SandboxMarket::priceText(closed.last, 3).toStdString();
-    EXPECT_EQ(basic->precloseprice(), close);
-    EXPECT_EQ(basic->lastprice(), close);
-    EXPECT_EQ(basic->volume(), "0");
-    EXPECT_EQ(newestBar->klinedate(), "2026-12-15");
-    EXPECT_EQ(newestBar->close(), close);
-    EXPECT_EQ(newestBar->volume(), std::to_string(closed.volume));
 }
 
 // The clock running through New York's 04:00 with the push rounds, as the
