@@ -171,8 +171,8 @@ TEST_F(QZStockPickerListScreenshotTest, HongKongLevel2AndBasicQuoteLists)
                     if (s.dataType == QLatin1String("10000") && !s.realTime) {
                         const double price = double(market.quote(s.securityCode)->last) / 1000.0;
                         conditions = QStringLiteral(R"({"lastPrice":["%1","%2"]})")
-                                         .arg(price * 0.995, 0, 'f', 3)
-                                         .arg(price * 1.005, 0, 'f', 3);
+                                         .arg(price * 0.98, 0, 'f', 3)
+                                         .arg(price * 1.02, 0, 'f', 3);
                         break;
                     }
                 }
