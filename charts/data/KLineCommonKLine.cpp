@@ -6,6 +6,7 @@
 #include "common/QZPreferenceManager.h"
 #include "common/text/QZDateText.h"
 #include "platform/QZMarketZone.h"
+#include "platform/QZMemory.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
@@ -286,6 +287,11 @@ QList<KLineChartRecordEntity> KLineCommon::_parseKlineTradeData(
     if (tradeData.empty() || !toEntity)
         return bars;
     bars.reserve(tradeData.size());
+    // A long answer's bars, about a kilobyte each, are written once from the
+    // front: in large pages a new chart's memory costs a few faults, not
+    // thousands.
+    QZMemory::adviseLargePages(bars.data(),
+                               std::size_t(bars.capacity()) * sizeof(KLineChartRecordEntity));
     QString preMonth;
     QString preYear;
     // The year and month texts preYear and preMonth hold, as the row that
