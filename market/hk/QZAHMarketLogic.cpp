@@ -262,16 +262,9 @@ void QZAHMarketLogic::readColors()
     m_evenColor = ahColor("kTheme_grid_item_ex");
 }
 
-bool QZAHMarketLogic::inWatchlist(const QString &code) const
+bool QZAHMarketLogic::inWatchlist(const QString &code)
 {
-    if (code.isEmpty())
-        return false;
-    if (!m_watchlistCodes) {
-        m_watchlistCodes.emplace();
-        for (const QZStockItem &item : qz::memberwatchlist::allStocks())
-            m_watchlistCodes->insert(item.securityCode());
-    }
-    return m_watchlistCodes->contains(code);
+    return !code.isEmpty() && qz::memberwatchlist::holdsCode(code);
 }
 
 QZAHMarketLogic::CellValue QZAHMarketLogic::cellValue(qint64 column, qint64 row) const

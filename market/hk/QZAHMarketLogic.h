@@ -108,8 +108,6 @@ public:
     // ---- Grid --------------------------------------------------------------------------
     // Colours read from the skin again (view load and skin change).
     void readColors();
-    // A paint begins: the watchlist is read again at its first question.
-    void beginDrawingPass() { m_watchlistCodes.reset(); }
     CellValue cellValue(qint64 column, qint64 row) const;
     QColor backgroundColor(qint64 row) const { return (row % 2) ? m_oddColor : m_evenColor; }
     DelayTip delayTip(qint64 row, const QPointF &mouse, const QRectF &cellFrame, QRectF *iconRect) const;
@@ -161,7 +159,8 @@ Q_SIGNALS:
 private:
     void sendList(const QString &offset, bool refresh);
     void selectionSettled();
-    bool inWatchlist(const QString &code) const;
+    // The member's watchlist keeps its codes until it changes.
+    static bool inWatchlist(const QString &code);
 
     qz::ScreenLifetime m_lifetime;
     QZSocketManager *m_quoteSockets = nullptr;
@@ -171,8 +170,5 @@ private:
     qint64 m_visibleStart = -1;
     qint64 m_visibleLength = 0;
     std::shared_ptr<QZScheduledTimer> m_tableSelTimer;
-    // The watchlist's codes, read once per drawing pass (the lookup reads
-    // the member's folder).
-    mutable std::optional<QSet<QString>> m_watchlistCodes;
     QColor m_textColor, m_selfCodeColor, m_riseColor, m_fallColor, m_stopColor, m_oddColor, m_evenColor;
 };

@@ -112,7 +112,6 @@ bool QZAHMarketVC::eventFilter(QObject *watched, QEvent *event)
 {
     if (qz::isEventFor(watched, event, QEvent::Paint, [this] { return m_grid->contentView(); })) {
         syncVisibleRows();
-        m_logic->beginDrawingPass();
     } else if (qz::isEventFor(watched, event, QEvent::KeyPress, m_grid)) {
         if (qz::marketlist::takeGridKey(static_cast<QKeyEvent *>(event)->key(), m_grid, m_logic,
                                         [this] { showF10Window(); }))

@@ -120,7 +120,6 @@ QZBaseMarketListLogic::~QZBaseMarketListLogic() = default;
 void QZBaseMarketListLogic::beginDrawingPass()
 {
     ++m_drawPass;
-    m_watchlistCodes.reset();
     // Colours are read from the skin once per pass, so a skin change shows at
     // the next drawing.
     m_textColor = skinColor("kTheme_t_main");
@@ -558,14 +557,7 @@ void QZBaseMarketListLogic::decideBlink(qint64 row)
 
 bool QZBaseMarketListLogic::inWatchlist(const QString &code)
 {
-    if (code.isNull())
-        return false;
-    if (!m_watchlistCodes) {
-        m_watchlistCodes.emplace();
-        for (const QZStockItem &item : qz::memberwatchlist::allStocks())
-            m_watchlistCodes->insert(item.securityCode());
-    }
-    return m_watchlistCodes->contains(code);
+    return !code.isNull() && qz::memberwatchlist::holdsCode(code);
 }
 
 void QZBaseMarketListLogic::willDrawRow(qint64 row)

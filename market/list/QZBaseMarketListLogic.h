@@ -343,10 +343,9 @@ private:
     qint64 m_visibleLength = 0;
     quint64 m_drawPass = 1;
     std::vector<quint64> m_blinkPassOfRow;
-    // The watchlist's codes, read once per drawing pass: the watchlist lookup
-    // itself goes to the member's folder on every call.
-    std::optional<QSet<QString>> m_watchlistCodes;
-    bool inWatchlist(const QString &code);
+    // The member's watchlist keeps its codes until it changes: nothing is
+    // read again per drawing pass.
+    static bool inWatchlist(const QString &code);
     std::shared_ptr<QZScheduledTimer> m_tableSelTimer;
 
     QColor m_textColor, m_selfCodeColor, m_riseColor, m_fallColor, m_stopColor;

@@ -277,13 +277,16 @@ TEST_F(QZAHMarketLogicTest, CellTextsAndColours)
     EXPECT_EQ(color("premiumLimited", 0), skin("kTheme_t_main"));
     EXPECT_TRUE(logic->cellValue(0, 9).isNil);
 
-    // A watchlist stock colours both H cells.
+    // A watchlist stock colours both H cells, from the first question after
+    // the watchlist changed; taken out, it is plain again.
     qzSeedWatchlist({QZStockItem::itemWithCode("00003.HK", "沙盒", "10000")});
-    logic->beginDrawingPass();
     EXPECT_EQ(color("hkSecurityCode", 2), skin("kTheme_t_self_code"));
     EXPECT_EQ(color("hkSecurityName", 2), skin("kTheme_t_self_code"));
     EXPECT_EQ(color("hkSecurityName", 0), skin("kTheme_t_main"));
     EXPECT_EQ(color("ashareSecurityCode", 2), skin("kTheme_t_main"));
+    qzSeedWatchlist({});
+    EXPECT_EQ(color("hkSecurityCode", 2), skin("kTheme_t_main"));
+    EXPECT_EQ(color("hkSecurityName", 2), skin("kTheme_t_main"));
 }
 
 TEST_F(QZAHMarketLogicTest, TheColumnSetAndItsHeaderMenu)

@@ -5,6 +5,7 @@
 #include "session/member/UserModel.h"
 
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZWatchlistSeed.h"
 
 #include "common/QZMainWindowHook.h"
 #include "market/module/QZMarketTool.h"
@@ -284,6 +285,30 @@ TEST_F(QZBaseMarketListLogicTest, CellTextsAndColours)
     EXPECT_EQ(text("bidPrice", 0), "--");
     UserModel::currentUser()->setCanReadLv2(true);
     EXPECT_EQ(text("bidPrice", 0), "9.99");
+}
+
+// A watchlist stock's code and name take the watchlist colour from the first
+// question after the watchlist changed, in the same drawing pass as before.
+TEST_F(QZBaseMarketListLogicTest, WatchlistCodesAndNamesFollowTheWatchlistAsItChanges)
+{
+    fill(2);
+    logic->stockListType = 7;
+    const auto textColour = [this](const char *identifier, qint64 row) {
+        return logic->cellValue(logic->columnIndexOf(QLatin1String(identifier)), row).textColor;
+    };
+    qzSeedWatchlist({});
+    logic->beginDrawingPass();
+    EXPECT_EQ(textColour("securityCode", 1), colour("kTheme_t_main"));
+    qzSeedWatchlist({QZStockItem::itemWithCode(
+        QStringLiteral("00002.HK"), QStringLiteral("名00002"), QStringLiteral("10000"))});
+    for (const char *identifier : {"securityCode", "name"}) {
+        EXPECT_EQ(textColour(identifier, 1), colour("kTheme_t_self_code")) << identifier;
+        EXPECT_EQ(textColour(identifier, 0), colour("kTheme_t_main")) << identifier;
+    }
+    qzSeedWatchlist({});
+    EXPECT_EQ(textColour("securityCode", 1), colour("kTheme_t_main"));
+    EXPECT_EQ(textColour("name", 1), colour("kTheme_t_main"));
+    qzForgetWatchlist();
 }
 
 // The numbers behind the colours are read once per text: a price or its
