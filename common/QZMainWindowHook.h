@@ -124,6 +124,7 @@ public:
                                                 const QList<QZOptionalGroupOperateModel> &, const QString &)>;
     static void setPopOptionalGroupWindowWithRowsHandler(GroupRowsHandler handler);
 
-    // Forgets every handler (the main window's end, tests).
+    // Forgets every handler above but the sign-in's set-up, close and show
+    // ones (the main window's end, tests).
     static void clearHandlers();
 };

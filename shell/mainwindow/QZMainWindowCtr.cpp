@@ -109,6 +109,10 @@ QZMainWindowCtr::QZMainWindowCtr(qz::QZMainWindowModules modules, QZSocketManage
 
 QZMainWindowCtr::~QZMainWindowCtr()
 {
+    // Every handler this clears is one this controller installed (the
+    // composition root's plain alert gave way to its own), and it lives as
+    // long as the program. First, so the pages going below reach no half-gone
+    // controller through the hook: self is not yet null here.
     QZMainWindowHook::clearHandlers();
     QZSkinThemeManager::RebuildHooks hooks = QZSkinThemeManager::shareSkinManager()->rebuildHooks();
     hooks.rebuildMainWindow = nullptr;
