@@ -18,6 +18,7 @@
 
 #include "BenchChartBars.h"
 #include "BenchChartViews.h"
+#include "BenchLead.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -28,6 +29,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -132,10 +135,34 @@ int firstDrawColdChild()
     return 0;
 }
 
+// The warm draw of the same kind in this process, as the cold runs' baseline:
+// the median of a dozen draws in one chart after one of its own.
+double firstDrawWarmMs(bool indicators)
+{
+    auto chart = firstDrawChart(indicators);
+    QImage frame(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    const auto once = [&] {
+        if (indicators)
+            firstDrawOnce(*chart, frame, kMainMA, {0, 1, 2});
+        else
+            firstDrawOnce(*chart, frame, kMainNone, {});
+    };
+    once();
+    std::vector<double> times;
+    for (int i = 0; i < 12; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        once();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return benchLeadMedian(times);
+}
+
 void firstDrawsCold(benchmark::State &state, const char *draw)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kColdDrawVariable), QString::fromLatin1(draw));
+    std::vector<double> colds;
     for (auto _ : state) {
         QProcess child;
         child.setProcessEnvironment(environment);
@@ -149,7 +176,17 @@ void firstDrawsCold(benchmark::State &state, const char *draw)
             break;
         }
         state.SetIterationTime(seconds);
+        colds.push_back(seconds * 1e3);
     }
+    if (colds.empty())
+        return;
+    // A cold draw against the warm one (aim: at most 1.5 times).
+    const double warm = firstDrawWarmMs(std::string_view(draw) == "indicators");
+    const double cold = benchLeadMedian(colds);
+    state.counters["cold_ms"] = cold;
+    state.counters["warm_ms"] = warm;
+    state.counters["x_warm"] = warm > 0 ? cold / warm : 0;
+    state.counters["x_warm_aim"] = 1.5;
 }
 BENCHMARK_CAPTURE(firstDrawsCold, WithIndicators, "indicators")
     ->UseManualTime()
