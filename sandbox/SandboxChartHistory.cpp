@@ -953,9 +953,9 @@ QList<SandboxChartHistory::Bar> SandboxChartHistory::minuteBars(const SandboxMar
 
 namespace {
 
-// Today's day bar once the session has begun: the day tape's totals where
-// it tapes the security's day, else the market's quote, in the prices of
-// the series before it (a backward adjustment scales it too).
+// Today's day bar once the session has begun and traded: the day tape's
+// totals where it tapes the security's day, else the market's quote, in the
+// prices of the series before it (a backward adjustment scales it too).
 std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket &market,
                                                             const SandboxSecurity &security,
                                                             const SandboxChartHistory::Bar &before,
@@ -972,8 +972,11 @@ std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket 
     SandboxDayTotals day{q->open, q->high, q->low, q->last, q->volume, q->turnover, 0};
     if (tape && tape->tradeDate(security.securityCode) == bar.day)
         day = tape->totals(security.securityCode).value_or(day);
+    // No bar for a day that has not traded yet.
+    if (day.open <= 0)
+        return std::nullopt;
     bar.close = day.last;
-    bar.open = day.open > 0 ? day.open : day.last;
+    bar.open = day.open;
     bar.high = std::max({day.high, bar.open, bar.close});
     bar.low = std::min({day.low > 0 ? day.low : bar.close, bar.open, bar.close});
     const qint64 rawPreClose = std::max<qint64>(q->preClose, 1);

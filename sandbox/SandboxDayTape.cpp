@@ -379,7 +379,7 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
             Seeded seeded;
             seeded.date = span.date;
             SandboxDayTotals &t = seeded.totals;
-            sandboxDayTapeLightTrades(market, s, q.open, q.last, span,
+            sandboxDayTapeLightTrades(market, s, q.open > 0 ? q.open : q.last, q.last, span,
                                       [&](int slot, qint64, qint64 price, qint64 quantity) {
                                           const double money =
                                               double(quantity) * double(price) / 1000.0;
@@ -434,8 +434,8 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
         day.marketDigit = 2;
         day.isIndex = true;
         if (lastSlot >= 0) {
-            append(day, {0, span.open, q.open, composed.at(c).openVolume, composed.at(c).openAmount,
-                         QLatin1Char('O')});
+            append(day, {0, span.open, q.open > 0 ? q.open : q.last, composed.at(c).openVolume,
+                         composed.at(c).openAmount, QLatin1Char('O')});
             for (int slot = 0; slot <= lastSlot; ++slot) {
                 const size_t at = size_t(c) * slots + size_t(slot);
                 const qint64 when = std::min(span.open + qint64(slot) * 60000 + 59000, span.end);
@@ -548,7 +548,8 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     // market's open to its price now, tied down at both ends.
     const qint64 target = quote->last;
     const qint64 preClose = quote->preClose;
-    const qint64 openPrice = quote->open;
+    // A day the market has not opened yet opens at its last price.
+    const qint64 openPrice = quote->open > 0 ? quote->open : quote->last;
     const qsizetype n = times.size();
     const double dayMs = double(SandboxMarket::tradingDayMSecs(security.marketDigit()));
     const double volatility = market.dailyVolatility(security.securityCode) * double(preClose);

@@ -195,6 +195,9 @@ void sandboxMarketTrade(SandboxQuote &quote, qint64 price, qint64 quantity, doub
                      : price < quote.last ? QLatin1Char('V')
                                           : QLatin1Char('O');
     quote.last = price;
+    // The day's first trade opens it.
+    if (quote.open <= 0)
+        quote.open = quote.high = quote.low = price;
     quote.high = std::max(quote.high, price);
     quote.low = std::min(quote.low, price);
     quote.lastQuantity = quantity;
@@ -232,6 +235,7 @@ void SandboxMarket::reset(quint64 seed)
     m_seed = seed;
     m_state = sandboxMarketSplitMix(seed);
     m_steps = 0;
+    m_marketSteps.fill(0);
     m_quotes.clear();
     m_sessions.clear();
     drawProfiles();
@@ -274,6 +278,8 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
         const SandboxSecurity &s = m_securities.at(i);
         const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
         SandboxQuote &q = m_quotes[i];
+        // A day that has not opened yet opens at the last price.
+        const qint64 open = q.open > 0 ? q.open : q.last;
         // A day's move grows with the square root of the time traded.
         const quint64 draw =
             sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
@@ -281,21 +287,31 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
         const double move = sandboxMarketNormal(draw) * p.dailyVolatility *
                             std::sqrt(std::clamp(day.done, 0.0, 1.0));
         const double drawn =
-            sandboxMarketTurnedBack(double(q.open), double(q.open) * (1.0 + move), q.preClose);
+            sandboxMarketTurnedBack(double(open), double(open) * (1.0 + move), q.preClose);
         const qint64 last = sandboxMarketOnGrid(s, q.preClose, drawn);
-        q.high = std::max(q.open, last);
-        q.low = std::min(q.open, last);
-        q.lastSide = last > q.open   ? QLatin1Char('A')
-                     : last < q.open ? QLatin1Char('V')
-                                     : QLatin1Char('O');
+        q.lastSide = last > open   ? QLatin1Char('A')
+                     : last < open ? QLatin1Char('V')
+                                   : QLatin1Char('O');
         q.last = last;
+        if (day.done > 0) {
+            q.open = open;
+            q.high = std::max(open, last);
+            q.low = std::min(open, last);
+        } else {
+            q.open = q.high = q.low = 0;
+        }
     }
     for (const int i : std::as_const(m_followers)) {
         SandboxQuote &q = m_quotes[i];
-        q.high = q.low = q.last = q.open;
+        const qint64 open = q.open > 0 ? q.open : q.last;
+        q.open = q.high = q.low = q.last = open;
         follow(q, m_profiles[i], 0);
         q.lastQuantity = 0;
         q.lastAmount = 0;
+        const DaySoFar &day =
+            days[size_t(std::clamp(m_profiles.at(i).market, 0, int(days.size()) - 1))];
+        if (day.done <= 0)
+            q.open = q.high = q.low = 0;
     }
     // The speeds count from the seeded prices, not from the open.
     m_minuteMarks.clear();
@@ -480,9 +496,24 @@ quint64 SandboxMarket::generatedDraw(int i) const
     return sandboxMarketSplitMix(m_seed ^ (quint64(m_steps) << 20) ^ quint64(i));
 }
 
+void SandboxMarket::countMarketSteps()
+{
+    for (size_t market = 0; market < m_marketSteps.size(); ++market)
+        if (isTrading(int(market)))
+            ++m_marketSteps[market];
+}
+
+qint64 SandboxMarket::stepCount(int marketDigit) const
+{
+    return marketDigit >= 0 && marketDigit < int(m_marketSteps.size())
+               ? m_marketSteps[size_t(marketDigit)]
+               : m_steps;
+}
+
 void SandboxMarket::step()
 {
     ++m_steps;
+    countMarketSteps();
     const qint64 now = this->now();
     drawFactors();
     // One detach check per step, not one per security.
@@ -497,9 +528,11 @@ void SandboxMarket::step()
     for (const int i : std::as_const(m_followers))
         if (isTrading(profiles[i].market))
             follow(quotes[i], profiles[i], generatedDraw(i));
-    for (SandboxQuote &q : m_quotes) {
-        q.timestamp = now;
-        q.steps = m_steps;
+    for (int i = 0; i < m_quotes.size(); ++i) {
+        quotes[i].timestamp = now;
+        // A closed market's quotes keep the step they last moved in.
+        if (isTrading(profiles[i].market))
+            quotes[i].steps = m_steps;
     }
     markMinuteIfDue();
 }
@@ -576,6 +609,7 @@ void SandboxMarket::stepOnly(const QString &securityCode)
         return;
     }
     ++m_steps;
+    countMarketSteps();
     drawFactors();
     // The built-in stream is drawn as step() draws it, one value per built-in.
     quint64 r = 0;
@@ -591,10 +625,11 @@ void SandboxMarket::stepOnly(const QString &securityCode)
         r = generatedDraw(i);
     }
     SandboxQuote &quote = m_quotes[i];
-    if (isTrading(m_profiles.at(i).market))
-        moveSecurity(m_securities.at(i), quote, m_profiles[i], r);
     quote.timestamp = now();
-    quote.steps = m_steps;
+    if (isTrading(m_profiles.at(i).market)) {
+        moveSecurity(m_securities.at(i), quote, m_profiles[i], r);
+        quote.steps = m_steps;
+    }
     markMinuteIfDue();
 }
 
@@ -627,7 +662,8 @@ void SandboxMarket::rollDay(int marketDigit, const QDate &finishedDay)
         // The day's close is the next day's previous close: no change until it trades.
         if (finishedDay.isValid())
             q.preClose = q.last;
-        q.open = q.high = q.low = q.last;
+        // No open, high or low until its first trade.
+        q.open = q.high = q.low = 0;
         q.volume = 0;
         q.turnover = 0;
         q.lastQuantity = 0;
@@ -883,18 +919,23 @@ std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &
         return std::nullopt;
     const std::optional<SandboxQuote> q = quote(securityCode);
     const int market = s->marketDigit();
+    // Drawn from the market's own steps: a closed market's book stands still.
+    const qint64 at = stepCount(market);
+    const auto drawn = [&](quint64 key, quint64 bound) {
+        return derivedAt(securityCode, key, bound, at);
+    };
     OrderBook book;
     qint64 bid = q->last;
     qint64 ask = q->last + stepUp(market, q->last);
     for (int level = 1; level <= levels; ++level) {
         const quint64 key = quint64(level) * 4;
         if (bid > 0) {
-            book.bids.append({level, bid, s->lotSize * qint64(1 + derived(securityCode, key, 80)),
-                              int(1 + derived(securityCode, key + 1, 30))});
+            book.bids.append(
+                {level, bid, s->lotSize * qint64(1 + drawn(key, 80)), int(1 + drawn(key + 1, 30))});
             bid -= priceStep(market, bid - 1);
         }
-        book.asks.append({level, ask, s->lotSize * qint64(1 + derived(securityCode, key + 2, 80)),
-                          int(1 + derived(securityCode, key + 3, 30))});
+        book.asks.append(
+            {level, ask, s->lotSize * qint64(1 + drawn(key + 2, 80)), int(1 + drawn(key + 3, 30))});
         ask += stepUp(market, ask);
     }
     return book;
@@ -906,7 +947,7 @@ SandboxMarket::brokerQueueAhead(const QString &securityCode, qint64 steps) const
     const SandboxSecurity *s = security(securityCode);
     if (!s || s->isIndex() || isFuture(*s) || s->marketDigit() != 1)
         return std::nullopt;
-    const qint64 at = m_steps + steps;
+    const qint64 at = stepCount(1) + steps;
     BrokerQueue queue;
     for (int side = 0; side < 2; ++side) {
         QList<BrokerItem> &items = side == 0 ? queue.bids : queue.asks;

@@ -75,9 +75,10 @@ public:
     };
     // Moves each security that walks on its own from its open to a price
     // drawn for its market's day so far (days by the data type's first
-    // digit), and those that follow others after them; the opens stay. Drawn
-    // from the seed, the code and the day alone: every process seeds the
-    // same prices.
+    // digit), and those that follow others after them; the opens stay (a
+    // day without one opens at the last price). A day not begun has no
+    // open, high or low yet: 0. Drawn from the seed, the code and the day
+    // alone: every process seeds the same prices.
     void seedDaySoFar(const std::array<DaySoFar, 4> &days);
 
     // A const copy (shared, not deep): a loop over it never detaches.
@@ -103,6 +104,10 @@ public:
     // a security that follows others take a whole step.
     void stepOnly(const QString &securityCode);
     qint64 stepCount() const { return m_steps; }
+    // The steps in which the market of the data type's first digit traded:
+    // its books and broker queues are drawn from these, so a closed
+    // market's stand still.
+    qint64 stepCount(int marketDigit) const;
     // Whether the market of the data type's first digit (1 Hong Kong, 2 US,
     // 3 A-shares) trades: a closed market's securities keep their prices
     // through the steps. Every market trades unless told.
@@ -112,13 +117,14 @@ public:
     // (a broker sets its market clock).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     // A new trading day of the market of the data type's first digit: its
-    // securities stand at their last price with no volume or turnover until
-    // they trade, and their speeds count from there. Given the session that
-    // ended (the trading day before the new one), their day as it stood is
-    // kept as that session and their last price becomes the previous close;
-    // without it (a clock moved on over days it never traded) the previous
-    // close stays the one the price history ends on. Nothing is drawn, so
-    // the prices that follow stay the same.
+    // securities stand at their last price with no open, high, low, volume
+    // or turnover (all 0) until they trade, and their speeds count from
+    // there. Given the session that ended (the trading day before the new
+    // one), their day as it stood is kept as that session and their last
+    // price becomes the previous close; without it (a clock moved on over
+    // days it never traded) the previous close stays the one the price
+    // history ends on. Nothing is drawn, so the prices that follow stay the
+    // same.
     void rollDay(int marketDigit, const QDate &finishedDay = QDate());
     // A session the market finished: the security's quote at its roll, its
     // open, high and low taken in by the close.
@@ -250,11 +256,9 @@ private:
     // A generated warrant or CBBC at its underlying's price.
     void followUnderlying(SandboxQuote &quote, Profile &profile, quint64 r);
     // A value in [0, bound) fixed by the seed, the step and the given key.
-    quint64 derived(const QString &securityCode, quint64 key, quint64 bound) const
-    {
-        return derivedAt(securityCode, key, bound, m_steps);
-    }
     quint64 derivedAt(const QString &securityCode, quint64 key, quint64 bound, qint64 steps) const;
+    // One more step of each market that trades.
+    void countMarketSteps();
     // Every minute of steps: the last prices then, for the speeds.
     void markMinute();
     void markMinuteIfDue();
@@ -275,6 +279,7 @@ private:
     std::function<qint64()> m_clock;
     std::array<double, 4> m_factors{}; // this step's common move of each market
     std::array<bool, 4> m_trading{true, true, true, true};
+    std::array<qint64, 4> m_marketSteps{}; // by market digit, the steps it traded in
     struct MinuteMark
     {
         qint64 step = 0;

@@ -101,8 +101,10 @@ std::optional<TradeTickerNotify> SandboxPushBuilder::ticker(const SandboxMarket 
     const SandboxSecurity *s = market.security(securityCode);
     const std::optional<SandboxQuote> q = market.quote(securityCode);
     // Indexes do not trade, and nothing has traded before the first move of
-    // the day.
-    if (!s || !q || s->isIndex() || q->steps == 0 || q->lastQuantity <= 0)
+    // the day; a security that did not move in the latest step (its market
+    // closed) has no new trade.
+    if (!s || !q || s->isIndex() || q->steps == 0 || q->steps != market.stepCount() ||
+        q->lastQuantity <= 0)
         return std::nullopt;
     TradeTickerNotify n;
     n.set_stockcode(sandboxPushText(s->securityCode));

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The live state of one security in the sandbox market. Prices are in
-// thousandths, as in SandboxSecurity.
+// thousandths, as in SandboxSecurity; an open, high and low of 0 is a day
+// that has not traded yet.
 struct SandboxQuote
 {
     QString securityCode;
@@ -19,5 +20,5 @@ struct SandboxQuote
     double lastAmount = 0;             // currency of the last trade (an index's: its members')
     QChar lastSide = QLatin1Char('O'); // "A" active buy, "V" active sell, "O" neutral
     qint64 timestamp = 0;              // ms since 1970 of the last move
-    qint64 steps = 0;                  // moves since the market opened
+    qint64 steps = 0;                  // the market's step it last moved in, 0 none
 };

@@ -39,6 +39,9 @@ struct SandboxTimeShareSeries
     bool isIndex = false;
     qint64 steps = 0;
     qint64 lot = 1; // minute volumes are whole lots, as the day's is
+    // Whether the day has traded: before its first trade the open, high and
+    // low above only stand in for the minutes, and go out as 0.
+    bool opened = true;
 };
 
 const char *sandboxTimeShareZone(SandboxTimeShare::Day day)
@@ -122,10 +125,11 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
         if (!future)
             return std::nullopt;
         s.preClose = future->preClose;
-        s.open = future->open;
+        s.opened = future->open > 0;
+        s.open = s.opened ? future->open : future->last;
         s.last = future->last;
         s.high = std::max({future->high, s.open, s.last});
-        s.low = std::min({future->low, s.open, s.last});
+        s.low = std::min({s.opened ? future->low : s.last, s.open, s.last});
         s.volume = future->volume;
         s.turnover = future->turnover;
         s.decimals = 0;
@@ -151,7 +155,8 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
     if (!security || !quote)
         return std::nullopt;
     s.preClose = quote->preClose;
-    s.open = quote->open ? quote->open : quote->preClose;
+    s.opened = quote->open > 0;
+    s.open = s.opened ? quote->open : quote->preClose;
     s.last = quote->last;
     s.high = std::max({quote->high, s.open, s.last});
     s.low = std::min({quote->low ? quote->low : s.last, s.open, s.last});
@@ -172,6 +177,7 @@ void sandboxTimeShareFromTape(SandboxTimeShareSeries &s, const SandboxDayTape *t
     if (!tape)
         return;
     if (const std::optional<SandboxDayTotals> totals = tape->totals(s.code)) {
+        s.opened = true;
         s.open = totals->open;
         s.high = totals->high;
         s.low = totals->low;
@@ -489,10 +495,10 @@ std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMa
     const QString name = security ? security->name : securityCode;
     data->set_name(name.toStdString());
     data->set_securityname(name.toStdString());
-    data->set_openprice(price(s.open));
+    data->set_openprice(price(s.opened ? s.open : 0));
     data->set_precloseprice(price(s.preClose));
-    data->set_highprice(price(s.high));
-    data->set_lowprice(price(s.low));
+    data->set_highprice(price(s.opened ? s.high : 0));
+    data->set_lowprice(price(s.opened ? s.low : 0));
     data->set_lastprice(price(s.last));
     data->set_volume(std::to_string(s.volume));
     data->set_turnover(std::to_string(std::llround(s.turnover)));

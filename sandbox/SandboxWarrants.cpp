@@ -348,11 +348,14 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     vo.set_statusdescription("交易中");
     vo.set_buyprice(SandboxMarket::priceText(bid, 3).toStdString());
     vo.set_sellprice(SandboxMarket::priceText(ask, 3).toStdString());
-    // Sizes and the day's trading grow with the market's steps.
-    const quint64 stepDraw = sandboxWarrantsMix(SandboxMarket::codeHash(t.securityCode) ^ quint64(market.stepCount()));
+    // Sizes and the day's trading grow with the steps Hong Kong traded in,
+    // and stand while it is closed.
+    const qint64 steps = market.stepCount(1);
+    const quint64 stepDraw =
+        sandboxWarrantsMix(SandboxMarket::codeHash(t.securityCode) ^ quint64(steps));
     vo.set_buyvolume(QString::number(qint64(1 + stepDraw % 50) * t.lotSize).toStdString());
     vo.set_sellvolume(QString::number(qint64(1 + (stepDraw >> 8) % 50) * t.lotSize).toStdString());
-    const qint64 volume = own ? own->volume : qint64(t.dailyLots) * t.lotSize * (20 + market.stepCount() / 4);
+    const qint64 volume = own ? own->volume : qint64(t.dailyLots) * t.lotSize * (20 + steps / 4);
     // Written as the other lists write them: a warrant's day runs to hundreds
     // of millions of shares, too long for its column in plain digits.
     vo.set_volume(SandboxHKBoards::volumeText(double(volume)).toStdString());

@@ -245,16 +245,16 @@ void QZBaseInfoVC::reloadRefreshData()
     const Shown zdf0 = m_zdf;
     const QZStockInfoEntity &e = m_stockEntity;
     const QString yClose = e.yClose();
-    auto price = [&](Field field, const QString &value, bool toned) {
+    auto price = [&](Field field, const QString &text, bool toned) {
         Shown &shown = m_values[field];
-        shown.text = BaseLogic::valueText(value);
+        shown.text = text;
         if (toned)
             shown.paint = baseInfoPaintOf(BaseLogic::tone(shown.text, yClose));
     };
-    price(Field::Open, e.open, true);
-    price(Field::High, e.high, true);
-    price(Field::Low, e.low, true);
-    price(Field::PreClose, yClose, false);
+    price(Field::Open, BaseLogic::dayPriceText(e.open), true);
+    price(Field::High, BaseLogic::dayPriceText(e.high), true);
+    price(Field::Low, BaseLogic::dayPriceText(e.low), true);
+    price(Field::PreClose, BaseLogic::valueText(yClose), false);
     m_values[Field::Volume].text = BaseLogic::amountText(e.tradingCount);
     m_values[Field::Amount].text = BaseLogic::amountText(e.tradingAmount);
     if (m_isShowPrice) {

@@ -45,6 +45,31 @@ qint64 sandboxDayRollAt(Market market, const QDate &date, int hour, int minute)
         .toMSecsSinceEpoch();
 }
 
+// Each market's security the rolls are watched on, Tuesday 15 to Wednesday
+// 16 December 2026.
+struct SandboxDayRollCase
+{
+    const char *code;
+    const char *dataType;
+    Market market;
+    int decimals;
+    int closedHour;     // the finished day, after its close
+    int smallHour;      // the new date before the roll, -1 none
+    int beforeOpenHour; // the new day, before its open
+};
+constexpr SandboxDayRollCase kSandboxDayRollCases[] = {
+    {"00700.HK", "10000", Market::HongKong, 3, 17, -1, 9},
+    {"AAPL", "20000", Market::US, 2, 20, 3, 5},
+    {"600519.SH", "30000", Market::AShare, 2, 16, -1, 8},
+};
+const QDate kSandboxDayRollFinished(2026, 12, 15);
+const QDate kSandboxDayRollNext(2026, 12, 16);
+
+std::string sandboxDayRollText(const SandboxDayRollCase &c, qint64 price)
+{
+    return SandboxMarket::priceText(price, c.decimals).toStdString();
+}
+
 // A broker of its own on loopback ports, with a quote and a quote-push client.
 class SandboxDayRollScene
 {
@@ -61,6 +86,20 @@ public:
     }
 
     void pin(qint64 msecs) { SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(msecs); }
+    // Started with the case's quote pushes subscribed, its finished day
+    // traded from 14:00 and closed: that session's quote in `session`.
+    bool startTraded(const SandboxDayRollCase &c, SandboxQuote *session)
+    {
+        const QString related = sandboxTcpRelated({{c.code, c.dataType}});
+        if (!start() || !push->answer(push->subscribe(9, QStringLiteral("11"), related)))
+            return false;
+        pin(sandboxDayRollAt(c.market, kSandboxDayRollFinished, 14, 0));
+        for (int i = 0; i < 3; ++i)
+            broker.pushNow();
+        pin(sandboxDayRollAt(c.market, kSandboxDayRollFinished, c.closedHour, 0));
+        *session = quoteOf(c.code);
+        return true;
+    }
     SandboxQuote quoteOf(const char *code) const
     {
         return *broker.market().quote(QLatin1String(code));
@@ -139,40 +178,15 @@ std::string sandboxDayRollDate(const QDate &day, const char *format)
 TEST(SandboxDayRoll,
      AfterTheRollTheLastSessionsCloseIsThePreviousCloseEverywhereAndTheOpenStartsFromIt)
 {
-    struct Case
-    {
-        const char *code;
-        const char *dataType;
-        Market market;
-        int decimals;
-        int closedHour;     // the finished day, after its close
-        int smallHour;      // the new date before the roll, -1 none
-        int beforeOpenHour; // the new day, before its open
-    };
-    const Case cases[] = {
-        {"00700.HK", "10000", Market::HongKong, 3, 17, -1, 9},
-        {"AAPL", "20000", Market::US, 2, 20, 3, 5},
-        {"600519.SH", "30000", Market::AShare, 2, 16, -1, 8},
-    };
-    const QDate finished(2026, 12, 15);
-    const QDate next(2026, 12, 16);
-    for (const Case &c : cases) {
+    const QDate &finished = kSandboxDayRollFinished;
+    const QDate &next = kSandboxDayRollNext;
+    for (const SandboxDayRollCase &c : kSandboxDayRollCases) {
         SCOPED_TRACE(c.code);
-        SandboxDayRollScene scene;
-        ASSERT_TRUE(scene.start());
-        const QString related = sandboxTcpRelated({{c.code, c.dataType}});
-        ASSERT_NE(scene.push->answer(scene.push->subscribe(9, QStringLiteral("11"), related)),
-                  nullptr);
-        const auto text = [&c](qint64 price) {
-            return SandboxMarket::priceText(price, c.decimals).toStdString();
-        };
-
+        const auto text = [&c](qint64 price) { return sandboxDayRollText(c, price); };
         // The finished day: traded, then closed.
-        scene.pin(sandboxDayRollAt(c.market, finished, 14, 0));
-        for (int i = 0; i < 3; ++i)
-            scene.broker.pushNow();
-        scene.pin(sandboxDayRollAt(c.market, finished, c.closedHour, 0));
-        const SandboxQuote session = scene.quoteOf(c.code);
+        SandboxDayRollScene scene;
+        SandboxQuote session;
+        ASSERT_TRUE(scene.startTraded(c, &session));
         ASSERT_GT(session.volume, 0);
         ASSERT_NE(session.last, session.preClose) << "a day that moved, so a carried close shows";
 
@@ -269,6 +283,75 @@ TEST(SandboxDayRoll,
         EXPECT_EQ(today.constLast().klinedate(), sandboxDayRollDate(next, "yyyy-MM-dd"));
         EXPECT_EQ(today.constLast().preclose(), text(session.last));
         EXPECT_EQ(today.at(today.size() - 2).close(), text(session.last));
+    }
+}
+
+// Between the roll and the day's first trade a security has no open, high
+// or low: the answers and pushes send them as 0, which the pages show as
+// "--", and no day bar of the new day shows. The clock then runs through the
+// open: the first trades open the day.
+TEST(SandboxDayRoll, UntilItsFirstTradeTheNewDayHasNoOpenHighOrLowNorADayBar)
+{
+    const QDate &finished = kSandboxDayRollFinished;
+    const QDate &next = kSandboxDayRollNext;
+    for (const SandboxDayRollCase &c : kSandboxDayRollCases) {
+        SCOPED_TRACE(c.code);
+        const auto text = [&c](qint64 price) { return sandboxDayRollText(c, price); };
+        SandboxDayRollScene scene;
+        SandboxQuote session;
+        ASSERT_TRUE(scene.startTraded(c, &session));
+        scene.pin(sandboxDayRollAt(c.market, next, c.beforeOpenHour, 0));
+        scene.broker.pushNow();
+
+        const SandboxQuote rolled = scene.quoteOf(c.code);
+        EXPECT_EQ(rolled.open, 0);
+        EXPECT_EQ(rolled.high, 0);
+        EXPECT_EQ(rolled.low, 0);
+        const HqBasicDataVo basic = scene.basic(c.code);
+        EXPECT_EQ(basic.openprice(), text(0));
+        EXPECT_EQ(basic.highprice(), text(0));
+        EXPECT_EQ(basic.lowprice(), text(0));
+        EXPECT_EQ(basic.lastprice(), text(session.last));
+        const std::optional<StatisticsNotify> pushed = scene.pushedQuote(c.code);
+        ASSERT_TRUE(pushed);
+        EXPECT_EQ(pushed->open(), text(0));
+        EXPECT_EQ(pushed->high(), text(0));
+        EXPECT_EQ(pushed->low(), text(0));
+        EXPECT_EQ(scene.dayBars(c.code, c.dataType, "1").constLast().klinedate(),
+                  sandboxDayRollDate(finished, "yyyy-MM-dd"));
+
+        // The running clock to just before the open, then through it.
+        SandboxMarketClock::of(&scene.broker)
+            ->runFrom(sandboxDayRollAt(c.market, next, 9, 30) -
+                      3 * SandboxBroker::kDefaultPushIntervalMs);
+        scene.broker.setPushInterval(SandboxBroker::kDefaultPushIntervalMs);
+        scene.time.advance(2 * SandboxBroker::kDefaultPushIntervalMs);
+        EXPECT_EQ(scene.basic(c.code).openprice(), text(0)) << "nothing traded before the open";
+        EXPECT_EQ(scene.dayBars(c.code, c.dataType, "1").constLast().klinedate(),
+                  sandboxDayRollDate(finished, "yyyy-MM-dd"));
+        // Past New York's first minute, 09:31.
+        scene.time.advance(65 * SandboxBroker::kDefaultPushIntervalMs);
+        const SandboxQuote opened = scene.quoteOf(c.code);
+        ASSERT_GT(opened.volume, 0);
+        EXPECT_GT(opened.open, 0);
+        EXPECT_GT(opened.low, 0);
+        EXPECT_LE(opened.low, std::min(opened.open, opened.last));
+        EXPECT_GE(opened.high, std::max(opened.open, opened.last));
+        // A push round steps the market: the totals are read after it.
+        const std::optional<StatisticsNotify> live = scene.pushedQuote(c.code);
+        ASSERT_TRUE(live);
+        const SandboxDayTotals totals =
+            SandboxDayTape::of(&scene.broker)->totals(QLatin1String(c.code)).value();
+        EXPECT_EQ(live->open(), text(totals.open));
+        const HqBasicDataVo traded = scene.basic(c.code);
+        EXPECT_EQ(traded.openprice(), text(totals.open));
+        EXPECT_EQ(traded.highprice(), text(totals.high));
+        EXPECT_EQ(traded.lowprice(), text(totals.low));
+        EXPECT_NE(traded.openprice(), text(0));
+        const QList<HqKlineDataVo> today = scene.dayBars(c.code, c.dataType, "1");
+        ASSERT_FALSE(today.isEmpty());
+        EXPECT_EQ(today.constLast().klinedate(), sandboxDayRollDate(next, "yyyy-MM-dd"));
+        EXPECT_EQ(today.constLast().open(), text(totals.open));
     }
 }
 

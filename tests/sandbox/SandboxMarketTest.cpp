@@ -304,6 +304,116 @@ TEST(SandboxMarketTest, BrokerQueueAheadIsTheQueueAfterThatManySteps)
     EXPECT_FALSE(market.brokerQueueAhead(QStringLiteral("AAPL"), 3).has_value());
 }
 
+// A market's new day has no open, high or low (0) until it trades; its
+// first trade opens it, and the other markets keep theirs.
+TEST(SandboxMarketTest, ARolledDayHasNoOpenHighOrLowUntilItsFirstTrade)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (int i = 0; i < 3; ++i)
+        market.step();
+    const SandboxQuote hongKong = *market.quote(QStringLiteral("00700.HK"));
+    market.rollDay(2, QDate(2026, 12, 15));
+    EXPECT_EQ(market.quote(QStringLiteral("00700.HK"))->open, hongKong.open);
+    // A stock, an index after its members and a generated US stock.
+    QStringList codes{QStringLiteral("AAPL"), QStringLiteral("IXIC")};
+    for (const SandboxSecurity &s : market.securities())
+        if (!market.isBuiltIn(s.securityCode) && s.marketDigit() == 2 && !s.isIndex()) {
+            codes << s.securityCode;
+            break;
+        }
+    ASSERT_EQ(codes.size(), 3);
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        const SandboxQuote q = *market.quote(code);
+        EXPECT_EQ(q.preClose, q.last);
+        EXPECT_EQ(q.open, 0);
+        EXPECT_EQ(q.high, 0);
+        EXPECT_EQ(q.low, 0);
+        ASSERT_EQ(market.sessions(code).size(), 1);
+        EXPECT_GT(market.sessions(code).constFirst().quote.open, 0);
+        EXPECT_GT(market.sessions(code).constFirst().quote.low, 0);
+    }
+    market.step();
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        const SandboxQuote q = *market.quote(code);
+        EXPECT_EQ(q.open, q.last) << "the first trade opens the day";
+        EXPECT_EQ(q.high, q.last);
+        EXPECT_EQ(q.low, q.last);
+    }
+    for (int i = 0; i < 20; ++i)
+        market.step();
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        const SandboxQuote q = *market.quote(code);
+        EXPECT_GT(q.low, 0);
+        EXPECT_LE(q.low, std::min(q.open, q.last));
+        EXPECT_GE(q.high, std::max(q.open, q.last));
+    }
+}
+
+// A closed market's books, Hong Kong broker queues and ticks stand still
+// through the steps of the markets that trade, and move again once it trades.
+TEST(SandboxMarketTest, AClosedMarketsBooksStandStillWhileTheOpenMarketsMove)
+{
+    QZVirtualTimeScope time;
+    struct Case
+    {
+        const char *code;
+        int closedMarket; // the market digit told not to trade
+        bool moves;
+    };
+    const Case cases[] = {
+        {"AAPL", 2, false},      {"00700.HK", 2, true},  {"600519.SH", 2, true},
+        {"00700.HK", 1, false},  {"18888.HK", 1, false}, {"AAPL", 1, true},
+        {"600519.SH", 3, false},
+    };
+    const auto flat = [](const SandboxMarket &market, const QString &code) {
+        QStringList items;
+        const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code);
+        for (const QList<SandboxMarket::BookLevel> *side : {&book->bids, &book->asks})
+            for (const SandboxMarket::BookLevel &level : *side)
+                items << QStringLiteral("%1@%2x%3")
+                             .arg(level.quantity)
+                             .arg(level.price)
+                             .arg(level.orders);
+        if (const std::optional<SandboxMarket::BrokerQueue> queue = market.brokerQueue(code))
+            for (const QList<SandboxMarket::BrokerItem> *side : {&queue->bids, &queue->asks})
+                for (const SandboxMarket::BrokerItem &item : *side)
+                    items << item.type + QString::number(item.item);
+        return items;
+    };
+    for (const Case &c : cases) {
+        const QString code = QLatin1String(c.code);
+        SCOPED_TRACE(
+            QStringLiteral("%1, market %2 closed").arg(code).arg(c.closedMarket).toStdString());
+        SandboxMarket market;
+        market.step();
+        market.setTrading(c.closedMarket, false);
+        const QStringList before = flat(market, code);
+        const SandboxQuote quote = *market.quote(code);
+        int changed = 0;
+        for (int i = 0; i < 5; ++i) {
+            market.stepOnly(QStringLiteral("TSLA"));
+            market.step();
+            changed += flat(market, code) != before ? 1 : 0;
+        }
+        // Only a market that traded in the step has a new trade to tick.
+        EXPECT_EQ(SandboxPushBuilder::ticker(market, code).has_value(), c.moves);
+        if (c.moves) {
+            EXPECT_GT(changed, 0);
+            continue;
+        }
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(market.quote(code)->last, quote.last);
+        EXPECT_EQ(market.quote(code)->volume, quote.volume);
+        market.setTrading(c.closedMarket, true);
+        market.step();
+        EXPECT_NE(flat(market, code), before) << "the book moves again once its market trades";
+    }
+}
+
 TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
 {
     QZVirtualTimeScope time;

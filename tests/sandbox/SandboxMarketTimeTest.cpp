@@ -310,8 +310,10 @@ TEST_F(SandboxMarketTimeTest, ANewTradingDayMovesTodaysOrdersToHistoryAndStartsT
         const SandboxQuote quote = *broker.market().quote(QLatin1String(code));
         EXPECT_EQ(quote.volume, 0);
         EXPECT_EQ(quote.turnover, 0);
-        EXPECT_EQ(quote.high, quote.last);
-        EXPECT_EQ(quote.low, quote.last);
+        // No open, high or low until the day's first trade.
+        EXPECT_EQ(quote.open, 0);
+        EXPECT_EQ(quote.high, 0);
+        EXPECT_EQ(quote.low, 0);
         EXPECT_EQ(broker.market().speedPercent(QLatin1String(code)), 0);
     }
     EXPECT_FALSE(tape->totals(QStringLiteral("00700.HK")));

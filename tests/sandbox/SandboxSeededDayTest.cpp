@@ -112,13 +112,26 @@ TEST(SandboxSeededDay, TheDaySoFarHasMovedFromTheOpenOnTheGridAndWithinTheLimits
     }
 }
 
+// Before the open the price is the one the day will open at, and the day
+// has no open, high or low yet.
 TEST(SandboxSeededDay, BeforeTheOpenThePriceIsTheOpen)
 {
+    const SandboxMarket unseeded;
     SandboxMarket market;
     SandboxDayTape::seedMarket(market, seededDayAt("Asia/Hong_Kong", 2, 9, 15));
-    for (const SandboxQuote &q : market.quotes())
-        if (q.dataType.startsWith(QLatin1Char('1')) || q.dataType.startsWith(QLatin1Char('3')))
-            ASSERT_EQ(q.last, q.open) << q.securityCode.toStdString();
+    for (const SandboxQuote &q : market.quotes()) {
+        if (!q.dataType.startsWith(QLatin1Char('1')) && !q.dataType.startsWith(QLatin1Char('3')))
+            continue;
+        SCOPED_TRACE(q.securityCode.toStdString());
+        ASSERT_EQ(q.last, unseeded.quote(q.securityCode)->open);
+        ASSERT_EQ(q.open, 0);
+        ASSERT_EQ(q.high, 0);
+        ASSERT_EQ(q.low, 0);
+    }
+    // Seeded again in the session, the day opens at that price.
+    SandboxDayTape::seedMarket(market, seededDayAt("Asia/Hong_Kong", 2, 10, 3));
+    EXPECT_EQ(market.quote(QStringLiteral("00700.HK"))->open,
+              unseeded.quote(QStringLiteral("00700.HK"))->open);
 }
 
 // A started broker seeds its market at its clock's moment, and again when

@@ -143,18 +143,6 @@ protected:
                    ? qobject_cast<StockNewsView *>(detail->fastView()->contentViewWithTapType(0))
                    : nullptr;
     }
-
-    // The quote field of the detail page with this title ("外    盘").
-    QString field(const char *title) const
-    {
-        QZStockDetailVC *detail = ctr()->stockDetailVc();
-        if (!detail || !detail->stockBaseInfo())
-            return QString();
-        for (const qz::QZStockInfoRow &row : detail->stockBaseInfo()->datas())
-            if (row.title == QString::fromUtf8(title))
-                return row.value;
-        return QString();
-    }
 };
 
 // The member leaves 00700.HK on its day K with MACD and KDJ under the bars
@@ -464,19 +452,19 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     ASSERT_NE(panel, nullptr);
     const auto fieldsFilled = [&] {
         for (const char *title : {"外    盘", "内    盘", "委    比"})
-            if (field(title).isEmpty() || field(title) == QLatin1String("--"))
+            if (detailField(title).isEmpty() || detailField(title) == QLatin1String("--"))
                 return false;
         return true;
     };
     ASSERT_TRUE(QTest::qWaitFor(fieldsFilled, kWaitMs))
-        << field("外    盘").toStdString() << " " << field("内    盘").toStdString() << " "
-        << field("委    比").toStdString();
+        << detailField("外    盘").toStdString() << " " << detailField("内    盘").toStdString()
+        << " " << detailField("委    比").toStdString();
     // In the units 成交量 beside them is shown in: never a raw count like 746303.
     for (const char *title : {"外    盘", "内    盘"})
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^(\\d{1,4}|\\d+\\.\\d{2}(万|亿))$"))
-                        .match(field(title))
+                        .match(detailField(title))
                         .hasMatch())
-            << title << " " << field(title).toStdString();
+            << title << " " << detailField(title).toStdString();
     // Once the page shows, the member picks 5分 and its bars come.
     panel->minutesItemClick(6);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -509,8 +497,10 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     QZStockBaseInfoVC *fields = ctr()->stockDetailVc()->stockBaseInfo();
     const int start = fields->reloadCount();
     ASSERT_TRUE(QTest::qWaitFor([&] { return fieldsFilled() || fields->reloadCount() >= start + 3; }, kWaitMs));
-    EXPECT_TRUE(fieldsFilled()) << "blank after the page's first answers: " << field("外    盘").toStdString() << " "
-                                << field("内    盘").toStdString() << " " << field("委    比").toStdString();
+    EXPECT_TRUE(fieldsFilled()) << "blank after the page's first answers: "
+                                << detailField("外    盘").toStdString() << " "
+                                << detailField("内    盘").toStdString() << " "
+                                << detailField("委    比").toStdString();
     bool blanked = false;
     const int filledAt = fields->reloadCount();
     EXPECT_TRUE(QTest::qWaitFor(
@@ -520,9 +510,9 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
             return fields->reloadCount() >= filledAt + 3;
         },
         kWaitMs));
-    EXPECT_FALSE(blanked) << field("外    盘").toStdString() << " "
-                          << field("内    盘").toStdString() << " "
-                          << field("委    比").toStdString();
+    EXPECT_FALSE(blanked) << detailField("外    盘").toStdString() << " "
+                          << detailField("内    盘").toStdString() << " "
+                          << detailField("委    比").toStdString();
     picture(QStringLiteral("quote-10-00700-5-minute-white"));
 }
 

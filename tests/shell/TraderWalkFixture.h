@@ -9,6 +9,8 @@
 #include "platform/QZTimeoutScale.h"
 #include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketManager.h"
+#include "quote/detail/QZStockBaseInfoVC.h"
+#include "quote/detail/QZStockDetailVC.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
@@ -148,6 +150,19 @@ protected:
             QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), QTimeZone("Asia/Hong_Kong")).date();
         clock->runFrom(QDateTime(day, QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
         sandbox.broker.setPushInterval(0);
+    }
+
+    // The quote field of the stock page with this title ("今    开"), empty
+    // without a page.
+    QString detailField(const char *title) const
+    {
+        QZStockDetailVC *detail = root->mainWindowCtr()->stockDetailVc();
+        if (!detail || !detail->stockBaseInfo())
+            return QString();
+        for (const qz::QZStockInfoRow &row : detail->stockBaseInfo()->datas())
+            if (row.title == QString::fromUtf8(title))
+                return row.value;
+        return QString();
     }
 
     // The main window as the member sees it, into the walk's folder.

@@ -71,6 +71,11 @@ TEST(QZBaseInfoLogic, ValueTextsAndColours)
         {"volume in 万", BaseLogic::amountText("12345"), "1.235万"},
         {"placeholder volume", BaseLogic::amountText("--"), "--"},
         {"missing price", BaseLogic::valueText(""), "--"},
+        {"no open yet", BaseLogic::dayPriceText("0.00"), "--"},
+        {"no high yet", BaseLogic::dayPriceText("0"), "--"},
+        {"missing low", BaseLogic::dayPriceText(""), "--"},
+        {"placeholder open", BaseLogic::dayPriceText("--"), "--"},
+        {"an open", BaseLogic::dayPriceText("185.64"), "185.64"},
         {"rise", BaseLogic::zdText("1.20", 0), "+1.20"},
         {"zero change", BaseLogic::zdText("0.00", 0), "0.00"},
         {"fall", BaseLogic::zdText("-1.20", 0), "-1.20"},
@@ -235,6 +240,31 @@ TEST_F(QZBaseInfoVCTest, AStockChangeCancelsFirstAndTheSameCodeAsksNothing)
     block->lifetime().disappear();
     EXPECT_TRUE(block->orderedItem().securityCode().isEmpty());
     EXPECT_EQ(subscriptions->events.last(), "cancel 11 09988.HK");
+}
+
+// A day not traded yet (before New York's open after the day roll) comes
+// with an open, high and low of 0: the card shows "--" for them.
+TEST_F(QZBaseInfoVCTest, ADayNotTradedYetShowsNoOpenHighOrLow)
+{
+    make(false, true);
+    block->setStockItem(kApple);
+    ASSERT_TRUE(answered(kApple.securityCode()));
+    HqQueryBasicResponse rolled;
+    HqBasicDataVo *data = rolled.mutable_data();
+    data->set_securitycode("AAPL");
+    data->set_lastprice("182.67");
+    data->set_precloseprice("182.67");
+    data->set_openprice("0.00");
+    data->set_highprice("0.00");
+    data->set_lowprice("0.00");
+    data->set_volume("0");
+    block->baseStockInfoCallback(rolled);
+    for (BaseField f : {BaseField::Open, BaseField::High, BaseField::Low}) {
+        EXPECT_EQ(block->valueText(f), "--");
+        EXPECT_EQ(block->valuePaint(f), BasePaint::Same);
+    }
+    EXPECT_EQ(block->valueText(BaseField::PreClose), "182.67");
+    EXPECT_EQ(block->priceText(), "182.67");
 }
 
 TEST_F(QZBaseInfoVCTest, AStockWithoutDataTypeClearsTheBlock)
