@@ -6,6 +6,11 @@
 
 namespace qz {
 
+QString QZPriceText::dayPriceText(const QString &price)
+{
+    return price.toDouble() == 0 ? QStringLiteral("--") : price;
+}
+
 int QZPriceText::priceDecimalCount(double value, qint64 marketType, bool isIndex)
 {
     if (!std::isfinite(value))

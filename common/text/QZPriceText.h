@@ -18,6 +18,9 @@ public:
     static int priceDecimalCount(double value, qint64 marketType, bool isIndex);
     // A value that is not a finite number is shown as 0.
     static QString priceText(double value, qint64 marketType, bool isIndex);
+    // The day's open, high or low as the server sent it: "--" when missing
+    // or 0, a day that has not traded yet.
+    static QString dayPriceText(const QString &price);
 };
 
 } // namespace qz

@@ -1,5 +1,6 @@
 #include "market/legacy/QZLegacyListLogic.h"
 
+#include "common/text/QZPriceText.h"
 #include "market/legacy/QZLegacyListCore.h"
 #include "session/records/QZSortMethod.h"
 
@@ -90,7 +91,10 @@ QZLegacyListLogic::Cell QZLegacyListLogic::cellForRow(const QZMraketSocketModel 
     const QString &value = *field;
     if (id == QLatin1String("ssrq") && rules.ssrqCentred)
         cell.align = Align::Center;
-    if (value.isEmpty()) {
+    // A day not traded yet has no open, high or low: 0 reads "--" there.
+    const bool dayPrice = id == QLatin1String("openPrice") || id == QLatin1String("highPrice") ||
+                          id == QLatin1String("lowPrice");
+    if (value.isEmpty() || (dayPrice && qz::QZPriceText::dayPriceText(value) != value)) {
         cell.text = QStringLiteral("--");
         return cell;
     }

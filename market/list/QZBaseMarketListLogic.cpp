@@ -1,16 +1,17 @@
 #include "market/list/QZBaseMarketListLogic.h"
 
-#include "session/member/QZMemberWatchlist.h"
 #include "common/CommonTools.h"
 #include "common/QZKeyValueConversion.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/text/QZPriceText.h"
 #include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZSortMethod.h"
@@ -466,6 +467,14 @@ QColor QZBaseMarketListLogic::getTxtColor(const QString &value, const QString &r
     return m_fallColor;
 }
 
+QString QZBaseMarketListLogic::dayPrice(const QString &value, const QString &reference,
+                                        QColor *color) const
+{
+    const QString text = qz::QZPriceText::dayPriceText(value);
+    *color = text == QLatin1String("--") ? m_textColor : getTxtColor(value, reference);
+    return text;
+}
+
 QColor QZBaseMarketListLogic::backgroundColor(qint64 row) const { return (row % 2) ? m_oddColor : m_evenColor; }
 
 QColor QZBaseMarketListLogic::blinkBgColor(qint64 column, qint64 row) const
@@ -497,11 +506,9 @@ QString QZBaseMarketListLogic::priceLikeText(const QZMraketSocketModel &r, const
                                               ? r.highAndLowLimited
                                               : r.highAndLowLimited + QLatin1Char('%'));
     case PriceField::HighPrice:
-        *color = getTxtColor(r.highPrice, r.preClosePrice);
-        return getUnemptyString(r.highPrice);
+        return dayPrice(r.highPrice, r.preClosePrice, color);
     case PriceField::LowPrice:
-        *color = getTxtColor(r.lowPrice, r.preClosePrice);
-        return getUnemptyString(r.lowPrice);
+        return dayPrice(r.lowPrice, r.preClosePrice, color);
     case PriceField::Other:
         break;
     }
@@ -623,8 +630,7 @@ QZBaseMarketListLogic::CellValue QZBaseMarketListLogic::cellValue(qint64 column,
         break;
     }
     case CellKind::Open:
-        cell.text = getUnemptyString(r.openPrice);
-        cell.textColor = getTxtColor(r.openPrice, r.preClosePrice);
+        cell.text = dayPrice(r.openPrice, r.preClosePrice, &cell.textColor);
         break;
     case CellKind::TotalTurnover:
         cell.text = getUnemptyString(r.totalTurnover);

@@ -170,6 +170,9 @@ public:
     QColor blinkBgColor(qint64 column, qint64 row) const;
     QColor backgroundColor(qint64 row) const;
     static QString getUnemptyString(const QString &value);
+    // The day's open, high or low: "--" in the plain colour before the day
+    // trades, else coloured against the reference.
+    QString dayPrice(const QString &value, const QString &reference, QColor *color) const;
     // The delayed-quote tip over the code cell of a row: Show over the 20 by
     // 20 icon at the right end of a delayed row ("0"), Hide elsewhere in that
     // cell; other rows leave the tip alone.

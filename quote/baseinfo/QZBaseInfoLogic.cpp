@@ -62,11 +62,6 @@ QString QZBaseInfoLogic::valueText(const QString &value)
     return value.isEmpty() ? QStringLiteral("--") : value;
 }
 
-QString QZBaseInfoLogic::dayPriceText(const QString &value)
-{
-    return value.toDouble() == 0 ? QStringLiteral("--") : value;
-}
-
 QString QZBaseInfoLogic::amountText(const QString &value)
 {
     // A "--" placeholder is no volume of 0.

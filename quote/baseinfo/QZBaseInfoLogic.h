@@ -41,8 +41,6 @@ public:
 
     // A price field's text: "--" when missing.
     static QString valueText(const QString &value);
-    // The day's open, high or low: "--" also when 0, a day not traded yet.
-    static QString dayPriceText(const QString &value);
     // Volume and turnover: the whole part, without decimals below 万 and in
     // four significant figures from there.
     static QString amountText(const QString &value);

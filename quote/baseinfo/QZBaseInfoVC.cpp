@@ -4,6 +4,7 @@
 #include "common/CommonTools.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "common/text/QZPriceText.h"
 #include "protocol/Push.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
@@ -251,9 +252,9 @@ void QZBaseInfoVC::reloadRefreshData()
         if (toned)
             shown.paint = baseInfoPaintOf(BaseLogic::tone(shown.text, yClose));
     };
-    price(Field::Open, BaseLogic::dayPriceText(e.open), true);
-    price(Field::High, BaseLogic::dayPriceText(e.high), true);
-    price(Field::Low, BaseLogic::dayPriceText(e.low), true);
+    price(Field::Open, qz::QZPriceText::dayPriceText(e.open), true);
+    price(Field::High, qz::QZPriceText::dayPriceText(e.high), true);
+    price(Field::Low, qz::QZPriceText::dayPriceText(e.low), true);
     price(Field::PreClose, BaseLogic::valueText(yClose), false);
     m_values[Field::Volume].text = BaseLogic::amountText(e.tradingCount);
     m_values[Field::Amount].text = BaseLogic::amountText(e.tradingAmount);

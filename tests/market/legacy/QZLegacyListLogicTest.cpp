@@ -352,15 +352,34 @@ TEST_F(QZLegacyListLogicTest, CellsFollowTheirColourAndTextRules)
         Tone tone;
     };
     const Case cases[] = {
-        {"lastPrice", [](auto &r) { r.lastPrice = "301.0"; r.highAndLow = "1.0"; }, "301.0", Tone::Rise},
-        {"lastPrice", [](auto &r) { r.lastPrice = "300.0"; r.highAndLow = "0.000"; }, "300.0", Tone::Same},
-        {"lastPrice", [](auto &r) { r.lastPrice = "299.0"; r.highAndLow = "-1.0"; }, "299.0", Tone::Fall},
+        {"lastPrice",
+         [](auto &r) {
+             r.lastPrice = "301.0";
+             r.highAndLow = "1.0";
+         },
+         "301.0", Tone::Rise},
+        {"lastPrice",
+         [](auto &r) {
+             r.lastPrice = "300.0";
+             r.highAndLow = "0.000";
+         },
+         "300.0", Tone::Same},
+        {"lastPrice",
+         [](auto &r) {
+             r.lastPrice = "299.0";
+             r.highAndLow = "-1.0";
+         },
+         "299.0", Tone::Fall},
         {"lastPrice", [](auto &r) { r.lastPrice.clear(); }, "--", Tone::Title},
         {"highAndLowLimited", [](auto &r) { r.highAndLowLimited = "1.25"; }, "+1.25%", Tone::Rise},
         {"highAndLowLimited", [](auto &r) { r.highAndLowLimited = "-0.40"; }, "-0.40%", Tone::Fall},
         {"highAndLowLimited", [](auto &r) { r.highAndLowLimited = "0.00"; }, "0.00%", Tone::Same},
         {"openPrice", [](auto &r) { r.openPrice = "300.0"; }, "300.0", Tone::Fall},
         {"highPrice", [](auto &r) { r.highPrice = "300.0"; }, "300.0", Tone::Same},
+        // A day not traded yet: no open, high or low.
+        {"openPrice", [](auto &r) { r.openPrice = "0.000"; }, "--", Tone::Title},
+        {"highPrice", [](auto &r) { r.highPrice = "0.000"; }, "--", Tone::Title},
+        {"lowPrice", [](auto &r) { r.lowPrice = "0"; }, "--", Tone::Title},
         {"bidPrice", [](auto &r) { r.bidPrice = "0.000"; }, "0.000", Tone::Same},
         {"bidPrice", [](auto &r) { r.bidPrice.clear(); }, "--", Tone::Title},
         {"askPrice", [](auto &r) { r.askPrice = "300.2"; }, "300.2", Tone::Rise},

@@ -287,6 +287,27 @@ TEST_F(QZBaseMarketListLogicTest, CellTextsAndColours)
     EXPECT_EQ(text("bidPrice", 0), "9.99");
 }
 
+// Before the day's first trade a stock has no open, high or low: the server's
+// 0 reads "--" in the plain colour; once it trades they show coloured.
+TEST_F(QZBaseMarketListLogicTest, ADayNotTradedYetShowsNoOpenHighOrLow)
+{
+    fill(1);
+    logic->stockListType = 7;
+    auto &r = logic->dataArrM[0];
+    const auto cell = [this](const char *identifier) {
+        return logic->cellValue(logic->columnIndexOf(QLatin1String(identifier)), 0);
+    };
+    logic->beginDrawingPass();
+    for (const char *identifier : {"openPrice", "highPrice", "lowPrice"}) {
+        r.openPrice = r.highPrice = r.lowPrice = QStringLiteral("0.000");
+        EXPECT_EQ(cell(identifier).text, "--") << identifier;
+        EXPECT_EQ(cell(identifier).textColor, colour("kTheme_t_main")) << identifier;
+        r.openPrice = r.highPrice = r.lowPrice = QStringLiteral("10.020");
+        EXPECT_EQ(cell(identifier).text, "10.020") << identifier;
+        EXPECT_EQ(cell(identifier).textColor, colour("kTheme_main_rise")) << identifier;
+    }
+}
+
 // A watchlist stock's code and name take the watchlist colour from the first
 // question after the watchlist changed, in the same drawing pass as before.
 TEST_F(QZBaseMarketListLogicTest, WatchlistCodesAndNamesFollowTheWatchlistAsItChanges)

@@ -9,6 +9,7 @@
 #include "tests/quote/RepaintTestSupport.h"
 
 #include "common/CommonTools.h"
+#include "common/text/QZPriceText.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxFaults.h"
 #include "session/member/QZBMPSwitchHandle.h"
@@ -71,11 +72,11 @@ TEST(QZBaseInfoLogic, ValueTextsAndColours)
         {"volume in 万", BaseLogic::amountText("12345"), "1.235万"},
         {"placeholder volume", BaseLogic::amountText("--"), "--"},
         {"missing price", BaseLogic::valueText(""), "--"},
-        {"no open yet", BaseLogic::dayPriceText("0.00"), "--"},
-        {"no high yet", BaseLogic::dayPriceText("0"), "--"},
-        {"missing low", BaseLogic::dayPriceText(""), "--"},
-        {"placeholder open", BaseLogic::dayPriceText("--"), "--"},
-        {"an open", BaseLogic::dayPriceText("185.64"), "185.64"},
+        {"no open yet", qz::QZPriceText::dayPriceText("0.00"), "--"},
+        {"no high yet", qz::QZPriceText::dayPriceText("0"), "--"},
+        {"missing low", qz::QZPriceText::dayPriceText(""), "--"},
+        {"placeholder open", qz::QZPriceText::dayPriceText("--"), "--"},
+        {"an open", qz::QZPriceText::dayPriceText("185.64"), "185.64"},
         {"rise", BaseLogic::zdText("1.20", 0), "+1.20"},
         {"zero change", BaseLogic::zdText("0.00", 0), "0.00"},
         {"fall", BaseLogic::zdText("-1.20", 0), "-1.20"},
