@@ -130,8 +130,11 @@ void QZTimeChartModel::chanageMaxMinValue()
 {
     m_maxVolume = 0;
     m_minVolume = 0;
-    double maxP = 0;
-    double minP = 0;
+    m_yCloseValue = m_entity ? double(priceOf(m_entity->yClose())) : 0.0;
+    // Before the day's first minute the scale stands about the previous
+    // close, not between 0 and twice it.
+    double maxP = m_yCloseValue;
+    double minP = m_yCloseValue;
     if (!m_values.empty()) {
         float hi = m_values.front().price;
         float lo = hi;
@@ -143,7 +146,6 @@ void QZTimeChartModel::chanageMaxMinValue()
         maxP = hi;
         minP = lo;
     }
-    m_yCloseValue = m_entity ? double(priceOf(m_entity->yClose())) : 0.0;
     double d = std::max(std::abs(maxP - m_yCloseValue), std::abs(minP - m_yCloseValue));
     const double s = CommonTools::minimumSpreads(float(m_yCloseValue), marketType());
     const double hA = m_yHeight - 16.0;
