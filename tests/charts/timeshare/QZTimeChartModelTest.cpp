@@ -151,38 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.60 / 193 x 26 is about 0.081, above the 0.01 step: not widened.
         RangeCase{"CentredAShare", 1, "10.00", {10.0, 9.9, 10.3, 10.1}, false, 10.3, 9.7},
         // Every price 10.00: widened to a step per row, 0.01 x 193 / 26 / 2 each way.
-        RangeCase{"FullFlatAShare",
-                  1,
-                  "10.00",
-                  {10, 10, 10},
-                  true,
-                  10.0 + 0.01 * 193 / 26 / 2,
+        RangeCase{"FullFlatAShare", 1, "10.00", {10, 10, 10}, true, 10.0 + 0.01 * 193 / 26 / 2,
                   10.0 - 0.01 * 193 / 26 / 2},
         RangeCase{"FullAShare", 1, "10.00", {10.0, 10.2, 10.5, 10.1}, true, 10.5, 10.0},
         // A flat centred day widens to a step per two half-rows.
-        RangeCase{"CentredFlatAShare",
-                  1,
-                  "10.00",
-                  {10, 10},
-                  false,
-                  10.0 + 0.01 * 193 / 52,
-                  10.0 - 0.01 * 193 / 52},
+        RangeCase{"CentredFlatAShare", 1, "10.00", {10, 10}, false, 10.0 + 0.01 * 193 / 52, 10.0 - 0.01 * 193 / 52},
         // No minutes yet (before the open): about the previous close as a
         // flat day, not from 0 to twice it.
-        RangeCase{"NoMinutesCentred",
-                  1,
-                  "10.00",
-                  {},
-                  false,
-                  10.0 + 0.01 * 193 / 52,
-                  10.0 - 0.01 * 193 / 52},
-        RangeCase{"NoMinutesFull",
-                  1,
-                  "10.00",
-                  {},
-                  true,
-                  10.0 + 0.01 * 193 / 26 / 2,
-                  10.0 - 0.01 * 193 / 26 / 2},
+        RangeCase{"NoMinutesCentred", 1, "10.00", {}, false, 10.0 + 0.01 * 193 / 52, 10.0 - 0.01 * 193 / 52},
+        RangeCase{"NoMinutesFull", 1, "10.00", {}, true, 10.0 + 0.01 * 193 / 26 / 2, 10.0 - 0.01 * 193 / 26 / 2},
         // The scale never reaches below 0.
         RangeCase{"NeverBelowZero", 1, "1.00", {5.0}, false, 5.0, 0.0}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -352,24 +352,9 @@ TEST_F(QZLegacyListLogicTest, CellsFollowTheirColourAndTextRules)
         Tone tone;
     };
     const Case cases[] = {
-        {"lastPrice",
-         [](auto &r) {
-             r.lastPrice = "301.0";
-             r.highAndLow = "1.0";
-         },
-         "301.0", Tone::Rise},
-        {"lastPrice",
-         [](auto &r) {
-             r.lastPrice = "300.0";
-             r.highAndLow = "0.000";
-         },
-         "300.0", Tone::Same},
-        {"lastPrice",
-         [](auto &r) {
-             r.lastPrice = "299.0";
-             r.highAndLow = "-1.0";
-         },
-         "299.0", Tone::Fall},
+        {"lastPrice", [](auto &r) { r.lastPrice = "301.0"; r.highAndLow = "1.0"; }, "301.0", Tone::Rise},
+        {"lastPrice", [](auto &r) { r.lastPrice = "300.0"; r.highAndLow = "0.000"; }, "300.0", Tone::Same},
+        {"lastPrice", [](auto &r) { r.lastPrice = "299.0"; r.highAndLow = "-1.0"; }, "299.0", Tone::Fall},
         {"lastPrice", [](auto &r) { r.lastPrice.clear(); }, "--", Tone::Title},
         {"highAndLowLimited", [](auto &r) { r.highAndLowLimited = "1.25"; }, "+1.25%", Tone::Rise},
         {"highAndLowLimited", [](auto &r) { r.highAndLowLimited = "-0.40"; }, "-0.40%", Tone::Fall},
