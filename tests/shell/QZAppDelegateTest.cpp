@@ -497,7 +497,10 @@ TEST_F(QZAppDelegateSessionTest, SigningOutIsNotTheLastWindowClosing)
             << "another window would keep the program running anyway: "
             << window->metaObject()->className() << " " << window->objectName().toStdString();
     QTimer::singleShot(0, delegate.get(), [this] { delegate->exitLoginState(); });
-    QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    // Gone with the test should the loop end sooner: left armed, it would
+    // end every later loop of this process at once.
+    QObject scope;
+    QTimer::singleShot(300, &scope, [] { QCoreApplication::exit(7); });
     EXPECT_EQ(QCoreApplication::exec(), 7) << "the program ended at sign-out";
     EXPECT_TRUE(delegate->loginWc()->isVisible());
 }

@@ -55,8 +55,14 @@ TEST_F(QZSkinSwitchWindowsWalkTest, ASwitchWithTheMessageCentreAndMiniWindowOpen
         }
     });
     poll.start(50);
-    QTimer::singleShot(kWaitMs, [] { QCoreApplication::exit(1); });
-    QCoreApplication::exec();
+    {
+        // The loop's bound ends with the loop: left armed, it would end
+        // every later loop of this process (an alert's) at once.
+        QObject loopScope;
+        QTimer::singleShot(kWaitMs, &loopScope, [] { QCoreApplication::exit(1); });
+        QCoreApplication::exec();
+    }
+    poll.stop();
     EXPECT_EQ(quits.count, 0) << "the skin switch asked the program to quit";
     EXPECT_TRUE(shownAgain) << "the main window did not come back in the new skin";
     EXPECT_FALSE(root->mainWindowCtr()->hasMessageWC() &&

@@ -16,6 +16,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxQuote.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeFees.h"
 #include "trade/QZTradModOrdeWindow.h"
@@ -331,6 +332,30 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Whether every holding shows the sandbox's last price.
+    bool holdingsAtMarket(const QZPositionsLogic *logic) const
+    {
+        for (const QZPositionModel &row : logic->rows()) {
+            const std::optional<SandboxQuote> quote =
+                sandbox.broker.market().quote(row.stockCode());
+            if (quote && roadMoney(row.lastPrice) != quote->last)
+                return false;
+        }
+        return true;
+    }
+
+    // Market steps until a holding's price is away from the one the
+    // positions show; false when none moved within the bound.
+    bool stepUntilAHoldingMoves(const QZPositionsLogic *logic)
+    {
+        for (int i = 0; i < 2000; ++i) {
+            if (!holdingsAtMarket(logic))
+                return true;
+            sandbox.broker.pushNow();
+        }
+        return false;
+    }
+
     // The ticket on 00700.HK, with cash for the walk, switched to 条件单
     // from its type menu; the disclosure is signed with the trade password.
     void chooseConditionType(QZBuyAndSellTradeVC *ticket)
@@ -540,10 +565,18 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
                 fundIncrement = fundLogic->increment();
             }
         });
-        for (int i = 0; i < 20 && !change; ++i) {
-            step();
+        // A holding's price moves only once its carry crosses a tick, many
+        // steps apart. A list answer of the card's refresh tick that reads
+        // the moved price first re-bases the rows, and the quotes then move
+        // nothing: the market moves a holding again and the quotes are asked
+        // again.
+        for (int attempt = 0; attempt < 5 && !change; ++attempt) {
+            ASSERT_TRUE(stepUntilAHoldingMoves(positionLogic))
+                << "the market never moved a holding";
             positions->refreshAccountsListHqDate();
-            QTest::qWaitFor([&] { return change.has_value(); }, 500);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return change.has_value() || holdingsAtMarket(positionLogic); }, kWaitMs))
+                << "the holdings never took the moved prices";
         }
         ASSERT_TRUE(change.has_value()) << "the prices never moved the holdings";
         EXPECT_NE(fundIncrement, 0.0) << "the fund summary took no increment of " << *change;

@@ -516,7 +516,10 @@ TEST_F(MainWindowThemeTest, ASwitchWithTheMessageCentreOpenKeepsTheProgram)
     ASSERT_TRUE(ctr->messageWC()->isWindowVisible());
     QZQuitCounter quits;
     QTimer::singleShot(0, ctr, [this] { chooseTheme(1); });
-    QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    // Gone with the test should the loop end sooner: left armed, it would
+    // end every later loop of this process at once.
+    QObject scope;
+    QTimer::singleShot(300, &scope, [] { QCoreApplication::exit(7); });
     QCoreApplication::exec();
     EXPECT_EQ(quits.count, 0) << "the skin switch asked the program to quit";
     EXPECT_FALSE(ctr->hasMessageWC());
