@@ -2,6 +2,7 @@
 // ports, in virtual time: start-up from the remote configuration, the update
 // offer, the code table, the first window, session end, screen lock and quit.
 
+#include "shell/QZAppDelegate.h"
 #include "common/CommonTools.h"
 #include "common/QZAppSettings.h"
 #include "common/QZPreferenceManager.h"
@@ -24,10 +25,10 @@
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 #include "shell/QZAboutWinCtr.h"
-#include "shell/QZAppDelegate.h"
 #include "shell/QZUpdateWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/QZAppDelegateTestActions.h"
+#include "tests/support/QZBoundedExec.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "trade/signin/QZLoginWC.h"
 #include "uikit/QZStackArea.h"
@@ -497,11 +498,7 @@ TEST_F(QZAppDelegateSessionTest, SigningOutIsNotTheLastWindowClosing)
             << "another window would keep the program running anyway: "
             << window->metaObject()->className() << " " << window->objectName().toStdString();
     QTimer::singleShot(0, delegate.get(), [this] { delegate->exitLoginState(); });
-    // Gone with the test should the loop end sooner: left armed, it would
-    // end every later loop of this process at once.
-    QObject scope;
-    QTimer::singleShot(300, &scope, [] { QCoreApplication::exit(7); });
-    EXPECT_EQ(QCoreApplication::exec(), 7) << "the program ended at sign-out";
+    EXPECT_EQ(qzExecBounded(300, 7), 7) << "the program ended at sign-out";
     EXPECT_TRUE(delegate->loginWc()->isVisible());
 }
 

@@ -10,6 +10,7 @@
 #include "shell/QZMessageWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
+#include "tests/support/QZBoundedExec.h"
 #include "tests/support/QZQuitCounter.h"
 #include "uikit/views/FloatingWindow.h"
 
@@ -55,13 +56,7 @@ TEST_F(QZSkinSwitchWindowsWalkTest, ASwitchWithTheMessageCentreAndMiniWindowOpen
         }
     });
     poll.start(50);
-    {
-        // The loop's bound ends with the loop: left armed, it would end
-        // every later loop of this process (an alert's) at once.
-        QObject loopScope;
-        QTimer::singleShot(kWaitMs, &loopScope, [] { QCoreApplication::exit(1); });
-        QCoreApplication::exec();
-    }
+    qzExecBounded(kWaitMs, 1);
     poll.stop();
     EXPECT_EQ(quits.count, 0) << "the skin switch asked the program to quit";
     EXPECT_TRUE(shownAgain) << "the main window did not come back in the new skin";

@@ -5,6 +5,7 @@
 
 #include "tests/shell/mainwindow/QZMainWindowCommandsFakes.h"
 #include "tests/shell/mainwindow/QZMainWindowCtrTestFixture.h"
+#include "tests/support/QZBoundedExec.h"
 #include "tests/support/QZQuitCounter.h"
 
 #include "shell/QZMessageWC.h"
@@ -516,11 +517,7 @@ TEST_F(MainWindowThemeTest, ASwitchWithTheMessageCentreOpenKeepsTheProgram)
     ASSERT_TRUE(ctr->messageWC()->isWindowVisible());
     QZQuitCounter quits;
     QTimer::singleShot(0, ctr, [this] { chooseTheme(1); });
-    // Gone with the test should the loop end sooner: left armed, it would
-    // end every later loop of this process at once.
-    QObject scope;
-    QTimer::singleShot(300, &scope, [] { QCoreApplication::exit(7); });
-    QCoreApplication::exec();
+    qzExecBounded(300, 7);
     EXPECT_EQ(quits.count, 0) << "the skin switch asked the program to quit";
     EXPECT_FALSE(ctr->hasMessageWC());
     m_time.advance(300);
