@@ -45,7 +45,11 @@ QZ_FUZZ_TARGET(server_time)(const uint8_t *data, size_t size)
         case 0:
             clock.setSysTimestamp(QString::fromUtf8(p.bytes));
             clock.parseTimestamp();
-            for (int tick = 0; tick < 3; ++tick)
+            // Up to the tick before the periodic sync: that one asks the
+            // server over HTTP, which no one answers here, and a request
+            // still open when the process ends races its exit.
+            for (int tick = 0; tick < 3 && clock.counter() < QZTimestamper::kSyncEveryTicks - 1;
+                 ++tick)
                 clock.handlerTimer();
             qz::fuzz::checkTimestampText(clock.currentSysTimestamp());
             qz::fuzz::checkTimestampText(clock.currentUSSysTimestamp());

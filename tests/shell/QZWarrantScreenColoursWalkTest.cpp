@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -185,13 +186,17 @@ TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPai
         ASSERT_NE(table, nullptr);
         QZWarrantResultLogic *logic = table->logic();
         auto *painted = new QZWarrantColoursPaintCounter(table->grid()->contentView());
-        // The first priced rows, then the paint that shows them.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !logic->dataArrM.isEmpty() && !logic->dataArrM.first().lastPrice.isEmpty();
-            },
-            kWaitMs))
-            << when;
+        // A screenful of priced rows (the list's answer and its rows' details
+        // come apart), then the paint that shows them.
+        const auto pricedRows = [logic] {
+            return std::count_if(logic->dataArrM.cbegin(), logic->dataArrM.cend(),
+                                 [](const auto &row) {
+                                     return warrantColoursThousandths(row.lastPrice) &&
+                                            warrantColoursThousandths(row.highAndLow);
+                                 });
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pricedRows() >= 20; }, kWaitMs))
+            << when << ": " << pricedRows() << " rows priced of " << logic->dataArrM.size();
         const int before = painted->paints;
         ASSERT_TRUE(QTest::qWaitFor([&] { return painted->paints > before; }, kWaitMs)) << when;
         QCoreApplication::processEvents();
