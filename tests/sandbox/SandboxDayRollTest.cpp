@@ -171,6 +171,18 @@ std::string sandboxDayRollDate(const QDate &day, const char *format)
     return day.toString(QLatin1String(format)).toStdString();
 }
 
+// Each case's broker after a traded day, with the session it traded.
+template <class Check> void sandboxDayRollEachTraded(Check check)
+{
+    for (const SandboxDayRollCase &c : kSandboxDayRollCases) {
+        SCOPED_TRACE(c.code);
+        SandboxDayRollScene scene;
+        SandboxQuote session;
+        ASSERT_TRUE(scene.startTraded(c, &session));
+        check(c, scene, session);
+    }
+}
+
 } // namespace
 
 // Each market rolls at its own new day (New York's at 04:00), Tuesday 15 to
@@ -180,13 +192,10 @@ TEST(SandboxDayRoll,
 {
     const QDate &finished = kSandboxDayRollFinished;
     const QDate &next = kSandboxDayRollNext;
-    for (const SandboxDayRollCase &c : kSandboxDayRollCases) {
-        SCOPED_TRACE(c.code);
+    sandboxDayRollEachTraded([&](const SandboxDayRollCase &c, SandboxDayRollScene &scene,
+                                 const SandboxQuote &session) {
         const auto text = [&c](qint64 price) { return sandboxDayRollText(c, price); };
         // The finished day: traded, then closed.
-        SandboxDayRollScene scene;
-        SandboxQuote session;
-        ASSERT_TRUE(scene.startTraded(c, &session));
         ASSERT_GT(session.volume, 0);
         ASSERT_NE(session.last, session.preClose) << "a day that moved, so a carried close shows";
 
@@ -283,7 +292,7 @@ TEST(SandboxDayRoll,
         EXPECT_EQ(today.constLast().klinedate(), sandboxDayRollDate(next, "yyyy-MM-dd"));
         EXPECT_EQ(today.constLast().preclose(), text(session.last));
         EXPECT_EQ(today.at(today.size() - 2).close(), text(session.last));
-    }
+    });
 }
 
 // Between the roll and the day's first trade a security has no open, high
@@ -294,12 +303,9 @@ TEST(SandboxDayRoll, UntilItsFirstTradeTheNewDayHasNoOpenHighOrLowNorADayBar)
 {
     const QDate &finished = kSandboxDayRollFinished;
     const QDate &next = kSandboxDayRollNext;
-    for (const SandboxDayRollCase &c : kSandboxDayRollCases) {
-        SCOPED_TRACE(c.code);
+    sandboxDayRollEachTraded([&](const SandboxDayRollCase &c, SandboxDayRollScene &scene,
+                                 const SandboxQuote &session) {
         const auto text = [&c](qint64 price) { return sandboxDayRollText(c, price); };
-        SandboxDayRollScene scene;
-        SandboxQuote session;
-        ASSERT_TRUE(scene.startTraded(c, &session));
         scene.pin(sandboxDayRollAt(c.market, next, c.beforeOpenHour, 0));
         scene.broker.pushNow();
 
@@ -352,7 +358,7 @@ TEST(SandboxDayRoll, UntilItsFirstTradeTheNewDayHasNoOpenHighOrLowNorADayBar)
         ASSERT_FALSE(today.isEmpty());
         EXPECT_EQ(today.constLast().klinedate(), sandboxDayRollDate(next, "yyyy-MM-dd"));
         EXPECT_EQ(today.constLast().open(), text(totals.open));
-    }
+    });
 }
 
 // The clock running through New York's 04:00 with the push rounds, as the
