@@ -379,7 +379,7 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
             Seeded seeded;
             seeded.date = span.date;
             SandboxDayTotals &t = seeded.totals;
-            sandboxDayTapeLightTrades(market, s, q.open > 0 ? q.open : q.last, q.last, span,
+            sandboxDayTapeLightTrades(market, s, q.openOrLast(), q.last, span,
                                       [&](int slot, qint64, qint64 price, qint64 quantity) {
                                           const double money =
                                               double(quantity) * double(price) / 1000.0;
@@ -434,7 +434,7 @@ void SandboxDayTape::seedUs(const SandboxMarket &market, qint64 msecsSinceEpoch)
         day.marketDigit = 2;
         day.isIndex = true;
         if (lastSlot >= 0) {
-            append(day, {0, span.open, q.open > 0 ? q.open : q.last, composed.at(c).openVolume,
+            append(day, {0, span.open, q.openOrLast(), composed.at(c).openVolume,
                          composed.at(c).openAmount, QLatin1Char('O')});
             for (int slot = 0; slot <= lastSlot; ++slot) {
                 const size_t at = size_t(c) * slots + size_t(slot);
@@ -548,8 +548,7 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     // market's open to its price now, tied down at both ends.
     const qint64 target = quote->last;
     const qint64 preClose = quote->preClose;
-    // A day the market has not opened yet opens at its last price.
-    const qint64 openPrice = quote->open > 0 ? quote->open : quote->last;
+    const qint64 openPrice = quote->openOrLast();
     const qsizetype n = times.size();
     const double dayMs = double(SandboxMarket::tradingDayMSecs(security.marketDigit()));
     const double volatility = market.dailyVolatility(security.securityCode) * double(preClose);

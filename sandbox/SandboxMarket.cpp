@@ -278,8 +278,7 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
         const SandboxSecurity &s = m_securities.at(i);
         const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
         SandboxQuote &q = m_quotes[i];
-        // A day that has not opened yet opens at the last price.
-        const qint64 open = q.open > 0 ? q.open : q.last;
+        const qint64 open = q.openOrLast();
         // A day's move grows with the square root of the time traded.
         const quint64 draw =
             sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
@@ -303,7 +302,7 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
     }
     for (const int i : std::as_const(m_followers)) {
         SandboxQuote &q = m_quotes[i];
-        const qint64 open = q.open > 0 ? q.open : q.last;
+        const qint64 open = q.openOrLast();
         q.open = q.high = q.low = q.last = open;
         follow(q, m_profiles[i], 0);
         q.lastQuantity = 0;

@@ -21,4 +21,7 @@ struct SandboxQuote
     QChar lastSide = QLatin1Char('O'); // "A" active buy, "V" active sell, "O" neutral
     qint64 timestamp = 0;              // ms since 1970 of the last move
     qint64 steps = 0;                  // the market's step it last moved in, 0 none
+
+    // The price the day opened at, or opens at when it has not traded yet.
+    qint64 openOrLast() const { return open > 0 ? open : last; }
 };

@@ -126,7 +126,7 @@ std::optional<SandboxTimeShareSeries> sandboxTimeShareSeries(const SandboxMarket
             return std::nullopt;
         s.preClose = future->preClose;
         s.opened = future->open > 0;
-        s.open = s.opened ? future->open : future->last;
+        s.open = future->openOrLast();
         s.last = future->last;
         s.high = std::max({future->high, s.open, s.last});
         s.low = std::min({s.opened ? future->low : s.last, s.open, s.last});
