@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QString>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,5 +33,21 @@ protected:
 
     QString m_folder;
 };
+
+// The screen's area with the program's windows on it, as they are stacked.
+// What no window covers is black: a screen without a desktop (the offscreen
+// one) leaves those pixels undefined.
+inline QImage screenArea(QScreen *screen, const QRect &area)
+{
+    QImage shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    QRegion covered;
+    for (const QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->screen() == screen)
+            covered += window->frameGeometry();
+    QPainter painter(&shot);
+    for (const QRect &bare : QRegion(area).subtracted(covered))
+        painter.fillRect(bare.translated(-area.topLeft()), Qt::black);
+    return shot;
+}
 
 } // namespace qz::test

@@ -49,9 +49,10 @@ protected:
             EXPECT_TRUE(pane.grab().save(screenshotPath(QStringLiteral("invest-notes-typing-%1.png").arg(skinName))));
             // The screen around the pane, to see where the pop-up lands by the caret.
             const QRect around = QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size()).adjusted(0, -200, 0, 0);
-            EXPECT_TRUE(QGuiApplication::primaryScreen()
-                            ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
-                            .save(screenshotPath(QStringLiteral("invest-notes-search-placed-%1.png").arg(skinName))));
+            EXPECT_TRUE(
+                qz::test::screenArea(QGuiApplication::primaryScreen(), around)
+                    .save(screenshotPath(
+                        QStringLiteral("invest-notes-search-placed-%1.png").arg(skinName))));
         } else {
             ADD_FAILURE() << "the search pop-up did not open";
         }
@@ -65,9 +66,9 @@ protected:
         EXPECT_TRUE(pane.calendarWindow()->grab().save(
             screenshotPath(QStringLiteral("invest-notes-calendar-%1.png").arg(skinName))));
         const QRect wide = QRect(pane.mapToGlobal(QPoint(0, 0)), pane.size()).adjusted(0, -200, 300, 0);
-        EXPECT_TRUE(QGuiApplication::primaryScreen()
-                        ->grabWindow(0, wide.x(), wide.y(), wide.width(), wide.height())
-                        .save(screenshotPath(QStringLiteral("invest-notes-calendar-placed-%1.png").arg(skinName))));
+        EXPECT_TRUE(qz::test::screenArea(QGuiApplication::primaryScreen(), wide)
+                        .save(screenshotPath(
+                            QStringLiteral("invest-notes-calendar-placed-%1.png").arg(skinName))));
         pane.calendarWindow()->popDownWindow();
     }
 };

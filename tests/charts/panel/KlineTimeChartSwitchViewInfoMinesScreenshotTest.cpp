@@ -34,8 +34,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pop));
         QTest::qWait(200);
         const QRect area = panel->frameGeometry().united(pop->frameGeometry());
-        const QPixmap screen =
-            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        const QImage screen = qz::test::screenArea(QGuiApplication::primaryScreen(), area);
         EXPECT_TRUE(screen.save(screenshotPath(fileName)));
         move(atBar(ago, paneHeight() / 2));
         m_scheduler.advance(1000);

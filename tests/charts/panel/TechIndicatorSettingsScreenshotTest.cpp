@@ -39,8 +39,7 @@ protected:
         QRect area;
         for (QWidget *w : windows)
             area = area.united(w->frameGeometry());
-        const QPixmap screen =
-            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        const QImage screen = qz::test::screenArea(QGuiApplication::primaryScreen(), area);
         return screen.save(screenshotPath(name));
     }
 };
