@@ -39,6 +39,21 @@ bool qzNumberTextIsBillionsOver1000(const QZNumberTextScaled &scaled)
 
 namespace qz {
 
+QString QZNumberText::unsignedZero(const QString &change)
+{
+    if (!change.startsWith(QLatin1Char('-')))
+        return change;
+    bool digit = false;
+    for (qsizetype i = 1; i < change.size(); ++i) {
+        const QChar c = change.at(i);
+        if (c == QLatin1Char('0'))
+            digit = true;
+        else if (c != QLatin1Char('.') && !(c == QLatin1Char('%') && i == change.size() - 1))
+            return change;
+    }
+    return digit ? change.mid(1) : change;
+}
+
 QString QZNumberText::fixedDecimalText(double value, int decimals)
 {
     char buffer[kFixedDecimalCapacity];

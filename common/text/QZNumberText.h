@@ -19,6 +19,9 @@ public:
 
     // printf "%.*f" in the C locale, 0 to 30 decimals.
     static QString fixedDecimalText(double value, int decimals);
+    // A change that rounds to nothing is no fall: "-0.00" and "-0.00%" lose
+    // their sign; any other text stays as it is.
+    static QString unsignedZero(const QString &change);
     // The same characters written to out, which holds kFixedDecimalCapacity;
     // their count.
     static constexpr int kFixedDecimalCapacity = 400; // the longest double (309 digits) with 30 decimals

@@ -4,6 +4,7 @@
 #include "common/QZKeyValueConversion.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/text/QZNumberText.h"
 #include "common/text/QZPriceText.h"
 #include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
@@ -85,23 +86,6 @@ double baseMarketListNumber(const QString &text)
     slot.value = leadingNumber(text);
     slot.text = text;
     return slot.value;
-}
-
-// A change that rounds to nothing is no fall: "-0.00" and "-0.00%" show
-// without their sign.
-QString baseMarketListUnsignedZero(const QString &change)
-{
-    if (!change.startsWith(QLatin1Char('-')))
-        return change;
-    bool digit = false;
-    for (qsizetype i = 1; i < change.size(); ++i) {
-        const QChar c = change.at(i);
-        if (c == QLatin1Char('0'))
-            digit = true;
-        else if (c != QLatin1Char('.') && !(c == QLatin1Char('%') && i == change.size() - 1))
-            return change;
-    }
-    return digit ? change.mid(1) : change;
 }
 
 QColor skinColor(const char *key) { return QZSkinThemeManager::shareSkinManager()->colorForName(key); }
@@ -497,14 +481,14 @@ QString QZBaseMarketListLogic::priceLikeText(const QZMraketSocketModel &r, const
         return getUnemptyString(r.lastPrice);
     case PriceField::HighAndLow:
         *color = bySign(r.highAndLow);
-        return getUnemptyString(baseMarketListUnsignedZero(r.highAndLow));
+        return getUnemptyString(qz::QZNumberText::unsignedZero(r.highAndLow));
     case PriceField::HighAndLowLimited:
         *color = bySign(r.highAndLow);
         if (r.highAndLowLimited.isEmpty())
             return QStringLiteral("--");
-        return baseMarketListUnsignedZero(r.highAndLowLimited.endsWith(QLatin1Char('%'))
-                                              ? r.highAndLowLimited
-                                              : r.highAndLowLimited + QLatin1Char('%'));
+        return qz::QZNumberText::unsignedZero(r.highAndLowLimited.endsWith(QLatin1Char('%'))
+                                                  ? r.highAndLowLimited
+                                                  : r.highAndLowLimited + QLatin1Char('%'));
     case PriceField::HighPrice:
         return dayPrice(r.highPrice, r.preClosePrice, color);
     case PriceField::LowPrice:

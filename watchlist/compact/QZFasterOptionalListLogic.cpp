@@ -1,6 +1,7 @@
 #include "watchlist/compact/QZFasterOptionalListLogic.h"
 
 #include "common/CommonTools.h"
+#include "common/text/QZNumberText.h"
 #include "platform/QZScheduler.h"
 #include "quote/floating/QZSnapshotRows.h"
 
@@ -288,7 +289,8 @@ void QZFasterOptionalListLogic::applyPush(const StatisticsNotify &push)
     float change = 0;
     if (last != 0 && preClose != 0)
         change = (last - preClose) / preClose * 100.0f;
-    const QString changeText = QString::asprintf("%.2f%%", double(change));
+    const QString changeText =
+        qz::QZNumberText::unsignedZero(QString::asprintf("%.2f%%", double(change)));
     DelayTimeModel &throttle = *m_cache.at(size_t(index));
     const qint64 now = m_services.now ? m_services.now() : 0;
     const double elapsed = double(now - throttle.date()) / 1000.0;

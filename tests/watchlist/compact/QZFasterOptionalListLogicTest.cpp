@@ -253,6 +253,17 @@ TEST_F(FastListFixture, ThrottleDrawsAtOnceThenAtTheEndOfTheFloor)
     EXPECT_EQ(logic->data().at(0).highandlowlimited(), "-1.00%");
 }
 
+// A change that rounds to nothing is no fall: no minus before its 0.00%.
+TEST_F(FastListFixture, AChangeRoundedToNothingHasNoMinus)
+{
+    load({{"00700.HK", "10000"}});
+    logic->applyPush(fastListPush("00700.HK", "9.9996"));
+    EXPECT_EQ(logic->data().at(0).highandlowlimited(), "0.00%");
+    time.advance(1000);
+    logic->applyPush(fastListPush("00700.HK", "9.999"));
+    EXPECT_EQ(logic->data().at(0).highandlowlimited(), "-0.01%");
+}
+
 TEST_F(FastListFixture, APushOutOfViewWithTheShownPriceOrWithoutPreCloseIsNotDrawn)
 {
     visible = {0, 1};
