@@ -47,23 +47,31 @@ protected:
     }
 };
 
-// Counts the paints of a widget.
+// Counts the paints of the grid and keeps the rows each one drew: an answer
+// that lands after a paint changes the rows before the screen shows them.
 class QZWarrantColoursPaintCounter : public QObject
 {
 public:
-    explicit QZWarrantColoursPaintCounter(QWidget *widget) : QObject(widget)
+    QZWarrantColoursPaintCounter(QWidget *widget, const QZWarrantResultLogic *logic)
+        : QObject(widget), m_logic(logic)
     {
         widget->installEventFilter(this);
     }
     int paints = 0;
+    QList<QZMraketSocketModel> painted;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            painted = m_logic->dataArrM;
+        }
         return false;
     }
+
+private:
+    const QZWarrantResultLogic *m_logic;
 };
 
 // A price of the rows in thousandths; none for "--" or no text.
@@ -112,9 +120,11 @@ const char *warrantColoursInkIn(const QImage &image, const QRect &area,
 }
 
 // Every price cell on screen in the colour of its row's rule, the previous
-// close read as the last price less the change shown beside it; returns the
-// cells checked. What the screen shows is its backing store's pixels.
-int expectPriceColoursOnScreen(QZWarrantStrategyTableVC *table, const std::string &when)
+// close read as the last price less the change shown beside it, for the rows
+// the last paint drew; returns the cells checked. What the screen shows is
+// its backing store's pixels.
+int expectPriceColoursOnScreen(QZWarrantStrategyTableVC *table,
+                               const QList<QZMraketSocketModel> &rows, const std::string &when)
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const QColor rise = skin->colorForName("kTheme_main_rise");
@@ -129,7 +139,6 @@ int expectPriceColoursOnScreen(QZWarrantStrategyTableVC *table, const std::strin
 
     QZTableGrid *grid = table->grid();
     QZTableGridContentView *content = grid->contentView();
-    const QZWarrantResultLogic *logic = table->logic();
     const QRectF visible = content->visibleRect();
     const qz::QZGridColumnList columns = table->arrColumns();
     int checked = 0;
@@ -138,11 +147,11 @@ int expectPriceColoursOnScreen(QZWarrantStrategyTableVC *table, const std::strin
         const bool bid = id == QLatin1String("bidPrice");
         if (!bid && id != QLatin1String("askPrice") && id != QLatin1String("lastPrice"))
             continue;
-        for (qint64 row = 0; row < logic->dataArrM.size(); ++row) {
+        for (qint64 row = 0; row < rows.size(); ++row) {
             const QRectF frame = content->frameOfCellAtColumn(qint64(c), row);
             if (!visible.contains(frame))
                 continue;
-            const QZMraketSocketModel &record = logic->dataArrM.at(row);
+            const QZMraketSocketModel &record = rows.at(row);
             const QString text = id == QLatin1String("bidPrice")   ? record.buyPrice
                                  : id == QLatin1String("askPrice") ? record.sellPrice
                                                                    : record.lastPrice;
@@ -185,7 +194,7 @@ TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPai
         QZWarrantStrategyTableVC *table = openWarrantScreen();
         ASSERT_NE(table, nullptr);
         QZWarrantResultLogic *logic = table->logic();
-        auto *painted = new QZWarrantColoursPaintCounter(table->grid()->contentView());
+        auto *painted = new QZWarrantColoursPaintCounter(table->grid()->contentView(), logic);
         // A screenful of priced rows (the list's answer and its rows' details
         // come apart), then the paint that shows them.
         const auto pricedRows = [logic] {
@@ -202,7 +211,7 @@ TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPai
         QCoreApplication::processEvents();
         picture(QStringLiteral("warrant-colours-%1").arg(start));
         // Three price columns of at least a screenful of rows.
-        EXPECT_GE(expectPriceColoursOnScreen(table, when), 3 * 20) << when;
+        EXPECT_GE(expectPriceColoursOnScreen(table, painted->painted, when), 3 * 20) << when;
         if (start != 0)
             continue;
 
@@ -222,9 +231,9 @@ TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPai
             logic->redrawVisible();
             ASSERT_TRUE(QTest::qWaitFor([&] { return painted->paints > was; }, kWaitMs));
             QCoreApplication::processEvents();
-            EXPECT_GE(
-                expectPriceColoursOnScreen(table, "the same texts, pass " + std::to_string(pass)),
-                3 * 20);
+            EXPECT_GE(expectPriceColoursOnScreen(table, painted->painted,
+                                                 "the same texts, pass " + std::to_string(pass)),
+                      3 * 20);
         }
         logic->dataArrM = own;
         logic->redrawVisible();
