@@ -3,12 +3,16 @@
 #include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 namespace {
+
+constexpr const char *kSandboxClockKind = "marketClock";
+constexpr const char *kSandboxClockKey = "reading";
 
 // Each day's close is the trading calendar's.
 struct SandboxMarketClockSessions
@@ -53,7 +57,39 @@ SandboxMarketClock *SandboxMarketClock::of(SandboxBroker *broker)
                     finished == SandboxTradingCalendar::previousTradingDay(rolled, day);
                 market->rollDay(digitOf(rolled), next ? finished : QDate());
             });
+    clock->keepIn(SandboxStore::of(broker));
     return clock;
+}
+
+void SandboxMarketClock::keepIn(SandboxStore *store)
+{
+    if (!store)
+        return;
+    const QString kind = QLatin1String(kSandboxClockKind);
+    for (const auto &[key, value] : store->records(kind)) {
+        qint64 reading = 0;
+        if (key == QLatin1String(kSandboxClockKey))
+            SandboxRecordFields::read(value, &reading);
+        if (reading > 0)
+            m_kept = reading;
+    }
+    // Only later on the same Hong Kong day: another day starts as a first start does.
+    const qint64 start = currentMSecsSinceEpoch();
+    if (m_kept && runsTheSession() && *m_kept > start &&
+        marketTime(Market::HongKong, *m_kept).date() ==
+            marketTime(Market::HongKong, start).date()) {
+        m_offsetMs = *m_kept - QZClock::shared()->currentMSecsSinceEpoch();
+        setAndRoll();
+    }
+    store->addKind(kind, SandboxStore::Snapshot::Whole, this, [this] {
+        if (runsTheSession())
+            m_kept = currentMSecsSinceEpoch();
+        if (!m_kept)
+            return SandboxStore::Records();
+        return SandboxStore::Records{
+            {QLatin1String(kSandboxClockKey), SandboxRecordFields::value(*m_kept)}};
+    });
+    store->writeWithEveryWrite(kind);
 }
 
 SandboxMarketClock::SandboxMarketClock(QObject *parent)
@@ -66,8 +102,8 @@ SandboxMarketClock::SandboxMarketClock(QObject *parent)
 
 qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
 {
-    if (phaseAt(Market::HongKong, platformMSecsSinceEpoch) == Phase::Trading
-        && phaseAt(Market::AShare, platformMSecsSinceEpoch) == Phase::Trading)
+    if (phaseAt(Market::HongKong, platformMSecsSinceEpoch) == Phase::Trading &&
+        phaseAt(Market::AShare, platformMSecsSinceEpoch) == Phase::Trading)
         return 0;
     const QTimeZone zone("Asia/Hong_Kong");
     QDate day = QDateTime::fromMSecsSinceEpoch(platformMSecsSinceEpoch, zone).date();
@@ -94,6 +130,7 @@ void SandboxMarketClock::setPinnedMSecsSinceEpoch(std::optional<qint64> msecs)
 void SandboxMarketClock::runFrom(qint64 msecsSinceEpoch)
 {
     m_pinned.reset();
+    m_ranFrom = true;
     m_offsetMs = msecsSinceEpoch - QZClock::shared()->currentMSecsSinceEpoch();
     setAndRoll();
 }
@@ -102,6 +139,7 @@ void SandboxMarketClock::setMode(Mode mode)
 {
     m_mode = mode;
     m_pinned.reset();
+    m_ranFrom = false;
     const qint64 now = QZClock::shared()->currentMSecsSinceEpoch();
     m_offsetMs = mode == Mode::WallClock ? 0 : tradingSessionOffset(now);
     setAndRoll();

@@ -10,6 +10,7 @@
 #include <optional>
 
 class SandboxBroker;
+class SandboxStore;
 
 // The sandbox's time for market sessions. By default it runs at a moment
 // when the Hong Kong and A-share markets trade: the platform clock when they
@@ -28,6 +29,11 @@ class SandboxBroker;
 // broker calls before each market step and the clock itself whenever it is
 // set, tells each move once through dayRolled, and the day's counters, tape
 // and orders follow that one signal.
+//
+// A broker's clock made on a store keeps the trading-session clock's reading
+// with every write of the store and at its close, and starts again from it
+// over a restart on the same session day, so nothing kept is ahead of the
+// clock. A wall, pinned or runFrom clock keeps nothing.
 class SandboxMarketClock : public QObject
 {
     Q_OBJECT
@@ -110,9 +116,18 @@ Q_SIGNALS:
 
 private:
     void setAndRoll();
+    // Goes on from the store's kept reading and keeps its own from now on.
+    void keepIn(SandboxStore *store);
+    // The trading-session clock, neither pinned nor run from a moment.
+    bool runsTheSession() const
+    {
+        return m_mode == Mode::TradingSession && !m_pinned && !m_ranFrom;
+    }
 
     std::optional<qint64> m_pinned;
     Mode m_mode = Mode::TradingSession;
     qint64 m_offsetMs = 0;
-    std::array<QDate, 3> m_days; // by Market, the trading days last told
+    bool m_ranFrom = false;
+    std::optional<qint64> m_kept; // the reading the store holds
+    std::array<QDate, 3> m_days;  // by Market, the trading days last told
 };

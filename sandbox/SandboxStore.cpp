@@ -113,8 +113,13 @@ SandboxStore::SandboxStore(SandboxBroker *broker, std::unique_ptr<QZDatabase> db
 
 SandboxStore::~SandboxStore()
 {
-    if (m_db && m_db->isOpen())
-        flush();
+    if (!m_db || !m_db->isOpen())
+        return;
+    for (const QString &kind : std::as_const(m_withEveryWrite)) {
+        if (!m_touched.contains(kind))
+            m_touched.append(kind);
+    }
+    flush();
 }
 
 bool SandboxStore::load(QString *error)
@@ -180,6 +185,12 @@ void SandboxStore::addKind(const QString &kind, Snapshot mode, QObject *owner, S
     Kind &held = m_kinds[kind];
     held.mode = mode;
     held.snapshots.append({QPointer<QObject>(owner), std::move(snapshot)});
+}
+
+void SandboxStore::writeWithEveryWrite(const QString &kind)
+{
+    if (!m_withEveryWrite.contains(kind))
+        m_withEveryWrite.append(kind);
 }
 
 SandboxStore::Records SandboxStore::records(const QString &kind) const
@@ -252,12 +263,12 @@ bool SandboxStore::flush()
     // left; applied to m_kept once committed.
     QList<Change> changes = std::exchange(m_retry, {});
     const QList<QString> touched = std::exchange(m_touched, {});
-    for (const QString &kind : touched) {
+    const auto collect = [this, &changes](const QString &kind) {
         const auto found = m_kinds.constFind(kind);
         if (found == m_kinds.constEnd() ||
             std::any_of(found->snapshots.cbegin(), found->snapshots.cend(),
                         [](const auto &held) { return held.first.isNull(); }))
-            continue;
+            return;
         const QHash<QString, QByteArray> &kept = m_kept[kind];
         QSet<QString> seen;
         for (const auto &[owner, snapshot] : found->snapshots) {
@@ -275,9 +286,16 @@ bool SandboxStore::flush()
                     changes.append({kind, it.key(), QJsonValue(QJsonValue::Undefined)});
             }
         }
-    }
+    };
+    for (const QString &kind : touched)
+        collect(kind);
     if (changes.isEmpty())
         return true;
+    // Only along with a write: a flush that changes nothing stays without a commit.
+    for (const QString &kind : std::as_const(m_withEveryWrite)) {
+        if (!touched.contains(kind))
+            collect(kind);
+    }
     bool ok = m_db->beginTransaction();
     for (qsizetype i = 0; ok && i < changes.size(); ++i)
         ok = write(changes.at(i).kind, changes.at(i).key, changes.at(i).value);

@@ -59,6 +59,9 @@ public:
     // The snapshot is taken while owner lives; a kind whose owner is gone is
     // left as it was kept.
     void addKind(const QString &kind, Snapshot mode, QObject *owner, Snapshotter snapshot);
+    // A kind (added with addKind) written with every write of the others and
+    // at close: a moment nothing else kept may be later than.
+    void writeWithEveryWrite(const QString &kind);
     // The kind's records as kept at open, by key.
     Records records(const QString &kind) const;
     // A service's records held as one table by key: filled from what was
@@ -147,6 +150,7 @@ private:
     QHash<QString, Kind> m_kinds;
     void queueFlush();
     QList<QString> m_touched; // in touch order
+    QList<QString> m_withEveryWrite;
     // What the file holds: kind -> key -> JSON text.
     QHash<QString, QHash<QString, QByteArray>> m_kept;
     QList<Change> m_retry;               // what a failed flush could not write

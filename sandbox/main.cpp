@@ -28,6 +28,13 @@ int main(int argc, char **argv)
         return 2;
     }
     SandboxBroker broker;
+    // The wall clock is made before the store: only the trading-session
+    // clock keeps its reading there and goes on from it.
+    SandboxMarketClock *clock = nullptr;
+    if (options.wallClockMarket) {
+        clock = SandboxMarketClock::of(&broker);
+        clock->setMode(SandboxMarketClock::Mode::WallClock);
+    }
     // The members' state is kept before the broker starts, so every service
     // starts from it.
     const QString dataDir =
@@ -61,9 +68,7 @@ int main(int argc, char **argv)
         accounts->setFeeRates(options.fees);
     if (options.webJumpFault)
         SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
-    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
-    if (options.wallClockMarket)
-        clock->setMode(SandboxMarketClock::Mode::WallClock);
+    clock = SandboxMarketClock::of(&broker);
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;

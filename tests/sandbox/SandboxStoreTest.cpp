@@ -1,18 +1,21 @@
 // The members' state the sandbox keeps in its data folder: the program
 // killed in the middle of a burst of changes and started again on the same
-// folder, a fresh start, a file that is not a store, and the trade records
-// read back field by field.
+// folder, a fresh start, a file that is not a store, the trade records
+// read back field by field, and the trading-session clock going on from its
+// kept reading over a restart.
 
 #include "sandbox/SandboxStore.h"
+#include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxKlineDraws.h"
 #include "sandbox/SandboxLoginRoute.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMemberPrefs.h"
-#include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxRiskDisclosure.h"
@@ -30,6 +33,7 @@
 #include "MemberDataMessages.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,10 +43,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -439,18 +445,27 @@ TEST(SandboxStoreTest, TheCommandLineNamesTheFolderAndAFreshStart)
 // A broker on a store in a folder of the test's own, in process.
 struct SandboxStoreBroker
 {
-    explicit SandboxStoreBroker(const QString &dir)
+    explicit SandboxStoreBroker(const QString &dir, bool fresh = false)
     {
         QString error;
-        store = SandboxStore::open(&broker, dir, false, &error);
+        store = SandboxStore::open(&broker, dir, fresh, &error);
         EXPECT_NE(store, nullptr) << error.toStdString();
         SandboxBroker::Ports ports;
         ports.withHttp = false;
         EXPECT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports));
     }
+    qint64 clockNow() { return SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(); }
     SandboxBroker broker;
     SandboxStore *store = nullptr;
 };
+
+qint64 sandboxStoreHongKong(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute), QTimeZone("Asia/Hong_Kong"))
+        .toMSecsSinceEpoch();
+}
+
+constexpr qint64 kSandboxStoreMinute = 60 * 1000;
 
 TEST(SandboxStoreTest, TradeRecordsReadBackFieldByField)
 {
@@ -737,6 +752,195 @@ TEST(SandboxStoreTest, SessionsAreKeptAsDigestsAndFoundAgain)
     ASSERT_TRUE(members->memberForSession(sid).has_value());
     EXPECT_EQ(members->memberForSession(sid)->qzNo, QStringLiteral("QZ80000002"));
     EXPECT_FALSE(members->isSessionOpen(closed));
+}
+
+// Wednesday 16 December 2026 out of trading hours: the trading-session clock
+// starts at 10:00 in Hong Kong. A restart on the same day goes on from the
+// reading kept at the close; another day, an earlier reading or a fresh
+// start begins as a first start does.
+TEST(SandboxStoreClockTest, ARestartOnTheSameSessionDayGoesOnFromTheKeptReading)
+{
+    const auto hk = sandboxStoreHongKong;
+    struct Case
+    {
+        const char *name;
+        qint64 firstStart; // the platform clock
+        qint64 restart;    // the platform clock
+        bool fresh;
+        qint64 runsAt; // the market clock at the restart
+    };
+    const Case cases[] = {
+        {"a later reading of the same day", hk(16, 20, 0), hk(16, 21, 0), false, hk(16, 10, 40)},
+        {"a reading of the day before", hk(15, 20, 0), hk(16, 21, 0), false, hk(16, 10, 0)},
+        {"a fresh start", hk(16, 20, 0), hk(16, 21, 0), true, hk(16, 10, 0)},
+        // Run from 08:00 (10:00 on the market clock) to 08:40.
+        {"ahead of a session trading now", hk(16, 8, 0), hk(16, 9, 45), false, hk(16, 10, 40)},
+        {"behind a session trading now", hk(16, 8, 0), hk(16, 11, 0), false, hk(16, 11, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        QZVirtualTimeScope time(c.firstStart, QTimeZone("America/Los_Angeles"));
+        {
+            SandboxStoreBroker first(data.path());
+            ASSERT_EQ(first.clockNow(),
+                      c.firstStart + SandboxMarketClock::tradingSessionOffset(c.firstStart));
+            time.clock().advance(40 * kSandboxStoreMinute);
+        }
+        time.clock().setCurrentMSecsSinceEpoch(c.restart);
+        SandboxStoreBroker second(data.path(), c.fresh);
+        EXPECT_EQ(second.clockNow(), c.runsAt);
+        time.clock().advance(kSandboxStoreMinute);
+        EXPECT_EQ(second.clockNow(), c.runsAt + kSandboxStoreMinute) << "it runs on";
+    }
+}
+
+// A change kept carries the clock's reading with it: a sandbox killed after
+// the write starts again no earlier than the change.
+TEST(SandboxStoreClockTest, EachWriteKeepsTheClocksReadingWithIt)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const auto hk = sandboxStoreHongKong;
+    QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
+    SandboxStoreBroker first(data.path());
+    time.clock().advance(25 * kSandboxStoreMinute);
+    ASSERT_FALSE(
+        SandboxMembers::of(&first.broker)->openSession(QStringLiteral("QZ80000001")).isEmpty());
+    ASSERT_TRUE(first.store->flush());
+    time.clock().advance(10 * kSandboxStoreMinute);
+    // The first still runs, and has written nothing since: as after a kill.
+    SandboxStoreBroker second(data.path());
+    EXPECT_EQ(second.clockNow(), hk(16, 10, 25));
+}
+
+// Only the trading-session clock keeps its reading: one switched to the
+// wall clock, pinned or run from a moment leaves the kept one as it was.
+TEST(SandboxStoreClockTest, AWallPinnedOrRunFromClockKeepsNothing)
+{
+    const auto hk = sandboxStoreHongKong;
+    struct Case
+    {
+        const char *name;
+        std::function<void(SandboxMarketClock *)> set;
+        qint64 runsAt; // just after set
+    };
+    const Case cases[] = {
+        {"the wall clock",
+         [](SandboxMarketClock *clock) { clock->setMode(SandboxMarketClock::Mode::WallClock); },
+         hk(16, 20, 45)},
+        {"pinned",
+         [hk](SandboxMarketClock *clock) { clock->setPinnedMSecsSinceEpoch(hk(16, 11, 30)); },
+         hk(16, 11, 30)},
+        {"run from a moment", [hk](SandboxMarketClock *clock) { clock->runFrom(hk(16, 14, 0)); },
+         hk(16, 14, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
+        {
+            SandboxStoreBroker first(data.path());
+            time.clock().advance(40 * kSandboxStoreMinute);
+        }
+        time.clock().advance(5 * kSandboxStoreMinute);
+        {
+            SandboxStoreBroker second(data.path());
+            ASSERT_EQ(second.clockNow(), hk(16, 10, 40));
+            c.set(SandboxMarketClock::of(&second.broker));
+            EXPECT_EQ(second.clockNow(), c.runsAt);
+            time.clock().advance(5 * kSandboxStoreMinute);
+            ASSERT_FALSE(SandboxMembers::of(&second.broker)
+                             ->openSession(QStringLiteral("QZ80000001"))
+                             .isEmpty());
+            ASSERT_TRUE(second.store->flush());
+        }
+        time.clock().advance(5 * kSandboxStoreMinute);
+        SandboxStoreBroker third(data.path());
+        EXPECT_EQ(third.clockNow(), hk(16, 10, 40));
+    }
+}
+
+// What the trader sees of it: an order placed after a restart is listed
+// after the kept ones, at a later time, not back at 10:00.
+TEST(SandboxStoreClockTest, TodaysOrdersPlacedAfterARestartComeLater)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const auto hk = sandboxStoreHongKong;
+    QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
+    const QString sid = SandboxMembers::demoMembers().first().wellKnownSid;
+    const auto place = [&sid](SandboxBroker &broker) {
+        SandboxMembers::of(&broker)->openWellKnownSessions();
+        std::unique_ptr<SandboxTcpTestClient> client =
+            sandboxStoreClient(broker.port(SandboxChannel::Platform), sid);
+        EXPECT_NE(client, nullptr);
+        if (!client)
+            return client;
+        EXPECT_TRUE(sandboxStoreUnlock(*client));
+        EXPECT_EQ(
+            sandboxStoreAsk(*client, SandboxOrderMatching::kEntrustRequest, sandboxStoreOrder())
+                .responsecode(),
+            0);
+        return client;
+    };
+    {
+        SandboxStoreBroker first(data.path());
+        time.clock().advance(39 * kSandboxStoreMinute);
+        ASSERT_NE(place(first.broker), nullptr);
+    }
+    time.clock().advance(5 * kSandboxStoreMinute);
+    SandboxStoreBroker second(data.path());
+    time.clock().advance(kSandboxStoreMinute);
+    const std::unique_ptr<SandboxTcpTestClient> client = place(second.broker);
+    ASSERT_NE(client, nullptr);
+    StockQueryRealEntrustListRequest list;
+    list.set_exchangetype("K");
+    list.set_querycount(10000);
+    StockQueryRealEntrustListResponse orders;
+    ASSERT_TRUE(sandboxStoreAsk(*client, SandboxTradeLists::kOrdersRequest, list)
+                    .payload()
+                    .UnpackTo(&orders));
+    QStringList times;
+    for (const OrderVo &row : orders.data())
+        times.append(QString::fromStdString(row.entrusttime()));
+    // The demo's own orders of the day first, then the two placed.
+    ASSERT_GE(times.size(), 2);
+    EXPECT_EQ(times.mid(times.size() - 2).join(QLatin1Char(' ')).toStdString(),
+              "10:39:00 10:40:00");
+}
+
+// The program on a folder whose trading-session clock was stopped half an
+// hour on: it goes on from there, but with --market-clock wall it reads the
+// platform clock.
+TEST(SandboxStoreProgramTest, TheTradingSessionClockGoesOnFromItsKeptReadingTheWallClockDoesNot)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    qint64 kept = 0;
+    {
+        QZVirtualTimeScope time(QDateTime::currentMSecsSinceEpoch(),
+                                QTimeZone("America/Los_Angeles"));
+        SandboxStoreBroker first(data.path());
+        time.clock().advance(30 * kSandboxStoreMinute);
+        kept = first.clockNow();
+    }
+    const auto printedClock = [&data](const QStringList &arguments) {
+        SandboxProgramFixture program;
+        program.setDataDir(data.path());
+        EXPECT_TRUE(program.start(arguments));
+        const QRegularExpressionMatch line =
+            program.waitForOutput(QRegularExpression(QStringLiteral("market clock (\\S+) \\(")));
+        EXPECT_TRUE(line.hasMatch()) << program.output().toStdString();
+        return QDateTime::fromString(line.captured(1), Qt::ISODate).toMSecsSinceEpoch();
+    };
+    const qint64 session = printedClock({});
+    EXPECT_GE(session, kept - 1000);
+    EXPECT_LT(session, kept + 2 * kSandboxStoreMinute);
+    const qint64 wall = printedClock({QStringLiteral("--market-clock"), QStringLiteral("wall")});
+    EXPECT_LT(std::abs(wall - QDateTime::currentMSecsSinceEpoch()), 2 * kSandboxStoreMinute);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "tests/shell/FastDealWalkSupport.h"
+
 #include "quote/detail/QZStockDetailVC.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
@@ -18,11 +20,9 @@
 #include "trade/orders/QZOrderListView.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
-#include "trade/ticket/QZDealDeteWindow.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/QZTabView.h"
 
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QToolButton>
@@ -37,13 +37,7 @@ protected:
     void TearDown() override
     {
         TraderWalkFixture::TearDown();
-        // The sandbox's configuration, the unlock's Level-2 switch and the
-        // unlock itself stay with this walk: the tests after it run as before.
-        QZClientConfig::shareClientConfig()->setPcAshareHqSwitch(m_savedAShareSwitch);
-        UserModel::currentUser()->setWhiteList(m_savedWhiteList);
-        UserModel::currentUser()->setASharePermission(m_savedAShare);
-        UserModel::currentUser()->setCanReadLv2(m_savedLv2);
-        UserModel::currentUser()->setHasLoginStockAccount(m_savedUnlocked);
+        m_saved.restore();
     }
 
     // The fast-deal window as the member sees it.
@@ -54,26 +48,7 @@ protected:
             wc->window()->grab().save(QDir(m_folder).filePath(step + QStringLiteral(".png")));
     }
 
-    bool unlockThrough(QZFastDealVC *content)
-    {
-        // A refused query while locked may replace the pane: type into the one on screen.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!QTest::qWaitFor([&] { return content->tradePwdVC() && content->tradePwdVC()->isVisible(); },
-                                 kWaitMs))
-                return false;
-            QTest::keyClicks(content->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
-            if (QTest::qWaitFor([] { return UserModel::currentUser()->hasLoginStockAccount(); },
-                                kWaitMs))
-                return true;
-        }
-        return false;
-    }
-
-    const qint64 m_savedAShareSwitch = QZClientConfig::shareClientConfig()->pcAshareHqSwitch();
-    const QZWhiteList m_savedWhiteList = UserModel::currentUser()->whiteList();
-    const bool m_savedAShare = UserModel::currentUser()->ASharePermission();
-    const bool m_savedLv2 = UserModel::currentUser()->canReadLv2();
-    const bool m_savedUnlocked = UserModel::currentUser()->hasLoginStockAccount();
+    qz::test::FastDealUnlockRestore m_saved;
 };
 
 } // namespace
@@ -99,7 +74,7 @@ TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpens
 
     // Six digits unlock it; the ticket loads the window's stock.
     ASSERT_FALSE(root->appDelegate()->loginWc()->isVisible());
-    ASSERT_TRUE(unlockThrough(content));
+    ASSERT_TRUE(qz::test::unlockFastDeal(content, kWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs));
     QTest::qWait(500);
     // The member stays signed in: no sign-in window comes back.
@@ -114,17 +89,8 @@ TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpens
     // An order from the window's ticket reaches the broker.
     accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
     const qsizetype before = accounts->orders(member, QStringLiteral("K")).size();
-    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("secPriceTxt"));
-    auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("secNumTxt"));
-    auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("placeOrderBtn"));
-    ASSERT_TRUE(priceBox && quantityBox && button);
-    priceBox->setText(logic.askPrice());
-    quantityBox->setText(QStringLiteral("100"));
-    QTest::mouseClick(button, Qt::LeftButton);
-    if (logic.isConfirmationOpen())
-        QTest::mouseClick(logic.delDeteWindow()->deteBtn(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return accounts->orders(member, QStringLiteral("K")).size() > before && !logic.isOrderInFlight(); },
+    ASSERT_TRUE(qz::test::placeAtTheAsk(
+        ticket, [&] { return accounts->orders(member, QStringLiteral("K")).size() > before; },
         kWaitMs))
         << "no order reached the sandbox";
     const SandboxTradeAccounts::Order placed = accounts->orders(member, QStringLiteral("K")).constLast();

@@ -1,0 +1,184 @@
+// The trader's day over a restart of the sandbox broker on its data folder,
+// out of trading hours: the trading-session clock started at 10:00 in Hong
+// Kong, an order was placed at 10:39 and the sandbox quit. Started again, it
+// goes on from 10:39: an order from the fast-deal ticket is listed in today's
+// orders after the kept one and no earlier, not back at 10:00.
+
+#include "tests/shell/TraderWalkFixture.h"
+
+#include "tests/shell/FastDealWalkSupport.h"
+
+#include "platform/QZClock.h"
+#include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxStore.h"
+#include "sandbox/SandboxTradeAccounts.h"
+#include "trade/QZFastDealAccountInfoWC.h"
+#include "trade/fastdeal/QZFastDealOrderVC.h"
+#include "trade/fastdeal/QZFastDealVC.h"
+#include "trade/orders/QZOrderListLogic.h"
+#include "trade/orders/QZOrderListView.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
+#include "uikit/views/FloatingWindow.h"
+#include "uikit/views/QZTabView.h"
+
+#include "TradingMessages.pb.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <atomic>
+
+namespace restarted_sandbox_walk_test {
+
+const char *const kRestartWalkMember = "QZ80000001";
+
+// The platform clock moved by a set amount: the walk runs in the evening of
+// a trading day, when the sandbox's clock is the trading session's.
+class QZRestartWalkClock : public QZClock
+{
+public:
+    qint64 currentMSecsSinceEpoch() const override
+    {
+        return QDateTime::currentMSecsSinceEpoch() + m_offset.load();
+    }
+    QTimeZone timeZone() const override { return m_system.timeZone(); }
+    void advance(qint64 ms) { m_offset.fetch_add(ms); }
+
+private:
+    QZSystemClock m_system;
+    std::atomic<qint64> m_offset{0};
+};
+
+class QZRestartedSandboxWalkTest : public qz::test::TraderWalkFixture
+{
+protected:
+    void SetUp() override
+    {
+        // 20:00 in Hong Kong of the trading day the session clock runs on now.
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const QTimeZone hongKong("Asia/Hong_Kong");
+        const QDate day = QDateTime::fromMSecsSinceEpoch(
+                              now + SandboxMarketClock::tradingSessionOffset(now), hongKong)
+                              .date();
+        m_clock.advance(QDateTime(day, QTime(20, 0), hongKong).toMSecsSinceEpoch() - now);
+        QZClock::setShared(&m_clock);
+        ASSERT_TRUE(m_data.isValid());
+        firstRun();
+        if (HasFatalFailure())
+            return;
+        // The sandbox started again on the folder.
+        QString error;
+        ASSERT_NE(SandboxStore::open(&sandbox.broker, m_data.path(), false, &error), nullptr)
+            << error.toStdString();
+        TraderWalkFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        TraderWalkFixture::TearDown();
+        m_saved.restore();
+        // Closed while its folder is still there.
+        delete SandboxStore::of(&sandbox.broker);
+        QZClock::setShared(nullptr);
+    }
+
+    // The first run: an order 39 minutes into the session, then the quit.
+    void firstRun()
+    {
+        SandboxBroker first;
+        QString error;
+        ASSERT_NE(SandboxStore::open(&first, m_data.path(), false, &error), nullptr)
+            << error.toStdString();
+        SandboxBroker::Ports ports;
+        ports.withHttp = false;
+        ASSERT_TRUE(first.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+            << error.toStdString();
+        m_clock.advance(39 * 60 * 1000);
+        SandboxTradeAccounts::of(&first)->setCash(QLatin1String(kRestartWalkMember),
+                                                  QStringLiteral("K"), qint64(50'000'000) * 1000);
+        StockEntrustRequest order;
+        order.set_stockcode("00700.HK");
+        order.set_entrustprice("100.000"); // far below the market: it waits
+        order.set_entrustamount("100");
+        order.set_entrustbs("1");
+        order.set_entrusttype("0");
+        order.set_exchangetype("K");
+        const SandboxOrderMatching::Placed placed =
+            SandboxOrderMatching::of(&first)->place(QLatin1String(kRestartWalkMember), order);
+        ASSERT_FALSE(placed.entrustId.isEmpty()) << placed.refusal.toStdString();
+        m_keptId = placed.entrustId;
+        m_keptAt = SandboxMarketClock::of(&first)->currentMSecsSinceEpoch();
+    }
+
+    QZRestartWalkClock m_clock;
+    QTemporaryDir m_data;
+    QString m_keptId;
+    qint64 m_keptAt = 0;
+    qz::test::FastDealUnlockRestore m_saved;
+};
+
+TEST_F(QZRestartedSandboxWalkTest, AnOrderAfterTheRestartIsListedAfterTheKeptOneAndNoEarlier)
+{
+    // The restarted clock is where the first run left it, not at 10:00.
+    EXPECT_GE(SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch(), m_keptAt);
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const QString member = QLatin1String(kRestartWalkMember);
+    ctr->swithToModule(QZMainWindowCtr::kFastTradeModule,
+                       QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    QZFastDealVC *content = ctr->fastTradeView();
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->configWC()->window()->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(qz::test::unlockFastDeal(content, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs));
+    QZBuyAndSellTradeVC *ticket = content->dealVC();
+    ASSERT_NE(ticket, nullptr);
+    QZBuyAndSellTradeLogic &logic = ticket->logic();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return logic.stockItem() && logic.stockItem()->securityCode() == "00700.HK" &&
+                   !logic.askPrice().isEmpty();
+        },
+        kWaitMs));
+
+    // An order from the ticket.
+    SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&sandbox.broker);
+    const qsizetype before = accounts->orders(member, QStringLiteral("K")).size();
+    ASSERT_TRUE(qz::test::placeAtTheAsk(
+        ticket, [&] { return accounts->orders(member, QStringLiteral("K")).size() > before; },
+        kWaitMs))
+        << "no order reached the sandbox";
+    const QString newId = accounts->orders(member, QStringLiteral("K")).constLast().entrustId;
+
+    // Today's orders: the new one at a time no earlier than the kept one.
+    QZFastDealOrderVC *tabs = content->fastOrderVC();
+    tabs->tabMenu()->selectTab(1);
+    const auto listed = [&] {
+        QList<OrderVo> rows;
+        for (const OrderVo &order : tabs->orderListView()->logic()->entrustList()) {
+            const QString id = QString::fromStdString(order.entrustid());
+            if (id == m_keptId || id == newId)
+                rows.append(order);
+        }
+        return rows;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed().size() == 2; }, kWaitMs))
+        << "today's orders do not hold both";
+    picture(ctr->configWC()->window(), QStringLiteral("restart-01-todays-orders"));
+    QString keptTime;
+    QString newTime;
+    for (const OrderVo &row : listed())
+        (QString::fromStdString(row.entrustid()) == m_keptId ? keptTime : newTime) =
+            QString::fromStdString(row.entrusttime());
+    EXPECT_LE(keptTime.toStdString(), newTime.toStdString())
+        << "the order placed after the restart shows " << newTime.toStdString()
+        << ", before the kept one's " << keptTime.toStdString();
+    ctr->configWC()->window()->close();
+}
+
+} // namespace restarted_sandbox_walk_test
