@@ -65,10 +65,10 @@ const QStringList &qzQuitHeldPaths()
     return paths;
 }
 
-// A slow link. A short request ("/short/...") gets its answer at once, and
-// the answer closes the connection; any other gets a header promising far
-// more than ever comes, then a few bytes every couple of milliseconds. The
-// client's network threads are at work whenever the program ends.
+// A slow link. A short request ("/short/...") gets its answer at once (or,
+// sent by the quit, 3 ms later), and the answer closes the connection; any other gets a header
+// promising far more than ever comes, then a few bytes every couple of milliseconds. The client's
+// network threads are at work whenever the program ends.
 class QZQuitSlowServer : public QObject
 {
 public:
@@ -83,9 +83,15 @@ public:
                     socket->setProperty("answering", true);
                     if (request.contains(" /short/")) {
                         ++m_short;
-                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                      "Content-Length: 2\r\nConnection: close\r\n\r\n{}");
-                        socket->disconnectFromHost();
+                        // The quit's own ones a little later: they land
+                        // while the program ends.
+                        QTimer::singleShot(request.contains(" /short/quit") ? 3 : 0, socket,
+                                           [socket] {
+                                               socket->write("HTTP/1.1 200 OK\r\nContent-Type: "
+                                                             "application/json\r\nContent-Length: "
+                                                             "2\r\nConnection: close\r\n\r\n{}");
+                                               socket->disconnectFromHost();
+                                           });
                         return;
                     }
                     ++m_trickled;
