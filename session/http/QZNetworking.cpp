@@ -3,14 +3,14 @@
 #include "common/CommonTools.h"
 #include "common/QZAppSettings.h"
 #include "common/QZFoundationExtensions.h"
+#include "common/QZKeyValueConversion.h"
 #include "platform/QZClock.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZTimeoutScale.h"
 #include "protocol/QZSocketNotificationNames.h"
-#include "session/http/QZHTTPCookieStorage.h"
-#include "common/QZKeyValueConversion.h"
-#include "session/http/QZRequestManager.h"
 #include "session/QZSessionLog.h"
+#include "session/http/QZHTTPCookieStorage.h"
+#include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
 
 #include <QCoreApplication>
@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 struct QZNetworking::Task
 {
@@ -72,13 +73,25 @@ QString qzNetworkingSafeDescription(const QNetworkReply *reply)
     return text;
 }
 
+QZNetworking *g_qzSharedNetworking = nullptr;
+
+// Runs first thing when the application object goes. Left to the exit, the
+// manager's network thread would go on connecting and reading while the exit
+// handlers destroy what it uses, and crash the exit.
+void qzNetworkingDestroyShared()
+{
+    delete std::exchange(g_qzSharedNetworking, nullptr);
+}
+
 } // namespace
 
 QZNetworking *QZNetworking::sharedRequest()
 {
-    // Never destroyed: answers may still arrive while the program quits.
-    static QZNetworking *const shared = new QZNetworking;
-    return shared;
+    if (!g_qzSharedNetworking) {
+        g_qzSharedNetworking = new QZNetworking;
+        qAddPostRoutine(qzNetworkingDestroyShared);
+    }
+    return g_qzSharedNetworking;
 }
 
 QZNetworking::QZNetworking(QObject *parent)

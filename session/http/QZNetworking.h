@@ -47,6 +47,9 @@ public:
     static constexpr const char *kSessionKickedCode = "10016";
 
     // The client of the whole run, made on first use on the main thread.
+    // It goes when the application object does: its running requests are
+    // dropped without their blocks and its network thread is stopped before
+    // the process exits.
     static QZNetworking *sharedRequest();
 
     // A client of its own (its own requests to cancel or stop), sharing the
