@@ -30,11 +30,8 @@ int main(int argc, char **argv)
     SandboxBroker broker;
     // The wall clock is made before the store: only the trading-session
     // clock keeps its reading there and goes on from it.
-    SandboxMarketClock *clock = nullptr;
-    if (options.wallClockMarket) {
-        clock = SandboxMarketClock::of(&broker);
-        clock->setMode(SandboxMarketClock::Mode::WallClock);
-    }
+    if (options.wallClockMarket)
+        SandboxMarketClock::of(&broker)->setMode(SandboxMarketClock::Mode::WallClock);
     // The members' state is kept before the broker starts, so every service
     // starts from it.
     const QString dataDir =
@@ -68,7 +65,7 @@ int main(int argc, char **argv)
         accounts->setFeeRates(options.fees);
     if (options.webJumpFault)
         SandboxWebRoutes::setHandOffFault(broker.httpServer(), true);
-    clock = SandboxMarketClock::of(&broker);
+    const SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
     out << "lanzhou-sandbox listening on " << options.host.toString()
         << " http " << broker.httpPort() << " platform " << broker.platformPort() << " quote "
         << broker.quotePort() << " push " << broker.pushPort() << Qt::endl;
