@@ -8,8 +8,9 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
-#include "charts/kline/QZKlineTechIdxView.h"
+#include "charts/kline/QZKlineChartLive.h"
 #include "charts/kline/QZKlineChartProtocol.h"
+#include "charts/kline/QZKlineTechIdxView.h"
 #include "charts/params/QZTechInfoPreferences.h"
 #include "session/member/QZMemberProviders.h"
 
@@ -57,12 +58,76 @@ void paintFrames(benchmark::State &state, qint64 level)
     state.counters["overlayLines"] = double(chart->model().overlayLines().size());
 }
 
+// A quote into the newest bar, its close between two prices inside the
+// bar's range, and the live redraw; what the window then paints (the
+// viewport's measure).
+class BenchPush
+{
+public:
+    explicit BenchPush(QZKlineChart &chart) : m_chart(chart)
+    {
+        const KLineChartEntity &entity = chart.model().kLineEntity();
+        const auto *bars = entity.recordsOf<KLineChartRecordEntity>();
+        m_low = bars->last().low.toDouble();
+        m_high = bars->last().high.toDouble();
+        // The first live recompute after a new data set runs over all bars.
+        chart.live()->redraw();
+    }
+    QRegion operator()()
+    {
+        KLineChartEntity &entity = m_chart.model().kLineEntity();
+        entity.price = QString::number(m_low + (m_high - m_low) * (m_up ? 0.7 : 0.3), 'f', 3);
+        entity.high = QString::number(m_high, 'f', 3);
+        entity.low = QString::number(m_low, 'f', 3);
+        m_up = !m_up;
+        m_chart.live()->mergeQuote(entity);
+        m_chart.live()->redraw();
+        QRegion area = m_chart.lastRedrawArea().translated(m_chart.viewport()->pos());
+        for (const QZKlineTechIdxView *pane : m_chart.volChartViews())
+            area += pane->lastChangedArea().translated(
+                pane->contentBgView()->mapTo(&m_chart, QPoint(0, 0)));
+        return area;
+    }
+
+private:
+    QZKlineChart &m_chart;
+    double m_low = 0;
+    double m_high = 0;
+    bool m_up = true;
+};
+
+// A quote push into the newest bar and the paint of what its redraw asked
+// for, the chart without panes.
+void pushFrames(benchmark::State &state, qint64 level)
+{
+    auto chart = benchChart(level);
+    QCoreApplication::processEvents();
+    QImage image = benchChartImage(state, QSize(kViewWidth, kViewHeight));
+    chart->render(&image);
+    BenchPush push(*chart);
+    double columns = 0;
+    const std::function<void()> frame = [&] {
+        const QRegion area = push();
+        columns = area.boundingRect().width();
+        chart->render(&image, area.boundingRect().topLeft(), area);
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    for (auto _ : state)
+        frame();
+    state.counters["columns"] = columns;
+    reportKlineLeads(state, frame);
+    state.counters["bars"] = double(chart->model().visibleBarFramesRange().length);
+}
+
 // The whole chart with the VOL, MACD and KDJ panes under the bars, redrawn
 // and painted as the window paints it (the panes are child views of the chart).
 // Unmoved, the bars are redrawn as they stand (a push that moved nothing in
 // view): the panes that show the same drawing keep their pictures. Moved, the
 // view goes back and forth by 50 points, so every pane draws its series anew.
-enum class PanesFrame { Unmoved, Moved };
+// Pushed, a quote moves the newest bar's close within its range, as the live
+// chart merges and redraws it, and the window paints what the chart and its
+// panes asked for.
+enum class PanesFrame { Unmoved, Moved, Pushed };
 
 void paintWithPanes(benchmark::State &state, qint64 level, PanesFrame frame = PanesFrame::Unmoved)
 {
@@ -85,7 +150,14 @@ void paintWithPanes(benchmark::State &state, qint64 level, PanesFrame frame = Pa
     const QPointF newest = chart->contentOffset();
     const QPointF older(std::max(0.0, newest.x() - 50), newest.y());
     bool back = true;
+    BenchPush push(*chart);
     const std::function<void()> step = [&] {
+        if (frame == PanesFrame::Pushed) {
+            const QRegion area = push();
+            chart->render(&image, area.boundingRect().topLeft(), area);
+            benchmark::DoNotOptimize(image.constBits());
+            return;
+        }
         if (frame == PanesFrame::Moved) {
             // The scroll redraws the bars then in view.
             chart->setContentOffset(back ? older : newest);
@@ -130,6 +202,38 @@ BENCHMARK(BM_KlinePaintPanesFullZoomOutMoved)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond);
+
+void BM_KlinePaintPanesLevel5Pushed(benchmark::State &state)
+{
+    paintWithPanes(state, 5, PanesFrame::Pushed);
+}
+BENCHMARK(BM_KlinePaintPanesLevel5Pushed)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_KlinePaintPanesFullZoomOutPushed(benchmark::State &state)
+{
+    paintWithPanes(state, 1, PanesFrame::Pushed);
+}
+BENCHMARK(BM_KlinePaintPanesFullZoomOutPushed)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_KlinePushLevel5(benchmark::State &state)
+{
+    pushFrames(state, 5);
+}
+BENCHMARK(BM_KlinePushLevel5)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_KlinePushFullZoomOut(benchmark::State &state)
+{
+    pushFrames(state, 1);
+}
+BENCHMARK(BM_KlinePushFullZoomOut)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_KlinePaintLevel5(benchmark::State &state) { paintFrames(state, 5); }
 BENCHMARK(BM_KlinePaintLevel5)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -356,17 +358,107 @@ void QZKlineChart::modelDidRedraw()
     _drawInformationMines();
     if (m_model.isMouseEnter())
         _updateLongPressTipsState();
-    if (!subPanesKept) {
-        viewport()->update();
-        return;
+    QRegion dirty = changedSincePainted();
+    if (subPanesKept) {
+        // The sub-panes are widgets over the viewport: left out of the dirty
+        // area, they are not painted again.
+        for (const QZKlineTechIdxView *view : std::as_const(m_volChartViews))
+            if (view->isVisible())
+                dirty -= view->geometry();
     }
-    // The sub-panes are widgets over the viewport: left out of the dirty
-    // area, they are not painted again.
-    QRegion dirty(viewport()->rect());
-    for (const QZKlineTechIdxView *view : std::as_const(m_volChartViews))
-        if (view->isVisible())
-            dirty -= view->geometry();
+    m_lastRedrawArea = dirty;
     viewport()->update(dirty);
+}
+
+QZKlineChart::PaintedView QZKlineChart::viewNow() const
+{
+    PaintedView view;
+    view.offset = m_model.contentOffset();
+    view.viewSize = m_model.viewSize();
+    view.priceFrame = m_model.priceFrame();
+    view.maxValue = m_model.maxValue();
+    view.minValue = m_model.minValue();
+    view.tags = m_model.tags();
+    view.dates[0] = m_model.startDateText();
+    view.dates[1] = m_model.endDateText();
+    view.dateFrames[0] = m_model.startDateFrame();
+    view.dateFrames[1] = m_model.endDateFrame();
+    view.marks[0] = m_model.maxMark();
+    view.marks[1] = m_model.minMark();
+    view.skinID = QZSkinThemeManager::shareSkinManager()->skinID();
+    return view;
+}
+
+std::optional<double> QZKlineChart::linesChangedFrom(const std::vector<KeptLine> &before) const
+{
+    if (before.size() != m_lineArray.size())
+        return std::nullopt;
+    const double height = m_model.documentHeight();
+    const double offsetX = m_model.contentOffset().x();
+    double from = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < before.size(); ++i) {
+        const kLine &line = *m_lineArray[i];
+        const kLine::Change change = line.changeSince(before[i].line);
+        if (change.kind == kLine::Change::Whole || !(line.paintSettings() == before[i].settings))
+            return std::nullopt;
+        if (change.kind == kLine::Change::From)
+            from = std::min(from, QZFlipGeometry::toQt(line.frame(), height, false).left() -
+                                      offsetX + change.x);
+    }
+    return from;
+}
+
+QRegion QZKlineChart::changedSincePainted() const
+{
+    const QRect all = viewport()->rect();
+    if (!m_paintedView || !kLine::drawsBarsTogether())
+        return all;
+    const PaintedView now = viewNow();
+    const PaintedView &was = *m_paintedView;
+    const auto sameRect = [](const QRectF &a, const QRectF &b) {
+        return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() &&
+               a.height() == b.height();
+    };
+    const bool sameView =
+        now.offset == was.offset && now.viewSize == was.viewSize &&
+        sameRect(now.priceFrame, was.priceFrame) && now.maxValue == was.maxValue &&
+        now.minValue == was.minValue && now.skinID == was.skinID && now.dates[0] == was.dates[0] &&
+        now.dates[1] == was.dates[1] && sameRect(now.dateFrames[0], was.dateFrames[0]) &&
+        sameRect(now.dateFrames[1], was.dateFrames[1]) && now.tags.size() == was.tags.size() &&
+        std::equal(now.tags.cbegin(), now.tags.cend(), was.tags.cbegin(),
+                   [&](const qz::QZKlineTag &a, const qz::QZKlineTag &b) {
+                       return a.text == b.text && sameRect(a.frame, b.frame);
+                   });
+    if (!sameView)
+        return all;
+    std::optional<double> from = linesChangedFrom(m_keptLines);
+    // The same bars and lines: as any other redraw, all of it.
+    if (!from || !std::isfinite(*from))
+        return all;
+    const double height = m_model.documentHeight();
+    const QPointF paneOrigin = m_model.priceFrame().topLeft();
+    for (int i = 0; i < 2; ++i) {
+        const qz::QZKlineExtremeMark &a = now.marks[i];
+        const qz::QZKlineExtremeMark &b = was.marks[i];
+        if (a.visible == b.visible &&
+            (!a.visible || (a.text == b.text && sameRect(a.markFrame, b.markFrame) &&
+                            sameRect(a.labelFrame, b.labelFrame))))
+            continue;
+        for (const qz::QZKlineExtremeMark *mark : {&a, &b}) {
+            if (!mark->visible)
+                continue;
+            for (const QRectF &frame : {mark->markFrame, mark->labelFrame})
+                from = std::min(
+                    *from,
+                    QZFlipGeometry::toQt(frame.translated(paneOrigin), height, false).left() -
+                        now.offset.x());
+        }
+    }
+    // A column to spare for the rounding of the picture's pixels.
+    const int left = std::max(0, int(std::floor(*from)) - 1);
+    if (left >= all.right())
+        return all;
+    return QRect(left, 0, all.width() - left, all.height());
 }
 
 kLine *QZKlineChart::addLine(const QRectF &frame, const QVector<QPointF> &points, const QColor &color, bool isDash)
@@ -492,8 +584,8 @@ void QZKlineChart::fillBackgroundUnderPanes(QPainter &painter, const QRectF &vie
     painter.fillRect(QRectF(0, top, view.width(), view.height() - top), background);
 }
 
-void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor,
-                                      bool underPanes)
+void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &background,
+                                      const QColor &lineColor, bool underPanes, double fromX)
 {
     const QSizeF viewSize = m_model.viewSize();
     if (underPanes)
@@ -518,45 +610,46 @@ void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &backgroun
         painter.drawRect(mainBox.adjusted(0.25, 0.25, -0.25, -0.25));
         painter.restore();
     }
+    const bool whole = !std::isfinite(fromX);
     for (const std::unique_ptr<kLine> &line : m_lineArray) {
         const QRectF rect = toView(line->frame());
+        if (rect.right() < fromX)
+            continue;
         painter.save();
-        painter.setClipRect(rect);
-        line->paint(painter, rect);
+        painter.setClipRect(rect, Qt::IntersectClip);
+        if (whole)
+            line->paint(painter, rect);
+        else
+            line->reachingFrom(fromX - rect.left()).paint(painter, rect);
         painter.restore();
     }
 }
 
-bool QZKlineChart::sameLinesAsKept()
+void QZKlineChart::keepLines()
 {
     if (m_keptLinesGeneration == m_linesGeneration)
-        return true;
-    // A redraw gives new painters; the same drawing, value for value, with
-    // the same settings lays the same pixels.
-    const bool same = m_keptLines.size() == m_lineArray.size() &&
-                      std::equal(m_lineArray.cbegin(), m_lineArray.cend(), m_keptLines.cbegin(),
-                                 [](const std::unique_ptr<kLine> &line, const KeptLine &kept) {
-                                     return line->drawsTheSameAs(kept.line) &&
-                                            line->paintSettings() == kept.settings;
-                                 });
+        return;
     m_keptLines.clear();
     m_keptLines.reserve(m_lineArray.size());
     for (const std::unique_ptr<kLine> &line : m_lineArray)
         m_keptLines.push_back({*line, line->paintSettings()});
     m_keptLinesGeneration = m_linesGeneration;
-    return same;
 }
 
 bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor)
 {
     const QTransform transform = painter.transform();
     QPaintDevice *device = painter.device();
-    if (!sameLinesAsKept())
-        ++m_keptLinesEpoch;
+    // What changed since the frame before, before the lines are kept for the next.
+    const std::optional<double> sinceLast =
+        m_keptLinesGeneration == m_linesGeneration
+            ? std::optional<double>(std::numeric_limits<double>::infinity())
+            : linesChangedFrom(m_keptLines);
+    keepLines();
     const bool dragging = m_drawLayer && m_drawLayer->isDragging();
-    // Besides a drag, a frame of the same bars as the frame before (a push
-    // that moved nothing in view, a repaint) is kept, over an opaque
-    // background only: the copy replaces what lies under it.
+    // Besides a drag, the document over a still view (a repaint, a push that
+    // moved only the newest bars) is kept, over an opaque background only:
+    // the copy replaces what lies under it.
     const bool still = kLine::drawsBarsTogether() && background.alpha() == 255;
     // The painter's pixels per point and the ratio its device reports, which
     // differ where a widget is painted into a picture of another ratio: the
@@ -580,23 +673,18 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
                                                                          : QImage::Format_ARGB32_Premultiplied;
     const QRectF pane = m_model.priceFrame();
     const size_t key =
-        qHashMulti(0, m_keptLinesEpoch, m_model.documentHeight(), m_model.contentOffset().x(),
-                   pane.x(), pane.y(), pane.width(), pane.height(), pixels.width(), pixels.height(),
-                   ratio, deviceRatio, int(format), int(painter.renderHints()), background.rgba(),
-                   lineColor.rgba(), QZSkinThemeManager::shareSkinManager()->skinID());
+        qHashMulti(0, m_model.documentHeight(), m_model.contentOffset().x(), pane.x(), pane.y(),
+                   pane.width(), pane.height(), pixels.width(), pixels.height(), ratio, deviceRatio,
+                   int(format), int(painter.renderHints()), background.rgba(), lineColor.rgba(),
+                   QZSkinThemeManager::shareSkinManager()->skinID());
     if (pixels.isEmpty())
         return false;
-    const bool kept = !m_underDrawings.isNull() && m_underDrawingsKey == key;
-    if (!kept && !dragging && m_underDrawingsKey != key) {
-        // Changed since the frame before: straight in, without the copy (a
-        // scroll or a moving bar); the next frame of the same bars keeps it.
-        m_underDrawings = QImage();
-        m_underDrawingsKey = key;
-        return false;
-    }
-    if (!kept) {
-        if (m_underDrawings.size() != pixels || m_underDrawings.format() != format)
-            m_underDrawings = QImage(pixels, format);
+    std::optional<double> sincePicture;
+    if (!m_underDrawings.isNull() && m_underDrawingsKey == key)
+        sincePicture = m_underDrawingsGeneration == m_linesGeneration
+                           ? std::optional<double>(std::numeric_limits<double>::infinity())
+                           : linesChangedFrom(m_underDrawingsLines);
+    const auto paintPicture = [&](double fromX) {
         m_underDrawings.setDevicePixelRatio(deviceRatio);
         {
             QPainter under(&m_underDrawings);
@@ -604,11 +692,39 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
             under.setFont(painter.font());
             under.setWorldTransform(
                 QTransform::fromScale(ratio / deviceRatio, ratio / deviceRatio));
-            paintUnderDrawings(under, background, lineColor);
+            if (std::isfinite(fromX)) {
+                // From a whole device column on.
+                const double left = std::floor(fromX * ratio) / ratio;
+                under.setClipRect(QRectF(left, 0, m_model.viewSize().width() - left,
+                                         m_model.viewSize().height()));
+                paintUnderDrawings(under, background, lineColor, false, left);
+            } else {
+                paintUnderDrawings(under, background, lineColor);
+            }
         }
         // Laid down pixel for pixel.
         m_underDrawings.setDevicePixelRatio(ratio);
         m_underDrawingsKey = key;
+        m_underDrawingsLines = m_keptLines;
+        m_underDrawingsGeneration = m_linesGeneration;
+    };
+    if (sincePicture) {
+        // Only the columns from the first change on are painted again.
+        if (std::isfinite(*sincePicture))
+            paintPicture(std::max(0.0, *sincePicture));
+    } else {
+        // A frame like the one before (a repaint, a push on a still view) or
+        // a drag makes the picture; a moved view goes straight in, without
+        // the copy, and the next frame of it makes the picture.
+        const bool likeLast = m_underDrawingsKey == key && sinceLast.has_value();
+        if (!dragging && !likeLast) {
+            m_underDrawings = QImage();
+            m_underDrawingsKey = key;
+            return false;
+        }
+        if (m_underDrawings.size() != pixels || m_underDrawings.format() != format)
+            m_underDrawings = QImage(pixels, format);
+        paintPicture(std::numeric_limits<double>::infinity());
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -666,4 +782,5 @@ void QZKlineChart::paintDocument(QPainter &painter)
         painter.setPen(textColor);
     }
     painter.restore();
+    m_paintedView = viewNow();
 }

@@ -183,6 +183,8 @@ public:
     }
 
     bool isDragging() const { return m_dragging; }
+    // What the last redraw of the bars asked to repaint (the viewport's measure).
+    const QRegion &lastRedrawArea() const { return m_lastRedrawArea; }
 
     // ---- Indicator sub-panes (QZKlineChartPanes.cpp) ------------------------------
     // One pane per entry of volCharts, pane 0 lowest; children of the viewport
@@ -324,9 +326,12 @@ private:
     void drawingsEdited();
     void showDrawEditWin(const QZKDrawItemPtr &item);
     void paintDrawings(QPainter &painter);
-    // The document under the drawings: background, pane frame, bars and lines.
+    // The document under the drawings: background, pane frame, bars and lines;
+    // of the bars and lines only those that reach fromX (the viewport's x) or
+    // beyond, for a painter clipped there.
     void paintUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor,
-                            bool underPanes = false);
+                            bool underPanes = false,
+                            double fromX = -std::numeric_limits<double>::infinity());
     // Tells each pane what lies under its content (the cross-hair shown or
     // hidden, a child under it) for the coming paint.
     void setPaneBackgrounds();
@@ -338,9 +343,32 @@ private:
     // (painted again when the bars, the view or the skin changed): true when
     // it did.
     bool paintKeptUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor);
-    // Whether the bars and lines draw what they drew when last compared;
-    // they are kept for the next comparison.
-    bool sameLinesAsKept();
+    struct KeptLine;
+    // Where the bars and lines differ from those kept, in the viewport's x:
+    // from an x on (infinity where they draw the same), or nullopt where
+    // they differ across the view.
+    std::optional<double> linesChangedFrom(const std::vector<KeptLine> &before) const;
+    // The bars and lines as they are now, for the next comparison.
+    void keepLines();
+    // What the last paint of the document showed besides its bars and lines.
+    struct PaintedView
+    {
+        QPointF offset;
+        QSizeF viewSize;
+        QRectF priceFrame;
+        double maxValue = 0;
+        double minValue = 0;
+        QList<qz::QZKlineTag> tags;
+        QString dates[2];
+        QRectF dateFrames[2];
+        qz::QZKlineExtremeMark marks[2];
+        qint64 skinID = 0;
+    };
+    PaintedView viewNow() const;
+    // The part of the viewport a redraw changed since the document was
+    // last painted: the columns from the first bar or mark that changed to
+    // the right edge (a push that moved the newest bars), else all of it.
+    QRegion changedSincePainted() const;
 
     qz::QZKlineChartModel m_model;
     bool m_showLines = true;
@@ -377,20 +405,23 @@ private:
     bool m_paintingUnderPanes = false;
     // The laid-out texts of the price tags, the two dates and the two marks.
     qz::QZChartTagText m_texts;
-    // The document under the drawings during a drag, and what it shows.
+    // The document under the drawings during a drag and over a still view,
+    // with the bars and lines it shows (their points shared, not copied).
     QImage m_underDrawings;
     size_t m_underDrawingsKey = 0;
     quint64 m_linesGeneration = 0; // counts the redraws of the bars and lines
-    // The bars and lines as last compared (their points shared, not copied),
-    // and a count of the changes of what they draw.
     struct KeptLine
     {
         kLine line;
         kLine::PaintSettings settings;
     };
+    std::vector<KeptLine> m_underDrawingsLines;
+    quint64 m_underDrawingsGeneration = ~quint64(0);
+    // The bars and lines and the rest of the document as last painted.
     std::vector<KeptLine> m_keptLines;
     quint64 m_keptLinesGeneration = ~quint64(0);
-    quint64 m_keptLinesEpoch = 0;
+    std::optional<PaintedView> m_paintedView;
+    QRegion m_lastRedrawArea;
     bool m_keepUnderDrawings = true;
     QZKLineTimeTipsLabel *m_valueTag = nullptr;
     QZKLineTipsView *m_tipsView = nullptr;

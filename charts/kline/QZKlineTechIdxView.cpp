@@ -347,7 +347,41 @@ void QZKlineTechIdxView::_updateTipsWithRecord(bool withState)
 void QZKlineTechIdxView::contentChanged()
 {
     m_contentDirty = true;
-    m_contentBgView->update();
+    m_lastChangedArea = changedArea();
+    m_contentBgView->update(m_lastChangedArea);
+}
+
+QRect QZKlineTechIdxView::changedArea() const
+{
+    const QRect all = m_contentBgView->rect();
+    if (!m_contentDrawn || !kLine::drawsBarsTogether())
+        return all;
+    const PaintedContent now = contentNow(m_contentBgView->font());
+    // What was last painted, as the window shows it or is about to.
+    if (now.sameAs(*m_contentDrawn))
+        return QRect();
+    const std::optional<double> from = now.changedFrom(*m_contentDrawn, m_contentBgView->height());
+    // A column to spare for the rounding of the picture's pixels.
+    const int left = from ? std::max(0, int(std::floor(*from)) - 1) : 0;
+    if (left == 0 || left >= all.right())
+        return all;
+    return QRect(left, 0, all.width() - left, all.height());
+}
+
+void QZKlineTechIdxView::repaintContentFrom(double x, const QFont &font)
+{
+    QPainter picture(&m_contentPicture);
+    picture.setWorldTransform(contentWorld());
+    picture.setFont(font);
+    // From a whole device column on.
+    const double left = std::floor(x * m_contentScale) / m_contentScale;
+    const QRectF strip(left, 0, m_contentBgView->width() - left, m_contentBgView->height());
+    picture.setClipRect(strip);
+    picture.setCompositionMode(QPainter::CompositionMode_Source);
+    picture.fillRect(strip, QColor::fromRgba(m_contentUnder));
+    picture.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintGuides(picture);
+    paintSeries(picture, left);
 }
 
 void QZKlineTechIdxView::paintContent(QPainter &painter)
@@ -370,14 +404,23 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
                             m_contentScale == scale && m_contentSkinID == skinID &&
                             m_contentUnderDrawn == m_contentUnder;
     std::optional<PaintedContent> now;
+    std::optional<double> changedFrom;
     if (m_contentDirty && kLine::drawsBarsTogether()) {
         // A redraw of the same bars (a push that moved nothing this pane
-        // shows) gives the drawing the picture holds.
+        // shows) gives the drawing the picture holds; one that moved only
+        // the newest bars changes the columns from them on.
         now = contentNow(painter.font());
         if (sameTarget && m_contentDrawn && now->sameAs(*m_contentDrawn))
             m_contentDirty = false;
+        else if (sameTarget && m_contentDrawn)
+            changedFrom = now->changedFrom(*m_contentDrawn, m_contentBgView->height());
     }
-    if (m_contentDirty || !sameTarget) {
+    if (changedFrom) {
+        repaintContentFrom(std::max(0.0, *changedFrom), painter.font());
+        ++m_seriesPaints;
+        m_contentDirty = false;
+        m_contentDrawn = std::move(now);
+    } else if (m_contentDirty || !sameTarget) {
         // A picture of its own pixels: the histograms write theirs straight in.
         if (m_contentPicture.size() != pixels)
             m_contentPicture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -447,6 +490,22 @@ bool QZKlineTechIdxView::PaintedContent::sameAs(const PaintedContent &other) con
            std::equal(tags.cbegin(), tags.cend(), other.tags.cbegin(), sameTag);
 }
 
+std::optional<double> QZKlineTechIdxView::PaintedContent::changedFrom(const PaintedContent &other,
+                                                                      double height) const
+{
+    if (!series || !other.series || !(seriesSettings == other.seriesSettings))
+        return std::nullopt;
+    // All else the same: the series alone as the other's.
+    PaintedContent without = *this;
+    without.series = other.series;
+    if (!without.sameAs(other))
+        return std::nullopt;
+    const kLine::Change change = series->changeSince(*other.series);
+    if (change.kind != kLine::Change::From)
+        return std::nullopt;
+    return QZFlipGeometry::toQt(series->frame(), height, false).left() + change.x;
+}
+
 void QZKlineTechIdxView::startContentPicture()
 {
     const QList<qz::QZKlineTechIdxModel::GuideLine> &guides = m_model.guideLines();
@@ -500,13 +559,13 @@ void QZKlineTechIdxView::paintGuides(QPainter &painter)
         guide.setPoints(QVector<QPointF>{line.start, line.end});
         const QRectF rect = toView(line.frame);
         painter.save();
-        painter.setClipRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
+        painter.setClipRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5), Qt::IntersectClip);
         guide.paint(painter, rect);
         painter.restore();
     }
 }
 
-void QZKlineTechIdxView::paintSeries(QPainter &painter)
+void QZKlineTechIdxView::paintSeries(QPainter &painter, double fromX)
 {
     const double height = m_contentBgView->height();
     const auto toView = [height](const QRectF &rect) { return QZFlipGeometry::toQt(rect, height, false); };
@@ -514,8 +573,11 @@ void QZKlineTechIdxView::paintSeries(QPainter &painter)
     if (const std::optional<kLine> &series = m_model.series()) {
         const QRectF rect = toView(series->frame());
         painter.save();
-        painter.setClipRect(rect);
-        series->paint(painter, rect);
+        painter.setClipRect(rect, Qt::IntersectClip);
+        if (std::isfinite(fromX))
+            series->reachingFrom(fromX - rect.left()).paint(painter, rect);
+        else
+            series->paint(painter, rect);
         painter.restore();
     }
     painter.save();

@@ -11,10 +11,12 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTransform>
 
+#include <limits>
 #include <optional>
 
 class HoverButton;
@@ -107,6 +109,11 @@ public:
     // How often the series were drawn into the kept picture; a redraw that
     // lands on the drawing it already shows draws none.
     qint64 seriesPaints() const { return m_seriesPaints; }
+    // What the last change of the content asked to repaint (the content
+    // view's measure): nothing where it shows what was last painted, the
+    // columns from the first bar that changed to the right edge where only
+    // the newest bars moved, else all of it.
+    QRect lastChangedArea() const { return m_lastChangedArea; }
 
     // ---- Legend --------------------------------------------------------------------
     // The bar under the host's cross-hair; none leaves the legend as it is.
@@ -159,7 +166,12 @@ private:
     void _updateTipsWithRecord(bool withState);
     void paintContent(QPainter &painter);
     void paintGuides(QPainter &painter);
-    void paintSeries(QPainter &painter);
+    // The series and the tags; of the series only what reaches fromX (the
+    // content's x) or beyond, for a painter clipped there.
+    void paintSeries(QPainter &painter, double fromX = -std::numeric_limits<double>::infinity());
+    // The picture painted again from a content x on, the rest kept.
+    void repaintContentFrom(double x, const QFont &font);
+    QRect changedArea() const;
     // The picture starts from the guide lines alone, their pixels kept
     // while they stay where they are (most redraws move none).
     void startContentPicture();
@@ -179,6 +191,8 @@ private:
         QRgb textColor = 0;
         QRgb lineColor = 0;
         bool sameAs(const PaintedContent &other) const;
+        // Where only the series differs, and only from a content x on: that x.
+        std::optional<double> changedFrom(const PaintedContent &other, double height) const;
     };
     PaintedContent contentNow(const QFont &font) const;
 
@@ -218,6 +232,7 @@ private:
     QTransform contentWorld() const;
     std::optional<PaintedContent> m_contentDrawn;
     qint64 m_seriesPaints = 0;
+    QRect m_lastChangedArea;
     // The guide lines' pixels, what they show and at what ratio.
     qz::QZKlineLitSpans m_guideSpans;
     QList<qz::QZKlineTechIdxModel::GuideLine> m_guidesDrawn;

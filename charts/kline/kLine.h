@@ -156,6 +156,20 @@ public:
     // The same drawing, value for value (exact, not nearly), of every field
     // paint reads: then, with the same settings, paint lays the same pixels.
     bool drawsTheSameAs(const kLine &other) const;
+    // What differs from an earlier drawing of the same series, with the
+    // same settings: nothing, everything, or only what lies from an x on
+    // (the box's measure), as after a push that moved the newest bars alone.
+    struct Change
+    {
+        enum Kind { Same, From, Whole };
+        Kind kind = Whole;
+        double x = 0;
+    };
+    Change changeSince(const kLine &before) const;
+    // The drawing with only the points whose strokes may reach x (the box's
+    // measure) or beyond: painted under a clip that starts at x, it lays
+    // there the pixels the whole drawing lays.
+    kLine reachingFrom(double x) const;
 
     // The smallest separator type drawn for this chart type and zoom level.
     static qint64 separatorThreshold(qint64 chartType, qint64 klineLvl);
@@ -173,6 +187,8 @@ public:
                               const QString &text);
 
 private:
+    // Every field paint reads but the points.
+    bool sameLookAs(const kLine &other) const;
     void drawKLine(QPainter &painter, double height) const;
     void drawVolume(QPainter &painter, double height) const;
     void drawLine(QPainter &painter, const QVector<QPointF> &points, bool dash, const QColor &lineColor,

@@ -155,6 +155,29 @@ bool seriesSamePoints(const QVector<Point> &a, const QVector<Point> &b, Same sam
     return a.size() == b.size() && std::equal(a.cbegin(), a.cend(), b.cbegin(), same);
 }
 
+bool sameBar(const kLineBarPoint &a, const kLineBarPoint &b)
+{
+    return seriesSamePoint(a.high, b.high) && seriesSamePoint(a.low, b.low) &&
+           seriesSamePoint(a.open, b.open) && seriesSamePoint(a.close, b.close) &&
+           a.sepType == b.sepType;
+}
+
+bool sameVolume(const kLineVolumePoint &a, const kLineVolumePoint &b)
+{
+    return seriesSamePoint(a.top, b.top) && seriesSamePoint(a.bottom, b.bottom) &&
+           seriesSamePoint(a.ma1, b.ma1) && seriesSamePoint(a.ma2, b.ma2) &&
+           seriesSamePoint(a.ma3, b.ma3) && a.isRaise == b.isRaise && a.sepType == b.sepType;
+}
+
+bool sameTech(const kLineTechPoint &a, const kLineTechPoint &b)
+{
+    return seriesSamePoint(a.lines[0], b.lines[0]) && seriesSamePoint(a.lines[1], b.lines[1]) &&
+           seriesSamePoint(a.lines[2], b.lines[2]) && seriesSamePoint(a.low, b.low) &&
+           seriesSamePoint(a.high, b.high) && seriesSamePoint(a.forecast, b.forecast) &&
+           a.value == b.value && a.isRaise == b.isRaise && a.index == b.index &&
+           a.sepType == b.sepType;
+}
+
 } // namespace
 
 bool kLine::PaintSettings::operator==(const PaintSettings &other) const
@@ -186,33 +209,164 @@ kLine::PaintSettings kLine::paintSettings() const
     return settingsNow;
 }
 
+bool kLine::sameLookAs(const kLine &other) const
+{
+    return m_drawingType == other.m_drawingType && m_klineLvl == other.m_klineLvl &&
+           m_lineWidth == other.m_lineWidth && m_chartType == other.m_chartType &&
+           m_kDrawType == other.m_kDrawType && m_isDash == other.m_isDash &&
+           m_color == other.m_color && m_asColor == other.m_asColor &&
+           m_desColor == other.m_desColor && m_backgroundColor == other.m_backgroundColor &&
+           seriesSamePoint(m_frame.topLeft(), other.m_frame.topLeft()) &&
+           seriesSamePoint(m_frame.bottomRight(), other.m_frame.bottomRight());
+}
+
 bool kLine::drawsTheSameAs(const kLine &other) const
 {
-    if (m_drawingType != other.m_drawingType || m_klineLvl != other.m_klineLvl ||
-        m_lineWidth != other.m_lineWidth || m_chartType != other.m_chartType || m_kDrawType != other.m_kDrawType ||
-        m_isDash != other.m_isDash || m_color != other.m_color || m_asColor != other.m_asColor ||
-        m_desColor != other.m_desColor || m_backgroundColor != other.m_backgroundColor ||
-        !seriesSamePoint(m_frame.topLeft(), other.m_frame.topLeft()) ||
-        !seriesSamePoint(m_frame.bottomRight(), other.m_frame.bottomRight()))
-        return false;
-    const auto sameBar = [](const kLineBarPoint &a, const kLineBarPoint &b) {
-        return seriesSamePoint(a.high, b.high) && seriesSamePoint(a.low, b.low) && seriesSamePoint(a.open, b.open) &&
-               seriesSamePoint(a.close, b.close) && a.sepType == b.sepType;
-    };
-    const auto sameVolume = [](const kLineVolumePoint &a, const kLineVolumePoint &b) {
-        return seriesSamePoint(a.top, b.top) && seriesSamePoint(a.bottom, b.bottom) && seriesSamePoint(a.ma1, b.ma1) &&
-               seriesSamePoint(a.ma2, b.ma2) && seriesSamePoint(a.ma3, b.ma3) && a.isRaise == b.isRaise && a.sepType == b.sepType;
-    };
-    const auto sameTech = [](const kLineTechPoint &a, const kLineTechPoint &b) {
-        return seriesSamePoint(a.lines[0], b.lines[0]) && seriesSamePoint(a.lines[1], b.lines[1]) &&
-               seriesSamePoint(a.lines[2], b.lines[2]) && seriesSamePoint(a.low, b.low) && seriesSamePoint(a.high, b.high) &&
-               seriesSamePoint(a.forecast, b.forecast) && a.value == b.value && a.isRaise == b.isRaise &&
-               a.index == b.index && a.sepType == b.sepType;
-    };
-    return seriesSamePoints(m_barPoints, other.m_barPoints, sameBar) &&
+    return sameLookAs(other) && seriesSamePoints(m_barPoints, other.m_barPoints, sameBar) &&
            seriesSamePoints(m_volumePoints, other.m_volumePoints, sameVolume) &&
            seriesSamePoints(m_linePoints, other.m_linePoints, seriesSamePoint) &&
            seriesSamePoints(m_techPoints, other.m_techPoints, sameTech);
+}
+
+namespace {
+
+// How each kind of point lies along x, and which of its lines skip it: a
+// line runs on past a point without its value, from the one before to the
+// one after.
+struct SeriesPoints
+{
+    static double x(const kLineBarPoint &p) { return p.low.x(); }
+    static double x(const kLineVolumePoint &p) { return p.top.x(); }
+    static double x(QPointF p) { return p.x(); }
+    static double x(const kLineTechPoint &p)
+    {
+        return std::max({p.lines[0].x(), p.lines[1].x(), p.lines[2].x(), p.low.x(), p.high.x()});
+    }
+    static bool valued(double y) { return std::isfinite(y) && y != kLine::kMissingValue; }
+    static constexpr int lines(const kLineBarPoint &) { return 0; }
+    static constexpr int lines(const kLineVolumePoint &) { return 3; }
+    static constexpr int lines(QPointF) { return 1; }
+    static constexpr int lines(const kLineTechPoint &) { return 3; }
+    static bool has(const kLineBarPoint &, int) { return true; }
+    static bool has(const kLineVolumePoint &p, int k)
+    {
+        const QPointF averages[3] = {p.ma1, p.ma2, p.ma3};
+        return valued(averages[k].y());
+    }
+    static bool has(const kLineTechPoint &p, int k) { return valued(p.lines[k].y()); }
+};
+
+// The points along x, or nothing where they do not run left to right.
+template <typename Point> bool runsLeftToRight(const QVector<Point> &points)
+{
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        if (!(SeriesPoints::x(points[i]) >= SeriesPoints::x(points[i - 1])))
+            return false;
+    }
+    return true;
+}
+
+// The point from which the strokes of the points from `from` on are whole:
+// back from `from` to one where every line has its value or none before.
+template <typename Point, typename Has>
+qsizetype strokesStartAt(const QVector<Point> &points, qsizetype from, Has has)
+{
+    if (points.isEmpty())
+        return 0;
+    const int lines = SeriesPoints::lines(points.first());
+    qsizetype firstValued[3] = {0, 0, 0};
+    for (int k = 0; k < lines; ++k) {
+        while (firstValued[k] < points.size() && !has(points[firstValued[k]], k))
+            ++firstValued[k];
+    }
+    qsizetype start = std::clamp<qsizetype>(from, 0, points.size() - 1);
+    const auto whole = [&](qsizetype i) {
+        for (int k = 0; k < lines; ++k) {
+            if (!has(points[i], k) && i > firstValued[k])
+                return false;
+        }
+        return true;
+    };
+    while (start > 0 && !whole(start))
+        --start;
+    return start;
+}
+
+} // namespace
+
+kLine::Change kLine::changeSince(const kLine &before) const
+{
+    if (!sameLookAs(before))
+        return {};
+    // How far a stroke reaches past its point: a mitred join of the widest
+    // pen, a bar's half width, the antialiased edge.
+    const double reach = 3 * std::max(m_lineWidth, 1.0) + 2;
+    const double height = m_frame.height();
+    const auto onBox = [top = std::trunc(height)](QPointF p, int) {
+        return p.y() >= 0 && std::trunc(p.y()) <= top;
+    };
+    Change change{Change::Same, 0};
+    bool whole = false;
+    const auto compare = [&](const auto &now, const auto &was, auto same, auto has) {
+        if (whole || seriesSamePoints(now, was, same))
+            return;
+        const qsizetype common = std::min(now.size(), was.size());
+        qsizetype first = 0;
+        while (first < common && same(now[first], was[first]))
+            ++first;
+        // The dashes of a dashed line run from its first point.
+        if (first == 0 || m_isDash || !runsLeftToRight(now) || !runsLeftToRight(was)) {
+            whole = true;
+            return;
+        }
+        const qsizetype start = strokesStartAt(now, first - 1, has);
+        change = {Change::From, SeriesPoints::x(now[start]) - reach};
+    };
+    const auto always = [](const auto &, int) { return true; };
+    compare(m_barPoints, before.m_barPoints, sameBar, always);
+    compare(m_volumePoints, before.m_volumePoints, sameVolume,
+            [](const kLineVolumePoint &p, int k) { return SeriesPoints::has(p, k); });
+    if (m_drawingType == DrawingLine)
+        compare(m_linePoints, before.m_linePoints, seriesSamePoint, onBox);
+    else
+        compare(m_linePoints, before.m_linePoints, seriesSamePoint, always);
+    compare(m_techPoints, before.m_techPoints, sameTech,
+            [](const kLineTechPoint &p, int k) { return SeriesPoints::has(p, k); });
+    if (whole)
+        return {};
+    return change;
+}
+
+kLine kLine::reachingFrom(double x) const
+{
+    kLine tail(*this);
+    if (m_isDash)
+        return tail;
+    const double reach = 3 * std::max(m_lineWidth, 1.0) + 2;
+    const auto trim = [&](auto &points, auto has) {
+        if (points.size() < 3 || !runsLeftToRight(points))
+            return;
+        // The last point wholly left of x, its strokes reaching no further.
+        qsizetype from = points.size() - 1;
+        while (from > 0 && SeriesPoints::x(points[from]) + reach >= x)
+            --from;
+        from = strokesStartAt(points, from, has);
+        if (from > 0)
+            points = points.mid(from);
+    };
+    const auto always = [](const auto &, int) { return true; };
+    const auto onBox = [top = std::trunc(m_frame.height())](QPointF p, int) {
+        return p.y() >= 0 && std::trunc(p.y()) <= top;
+    };
+    trim(tail.m_barPoints, always);
+    trim(tail.m_volumePoints,
+         [](const kLineVolumePoint &p, int k) { return SeriesPoints::has(p, k); });
+    if (m_drawingType == DrawingLine)
+        trim(tail.m_linePoints, onBox);
+    else
+        trim(tail.m_linePoints, always);
+    trim(tail.m_techPoints, [](const kLineTechPoint &p, int k) { return SeriesPoints::has(p, k); });
+    return tail;
 }
 
 void kLine::drawTechSeries(QPainter &painter, double height) const

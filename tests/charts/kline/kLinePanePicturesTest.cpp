@@ -442,4 +442,92 @@ TEST_F(KLinePanePictures, TheKeptDocumentGivesWayOnTheFirstFrameOfAChange)
     }
 }
 
+// A push that moves only the newest bar repaints the columns from the bar
+// before it to the right edge, on the kept document and the panes' kept
+// pictures: the last frame with that area painted over it is the frame
+// painted afresh. A push that moves the price range repaints everything.
+TEST_F(KLinePanePictures, APushRepaintsOnlyTheColumnsOfTheNewestBars)
+{
+    const KLineChartEntity entity = threePaneEntity();
+    // The newest bar's close at a fraction of its range: its candle and the
+    // averages' last points move, the range of the bars in view does not.
+    // What the chart and its panes asked to repaint, in the chart's measure.
+    const auto askedFor = [](QZKlineChart &chart) {
+        QRegion area = chart.lastRedrawArea().translated(chart.viewport()->pos());
+        for (const QZKlineTechIdxView *pane : chart.volChartViews())
+            area += pane->lastChangedArea().translated(
+                pane->contentBgView()->mapTo(&chart, QPoint(0, 0)));
+        return area;
+    };
+    const auto closeAt = [&askedFor](QZKlineChart &chart, double fraction) {
+        KLineChartEntity &shown = chart.model().kLineEntity();
+        QList<KLineChartRecordEntity> *bars = shown.recordsOf<KLineChartRecordEntity>();
+        KLineChartRecordEntity &newest = bars->last();
+        const double low = newest.low.toDouble();
+        const double high = newest.high.toDouble();
+        newest.price = QString::number(low + (high - low) * fraction, 'f', 3);
+        for (qint64 kind : {qint64(16), qint64(0), qint64(1), qint64(2)})
+            KLineCommon::_calculateTechIndex(kind, &shown, true, {}, bars->size() - 1);
+        chart.model().recordsChanged(bars->size() - 1);
+        chart.drawKLineAtVisibleRect();
+        return askedFor(chart);
+    };
+    // Each push gives the area its redraws asked to repaint, as the window
+    // gathers them until it paints.
+    struct Push
+    {
+        const char *what;
+        std::function<QRegion(QZKlineChart &)> make;
+        bool narrow; // only the newest bars' columns
+    };
+    const std::vector<Push> pushes = {
+        {"the close near the high", [&](QZKlineChart &chart) { return closeAt(chart, 0.9); }, true},
+        {"the close near the low", [&](QZKlineChart &chart) { return closeAt(chart, 0.1); }, true},
+        {"two pushes before a paint",
+         [&](QZKlineChart &chart) { return closeAt(chart, 0.6).united(closeAt(chart, 0.3)); },
+         true},
+        {"the close in the middle", [&](QZKlineChart &chart) { return closeAt(chart, 0.5); }, true},
+        {"a new high",
+         [&askedFor](QZKlineChart &chart) {
+             newHighOnNewestBar(chart, 1);
+             chart.drawKLineAtVisibleRect();
+             return askedFor(chart);
+         },
+         false},
+    };
+    for (qint64 level : {5, 1}) {
+        for (double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " at " << ratio);
+            applySkin(0);
+            QZKlineChart chart(true, true);
+            showChart(chart, entity, level);
+            ASSERT_FALSE(chart.model().overlayLines().empty());
+            QImage frame;
+            for (int i = 0; i < 3; ++i)
+                frame = render(chart, ratio);
+            for (const Push &push : pushes) {
+                SCOPED_TRACE(push.what);
+                const QRegion area = push.make(chart);
+                const QRect bounds = area.boundingRect();
+                const QRect viewport = chart.viewport()->geometry();
+                if (push.narrow) {
+                    EXPECT_LT(bounds.width(), viewport.width() / 8)
+                        << "the area is " << bounds.width();
+                    EXPECT_EQ(bounds.right(), viewport.right());
+                } else {
+                    EXPECT_EQ(bounds, viewport);
+                }
+                chart.render(&frame, bounds.topLeft(), area);
+                kLine::setDrawsBarsTogether(false);
+                const QImage reference = render(chart, ratio);
+                kLine::setDrawsBarsTogether(true);
+                EXPECT_SAME_PICTURE(reference, frame);
+                // The screen shows the fresh frame again; the kept pieces follow it.
+                frame = render(chart, ratio);
+                EXPECT_SAME_PICTURE(reference, frame);
+            }
+        }
+    }
+}
+
 } // namespace kline_pane_pictures_test
