@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -389,23 +390,28 @@ QZKlineChart::PaintedView QZKlineChart::viewNow() const
     return view;
 }
 
-std::optional<double> QZKlineChart::linesChangedFrom(const std::vector<KeptLine> &before) const
+std::optional<QZKlineChart::Columns>
+QZKlineChart::linesChangedFrom(const std::vector<KeptLine> &before) const
 {
     if (before.size() != m_lineArray.size())
         return std::nullopt;
     const double height = m_model.documentHeight();
     const double offsetX = m_model.contentOffset().x();
-    double from = std::numeric_limits<double>::infinity();
+    Columns columns;
     for (size_t i = 0; i < before.size(); ++i) {
         const kLine &line = *m_lineArray[i];
         const kLine::Change change = line.changeSince(before[i].line);
         if (change.kind == kLine::Change::Whole || !(line.paintSettings() == before[i].settings))
             return std::nullopt;
-        if (change.kind == kLine::Change::From)
-            from = std::min(from, QZFlipGeometry::toQt(line.frame(), height, false).left() -
-                                      offsetX + change.x);
+        if (change.kind != kLine::Change::From)
+            continue;
+        // Each line is painted inside its frame.
+        const QRectF frame =
+            QZFlipGeometry::toQt(line.frame(), height, false).translated(-offsetX, 0);
+        columns.from = std::min(columns.from, frame.left() + change.x);
+        columns.to = std::max(columns.to, frame.right());
     }
-    return from;
+    return columns;
 }
 
 QRegion QZKlineChart::changedSincePainted() const
@@ -431,9 +437,9 @@ QRegion QZKlineChart::changedSincePainted() const
                    });
     if (!sameView)
         return all;
-    std::optional<double> from = linesChangedFrom(m_keptLines);
+    std::optional<Columns> columns = linesChangedSinceKept();
     // The same bars and lines: as any other redraw, all of it.
-    if (!from || !std::isfinite(*from))
+    if (!columns || columns->empty())
         return all;
     const double height = m_model.documentHeight();
     const QPointF paneOrigin = m_model.priceFrame().topLeft();
@@ -447,18 +453,21 @@ QRegion QZKlineChart::changedSincePainted() const
         for (const qz::QZKlineExtremeMark *mark : {&a, &b}) {
             if (!mark->visible)
                 continue;
-            for (const QRectF &frame : {mark->markFrame, mark->labelFrame})
-                from = std::min(
-                    *from,
-                    QZFlipGeometry::toQt(frame.translated(paneOrigin), height, false).left() -
-                        now.offset.x());
+            for (const QRectF &frame : {mark->markFrame, mark->labelFrame}) {
+                const QRectF view =
+                    QZFlipGeometry::toQt(frame.translated(paneOrigin), height, false)
+                        .translated(-now.offset.x(), 0);
+                columns->from = std::min(columns->from, view.left());
+                columns->to = std::max(columns->to, view.right());
+            }
         }
     }
-    // A column to spare for the rounding of the picture's pixels.
-    const int left = std::max(0, int(std::floor(*from)) - 1);
-    if (left >= all.right())
+    // A column to spare each side for the rounding of the picture's pixels.
+    const int left = std::max(0, int(std::floor(columns->from)) - 1);
+    const int right = std::min(all.right(), int(std::ceil(columns->to)) + 1);
+    if (left >= right)
         return all;
-    return QRect(left, 0, all.width() - left, all.height());
+    return QRect(left, 0, right - left + 1, all.height());
 }
 
 kLine *QZKlineChart::addLine(const QRectF &frame, const QVector<QPointF> &points, const QColor &color, bool isDash)
@@ -625,6 +634,17 @@ void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &backgroun
     }
 }
 
+std::optional<QZKlineChart::Columns> QZKlineChart::linesChangedSinceKept() const
+{
+    if (m_keptLinesGeneration == m_linesGeneration)
+        return Columns();
+    // The redraw asks, then its paint: the bars compared once.
+    if (m_keptChange.generation != m_linesGeneration ||
+        m_keptChange.keptGeneration != m_keptLinesGeneration)
+        m_keptChange = {m_linesGeneration, m_keptLinesGeneration, linesChangedFrom(m_keptLines)};
+    return m_keptChange.columns;
+}
+
 void QZKlineChart::keepLines()
 {
     if (m_keptLinesGeneration == m_linesGeneration)
@@ -641,10 +661,8 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
     const QTransform transform = painter.transform();
     QPaintDevice *device = painter.device();
     // What changed since the frame before, before the lines are kept for the next.
-    const std::optional<double> sinceLast =
-        m_keptLinesGeneration == m_linesGeneration
-            ? std::optional<double>(std::numeric_limits<double>::infinity())
-            : linesChangedFrom(m_keptLines);
+    const std::optional<Columns> sinceLast = linesChangedSinceKept();
+    const bool pictureShowsKept = m_underDrawingsGeneration == m_keptLinesGeneration;
     keepLines();
     const bool dragging = m_drawLayer && m_drawLayer->isDragging();
     // Besides a drag, the document over a still view (a repaint, a push that
@@ -679,12 +697,14 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
                    QZSkinThemeManager::shareSkinManager()->skinID());
     if (pixels.isEmpty())
         return false;
-    std::optional<double> sincePicture;
+    std::optional<Columns> sincePicture;
     if (!m_underDrawings.isNull() && m_underDrawingsKey == key)
         sincePicture = m_underDrawingsGeneration == m_linesGeneration
-                           ? std::optional<double>(std::numeric_limits<double>::infinity())
-                           : linesChangedFrom(m_underDrawingsLines);
-    const auto paintPicture = [&](double fromX) {
+                           ? std::optional<Columns>(Columns())
+                       : pictureShowsKept ? sinceLast
+                                          : linesChangedFrom(m_underDrawingsLines);
+    // The whole picture, or the columns of a change.
+    const auto paintPicture = [&](const std::optional<Columns> &columns) {
         m_underDrawings.setDevicePixelRatio(deviceRatio);
         {
             QPainter under(&m_underDrawings);
@@ -692,11 +712,12 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
             under.setFont(painter.font());
             under.setWorldTransform(
                 QTransform::fromScale(ratio / deviceRatio, ratio / deviceRatio));
-            if (std::isfinite(fromX)) {
-                // From a whole device column on.
-                const double left = std::floor(fromX * ratio) / ratio;
-                under.setClipRect(QRectF(left, 0, m_model.viewSize().width() - left,
-                                         m_model.viewSize().height()));
+            if (columns) {
+                // On whole device columns.
+                const double left = std::floor(std::max(0.0, columns->from) * ratio) / ratio;
+                const double right =
+                    std::ceil(std::min(m_model.viewSize().width(), columns->to) * ratio) / ratio;
+                under.setClipRect(QRectF(left, 0, right - left, m_model.viewSize().height()));
                 paintUnderDrawings(under, background, lineColor, false, left);
             } else {
                 paintUnderDrawings(under, background, lineColor);
@@ -709,9 +730,9 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
         m_underDrawingsGeneration = m_linesGeneration;
     };
     if (sincePicture) {
-        // Only the columns from the first change on are painted again.
-        if (std::isfinite(*sincePicture))
-            paintPicture(std::max(0.0, *sincePicture));
+        // Only the columns of the change are painted again.
+        if (!sincePicture->empty())
+            paintPicture(sincePicture);
     } else {
         // A frame like the one before (a repaint, a push on a still view) or
         // a drag makes the picture; a moved view goes straight in, without
@@ -724,13 +745,26 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
         }
         if (m_underDrawings.size() != pixels || m_underDrawings.format() != format)
             m_underDrawings = QImage(pixels, format);
-        paintPicture(std::numeric_limits<double>::infinity());
+        paintPicture(std::nullopt);
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     qz::drawDevicePixels(painter, QPointF(0, 0), m_underDrawings);
     painter.restore();
     return true;
+}
+
+QRectF QZKlineChart::paintedArea(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QRegion system = engine ? engine->systemClip() : QRegion();
+    QRectF area;
+    if (!system.isEmpty())
+        area = painter.deviceTransform().inverted().mapRect(QRectF(system.boundingRect()));
+    if (painter.hasClipping())
+        area = area.isNull() ? painter.clipBoundingRect()
+                             : area.intersected(painter.clipBoundingRect());
+    return area;
 }
 
 void QZKlineChart::paintDocument(QPainter &painter)
@@ -753,14 +787,30 @@ void QZKlineChart::paintDocument(QPainter &painter)
     painter.save();
     painter.setFont(chartFont());
     painter.setPen(textColor);
-    for (const qz::QZKlineTag &tag : m_model.tags())
-        drawTagText(painter, toView(tag.frame), tag.text, m_texts);
+    // Painted for a part of the view (the columns of a push), the texts
+    // wholly outside it are left out: one reaches its frame's width and
+    // height past it at most.
+    const QRectF shown = paintedArea(painter);
+    const auto inView = [&shown](const QRectF &frame) {
+        return shown.isNull() || shown.intersects(frame.adjusted(-frame.width(), -frame.height(),
+                                                                 frame.width(), frame.height()));
+    };
+    for (const qz::QZKlineTag &tag : m_model.tags()) {
+        const QRectF frame = toView(tag.frame);
+        if (inView(frame))
+            drawTagText(painter, frame, tag.text, m_texts);
+    }
     // A minute bar's date with its time is wider and taller than its frame:
     // the text grows away from the chart's edges rather than being cut.
-    kLine::drawChartText(painter, m_texts, toView(m_model.startDateFrame()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_model.startDateText());
-    kLine::drawChartText(painter, m_texts, toView(m_model.endDateFrame()),
-                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, m_model.endDateText());
+    const QRectF dates[2] = {toView(m_model.startDateFrame()), toView(m_model.endDateFrame())};
+    if (inView(dates[0]))
+        kLine::drawChartText(painter, m_texts, dates[0],
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                             m_model.startDateText());
+    if (inView(dates[1]))
+        kLine::drawChartText(painter, m_texts, dates[1],
+                             Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                             m_model.endDateText());
 
     // The highest and lowest marks: a short stroke and the price beside it.
     const QPointF paneOrigin = m_model.priceFrame().topLeft();
@@ -768,8 +818,9 @@ void QZKlineChart::paintDocument(QPainter &painter)
         if (!mark->visible)
             continue;
         painter.fillRect(toView(mark->markFrame.translated(paneOrigin)), textColor);
-        kLine::drawChartText(painter, m_texts, toView(mark->labelFrame.translated(paneOrigin)), Qt::AlignCenter,
-                             mark->text);
+        const QRectF label = toView(mark->labelFrame.translated(paneOrigin));
+        if (inView(label))
+            kLine::drawChartText(painter, m_texts, label, Qt::AlignCenter, mark->text);
     }
     for (const LegendEntry &entry : m_legend) {
         if (entry.hidden)

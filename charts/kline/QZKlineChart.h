@@ -344,10 +344,20 @@ private:
     // it did.
     bool paintKeptUnderDrawings(QPainter &painter, const QColor &background, const QColor &lineColor);
     struct KeptLine;
-    // Where the bars and lines differ from those kept, in the viewport's x:
-    // from an x on (infinity where they draw the same), or nullopt where
-    // they differ across the view.
-    std::optional<double> linesChangedFrom(const std::vector<KeptLine> &before) const;
+    // The viewport's columns a change touched, from and to x; none when empty.
+    struct Columns
+    {
+        double from = std::numeric_limits<double>::infinity();
+        double to = -std::numeric_limits<double>::infinity();
+        bool empty() const { return !(from < to); }
+    };
+    // Where the bars and lines differ from those kept: the columns from the
+    // first bar that changed to the right edge of the frames that changed
+    // (none where they draw the same), or nullopt where they differ across
+    // the view.
+    std::optional<Columns> linesChangedFrom(const std::vector<KeptLine> &before) const;
+    // The same against the bars and lines as last painted.
+    std::optional<Columns> linesChangedSinceKept() const;
     // The bars and lines as they are now, for the next comparison.
     void keepLines();
     // What the last paint of the document showed besides its bars and lines.
@@ -365,9 +375,12 @@ private:
         qint64 skinID = 0;
     };
     PaintedView viewNow() const;
+    // The part of the view a painter paints (its own and its device's clip,
+    // the view's measure); null for all of it.
+    static QRectF paintedArea(const QPainter &painter);
     // The part of the viewport a redraw changed since the document was
-    // last painted: the columns from the first bar or mark that changed to
-    // the right edge (a push that moved the newest bars), else all of it.
+    // last painted: the columns of the bars and marks that changed (a push
+    // that moved the newest bars), else all of it.
     QRegion changedSincePainted() const;
 
     qz::QZKlineChartModel m_model;
@@ -420,6 +433,13 @@ private:
     // The bars and lines and the rest of the document as last painted.
     std::vector<KeptLine> m_keptLines;
     quint64 m_keptLinesGeneration = ~quint64(0);
+    struct KeptChange
+    {
+        quint64 generation = ~quint64(0);
+        quint64 keptGeneration = ~quint64(0);
+        std::optional<Columns> columns;
+    };
+    mutable KeptChange m_keptChange;
     std::optional<PaintedView> m_paintedView;
     QRegion m_lastRedrawArea;
     bool m_keepUnderDrawings = true;

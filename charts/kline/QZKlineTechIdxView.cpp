@@ -360,22 +360,29 @@ QRect QZKlineTechIdxView::changedArea() const
     // What was last painted, as the window shows it or is about to.
     if (now.sameAs(*m_contentDrawn))
         return QRect();
-    const std::optional<double> from = now.changedFrom(*m_contentDrawn, m_contentBgView->height());
-    // A column to spare for the rounding of the picture's pixels.
-    const int left = from ? std::max(0, int(std::floor(*from)) - 1) : 0;
-    if (left == 0 || left >= all.right())
+    const std::optional<QRectF> strip =
+        now.changedStrip(*m_contentDrawn, m_contentBgView->height());
+    if (!strip)
         return all;
-    return QRect(left, 0, all.width() - left, all.height());
+    // A column to spare each side for the rounding of the picture's pixels.
+    const int left = std::max(0, int(std::floor(strip->left())) - 1);
+    const int right = std::min(all.right(), int(std::ceil(strip->right())) + 1);
+    if (left == 0 || left >= right)
+        return all;
+    return QRect(left, 0, right - left + 1, all.height());
 }
 
-void QZKlineTechIdxView::repaintContentFrom(double x, const QFont &font)
+void QZKlineTechIdxView::repaintContentIn(const QRectF &columns, const QFont &font)
 {
     QPainter picture(&m_contentPicture);
     picture.setWorldTransform(contentWorld());
     picture.setFont(font);
-    // From a whole device column on.
-    const double left = std::floor(x * m_contentScale) / m_contentScale;
-    const QRectF strip(left, 0, m_contentBgView->width() - left, m_contentBgView->height());
+    // On whole device columns.
+    const double left = std::floor(std::max(0.0, columns.left()) * m_contentScale) / m_contentScale;
+    const double right =
+        std::ceil(std::min<double>(m_contentBgView->width(), columns.right()) * m_contentScale) /
+        m_contentScale;
+    const QRectF strip(left, 0, right - left, m_contentBgView->height());
     picture.setClipRect(strip);
     picture.setCompositionMode(QPainter::CompositionMode_Source);
     picture.fillRect(strip, QColor::fromRgba(m_contentUnder));
@@ -404,7 +411,7 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
                             m_contentScale == scale && m_contentSkinID == skinID &&
                             m_contentUnderDrawn == m_contentUnder;
     std::optional<PaintedContent> now;
-    std::optional<double> changedFrom;
+    std::optional<QRectF> changedStrip;
     if (m_contentDirty && kLine::drawsBarsTogether()) {
         // A redraw of the same bars (a push that moved nothing this pane
         // shows) gives the drawing the picture holds; one that moved only
@@ -413,10 +420,10 @@ void QZKlineTechIdxView::paintContent(QPainter &painter)
         if (sameTarget && m_contentDrawn && now->sameAs(*m_contentDrawn))
             m_contentDirty = false;
         else if (sameTarget && m_contentDrawn)
-            changedFrom = now->changedFrom(*m_contentDrawn, m_contentBgView->height());
+            changedStrip = now->changedStrip(*m_contentDrawn, m_contentBgView->height());
     }
-    if (changedFrom) {
-        repaintContentFrom(std::max(0.0, *changedFrom), painter.font());
+    if (changedStrip) {
+        repaintContentIn(*changedStrip, painter.font());
         ++m_seriesPaints;
         m_contentDirty = false;
         m_contentDrawn = std::move(now);
@@ -490,8 +497,8 @@ bool QZKlineTechIdxView::PaintedContent::sameAs(const PaintedContent &other) con
            std::equal(tags.cbegin(), tags.cend(), other.tags.cbegin(), sameTag);
 }
 
-std::optional<double> QZKlineTechIdxView::PaintedContent::changedFrom(const PaintedContent &other,
-                                                                      double height) const
+std::optional<QRectF> QZKlineTechIdxView::PaintedContent::changedStrip(const PaintedContent &other,
+                                                                       double height) const
 {
     if (!series || !other.series || !(seriesSettings == other.seriesSettings))
         return std::nullopt;
@@ -503,7 +510,9 @@ std::optional<double> QZKlineTechIdxView::PaintedContent::changedFrom(const Pain
     const kLine::Change change = series->changeSince(*other.series);
     if (change.kind != kLine::Change::From)
         return std::nullopt;
-    return QZFlipGeometry::toQt(series->frame(), height, false).left() + change.x;
+    // The series is painted inside its frame.
+    const QRectF frame = QZFlipGeometry::toQt(series->frame(), height, false);
+    return QRectF(QPointF(frame.left() + change.x, frame.top()), frame.bottomRight());
 }
 
 void QZKlineTechIdxView::startContentPicture()
@@ -583,10 +592,15 @@ void QZKlineTechIdxView::paintSeries(QPainter &painter, double fromX)
     painter.save();
     const QFont tagFont = systemFont(10);
     painter.setPen(m_textColor);
+    // Under a clip (the columns of a change) the tags wholly outside it are left out.
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     for (const qz::QZKlineTechIdxModel::Tag &tag : m_model.tags()) {
         if (tag.hidden)
             continue;
         const QRectF frame = toView(tag.frame);
+        if (!clip.isNull() && !clip.intersects(frame.adjusted(-frame.width(), -frame.height(),
+                                                              frame.width(), frame.height())))
+            continue;
         // "100.000" and the like would be cut at the chart's right edge.
         painter.setFont(qz::QZTitleMeasure::fittedFont(tagFont, tag.text, frame.width()));
         kLine::drawChartText(painter, m_tagTexts, frame, int(tag.alignment | Qt::AlignVCenter), tag.text);

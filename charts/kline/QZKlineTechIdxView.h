@@ -111,8 +111,8 @@ public:
     qint64 seriesPaints() const { return m_seriesPaints; }
     // What the last change of the content asked to repaint (the content
     // view's measure): nothing where it shows what was last painted, the
-    // columns from the first bar that changed to the right edge where only
-    // the newest bars moved, else all of it.
+    // columns from the first bar that changed to the series' right edge
+    // where only the newest bars moved, else all of it.
     QRect lastChangedArea() const { return m_lastChangedArea; }
 
     // ---- Legend --------------------------------------------------------------------
@@ -169,8 +169,9 @@ private:
     // The series and the tags; of the series only what reaches fromX (the
     // content's x) or beyond, for a painter clipped there.
     void paintSeries(QPainter &painter, double fromX = -std::numeric_limits<double>::infinity());
-    // The picture painted again from a content x on, the rest kept.
-    void repaintContentFrom(double x, const QFont &font);
+    // The picture painted again in the columns of a change (the content's
+    // measure), the rest kept.
+    void repaintContentIn(const QRectF &columns, const QFont &font);
     QRect changedArea() const;
     // The picture starts from the guide lines alone, their pixels kept
     // while they stay where they are (most redraws move none).
@@ -191,8 +192,9 @@ private:
         QRgb textColor = 0;
         QRgb lineColor = 0;
         bool sameAs(const PaintedContent &other) const;
-        // Where only the series differs, and only from a content x on: that x.
-        std::optional<double> changedFrom(const PaintedContent &other, double height) const;
+        // Where only the series differs, and only from a bar on: the part of
+        // the content from that bar to the series' right edge.
+        std::optional<QRectF> changedStrip(const PaintedContent &other, double height) const;
     };
     PaintedContent contentNow(const QFont &font) const;
 

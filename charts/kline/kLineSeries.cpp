@@ -308,12 +308,14 @@ kLine::Change kLine::changeSince(const kLine &before) const
     Change change{Change::Same, 0};
     bool whole = false;
     const auto compare = [&](const auto &now, const auto &was, auto same, auto has) {
-        if (whole || seriesSamePoints(now, was, same))
+        if (whole)
             return;
         const qsizetype common = std::min(now.size(), was.size());
         qsizetype first = 0;
         while (first < common && same(now[first], was[first]))
             ++first;
+        if (first == now.size() && first == was.size())
+            return;
         // The dashes of a dashed line run from its first point.
         if (first == 0 || m_isDash || !runsLeftToRight(now) || !runsLeftToRight(was)) {
             whole = true;
@@ -343,6 +345,15 @@ kLine kLine::reachingFrom(double x) const
     if (m_isDash)
         return tail;
     const double reach = 3 * std::max(m_lineWidth, 1.0) + 2;
+    // A level line (a grid line) starts just before x: the pixels a flat
+    // cap leaves there are the same, and its stroke is short.
+    if (m_drawingType == DrawingLine && m_linePoints.size() == 2 &&
+        m_linePoints[0].y() == m_linePoints[1].y() && std::floor(x - reach) > m_linePoints[0].x() &&
+        m_linePoints[1].x() > m_linePoints[0].x()) {
+        const double start = std::min(std::floor(x - reach), std::floor(m_linePoints[1].x()));
+        tail.m_linePoints = {QPointF(start, m_linePoints[0].y()), m_linePoints[1]};
+        return tail;
+    }
     const auto trim = [&](auto &points, auto has) {
         if (points.size() < 3 || !runsLeftToRight(points))
             return;
