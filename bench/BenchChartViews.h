@@ -10,11 +10,14 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartLive.h"
+#include "charts/kline/QZKlineTechIdxView.h"
 #include "charts/kline/kLine.h"
 #include "charts/params/QZTechInfoPreferences.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 
 #include <functional>
@@ -85,3 +88,41 @@ inline QImage benchChartImage(const benchmark::State &state, QSize size)
     image.setDevicePixelRatio(ratio);
     return image;
 }
+
+// A quote into the newest bar, its close between two prices inside the
+// bar's range, and the live redraw; what the window then paints (the
+// viewport's measure).
+class BenchPush
+{
+public:
+    explicit BenchPush(QZKlineChart &chart) : m_chart(chart)
+    {
+        const KLineChartEntity &entity = chart.model().kLineEntity();
+        const auto *bars = entity.recordsOf<KLineChartRecordEntity>();
+        m_low = bars->last().low.toDouble();
+        m_high = bars->last().high.toDouble();
+        // The first live recompute after a new data set runs over all bars.
+        chart.live()->redraw();
+    }
+    QRegion operator()()
+    {
+        KLineChartEntity &entity = m_chart.model().kLineEntity();
+        entity.price = QString::number(m_low + (m_high - m_low) * (m_up ? 0.7 : 0.3), 'f', 3);
+        entity.high = QString::number(m_high, 'f', 3);
+        entity.low = QString::number(m_low, 'f', 3);
+        m_up = !m_up;
+        m_chart.live()->mergeQuote(entity);
+        m_chart.live()->redraw();
+        QRegion area = m_chart.lastRedrawArea().translated(m_chart.viewport()->pos());
+        for (const QZKlineTechIdxView *pane : m_chart.volChartViews())
+            area += pane->lastChangedArea().translated(
+                pane->contentBgView()->mapTo(&m_chart, QPoint(0, 0)));
+        return area;
+    }
+
+private:
+    QZKlineChart &m_chart;
+    double m_low = 0;
+    double m_high = 0;
+    bool m_up = true;
+};

@@ -3,10 +3,11 @@
 // drawings' painters anew with their spots converted (what every redraw
 // does), painting a frame with them at a close zoom (level 5, about 190 bars
 // in view) and fully zoomed out, and one frame of a drag of one drawing
-// (the move and the repaint). The frames come twice: as a redraw whose
-// drawings did not change (a push, the painters made anew from the same
-// items: the layer lays down the picture it kept) and with every drawing
-// painted anew, what a zoom, a scroll or a restyle costs.
+// (the move and the repaint). The frames come twice: as a push into the
+// newest bar, whose redraw makes the painters anew from the same items and
+// whose paint covers the newest bars' columns (the layer lays down the
+// picture it kept there), and as a whole frame with every drawing painted
+// anew, what a zoom, a scroll or a restyle costs.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/drawing/QZKDrawItem.h"
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -78,8 +80,20 @@ void drawingsPaint(benchmark::State &state, qint64 level, bool withDrawings = tr
     auto chart = drawingsBenchChart(level, withDrawings);
     chart->drawLayer().setKeepsStillDrawings(keep);
     QImage image = benchChartImage(state, QSize(kDrawViewWidth, kDrawViewHeight));
+    chart->render(&image);
+    std::optional<BenchPush> push;
+    if (keep)
+        push.emplace(*chart);
     const std::function<void()> frame = [&] {
-        // A frame as a redraw makes it: the painters anew, then the picture.
+        if (push) {
+            // A push: its redraw makes the painters anew, the window paints
+            // what it asked for.
+            const QRegion area = (*push)();
+            chart->render(&image, area.boundingRect().topLeft(), area);
+            benchmark::DoNotOptimize(image.constBits());
+            return;
+        }
+        // Every drawing anew in a whole frame, as after a zoom or a scroll.
         chart->_drawDrawView();
         QPainter painter(&image);
         chart->paintDocument(painter);

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,35 @@ inline std::string pictureDifference(const QImage &a, const QImage &b)
                 first = QPoint(x, y);
     return std::to_string(count) + " pixels differ, the first at " + std::to_string(first.x()) + "," +
            std::to_string(first.y());
+}
+
+// The largest difference of one channel between two pictures, and how many
+// pixels differ at all.
+struct PictureLevels
+{
+    int largest = 0;
+    qsizetype pixels = 0;
+};
+
+inline PictureLevels pictureLevels(const QImage &a, const QImage &b)
+{
+    PictureLevels diff;
+    if (a.size() != b.size())
+        return {255, qsizetype(a.width()) * a.height()};
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (pa[x] == pb[x])
+                continue;
+            ++diff.pixels;
+            diff.largest = std::max({diff.largest, std::abs(qRed(pa[x]) - qRed(pb[x])),
+                                     std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                                     std::abs(qBlue(pa[x]) - qBlue(pb[x])),
+                                     std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
+        }
+    }
+    return diff;
 }
 
 // The settings fixture with the indicators' default settings models in place.

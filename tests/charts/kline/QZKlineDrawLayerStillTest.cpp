@@ -7,6 +7,7 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineDrawLayer.h"
 #include "tests/charts/ChartTechModelsScope.h"
+#include "tests/charts/kline/KlineChartPixels.h"
 #include "tests/charts/kline/KlineSandboxBars.h"
 #include "tests/common/settings/QZSetterTestFixture.h"
 
@@ -28,34 +29,6 @@ QZKDrawItemPtr stillTestItem(qint64 kind, const QList<QZKDrawSpot> &spots, const
     item->setLineWidth(width);
     item->setLineType(lineType);
     return item;
-}
-
-// The largest difference of one channel between two pictures, and how many
-// pixels differ at all.
-struct StillTestDiff
-{
-    int largest = 0;
-    qsizetype pixels = 0;
-};
-
-StillTestDiff stillTestCompare(const QImage &a, const QImage &b)
-{
-    StillTestDiff diff;
-    if (a.size() != b.size())
-        return {255, qsizetype(a.width()) * a.height()};
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (pa[x] == pb[x])
-                continue;
-            ++diff.pixels;
-            diff.largest = std::max({diff.largest, std::abs(qRed(pa[x]) - qRed(pb[x])),
-                                     std::abs(qGreen(pa[x]) - qGreen(pb[x])), std::abs(qBlue(pa[x]) - qBlue(pb[x])),
-                                     std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
-        }
-    }
-    return diff;
 }
 
 class QZKlineDrawLayerStill : public QZSetterFixture
@@ -153,7 +126,7 @@ TEST_F(QZKlineDrawLayerStill, ADragFrameShowsWhatPaintingEveryDrawingShows)
         const QImage kept = frame();
         ASSERT_TRUE(layer().hasKeptStillDrawings());
         const QImage fresh = frameWithoutKeeping();
-        const StillTestDiff diff = stillTestCompare(kept, fresh);
+        const qz::test::PictureLevels diff = qz::test::pictureLevels(kept, fresh);
         // Laying a picture over the chart rounds once more than painting
         // straight on it: a level or two on the edges' blend, never more.
         EXPECT_LE(diff.largest, 2) << "step " << step;
@@ -169,11 +142,11 @@ TEST_F(QZKlineDrawLayerStill, ADragFrameMovesTheDraggedDrawingAndLeavesNothingBe
     const QImage moved = frame();
     // The rectangle went: the two frames differ a lot, and the second is
     // what painting everything anew gives.
-    EXPECT_GT(stillTestCompare(before, moved).pixels, 200);
-    EXPECT_LE(stillTestCompare(moved, frameWithoutKeeping()).largest, 2);
+    EXPECT_GT(qz::test::pictureLevels(before, moved).pixels, 200);
+    EXPECT_LE(qz::test::pictureLevels(moved, frameWithoutKeeping()).largest, 2);
     // Back where it started: the first frame again.
     dragBy(QPointF(0, 0));
-    EXPECT_LE(stillTestCompare(frame(), before).largest, 2);
+    EXPECT_LE(qz::test::pictureLevels(frame(), before).largest, 2);
 }
 
 // Each change a member or the data can make between two frames, then the
@@ -214,9 +187,10 @@ void QZKlineDrawLayerStill::checkEveryChange(bool dragging)
         const QImage kept = frame();
         EXPECT_TRUE(layer().hasKeptStillDrawings()) << change.name;
         const QImage fresh = frameWithoutKeeping();
-        EXPECT_GT(stillTestCompare(keptBefore, fresh).pixels, 0) << change.name << ": the change shows";
-        EXPECT_LE(stillTestCompare(straight, fresh).largest, 2) << change.name;
-        EXPECT_LE(stillTestCompare(kept, fresh).largest, 2) << change.name;
+        EXPECT_GT(qz::test::pictureLevels(keptBefore, fresh).pixels, 0)
+            << change.name << ": the change shows";
+        EXPECT_LE(qz::test::pictureLevels(straight, fresh).largest, 2) << change.name;
+        EXPECT_LE(qz::test::pictureLevels(kept, fresh).largest, 2) << change.name;
     }
 }
 
@@ -237,15 +211,15 @@ TEST_F(QZKlineDrawLayerStill, TheDroppedDrawingIsKeptWhereItWasDropped)
     dragBy(QPointF(-40, 20));
     const QImage dragged = frame();
     layer().mouseRelease(layer().toDocument(m_grab + QPointF(-40, 20)));
-    EXPECT_LE(stillTestCompare(frame(), dragged).largest, 2);
+    EXPECT_LE(qz::test::pictureLevels(frame(), dragged).largest, 2);
     EXPECT_FALSE(layer().hasKeptStillDrawings());
     const QImage dropped = frame();
     ASSERT_TRUE(layer().hasKeptStillDrawings());
-    EXPECT_LE(stillTestCompare(dropped, dragged).largest, 2);
-    EXPECT_LE(stillTestCompare(dropped, frameWithoutKeeping()).largest, 2);
+    EXPECT_LE(qz::test::pictureLevels(dropped, dragged).largest, 2);
+    EXPECT_LE(qz::test::pictureLevels(dropped, frameWithoutKeeping()).largest, 2);
     // The next redraw snaps the drawing to its bar and price.
     m_chart->_drawDrawView();
-    EXPECT_LE(stillTestCompare(frame(), frameWithoutKeeping()).largest, 2);
+    EXPECT_LE(qz::test::pictureLevels(frame(), frameWithoutKeeping()).largest, 2);
 }
 
 TEST_F(QZKlineDrawLayerStill, ADrawingBeingPlacedFollowsThePointerOverTheKeptOnes)
@@ -262,8 +236,9 @@ TEST_F(QZKlineDrawLayerStill, ADrawingBeingPlacedFollowsThePointerOverTheKeptOne
         layer().hover(layer().toDocument(m_grab + QPointF(30.0 * step, 12.0 * step)));
         const QImage kept = frame();
         ASSERT_TRUE(layer().hasKeptStillDrawings());
-        EXPECT_GT(stillTestCompare(kept, previous).pixels, 0) << "step " << step;
-        EXPECT_LE(stillTestCompare(kept, frameWithoutKeeping()).largest, 2) << "step " << step;
+        EXPECT_GT(qz::test::pictureLevels(kept, previous).pixels, 0) << "step " << step;
+        EXPECT_LE(qz::test::pictureLevels(kept, frameWithoutKeeping()).largest, 2)
+            << "step " << step;
         previous = kept;
     }
 }

@@ -5,7 +5,9 @@
 // the changes that must drop what was kept (a live update of the newest bar,
 // a resize, a skin switch, older bars scrolled in).
 
+#include "charts/drawing/QZKDrawItem.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineDrawLayer.h"
 #include "charts/kline/QZKlineLitSpans.h"
 #include "charts/kline/QZKlineTechIdxView.h"
 #include "charts/kline/kLine.h"
@@ -495,39 +497,77 @@ TEST_F(KLinePanePictures, APushRepaintsOnlyTheColumnsOfTheNewestBars)
          },
          false},
     };
-    for (qint64 level : {5, 1}) {
-        for (double ratio : {1.0, 1.5, 2.0}) {
-            SCOPED_TRACE(testing::Message() << "level " << level << " at " << ratio);
-            applySkin(0);
-            QZKlineChart chart(true, true);
-            showChart(chart, entity, level);
-            ASSERT_FALSE(chart.model().overlayLines().empty());
-            QImage frame;
-            for (int i = 0; i < 3; ++i)
-                frame = render(chart, ratio);
-            for (const Push &push : pushes) {
-                SCOPED_TRACE(push.what);
-                const QRegion area = push.make(chart);
-                const QRect bounds = area.boundingRect();
-                const QRect viewport = chart.viewport()->geometry();
-                if (push.narrow) {
-                    // The newest bars' columns, at the right.
-                    EXPECT_GT(bounds.left(), viewport.right() - viewport.width() / 8)
-                        << "the area starts at " << bounds.left();
-                } else {
-                    EXPECT_EQ(bounds, viewport);
+    // Drawings across the newest bars' columns: a segment, a level line and a text.
+    const auto drawingsOver = [](const QList<KLineChartRecordEntity> &bars) {
+        const auto item = [](qint64 kind, const QList<QZKDrawSpot> &spots) {
+            QZKDrawItemPtr drawing = QZKDrawItem::make();
+            drawing->setDrawType(kind);
+            drawing->setSpotsArray(spots);
+            if (kind == QZKDrawItem::Text)
+                drawing->tagsArray().append({QStringLiteral("支撑"), QStringLiteral("12")});
+            return drawing;
+        };
+        const KLineChartRecordEntity &newest = bars.last();
+        const KLineChartRecordEntity &older = bars.at(bars.size() - 30);
+        return QList<QZKDrawItemPtr>{
+            item(QZKDrawItem::Segment, {{older.date, older.low}, {newest.date, newest.high}}),
+            item(QZKDrawItem::HorzLine, {{older.date, newest.low}}),
+            item(QZKDrawItem::Text, {{bars.at(bars.size() - 2).date, newest.high}}),
+        };
+    };
+    for (const bool withDrawings : {false, true})
+        for (qint64 level : {5, 1}) {
+            for (double ratio : {1.0, 1.5, 2.0}) {
+                SCOPED_TRACE(testing::Message() << "level " << level << " at " << ratio
+                                                << (withDrawings ? " with drawings" : ""));
+                applySkin(0);
+                QZKlineChart chart(true, true);
+                showChart(chart, entity, level);
+                ASSERT_FALSE(chart.model().overlayLines().empty());
+                if (withDrawings) {
+                    // Painted straight each frame, as the reference paints them
+                    // (their kept pictures are tested with the drawing layer).
+                    chart.drawLayer().setKeepsStillDrawings(false);
+                    chart.setDrawItems(drawingsOver(chart.model().records()));
+                    chart.drawKLineAtVisibleRect();
+                    ASSERT_EQ(chart.drawLayer().drawViews().size(), 3);
                 }
-                chart.render(&frame, bounds.topLeft(), area);
-                kLine::setDrawsBarsTogether(false);
-                const QImage reference = render(chart, ratio);
-                kLine::setDrawsBarsTogether(true);
-                EXPECT_SAME_PICTURE(reference, frame);
-                // The screen shows the fresh frame again; the kept pieces follow it.
-                frame = render(chart, ratio);
-                EXPECT_SAME_PICTURE(reference, frame);
+                QImage frame;
+                for (int i = 0; i < 3; ++i)
+                    frame = render(chart, ratio);
+                for (const Push &push : pushes) {
+                    SCOPED_TRACE(push.what);
+                    const QRegion area = push.make(chart);
+                    const QRect bounds = area.boundingRect();
+                    const QRect viewport = chart.viewport()->geometry();
+                    if (push.narrow) {
+                        // The newest bars' columns, at the right.
+                        EXPECT_GT(bounds.left(), viewport.right() - viewport.width() / 8)
+                            << "the area starts at " << bounds.left();
+                    } else {
+                        EXPECT_EQ(bounds, viewport);
+                    }
+                    chart.render(&frame, bounds.topLeft(), area);
+                    kLine::setDrawsBarsTogether(false);
+                    const QImage reference = render(chart, ratio);
+                    kLine::setDrawsBarsTogether(true);
+                    if (withDrawings) {
+                        // A drawing's long antialiased stroke under a narrower
+                        // clip: Qt's rasteriser rounds its edges a few levels
+                        // apart, nowhere more.
+                        const qz::test::PictureLevels diff =
+                            qz::test::pictureLevels(reference, frame);
+                        EXPECT_LE(diff.largest, 6);
+                        EXPECT_LT(diff.pixels, 200);
+                    } else {
+                        EXPECT_SAME_PICTURE(reference, frame);
+                    }
+                    // The screen shows the fresh frame again; the kept pieces follow it.
+                    frame = render(chart, ratio);
+                    EXPECT_SAME_PICTURE(reference, frame);
+                }
             }
         }
-    }
 }
 
 } // namespace kline_pane_pictures_test
