@@ -386,6 +386,8 @@ QZKlineChart::PaintedView QZKlineChart::viewNow() const
     view.dateFrames[1] = m_model.endDateFrame();
     view.marks[0] = m_model.maxMark();
     view.marks[1] = m_model.minMark();
+    for (const QZKInfoMinesImgView &mine : m_infoMines.infoMineViews())
+        view.mines.append({mine.frame(), mine.imageName()});
     view.skinID = QZSkinThemeManager::shareSkinManager()->skinID();
     return view;
 }
@@ -434,12 +436,16 @@ QRegion QZKlineChart::changedSincePainted() const
         std::equal(now.tags.cbegin(), now.tags.cend(), was.tags.cbegin(),
                    [&](const qz::QZKlineTag &a, const qz::QZKlineTag &b) {
                        return a.text == b.text && sameRect(a.frame, b.frame);
+                   }) &&
+        now.mines.size() == was.mines.size() &&
+        std::equal(now.mines.cbegin(), now.mines.cend(), was.mines.cbegin(),
+                   [&](const auto &a, const auto &b) {
+                       return a.second == b.second && sameRect(a.first, b.first);
                    });
     if (!sameView)
         return all;
     std::optional<Columns> columns = linesChangedSinceKept();
-    // The same bars and lines: as any other redraw, all of it.
-    if (!columns || columns->empty())
+    if (!columns)
         return all;
     const double height = m_model.documentHeight();
     const QPointF paneOrigin = m_model.priceFrame().topLeft();
@@ -462,6 +468,9 @@ QRegion QZKlineChart::changedSincePainted() const
             }
         }
     }
+    // The same document: what the window shows or is about to.
+    if (columns->empty())
+        return QRegion();
     // A column to spare each side for the rounding of the picture's pixels.
     const int left = std::max(0, int(std::floor(columns->from)) - 1);
     const int right = std::min(all.right(), int(std::ceil(columns->to)) + 1);

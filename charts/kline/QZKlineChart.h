@@ -372,6 +372,7 @@ private:
         QString dates[2];
         QRectF dateFrames[2];
         qz::QZKlineExtremeMark marks[2];
+        QList<std::pair<QRectF, QString>> mines; // each icon's frame and image
         qint64 skinID = 0;
     };
     PaintedView viewNow() const;
@@ -379,8 +380,9 @@ private:
     // the view's measure); null for all of it.
     static QRectF paintedArea(const QPainter &painter);
     // The part of the viewport a redraw changed since the document was
-    // last painted: the columns of the bars and marks that changed (a push
-    // that moved the newest bars), else all of it.
+    // last painted: nothing where it draws what was painted (a push that
+    // moved no bar in view), the columns of the bars and marks that changed
+    // (one that moved the newest bars), else all of it.
     QRegion changedSincePainted() const;
 
     qz::QZKlineChartModel m_model;

@@ -13,66 +13,59 @@
 #include "charts/drawing/QZKDrawTypesView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineDrawLayer.h"
+#include "charts/kline/kLine.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
+#include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartModel.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
-#include "charts/timeshare/QZTimeChart.h"
+#include "common/QZSkinThemeManager.h"
+#include "market/QZMarketWarrantCBBCView.h"
+#include "market/ashare/QZHSMarket.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/hk/QZSubHKStockVC.h"
-#include "market/ashare/QZHSMarket.h"
-#include "market/us/QZUSMarket.h"
+#include "market/hot/QZHKMarketHot.h"
+#include "market/hot/QZHotMarketChartVC.h"
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketPlateVC.h"
 #include "market/hot/QZHotMarketRankVC.h"
-#include "market/hot/QZHotMarketTiles.h"
-#include "market/hot/QZHotMarketChartVC.h"
 #include "market/hot/QZHotMarketTableView.h"
+#include "market/hot/QZHotMarketTiles.h"
 #include "market/hot/QZHotMarketZdLogic.h"
 #include "market/hot/QZHotMarketZdVC.h"
-#include "market/hot/QZHKMarketHot.h"
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
-#include "market/QZMarketWarrantCBBCView.h"
 #include "market/panel/QZMarketDayKView.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
+#include "market/us/QZUSMarket.h"
 #include "market/warrants/QZMarketRelatedWarrantLogic.h"
 #include "market/warrants/QZMarketWarrant.h"
 #include "market/warrants/QZMarketWarrantRelatedView.h"
-#include "sandbox/SandboxWarrants.h"
-#include "uikit/search/QZSearViewController.h"
-#include "uikit/search/SearchView.h"
-#include "uikit/grid/QZTableGridContentView.h"
+#include "market/widgets/QZMarketTabView.h"
+#include "platform/QZClock.h"
+#include "platform/QZNamedClipboard.h"
+#include "protocol/QZSocketManager.h"
 #include "protocol/Request.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/QZSubStockPanelVC.h"
+#include "quote/baseinfo/QZBaseInfoVC.h"
+#include "quote/card/QZQuoteVC.h"
+#include "quote/card/QZQuteStyleVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
-#include "sandbox/SandboxMarket.h"
-#include "platform/QZClock.h"
-#include "sandbox/SandboxMarketClock.h"
-#include "shell/QZStatusBarView.h"
-#include "shell/statusbar/ClockView.h"
-#include "shell/statusbar/StatusBarTextButton.h"
-#include "uikit/grid/QZTableGrid.h"
-#include "uikit/grid/QZTableGridHeaderView.h"
-#include "uikit/popups/QZMenuItem.h"
-#include "uikit/views/QZSelTipsButton.h"
-#include "uikit/popups/QZPopWindow.h"
-#include "uikit/views/QZSegmentView.h"
-#include "uikit/views/QZTabView.h"
-#include "market/widgets/QZMarketTabView.h"
-#include "uikit/views/TextFiledCursorSet.h"
-#include "common/QZSkinThemeManager.h"
-#include "protocol/QZSocketManager.h"
+#include "quote/orderbook/QZFiveLevelVC.h"
+#include "quote/orderbook/QZStockFiveLevView.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxWarrants.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -80,21 +73,30 @@
 #include "session/member/UserModel.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
+#include "shell/QZStatusBarView.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
+#include "shell/statusbar/ClockView.h"
+#include "shell/statusbar/StatusBarTextButton.h"
+#include "tests/shell/TraderWalkFixture.h"
 #include "tests/support/QZQtPrinters.h"
-#include "quote/baseinfo/QZBaseInfoVC.h"
-#include "quote/card/QZQuoteVC.h"
-#include "quote/card/QZQuteStyleVC.h"
-#include "quote/orderbook/QZFiveLevelVC.h"
-#include "quote/orderbook/QZStockFiveLevView.h"
-#include "platform/QZNamedClipboard.h"
+#include "tests/support/SandboxBrokerFixture.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
-#include "trade/ticket/QZBuyAndSellTradeVC.h"
-#include "uikit/search/SearchView.h"
-#include "tests/support/SandboxBrokerFixture.h"
 #include "trade/signin/QZLoginWC.h"
-#include "tests/shell/TraderWalkFixture.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/grid/QZTableGridHeaderView.h"
+#include "uikit/popups/QZMenuItem.h"
+#include "uikit/popups/QZPopWindow.h"
+#include "uikit/search/QZSearViewController.h"
+#include "uikit/search/SearchView.h"
+#include "uikit/views/QZSegmentView.h"
+#include "uikit/views/QZSelTipsButton.h"
+#include "uikit/views/QZTabView.h"
+#include "uikit/views/TextFiledCursorSet.h"
+
+#include "tests/support/QZGridPaintWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1509,6 +1511,107 @@ TEST_F(QZTraderWalkTest, TheDayKTileShowsItsDateLineUnderTheScroller)
     EXPECT_GT(dark, 0) << "the date line reaches into the strip";
     EXPECT_EQ(differing, 0) << "the strip hides the chart's bottom rows";
     picture(QStringLiteral("m01-watchlist-day-k-tile"));
+}
+
+// Pushes move the newest day bar while the trader watches the chart: each
+// redraw of a push that kept the price range asks the window for the newest
+// bars' columns alone, and after every paint the screen shows what the chart
+// painted afresh gives.
+TEST_F(QZTraderWalkTest, TheDayChartFollowsPushesRepaintingOnlyItsNewestBars)
+{
+    // Hong Kong trading: each push round moves the prices.
+    SandboxMarketClock::of(&sandbox.broker)
+        ->runFrom(QDateTime(QDate(2026, 12, 30), QTime(10, 30), QTimeZone("Asia/Hong_Kong"))
+                      .toMSecsSinceEpoch());
+    signIn();
+    if (HasFatalFailure())
+        return;
+    // One push at a time, each waited for.
+    sandbox.broker.setPushInterval(0);
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const QString tencent = QStringLiteral("00700.HK");
+    openFromSearch(tencent);
+    if (HasFatalFailure())
+        return;
+    KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (panel->model().chartViewType() != 2)
+                panel->tabMenu()->selectSeg(2);
+            QZKlineChart *chart = panel->currentKlineView();
+            return chart && chart->isVisible() && chart->model().kLineEntity().entityType == 2 &&
+                   chart->model().kLineEntity().stockcode() == tencent &&
+                   chart->model().records().size() > 10;
+        },
+        kWaitMs))
+        << "no day chart";
+    QZKlineChart *chart = panel->currentKlineView();
+    QZGridPaintWatch watch(chart->viewport());
+    QTest::qWait(300);
+    watch.painted();
+    QWidget *window = chart->window();
+    const auto expectScreenIsFresh = [&](int push) {
+        const QPoint at = chart->viewport()->mapTo(window, QPoint(0, 0));
+        const QImage shown = window->screen()
+                                 ->grabWindow(window->winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32)
+                                 .copy(QRect(at, chart->viewport()->size()));
+        const QImage fresh =
+            chart->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        watch.painted();
+        ASSERT_EQ(shown.size(), fresh.size());
+        // The scroll strips lie over the chart (their knobs fade): left out.
+        QRegion strips;
+        for (const QScrollBar *bar : {chart->horizontalScrollBar(), chart->verticalScrollBar()})
+            if (bar->parentWidget() && bar->parentWidget()->isVisible())
+                strips += QRect(chart->viewport()->mapFromGlobal(
+                                    bar->parentWidget()->mapToGlobal(QPoint(0, 0))),
+                                bar->parentWidget()->size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing +=
+                    !strips.contains(QPoint(x, y)) && shown.pixel(x, y) != fresh.pixel(x, y) ? 1
+                                                                                             : 0;
+        EXPECT_EQ(differing, 0) << "push " << push
+                                << ": the chart on screen is not the chart painted afresh";
+    };
+    int narrow = 0;
+    SandboxMarket &market = sandbox.broker.market();
+    for (int push = 0; push < 10 && narrow < 3; ++push) {
+        const kLine *bars = chart->kline();
+        const QString close = chart->model().records().last().price;
+        // The security moves on until its price changes, then the round goes out.
+        const qint64 last = market.quote(tencent)->last;
+        for (int step = 0; step < 100 && market.quote(tencent)->last == last; ++step)
+            market.stepOnly(tencent);
+        sandbox.broker.pushNow();
+        // The live chart redraws after its throttle.
+        if (!QTest::qWaitFor([&] { return chart->kline() != bars; }, 3000))
+            continue;
+        const QRegion painted = watch.painted();
+        QTest::qWait(50);
+        const QRect area = chart->lastRedrawArea().boundingRect();
+        if (chart->model().records().last().price != close &&
+            area.width() < chart->viewport()->width() / 4) {
+            ++narrow;
+            EXPECT_GT(area.left(), chart->viewport()->width() / 2) << "push " << push;
+            // The newest bars' columns, and the legends' texts over the panes.
+            qint64 paintedArea = 0;
+            for (const QRect &rect : painted)
+                paintedArea += qint64(rect.width()) * rect.height();
+            EXPECT_LT(paintedArea,
+                      qint64(chart->viewport()->width()) * chart->viewport()->height() / 4)
+                << "push " << push << ": the window painted most of the chart";
+        }
+        expectScreenIsFresh(push);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(narrow, 0) << "no push moved the newest bar within the price range";
+    picture(QStringLiteral("m02-day-chart-after-pushes"));
 }
 
 } // namespace trader_walk_test

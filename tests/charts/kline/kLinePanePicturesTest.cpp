@@ -489,6 +489,19 @@ TEST_F(KLinePanePictures, APushRepaintsOnlyTheColumnsOfTheNewestBars)
          [&](QZKlineChart &chart) { return closeAt(chart, 0.6).united(closeAt(chart, 0.3)); },
          true},
         {"the close in the middle", [&](QZKlineChart &chart) { return closeAt(chart, 0.5); }, true},
+        // The price pane draws what it drew: only the volume pane asks.
+        {"a little more volume at the same price",
+         [&askedFor](QZKlineChart &chart) {
+             KLineChartEntity &shown = chart.model().kLineEntity();
+             QList<KLineChartRecordEntity> *bars = shown.recordsOf<KLineChartRecordEntity>();
+             bars->last().volume = QString::number(bars->last().volume.toDouble() * 1.01, 'f', 0);
+             KLineCommon::_calculateTechIndex(0, &shown, true, {}, bars->size() - 1);
+             chart.model().recordsChanged(bars->size() - 1);
+             chart.drawKLineAtVisibleRect();
+             EXPECT_TRUE(chart.lastRedrawArea().isEmpty());
+             return askedFor(chart);
+         },
+         true},
         {"a new high",
          [&askedFor](QZKlineChart &chart) {
              newHighOnNewestBar(chart, 1);
