@@ -89,6 +89,16 @@ inline QImage benchChartImage(const benchmark::State &state, QSize size)
     return image;
 }
 
+// What the chart and its panes asked the window to repaint after their last
+// redraw, in the chart's measure.
+inline QRegion benchRedrawArea(const QZKlineChart &chart)
+{
+    QRegion area = chart.lastRedrawArea().translated(chart.viewport()->pos());
+    for (const QZKlineTechIdxView *pane : chart.volChartViews())
+        area += pane->lastChangedArea().translated(pane->contentBgView()->mapTo(&chart, QPoint(0, 0)));
+    return area;
+}
+
 // A quote into the newest bar, its close between two prices inside the
 // bar's range, and the live redraw; what the window then paints (the
 // viewport's measure).
@@ -113,11 +123,7 @@ public:
         m_up = !m_up;
         m_chart.live()->mergeQuote(entity);
         m_chart.live()->redraw();
-        QRegion area = m_chart.lastRedrawArea().translated(m_chart.viewport()->pos());
-        for (const QZKlineTechIdxView *pane : m_chart.volChartViews())
-            area += pane->lastChangedArea().translated(
-                pane->contentBgView()->mapTo(&m_chart, QPoint(0, 0)));
-        return area;
+        return benchRedrawArea(m_chart);
     }
 
 private:

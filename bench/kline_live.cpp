@@ -1,8 +1,8 @@
 // A quote push into the last bar of the 10,000-bar day K-line with the MA
 // overlay and the VOL, MACD and KDJ panes in a 1600 x 900 view at a close
 // zoom: the merge, the recompute of the overlay and of every pane, and the
-// redraw and paint of the visible range, as the live chart's throttled
-// redraw runs it. Reports the median and 99th percentile of one push, as the
+// redraw of the visible range and the paint of what it asked to repaint, as
+// the live chart's throttled redraw runs it. Reports the median and 99th percentile of one push, as the
 // live chart does it (the indicators and the chart's numbers from the
 // changed bar on) and with every indicator and number over all bars, each
 // with and without the redraw.
@@ -115,8 +115,11 @@ void quotePushes(benchmark::State &state, Recompute recompute, bool withRedraw)
                 chart->drawKLineAtVisibleRect();
             }
         }
-        if (withRedraw)
-            chart->render(&image);
+        if (withRedraw) {
+            // What the window paints: what the chart and its panes asked for.
+            const QRegion area = benchRedrawArea(*chart);
+            chart->render(&image, area.boundingRect().topLeft(), area);
+        }
         cpuMillis.push_back(threadMillis() - cpuStart);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(image.constBits());
