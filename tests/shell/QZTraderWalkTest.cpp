@@ -215,6 +215,24 @@ protected:
         }
     }
 
+    // The panel's day chart of the security, with its bars in.
+    static void showDayChart(KlineTimeChartSwitchView *panel, const QString &code)
+    {
+        // The page puts back its stored chart tab once it is built, which
+        // may come after the first pick: the day tab is picked until it stays.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (panel->model().chartViewType() != 2)
+                    panel->tabMenu()->selectSeg(2);
+                QZKlineChart *chart = panel->currentKlineView();
+                return chart && chart->model().kLineEntity().entityType == 2 &&
+                       chart->model().kLineEntity().stockcode() == code &&
+                       chart->model().records().size() > 10;
+            },
+            kWaitMs))
+            << "no day chart of " << code.toStdString();
+    }
+
     // A security typed in the search box and its first row picked, as the
     // member opens it.
     void openFromSearch(const QString &code)
@@ -1055,18 +1073,9 @@ TEST_F(QZTraderWalkTest, DrawingsOnTheDayChartAreEditedAndComeBackOnTheirOwnChar
     KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
     ASSERT_NE(panel, nullptr);
     const auto dayChartWithDrawings = [&](const QString &code) {
-        // The page puts back its stored chart tab once it is built, which
-        // may come after the first pick: the day tab is picked until it stays.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                if (panel->model().chartViewType() != 2)
-                    panel->tabMenu()->selectSeg(2);
-                QZKlineChart *chart = panel->currentKlineView();
-                return chart && chart->model().kLineEntity().entityType == 2 &&
-                       chart->model().kLineEntity().stockcode() == code && chart->model().records().size() > 10;
-            },
-            kWaitMs))
-            << "no day chart of " << code.toStdString();
+        showDayChart(panel, code);
+        if (HasFatalFailure())
+            return;
         checkKLine(panel, 2, code);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -1535,18 +1544,11 @@ TEST_F(QZTraderWalkTest, TheDayChartFollowsPushesRepaintingOnlyItsNewestBars)
         return;
     KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (panel->model().chartViewType() != 2)
-                panel->tabMenu()->selectSeg(2);
-            QZKlineChart *chart = panel->currentKlineView();
-            return chart && chart->isVisible() && chart->model().kLineEntity().entityType == 2 &&
-                   chart->model().kLineEntity().stockcode() == tencent &&
-                   chart->model().records().size() > 10;
-        },
-        kWaitMs))
-        << "no day chart";
+    showDayChart(panel, tencent);
+    if (HasFatalFailure())
+        return;
     QZKlineChart *chart = panel->currentKlineView();
+    ASSERT_TRUE(chart->isVisible());
     QZGridPaintWatch watch(chart->viewport());
     QTest::qWait(300);
     watch.painted();
