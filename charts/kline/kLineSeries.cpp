@@ -322,7 +322,8 @@ kLine::Change kLine::changeSince(const kLine &before) const
             return;
         }
         const qsizetype start = strokesStartAt(now, first - 1, has);
-        change = {Change::From, SeriesPoints::x(now[start]) - reach};
+        const double x = SeriesPoints::x(now[start]) - reach;
+        change = {Change::From, change.kind == Change::From ? std::min(change.x, x) : x};
     };
     const auto always = [](const auto &, int) { return true; };
     compare(m_barPoints, before.m_barPoints, sameBar, always);
