@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -232,9 +233,11 @@ namespace {
 
 // How each kind of point lies along x, and which of its lines skip it: a
 // line runs on past a point without its value, from the one before to the
-// one after.
+// one after. A plain line skips the points off its box.
 struct SeriesPoints
 {
+    std::optional<double> boxTop;
+
     static double x(const kLineBarPoint &p) { return p.low.x(); }
     static double x(const kLineVolumePoint &p) { return p.top.x(); }
     static double x(QPointF p) { return p.x(); }
@@ -248,6 +251,10 @@ struct SeriesPoints
     static constexpr int lines(QPointF) { return 1; }
     static constexpr int lines(const kLineTechPoint &) { return 3; }
     static bool has(const kLineBarPoint &, int) { return true; }
+    bool has(QPointF p, int) const
+    {
+        return !boxTop || (p.y() >= 0 && std::trunc(p.y()) <= *boxTop);
+    }
     static bool has(const kLineVolumePoint &p, int k)
     {
         const QPointF averages[3] = {p.ma1, p.ma2, p.ma3};
@@ -268,9 +275,10 @@ template <typename Point> bool runsLeftToRight(const QVector<Point> &points)
 
 // The point from which the strokes of the points from `from` on are whole:
 // back from `from` to one where every line has its value or none before.
-template <typename Point, typename Has>
-qsizetype strokesStartAt(const QVector<Point> &points, qsizetype from, Has has)
+template <typename Point>
+qsizetype strokesStartAt(const QVector<Point> &points, qsizetype from, const SeriesPoints &series)
 {
+    const auto has = [&series](const Point &point, int k) { return series.has(point, k); };
     if (points.isEmpty())
         return 0;
     const int lines = SeriesPoints::lines(points.first());
@@ -292,22 +300,32 @@ qsizetype strokesStartAt(const QVector<Point> &points, qsizetype from, Has has)
     return start;
 }
 
+SeriesPoints seriesPointsOf(qint64 drawingType, const QRectF &frame)
+{
+    SeriesPoints series;
+    if (drawingType == kLine::DrawingLine)
+        series.boxTop = std::trunc(frame.height());
+    return series;
+}
+
+// How far a stroke reaches past its point: a mitred join of the widest
+// pen, a bar's half width, the antialiased edge.
+double strokeReach(double lineWidth)
+{
+    return 3 * std::max(lineWidth, 1.0) + 2;
+}
+
 } // namespace
 
 kLine::Change kLine::changeSince(const kLine &before) const
 {
     if (!sameLookAs(before))
         return {};
-    // How far a stroke reaches past its point: a mitred join of the widest
-    // pen, a bar's half width, the antialiased edge.
-    const double reach = 3 * std::max(m_lineWidth, 1.0) + 2;
-    const double height = m_frame.height();
-    const auto onBox = [top = std::trunc(height)](QPointF p, int) {
-        return p.y() >= 0 && std::trunc(p.y()) <= top;
-    };
+    const double reach = strokeReach(m_lineWidth);
+    const SeriesPoints series = seriesPointsOf(m_drawingType, m_frame);
     Change change{Change::Same, 0};
     bool whole = false;
-    const auto compare = [&](const auto &now, const auto &was, auto same, auto has) {
+    const auto compare = [&](const auto &now, const auto &was, auto same) {
         if (whole)
             return;
         const qsizetype common = std::min(now.size(), was.size());
@@ -321,20 +339,14 @@ kLine::Change kLine::changeSince(const kLine &before) const
             whole = true;
             return;
         }
-        const qsizetype start = strokesStartAt(now, first - 1, has);
+        const qsizetype start = strokesStartAt(now, first - 1, series);
         const double x = SeriesPoints::x(now[start]) - reach;
         change = {Change::From, change.kind == Change::From ? std::min(change.x, x) : x};
     };
-    const auto always = [](const auto &, int) { return true; };
-    compare(m_barPoints, before.m_barPoints, sameBar, always);
-    compare(m_volumePoints, before.m_volumePoints, sameVolume,
-            [](const kLineVolumePoint &p, int k) { return SeriesPoints::has(p, k); });
-    if (m_drawingType == DrawingLine)
-        compare(m_linePoints, before.m_linePoints, seriesSamePoint, onBox);
-    else
-        compare(m_linePoints, before.m_linePoints, seriesSamePoint, always);
-    compare(m_techPoints, before.m_techPoints, sameTech,
-            [](const kLineTechPoint &p, int k) { return SeriesPoints::has(p, k); });
+    compare(m_barPoints, before.m_barPoints, sameBar);
+    compare(m_volumePoints, before.m_volumePoints, sameVolume);
+    compare(m_linePoints, before.m_linePoints, seriesSamePoint);
+    compare(m_techPoints, before.m_techPoints, sameTech);
     if (whole)
         return {};
     return change;
@@ -345,7 +357,7 @@ kLine kLine::reachingFrom(double x) const
     kLine tail(*this);
     if (m_isDash)
         return tail;
-    const double reach = 3 * std::max(m_lineWidth, 1.0) + 2;
+    const double reach = strokeReach(m_lineWidth);
     // A level line (a grid line) starts just before x: the pixels a flat
     // cap leaves there are the same, and its stroke is short.
     if (m_drawingType == DrawingLine && m_linePoints.size() == 2 &&
@@ -355,29 +367,22 @@ kLine kLine::reachingFrom(double x) const
         tail.m_linePoints = {QPointF(start, m_linePoints[0].y()), m_linePoints[1]};
         return tail;
     }
-    const auto trim = [&](auto &points, auto has) {
+    const SeriesPoints series = seriesPointsOf(m_drawingType, m_frame);
+    const auto trim = [&](auto &points) {
         if (points.size() < 3 || !runsLeftToRight(points))
             return;
         // The last point wholly left of x, its strokes reaching no further.
         qsizetype from = points.size() - 1;
         while (from > 0 && SeriesPoints::x(points[from]) + reach >= x)
             --from;
-        from = strokesStartAt(points, from, has);
+        from = strokesStartAt(points, from, series);
         if (from > 0)
             points = points.mid(from);
     };
-    const auto always = [](const auto &, int) { return true; };
-    const auto onBox = [top = std::trunc(m_frame.height())](QPointF p, int) {
-        return p.y() >= 0 && std::trunc(p.y()) <= top;
-    };
-    trim(tail.m_barPoints, always);
-    trim(tail.m_volumePoints,
-         [](const kLineVolumePoint &p, int k) { return SeriesPoints::has(p, k); });
-    if (m_drawingType == DrawingLine)
-        trim(tail.m_linePoints, onBox);
-    else
-        trim(tail.m_linePoints, always);
-    trim(tail.m_techPoints, [](const kLineTechPoint &p, int k) { return SeriesPoints::has(p, k); });
+    trim(tail.m_barPoints);
+    trim(tail.m_volumePoints);
+    trim(tail.m_linePoints);
+    trim(tail.m_techPoints);
     return tail;
 }
 
