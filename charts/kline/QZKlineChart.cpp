@@ -471,12 +471,7 @@ QRegion QZKlineChart::changedSincePainted() const
     // The same document: what the window shows or is about to.
     if (columns->empty())
         return QRegion();
-    // A column to spare each side for the rounding of the picture's pixels.
-    const int left = std::max(0, int(std::floor(columns->from)) - 1);
-    const int right = std::min(all.right(), int(std::ceil(columns->to)) + 1);
-    if (left >= right)
-        return all;
-    return QRect(left, 0, right - left + 1, all.height());
+    return kLine::changedColumns(columns->from, columns->to, all);
 }
 
 kLine *QZKlineChart::addLine(const QRectF &frame, const QVector<QPointF> &points, const QColor &color, bool isDash)
@@ -800,10 +795,7 @@ void QZKlineChart::paintDocument(QPainter &painter)
     // wholly outside it are left out: one reaches its frame's width and
     // height past it at most.
     const QRectF shown = paintedArea(painter);
-    const auto inView = [&shown](const QRectF &frame) {
-        return shown.isNull() || shown.intersects(frame.adjusted(-frame.width(), -frame.height(),
-                                                                 frame.width(), frame.height()));
-    };
+    const auto inView = [&shown](const QRectF &frame) { return kLine::textMayReach(shown, frame); };
     for (const qz::QZKlineTag &tag : m_model.tags()) {
         const QRectF frame = toView(tag.frame);
         if (inView(frame))

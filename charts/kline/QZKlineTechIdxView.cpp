@@ -364,12 +364,7 @@ QRect QZKlineTechIdxView::changedArea() const
         now.changedStrip(*m_contentDrawn, m_contentBgView->height());
     if (!strip)
         return all;
-    // A column to spare each side for the rounding of the picture's pixels.
-    const int left = std::max(0, int(std::floor(strip->left())) - 1);
-    const int right = std::min(all.right(), int(std::ceil(strip->right())) + 1);
-    if (left == 0 || left >= right)
-        return all;
-    return QRect(left, 0, right - left + 1, all.height());
+    return kLine::changedColumns(strip->left(), strip->right(), all);
 }
 
 void QZKlineTechIdxView::repaintContentIn(const QRectF &columns, const QFont &font)
@@ -598,8 +593,7 @@ void QZKlineTechIdxView::paintSeries(QPainter &painter, double fromX)
         if (tag.hidden)
             continue;
         const QRectF frame = toView(tag.frame);
-        if (!clip.isNull() && !clip.intersects(frame.adjusted(-frame.width(), -frame.height(),
-                                                              frame.width(), frame.height())))
+        if (!kLine::textMayReach(clip, frame))
             continue;
         // "100.000" and the like would be cut at the chart's right edge.
         painter.setFont(qz::QZTitleMeasure::fittedFont(tagFont, tag.text, frame.width()));

@@ -171,6 +171,15 @@ public:
     // there the pixels the whole drawing lays.
     kLine reachingFrom(double x) const;
 
+    // The part of `all` (a view's rectangle) to repaint for a change in the
+    // columns from `from` to `to`, a column to spare each side for the
+    // rounding of pixels; all of it where the change starts at its left.
+    static QRect changedColumns(double from, double to, const QRect &all);
+    // Whether a chart text laid in `frame` may reach into `area` (a null
+    // area is the whole view): a text reaches its frame's width and height
+    // past it at most.
+    static bool textMayReach(const QRectF &area, const QRectF &frame);
+
     // The smallest separator type drawn for this chart type and zoom level.
     static qint64 separatorThreshold(qint64 chartType, qint64 klineLvl);
 

@@ -317,6 +317,21 @@ double strokeReach(double lineWidth)
 
 } // namespace
 
+QRect kLine::changedColumns(double from, double to, const QRect &all)
+{
+    const int left = std::max(0, int(std::floor(from)) - 1);
+    const int right = std::min(all.right(), int(std::ceil(to)) + 1);
+    if (left == 0 || left >= right)
+        return all;
+    return QRect(left, all.top(), right - left + 1, all.height());
+}
+
+bool kLine::textMayReach(const QRectF &area, const QRectF &frame)
+{
+    return area.isNull() || area.intersects(frame.adjusted(-frame.width(), -frame.height(),
+                                                           frame.width(), frame.height()));
+}
+
 kLine::Change kLine::changeSince(const kLine &before) const
 {
     if (!sameLookAs(before))
