@@ -22,18 +22,21 @@ inline std::string chartParsePrice(int i)
     return std::to_string(100 + 10 * std::sin(i * 0.01)).substr(0, 6);
 }
 
-inline HqHistoryQueryKlineResponse chartParseDayAnswer()
+// `phase` moves the prices along their swing: another security's bars over
+// the same days.
+inline HqHistoryQueryKlineResponse chartParseDayAnswer(int phase = 0)
 {
     HqHistoryQueryKlineResponse answer;
     for (int i = 0; i < kChartParseBars; ++i) {
         HqKlineDataVo *row = answer.add_data();
         const QDate day = QDate(1990, 1, 2).addDays(i);
+        const int at = i + phase;
         row->set_klinedate(day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        row->set_open(chartParsePrice(i));
-        row->set_high(chartParsePrice(i + 3));
-        row->set_low(chartParsePrice(i - 3));
-        row->set_close(chartParsePrice(i + 1));
-        row->set_preclose(chartParsePrice(i - 1));
+        row->set_open(chartParsePrice(at));
+        row->set_high(chartParsePrice(at + 3));
+        row->set_low(chartParsePrice(at - 3));
+        row->set_close(chartParsePrice(at + 1));
+        row->set_preclose(chartParsePrice(at - 1));
         row->set_volume(std::to_string(1000000 + 37 * i));
         row->set_turnover(std::to_string(123456789.25 + i));
         row->set_timestamp(std::to_string(kChartParseStart + qint64(i) * 86400000));

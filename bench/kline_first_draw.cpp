@@ -3,7 +3,9 @@
 // frame is painted. With MA over the bars and the VOL, MACD and KDJ panes
 // (parse, indicators, drawKLineChart, frame), and beside it the candles
 // alone (parse, drawKLineChart, frame). The warm runs draw again and again
-// in one chart; the cold ones draw once in a new chart of a new process
+// in one chart, two securities in turn, as a trader going from one to the
+// other: the same answer drawn twice would show what the chart and its panes
+// painted last, and paint nothing. The cold ones draw once in a new chart of a new process
 // (this benchmark started again per repetition), where the bars come from
 // memory the process never had and the chart meets its fonts for the first
 // time. The frame they are drawn into is the shown window's, written before.
@@ -41,10 +43,15 @@ constexpr qint64 kMainNone = -1;
 // Set in a cold run's child: which draw it makes ("indicators" or "candles").
 constexpr char kColdDrawVariable[] = "QZ_BENCH_KLINE_COLD_DRAW";
 
-const HqHistoryQueryKlineResponse &firstDrawAnswer()
+// The two securities' answers, each made when first asked for.
+const HqHistoryQueryKlineResponse &firstDrawAnswer(int security = 0)
 {
-    static const HqHistoryQueryKlineResponse answer = chartParseDayAnswer();
-    return answer;
+    if (security == 1) {
+        static const HqHistoryQueryKlineResponse other = chartParseDayAnswer(157);
+        return other;
+    }
+    static const HqHistoryQueryKlineResponse first = chartParseDayAnswer();
+    return first;
 }
 
 std::unique_ptr<QZKlineChart> firstDrawChart(bool withPanes)
@@ -58,9 +65,10 @@ std::unique_ptr<QZKlineChart> firstDrawChart(bool withPanes)
 }
 
 // What the chart factory does with an answer, then the frame.
-void firstDrawOnce(QZKlineChart &chart, QImage &frame, qint64 mainKind, const QList<qint64> &panes)
+void firstDrawOnce(QZKlineChart &chart, QImage &frame, qint64 mainKind, const QList<qint64> &panes,
+                   int security = 0)
 {
-    const HqHistoryQueryKlineResponse &answer = firstDrawAnswer();
+    const HqHistoryQueryKlineResponse &answer = firstDrawAnswer(security);
     KLineChartEntity entity;
     entity.setStockcode(QStringLiteral("00700.HK"));
     entity.entityType = 2;
@@ -81,8 +89,11 @@ void firstDraws(benchmark::State &state, qint64 mainKind, const QList<qint64> &p
 {
     auto chart = firstDrawChart(!panes.isEmpty());
     QImage frame(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-        firstDrawOnce(*chart, frame, mainKind, panes);
+    int security = 0;
+    for (auto _ : state) {
+        firstDrawOnce(*chart, frame, mainKind, panes, security);
+        security = 1 - security;
+    }
     state.counters["bars"] = double(firstDrawAnswer().data_size());
 }
 
@@ -136,16 +147,19 @@ int firstDrawColdChild()
 }
 
 // The warm draw of the same kind in this process, as the cold runs' baseline:
-// the median of a dozen draws in one chart after one of its own.
+// the median of a dozen draws in one chart after one of its own, the two
+// securities in turn.
 double firstDrawWarmMs(bool indicators)
 {
     auto chart = firstDrawChart(indicators);
     QImage frame(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    int security = 0;
     const auto once = [&] {
         if (indicators)
-            firstDrawOnce(*chart, frame, kMainMA, {0, 1, 2});
+            firstDrawOnce(*chart, frame, kMainMA, {0, 1, 2}, security);
         else
-            firstDrawOnce(*chart, frame, kMainNone, {});
+            firstDrawOnce(*chart, frame, kMainNone, {}, security);
+        security = 1 - security;
     };
     once();
     std::vector<double> times;
