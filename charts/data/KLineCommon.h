@@ -3,6 +3,7 @@
 #include "common/text/QZDateFormatter.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +21,7 @@ class StatisticsNotify;
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class HqFiveDayDataVO;
 class HqKlineDataVo;
@@ -353,15 +355,29 @@ public:
     // close is the bar's own yClose. Values carried from bar to bar pass
     // through single precision where the formula keeps them in a list or text.
 
-    // One price field of every bar, read in single precision
-    // (KLineCommonWindow.cpp).
-    // Bars before `from` are not read and hold 0.
-    static QList<float> _barFloats(const QList<KLineChartRecordEntity> &bars,
-                                   KLineBarText KLineChartRecordEntity::*field, qsizetype from = 0);
+    // One price field of the bars, read in single precision by bar index.
+    // Only the bars from `from` on are read and held: a push recomputes the
+    // newest bars of ten thousand.
+    class BarFloats
+    {
+    public:
+        BarFloats() = default;
+        BarFloats(qsizetype from, QList<float> values) : m_from(from), m_values(std::move(values))
+        {}
+        // Bars before `from` hold 0.
+        float at(qsizetype i) const { return i < m_from ? 0.0f : m_values.at(i - m_from); }
+
+    private:
+        qsizetype m_from = 0;
+        QList<float> m_values;
+    };
+    // (KLineCommonWindow.cpp)
+    static BarFloats _barFloats(const QList<KLineChartRecordEntity> &bars,
+                                KLineBarText KLineChartRecordEntity::*field, qsizetype from = 0);
     // Highest high and lowest low of the window of n bars ending at bar i
     // (bars 0 to i while i < n), in single precision from 0 and +infinity.
-    static void _windowHighLow(const QList<float> &highs, const QList<float> &lows, qsizetype i,
-                               qint64 n, float *highest, float *lowest);
+    static void _windowHighLow(const BarFloats &highs, const BarFloats &lows, qsizetype i, qint64 n,
+                               float *highest, float *lowest);
 
     // MACD, periods 2 to 200 each; no blanks, bar 0 all 0.
     static qsizetype _calculateMACDData(KLineChartEntity *entity, qint64 shortPeriod,

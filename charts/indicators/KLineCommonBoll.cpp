@@ -25,7 +25,7 @@ qsizetype KLineCommon::_calculateBollData(KLineChartEntity *entity, qint64 perio
         qz::klineTechResumeBar(*bars, firstBar, parameters, [](const KLineChartRecordEntity &bar) {
             return bar.bollObj ? &bar.bollObj->carry : nullptr;
         });
-    const QList<float> closes =
+    const BarFloats closes =
         _barFloats(*bars, &KLineChartRecordEntity::price, qz::klineTechWindowStart(start, n));
     double sum = start > 0 ? bars->at(start - 1).bollObj->carry.values[0] : 0;
     for (qsizetype i = start; i < bars->size(); ++i) {

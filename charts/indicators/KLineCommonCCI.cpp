@@ -23,9 +23,9 @@ qsizetype KLineCommon::_calculateCCIData(KLineChartEntity *entity, qint64 period
         qz::klineTechResumeBar(*bars, firstBar, parameters,
                                [](const KLineChartRecordEntity &bar) { return &bar.cciCarry; });
     const qsizetype from = qz::klineTechWindowStart(start, n);
-    const QList<float> highs = _barFloats(*bars, &KLineChartRecordEntity::high, from);
-    const QList<float> lows = _barFloats(*bars, &KLineChartRecordEntity::low, from);
-    const QList<float> closes = _barFloats(*bars, &KLineChartRecordEntity::price, from);
+    const BarFloats highs = _barFloats(*bars, &KLineChartRecordEntity::high, from);
+    const BarFloats lows = _barFloats(*bars, &KLineChartRecordEntity::low, from);
+    const BarFloats closes = _barFloats(*bars, &KLineChartRecordEntity::price, from);
     const auto typical = [&](qsizetype j) {
         return (double(lows.at(j)) + double(highs.at(j)) + double(closes.at(j))) / 3;
     };

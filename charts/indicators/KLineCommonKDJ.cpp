@@ -25,8 +25,8 @@ qsizetype KLineCommon::_calculateKDJData(KLineChartEntity *entity, qint64 period
             return bar.kdjObj ? &bar.kdjObj->carry : nullptr;
         });
     const qsizetype from = qz::klineTechWindowStart(start, n);
-    const QList<float> highs = _barFloats(*bars, &KLineChartRecordEntity::high, from);
-    const QList<float> lows = _barFloats(*bars, &KLineChartRecordEntity::low, from);
+    const BarFloats highs = _barFloats(*bars, &KLineChartRecordEntity::high, from);
+    const BarFloats lows = _barFloats(*bars, &KLineChartRecordEntity::low, from);
     float previousK = 0;
     float previousD = 0;
     if (start > 0) {

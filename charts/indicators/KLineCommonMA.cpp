@@ -17,7 +17,8 @@ namespace {
 // Bar i of line `type` of MA: the running sum goes on from the bar before
 // and the value is written. `closes` holds the bars' prices at least from
 // i - n on.
-void klineMAStep(MAItem &item, const QList<float> &closes, qint64 n, qint64 type, qsizetype i, double &sum)
+void klineMAStep(MAItem &item, const KLineCommon::BarFloats &closes, qint64 n, qint64 type,
+                 qsizetype i, double &sum)
 {
     sum += double(closes.at(i));
     double value = 0;
@@ -40,8 +41,8 @@ void klineMAStep(MAItem &item, const QList<float> &closes, qint64 n, qint64 type
 // Line `type` of MA over the bars from `start` on, going on from the running
 // sum the bar before carries. `closes` holds the bars' prices from
 // `start - n` on.
-void klineMALine(QList<KLineChartRecordEntity> &bars, const QList<float> &closes, qint64 n, qint64 type,
-                 qsizetype start)
+void klineMALine(QList<KLineChartRecordEntity> &bars, const KLineCommon::BarFloats &closes,
+                 qint64 n, qint64 type, qsizetype start)
 {
     const bool carried = type >= 1 && type <= 7;
     double sum = start > 0 && carried ? bars.at(start - 1).maObj->carry.values[size_t(type - 1)] : 0;
@@ -107,7 +108,7 @@ qsizetype KLineCommon::_calculateTechIndexMA(KLineChartEntity &entity, const QVa
             return bar.maObj ? &bar.maObj->carry : nullptr;
         });
     // The prices read once for the seven lines, as far back as the longest needs.
-    const QList<float> closes = KLineCommon::_barFloats(
+    const KLineCommon::BarFloats closes = KLineCommon::_barFloats(
         *bars, &KLineChartRecordEntity::price,
         qz::klineTechWindowStart(start, *std::max_element(periods.begin(), periods.end())));
     for (qint64 line = 1; line <= 7; ++line)
@@ -142,8 +143,9 @@ quint8 qz::klineMARecalculateChanged(KLineChartEntity &entity, const QZTechIndex
             lines |= quint8(1u << k);
             changed[count++] = k;
         }
-    const QList<float> closes =
-        count > 0 ? KLineCommon::_barFloats(*bars, &KLineChartRecordEntity::price, 0) : QList<float>();
+    const KLineCommon::BarFloats closes =
+        count > 0 ? KLineCommon::_barFloats(*bars, &KLineChartRecordEntity::price, 0)
+                  : KLineCommon::BarFloats();
     // The changed lines in one pass over the bars, with the arithmetic of a
     // full run, and the new place marked on the way.
     double sums[7] = {};

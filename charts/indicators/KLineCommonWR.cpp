@@ -25,8 +25,8 @@ qsizetype KLineCommon::_calculateWRData(KLineChartEntity *entity, qint64 period1
             return bar.wrObj ? &bar.wrObj->carry : nullptr;
         });
     const qsizetype from = qz::klineTechWindowStart(start, std::max(period1, period2));
-    const QList<float> highs = _barFloats(*bars, &KLineChartRecordEntity::high, from);
-    const QList<float> lows = _barFloats(*bars, &KLineChartRecordEntity::low, from);
+    const BarFloats highs = _barFloats(*bars, &KLineChartRecordEntity::high, from);
+    const BarFloats lows = _barFloats(*bars, &KLineChartRecordEntity::low, from);
     const auto wrOf = [&](qsizetype i, qint64 n, double close) {
         float hh = 0;
         float ll = 0;

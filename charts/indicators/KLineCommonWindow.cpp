@@ -6,16 +6,19 @@
 #include <algorithm>
 #include <limits>
 
-QList<float> KLineCommon::_barFloats(const QList<KLineChartRecordEntity> &bars,
-                                     KLineBarText KLineChartRecordEntity::*field, qsizetype from)
+KLineCommon::BarFloats KLineCommon::_barFloats(const QList<KLineChartRecordEntity> &bars,
+                                               KLineBarText KLineChartRecordEntity::*field,
+                                               qsizetype from)
 {
-    QList<float> values(bars.size(), 0.0f);
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < bars.size(); ++i)
-        values[i] = float(bars.at(i).floatOf(bars.at(i).*field));
-    return values;
+    from = std::clamp<qsizetype>(from, 0, bars.size());
+    QList<float> values;
+    values.reserve(bars.size() - from);
+    for (qsizetype i = from; i < bars.size(); ++i)
+        values.append(float(bars.at(i).floatOf(bars.at(i).*field)));
+    return BarFloats(from, std::move(values));
 }
 
-void KLineCommon::_windowHighLow(const QList<float> &highs, const QList<float> &lows, qsizetype i,
+void KLineCommon::_windowHighLow(const BarFloats &highs, const BarFloats &lows, qsizetype i,
                                  qint64 n, float *highest, float *lowest)
 {
     float hh = 0;
