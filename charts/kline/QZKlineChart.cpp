@@ -18,6 +18,7 @@
 #include <QEnterEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -86,8 +87,19 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
     setObjectName(QStringLiteral("klineChart"));
     // The marks' labels are laid out in the font they are painted in, so a
     // label by the right edge turns left before its text reaches the axis.
-    m_model.textWidth = [](const QString &text) {
-        return QFontMetricsF(chartFont()).horizontalAdvance(text);
+    // Measured on every redraw, the two labels change only with a new high
+    // or low: measuring shapes the text, the lookup does not.
+    m_model.textWidth = [widths = QHash<QString, double>(),
+                         measuredIn = QFont()](const QString &text) mutable {
+        const QFont font = chartFont();
+        if (!(font == measuredIn) || widths.size() >= 256) {
+            widths.clear();
+            measuredIn = font;
+        }
+        auto found = widths.constFind(text);
+        if (found == widths.constEnd())
+            found = widths.insert(text, QFontMetricsF(font).horizontalAdvance(text));
+        return found.value();
     };
     makeDrawLayer();
     setAlwaysAutoHideScrollBar(true);
