@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "platform/QZScreenLockWatcher.h"
+#include "platform/QZTimeoutScale.h"
 #include "platform/QZUserNotificationCenter.h"
 #include "protocol/QZReachabilityMonitor.h"
 #include "protocol/QZSocketManager.h"
@@ -85,6 +86,11 @@ bool AppDelegateActions::hasLogin()
 void AppDelegateActions::quitLogin()
 {
     UserModel::currentUser()->quitLogin();
+}
+
+void AppDelegateActions::waitForLogout()
+{
+    UserModel::currentUser()->waitForLogoutAnswer(int(QZTimeoutScale::scaled(kQuitLogoutWaitMs)));
 }
 
 void AppDelegateActions::cutOffSocket(QZSocketManager *sockets)

@@ -43,6 +43,10 @@ public:
     // ---- Session -----------------------------------------------------------------------
     virtual bool hasLogin();
     virtual void quitLogin();
+    // At the quit: the logout just sent gets its answer before the program
+    // ends, or the wait gives up after kQuitLogoutWaitMs.
+    static constexpr int kQuitLogoutWaitMs = 1500;
+    virtual void waitForLogout();
     virtual void cutOffSocket(QZSocketManager *sockets);
     virtual void buildSocketConnect(QZSocketManager *sockets);
     virtual void unsubscribeAllHQPush(QZSocketManager *sockets, const QString &requestID,

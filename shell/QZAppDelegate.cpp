@@ -354,12 +354,15 @@ void QZAppDelegate::unsubscribeAll(bool keepInfo)
     m_actions->unsubscribeAllPtPush(socketManager(), requestID, keepInfo);
 }
 
-void QZAppDelegate::exitLoginState()
+void QZAppDelegate::exitLoginState(bool quitting)
 {
     QZNotificationCenter::defaultCenter()->post(QLatin1String(kWillExitNotification));
     m_actions->saveContent(m_mainWindowCtr);
     m_actions->cutOffSocket(socketManager());
     m_actions->quitLogin();
+    // The loop has ended: only this wait carries the logout out.
+    if (quitting)
+        m_actions->waitForLogout();
     m_actions->closeUserDataBase();
     m_actions->turnOffTimer(m_mainWindowCtr);
     unsubscribeAll(false);
@@ -468,7 +471,7 @@ void QZAppDelegate::applicationWillTerminate()
         if ((type == QMetaType::QVariantMap || type == QMetaType::QVariantHash)
             && !state.toMap().isEmpty())
             QZPreferenceManager::setPreferenceValue(state, QLatin1String(kCurrentViewKey));
-        exitLoginState();
+        exitLoginState(true);
     }
     m_actions->removeDeliveredNotifications();
 }

@@ -77,7 +77,10 @@ public:
     void requestConfigInfo();
     void checkUpdate();
     void updateApps(const QVariant &patch);
-    void exitLoginState();
+    // Signs the member out and shows the sign-in window. At the program's
+    // quit the logout's answer is waited for right after it is sent, while
+    // the main window still stands.
+    void exitLoginState(bool quitting = false);
     void relogin();
     void showAboutUsWndCtr();
     void loginOverTime();

@@ -16,6 +16,8 @@
 #include "PBEnvelope.pb.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace {
@@ -323,8 +325,36 @@ void UserModel::_hkLevel2InCount()
 
 void UserModel::_requestLoginOut()
 {
-    postForModel(QZRequestManager::memberAPIHost(), kLogoutPath, QVariant(),
-                 [this](const QVariant &answer) { parseLoginOut(answer); });
+    // Counted out and back in, answered or failed, so that a quit can wait
+    // for it.
+    ++m_logoutsOut;
+    const QPointer<QObject> alive(m_socketObserver.get());
+    const auto settled = [this, alive] {
+        if (!alive)
+            return false;
+        if (--m_logoutsOut == 0 && m_logoutsSettled)
+            m_logoutsSettled();
+        return true;
+    };
+    QZNetworking::sharedRequest()->getDataWithHost(
+        QZRequestManager::memberAPIHost(), QLatin1String(kLogoutPath), QVariant(),
+        [this, settled](const QVariant &answer) {
+            if (settled())
+                parseLoginOut(answer);
+        },
+        [settled](const QZNetworkingError &) { settled(); });
+}
+
+bool UserModel::waitForLogoutAnswer(int timeoutMs)
+{
+    if (m_logoutsOut == 0)
+        return true;
+    QEventLoop loop;
+    m_logoutsSettled = [&loop] { loop.quit(); };
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_logoutsSettled = nullptr;
+    return m_logoutsOut == 0;
 }
 
 void UserModel::parseLoginOut(const QVariant &)

@@ -89,6 +89,12 @@ public:
     // Tells the member service that the session ends; its answer is ignored.
     void _requestLoginOut();
     void parseLoginOut(const QVariant &responseObject);
+    // Logouts sent whose answer or failure has not come back.
+    int logoutsAwaitingAnswer() const { return m_logoutsOut; }
+    // At the program's quit, when no later event would carry a logout out:
+    // runs the loop, user input aside, until every logout sent has its answer
+    // or failure, at most timeoutMs. True when none is left out.
+    bool waitForLogoutAnswer(int timeoutMs);
 
     // The connections the white-list queries leave on; the program's own
     // unless set (tests use their own).
@@ -213,4 +219,7 @@ private:
     // whether the model is still there when an HTTP answer comes back.
     std::unique_ptr<QObject> m_socketObserver;
     QPointer<QZSocketManager> m_socketManager;
+    int m_logoutsOut = 0;
+    // Ends waitForLogoutAnswer's loop; set only while it waits.
+    std::function<void()> m_logoutsSettled;
 };

@@ -802,6 +802,31 @@ TEST_F(UserModelSandboxTest, QuitLoginEndsTheSessionAndForgetsTheMembersRights)
     EXPECT_TRUE(cookieStore()->cookies().isEmpty());
 }
 
+// At the program's quit no later event carries the logout out: the quit
+// waits for its answer, and gives up on a server that keeps it.
+TEST_F(UserModelSandboxTest, AQuitWaitsForTheLogoutsAnswerAndGivesUpOnAHeldOne)
+{
+    const QString sid = signIn(QStringLiteral("QZ80000001"));
+    user()->quitLogin();
+    EXPECT_EQ(user()->logoutsAwaitingAnswer(), 1);
+    // Answered within the wait: the session is over when it returns.
+    EXPECT_TRUE(user()->waitForLogoutAnswer(kUserModelSessionWaitMs));
+    EXPECT_EQ(user()->logoutsAwaitingAnswer(), 0);
+    EXPECT_FALSE(members->isSessionOpen(sid));
+    // Nothing out: no wait.
+    EXPECT_TRUE(user()->waitForLogoutAnswer(0));
+
+    signIn(QStringLiteral("QZ80000001"));
+    http()->setAnswerDelay(QLatin1String(UserModel::kLogoutPath), 10 * 60 * 1000);
+    user()->quitLogin();
+    EXPECT_FALSE(user()->waitForLogoutAnswer(100));
+    EXPECT_EQ(user()->logoutsAwaitingAnswer(), 1);
+    // A failure settles it too: the server goes away.
+    broker.stop();
+    EXPECT_TRUE(QTest::qWaitFor([] { return user()->logoutsAwaitingAnswer() == 0; },
+                                kUserModelSessionWaitMs));
+}
+
 TEST_F(UserModelSandboxTest, LevelTwoEntryIsReportedForTheMember)
 {
     const QString sid = signIn(QStringLiteral("QZ80000001"));

@@ -572,7 +572,11 @@ TEST_F(QZAppDelegateSessionTest, QuitStoresANonEmptyViewStateOnlyWhileSignedIn)
     actions.viewState = QVariantMap();
     delegate->applicationWillTerminate();
     EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey(key).toMap().value("module"), "trade");
-    EXPECT_EQ(actions.log.mid(0, kQZSignOutSteps.size()), kQZSignOutSteps);
+    // The loop has ended: the quit waits for the logout's answer itself,
+    // before any window changes.
+    QStringList quitSteps = kQZSignOutSteps;
+    quitSteps.insert(quitSteps.indexOf("quitLogin") + 1, "waitForLogout");
+    EXPECT_EQ(actions.log.mid(0, quitSteps.size()), quitSteps);
     EXPECT_EQ(actions.log.last(), "removeDeliveredNotifications");
 
     // Signed in with a state: stored, then signed out.

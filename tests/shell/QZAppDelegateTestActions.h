@@ -72,6 +72,7 @@ public:
         log << QStringLiteral("quitLogin");
         signedIn = false;
     }
+    void waitForLogout() override { log << QStringLiteral("waitForLogout"); }
     void cutOffSocket(QZSocketManager *) override { log << QStringLiteral("cutOffSocket"); }
     void buildSocketConnect(QZSocketManager *) override
     {

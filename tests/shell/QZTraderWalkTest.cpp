@@ -63,8 +63,10 @@
 #include "quote/orderbook/QZFiveLevelVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxWarrants.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "session/config/QZClientConfig.h"
@@ -1614,6 +1616,26 @@ TEST_F(QZTraderWalkTest, TheDayChartFollowsPushesRepaintingOnlyItsNewestBars)
     }
     EXPECT_GT(narrow, 0) << "no push moved the newest bar within the price range";
     picture(QStringLiteral("m02-day-chart-after-pushes"));
+}
+
+// The member quits the program as the platform quits it (Ctrl+Q, the main
+// window, a SIGTERM): the loop has ended, so no later event would carry the
+// logout out. The quit waits for its answer: the broker has ended the
+// member's session when the quit is over, even with an answer that takes
+// its time.
+TEST_F(QZTraderWalkTest, AQuitEndsTheMembersSessionAtTheBroker)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    const QString sid = UserModel::currentUser()->sid();
+    SandboxMembers *members = SandboxMembers::of(&sandbox.broker);
+    ASSERT_TRUE(members->isSessionOpen(sid));
+    sandbox.broker.httpServer()->setAnswerDelay(QLatin1String(UserModel::kLogoutPath), 300);
+    root->appDelegate()->applicationWillTerminate();
+    EXPECT_EQ(UserModel::currentUser()->logoutsAwaitingAnswer(), 0);
+    EXPECT_FALSE(members->isSessionOpen(sid));
+    EXPECT_EQ(sandbox.broker.httpServer()->requestCount(QLatin1String(UserModel::kLogoutPath)), 1);
 }
 
 } // namespace trader_walk_test
