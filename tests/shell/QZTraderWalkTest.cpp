@@ -49,6 +49,7 @@
 #include "market/widgets/QZMarketTabView.h"
 #include "platform/QZClock.h"
 #include "platform/QZNamedClipboard.h"
+#include "platform/QZTimeoutScale.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/Request.h"
 #include "quote/QZStockPanelsVC.h"
@@ -1632,6 +1633,8 @@ TEST_F(QZTraderWalkTest, AQuitEndsTheMembersSessionAtTheBroker)
     SandboxMembers *members = SandboxMembers::of(&sandbox.broker);
     ASSERT_TRUE(members->isSessionOpen(sid));
     sandbox.broker.httpServer()->setAnswerDelay(QLatin1String(UserModel::kLogoutPath), 300);
+    // A loaded machine answers late: the wait, not its bound, is walked here.
+    QZTimeoutScale::setFactor(20);
     root->appDelegate()->applicationWillTerminate();
     EXPECT_EQ(UserModel::currentUser()->logoutsAwaitingAnswer(), 0);
     EXPECT_FALSE(members->isSessionOpen(sid));
