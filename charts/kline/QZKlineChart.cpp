@@ -729,10 +729,8 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
             under.setWorldTransform(
                 QTransform::fromScale(ratio / deviceRatio, ratio / deviceRatio));
             if (columns) {
-                // On whole device columns.
-                const double left = std::floor(std::max(0.0, columns->from) * ratio) / ratio;
-                const double right =
-                    std::ceil(std::min(m_model.viewSize().width(), columns->to) * ratio) / ratio;
+                const auto [left, right] = kLine::deviceColumns(columns->from, columns->to,
+                                                                m_model.viewSize().width(), ratio);
                 under.setClipRect(QRectF(left, 0, right - left, m_model.viewSize().height()));
                 paintUnderDrawings(under, background, lineColor, false, left);
             } else {

@@ -372,11 +372,8 @@ void QZKlineTechIdxView::repaintContentIn(const QRectF &columns, const QFont &fo
     QPainter picture(&m_contentPicture);
     picture.setWorldTransform(contentWorld());
     picture.setFont(font);
-    // On whole device columns.
-    const double left = std::floor(std::max(0.0, columns.left()) * m_contentScale) / m_contentScale;
-    const double right =
-        std::ceil(std::min<double>(m_contentBgView->width(), columns.right()) * m_contentScale) /
-        m_contentScale;
+    const auto [left, right] = kLine::deviceColumns(columns.left(), columns.right(),
+                                                    m_contentBgView->width(), m_contentScale);
     const QRectF strip(left, 0, right - left, m_contentBgView->height());
     picture.setClipRect(strip);
     picture.setCompositionMode(QPainter::CompositionMode_Source);

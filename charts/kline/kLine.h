@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <utility>
 
 class QPainter;
 namespace qz {
@@ -175,6 +176,11 @@ public:
     // columns from `from` to `to`, a column to spare each side for the
     // rounding of pixels; all of it where the change starts at its left.
     static QRect changedColumns(double from, double to, const QRect &all);
+    // The strip to paint again for a change in the columns from `from` to
+    // `to`, on whole device columns at `scale` pixels a point, inside 0 to
+    // `width`: its left and right edges.
+    static std::pair<double, double> deviceColumns(double from, double to, double width,
+                                                   double scale);
     // Whether a chart text laid in `frame` may reach into `area` (a null
     // area is the whole view): a text reaches its frame's width and height
     // past it at most.

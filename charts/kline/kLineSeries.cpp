@@ -326,6 +326,12 @@ QRect kLine::changedColumns(double from, double to, const QRect &all)
     return QRect(left, all.top(), right - left + 1, all.height());
 }
 
+std::pair<double, double> kLine::deviceColumns(double from, double to, double width, double scale)
+{
+    return {std::floor(std::max(0.0, from) * scale) / scale,
+            std::ceil(std::min(width, to) * scale) / scale};
+}
+
 bool kLine::textMayReach(const QRectF &area, const QRectF &frame)
 {
     return area.isNull() || area.intersects(frame.adjusted(-frame.width(), -frame.height(),
