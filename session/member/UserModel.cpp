@@ -267,17 +267,25 @@ void UserModel::aStockRightChanged()
 }
 
 void UserModel::postForModel(const QString &host, const char *path, const QVariant &parameters,
-                             std::function<void(const QVariant &)> handler)
+                             std::function<void(const QVariant &)> handler,
+                             std::function<void()> failed)
 {
-    // The answer is dropped when the model is gone; failures change nothing.
+    // The answer is dropped when the model is gone; failures change nothing
+    // but what the failed block does.
     const QPointer<QObject> alive(m_socketObserver.get());
+    QZNetworking::FailBlock fail = userModelIgnoreFailure;
+    if (failed)
+        fail = [alive, failed = std::move(failed)](const QZNetworkingError &) {
+            if (alive)
+                failed();
+        };
     QZNetworking::sharedRequest()->getDataWithHost(
         host, QLatin1String(path), parameters,
         [alive, handler = std::move(handler)](const QVariant &answer) {
             if (alive)
                 handler(answer);
         },
-        userModelIgnoreFailure);
+        std::move(fail));
 }
 
 void UserModel::queryHqPermission()
@@ -328,21 +336,17 @@ void UserModel::_requestLoginOut()
     // Counted out and back in, answered or failed, so that a quit can wait
     // for it.
     ++m_logoutsOut;
-    const QPointer<QObject> alive(m_socketObserver.get());
-    const auto settled = [this, alive] {
-        if (!alive)
-            return false;
+    const auto settled = [this] {
         if (--m_logoutsOut == 0 && m_logoutsSettled)
             m_logoutsSettled();
-        return true;
     };
-    QZNetworking::sharedRequest()->getDataWithHost(
-        QZRequestManager::memberAPIHost(), QLatin1String(kLogoutPath), QVariant(),
+    postForModel(
+        QZRequestManager::memberAPIHost(), kLogoutPath, QVariant(),
         [this, settled](const QVariant &answer) {
-            if (settled())
-                parseLoginOut(answer);
+            settled();
+            parseLoginOut(answer);
         },
-        [settled](const QZNetworkingError &) { settled(); });
+        settled);
 }
 
 bool UserModel::waitForLogoutAnswer(int timeoutMs)

@@ -181,10 +181,11 @@ public:
 private:
     // Tells the watchlist manager and posts the A-share notification.
     void aStockRightChanged();
-    // A POST to the member services whose answer reaches the handler only
-    // while the model lives.
+    // A POST to the member services whose answer reaches the handler, and
+    // whose failure the failed block, only while the model lives.
     void postForModel(const QString &host, const char *path, const QVariant &parameters,
-                      std::function<void(const QVariant &)> handler);
+                      std::function<void(const QVariant &)> handler,
+                      std::function<void()> failed = {});
 
     QString m_sid;
     QString m_token;
