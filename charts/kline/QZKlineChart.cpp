@@ -573,16 +573,22 @@ void QZKlineChart::setPaneBackgrounds()
 
 void QZKlineChart::fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const
 {
+    for (const auto &[top, bottom] : rowsOutsidePanes(painter, view))
+        painter.fillRect(QRectF(view.left(), top, view.width(), bottom - top), background);
+}
+
+std::vector<std::pair<double, double>> QZKlineChart::rowsOutsidePanes(const QPainter &painter,
+                                                                      const QRectF &view) const
+{
     // Points of whole device pixels only: then the bands meet the bars'
     // edges exactly.
     const QTransform toDevice = painter.deviceTransform();
     const qreal scale = toDevice.m11();
-    if (!kLine::drawsBarsTogether() || toDevice.type() > QTransform::TxScale || scale != toDevice.m22() ||
-        scale < 1 || scale != std::round(scale) || toDevice.dx() != std::round(toDevice.dx()) ||
-        toDevice.dy() != std::round(toDevice.dy()) || view.left() != 0 || view.top() != 0) {
-        painter.fillRect(view, background);
-        return;
-    }
+    if (!kLine::drawsBarsTogether() || toDevice.type() > QTransform::TxScale ||
+        scale != toDevice.m22() || scale < 1 || scale != std::round(scale) ||
+        toDevice.dx() != std::round(toDevice.dx()) || toDevice.dy() != std::round(toDevice.dy()) ||
+        view.left() != 0 || view.top() != 0)
+        return {{view.top(), view.bottom()}};
     const QRect viewPoints = view.toAlignedRect();
     // Rows a shown pane's bar or opaque content covers from edge to edge,
     // top to bottom.
@@ -598,15 +604,17 @@ void QZKlineChart::fillBackgroundUnderPanes(QPainter &painter, const QRectF &vie
         }
     }
     std::sort(covered.begin(), covered.end());
+    std::vector<std::pair<double, double>> bands;
     double top = 0;
     for (const auto &[from, to] : covered) {
         if (from > top)
-            painter.fillRect(QRectF(0, top, view.width(), std::min<double>(from, view.height()) - top), background);
+            bands.emplace_back(top, std::min<double>(from, view.height()));
         top = std::max<double>(top, to);
         if (top >= view.height())
-            return;
+            return bands;
     }
-    painter.fillRect(QRectF(0, top, view.width(), view.height() - top), background);
+    bands.emplace_back(top, view.height());
+    return bands;
 }
 
 void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &background,
@@ -763,7 +771,19 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    qz::drawDevicePixels(painter, QPointF(0, 0), m_underDrawings);
+    if (m_paintingUnderPanes) {
+        // The rows an opaque pane covers would be copied only to be painted over.
+        for (const auto &[top, bottom] :
+             rowsOutsidePanes(painter, QRectF(QPointF(0, 0), m_model.viewSize()))) {
+            const QRect rows = QRectF(0, top * ratio, pixels.width(), (bottom - top) * ratio)
+                                   .toAlignedRect()
+                                   .intersected(m_underDrawings.rect());
+            if (!rows.isEmpty())
+                qz::drawDevicePixels(painter, QPointF(0, top), m_underDrawings, rows);
+        }
+    } else {
+        qz::drawDevicePixels(painter, QPointF(0, 0), m_underDrawings);
+    }
     painter.restore();
     return true;
 }

@@ -338,6 +338,11 @@ private:
     // The background, but not under the panes' opaque top bars and content,
     // which the window paints right over it.
     void fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const;
+    // The bands of the view's rows (top and bottom, in points) that no shown
+    // pane's opaque top bar or content covers from edge to edge; the whole
+    // view where the painter's device pixels per point are not whole.
+    std::vector<std::pair<double, double>> rowsOutsidePanes(const QPainter &painter,
+                                                            const QRectF &view) const;
     // While a drawing is dragged, or when the frame before showed the same,
     // lays down the document under the drawings as kept from the last frame
     // (painted again when the bars, the view or the skin changed): true when
