@@ -572,18 +572,20 @@ void kLine::drawVolume(QPainter &painter, double height) const
     }
 }
 
+bool kLine::lineKeepsPoint(QPointF point, double height)
+{
+    return point.y() >= 0 && std::trunc(point.y()) <= std::trunc(height);
+}
+
 void kLine::drawLine(QPainter &painter, const QVector<QPointF> &points, bool dash, const QColor &lineColor,
                      double height) const
 {
     const QColor color = lineColor.isValid() ? lineColor : m_color;
-    // A point off the box is left out and the line runs on to the next one.
-    const double top = std::trunc(height);
     QPolygonF kept;
     kept.reserve(points.size());
     for (const QPointF &point : points) {
-        if (point.y() < 0 || std::trunc(point.y()) > top)
-            continue;
-        kept.append(point);
+        if (lineKeepsPoint(point, height))
+            kept.append(point);
     }
     if (kept.size() < 2)
         return;

@@ -185,6 +185,9 @@ public:
     // area is the whole view): a text reaches its frame's width and height
     // past it at most.
     static bool textMayReach(const QRectF &area, const QRectF &frame);
+    // Whether a line drawn in a box `height` high keeps its point: one off
+    // the box is left out and the line runs on to the next one.
+    static bool lineKeepsPoint(QPointF point, double height);
 
     // The smallest separator type drawn for this chart type and zoom level.
     static qint64 separatorThreshold(qint64 chartType, qint64 klineLvl);

@@ -236,7 +236,8 @@ namespace {
 // one after. A plain line skips the points off its box.
 struct SeriesPoints
 {
-    std::optional<double> boxTop;
+    // A plain line's box height.
+    std::optional<double> boxHeight;
 
     static double x(const kLineBarPoint &p) { return p.low.x(); }
     static double x(const kLineVolumePoint &p) { return p.top.x(); }
@@ -251,10 +252,7 @@ struct SeriesPoints
     static constexpr int lines(QPointF) { return 1; }
     static constexpr int lines(const kLineTechPoint &) { return 3; }
     static bool has(const kLineBarPoint &, int) { return true; }
-    bool has(QPointF p, int) const
-    {
-        return !boxTop || (p.y() >= 0 && std::trunc(p.y()) <= *boxTop);
-    }
+    bool has(QPointF p, int) const { return !boxHeight || kLine::lineKeepsPoint(p, *boxHeight); }
     static bool has(const kLineVolumePoint &p, int k)
     {
         const QPointF averages[3] = {p.ma1, p.ma2, p.ma3};
@@ -304,7 +302,7 @@ SeriesPoints seriesPointsOf(qint64 drawingType, const QRectF &frame)
 {
     SeriesPoints series;
     if (drawingType == kLine::DrawingLine)
-        series.boxTop = std::trunc(frame.height());
+        series.boxHeight = frame.height();
     return series;
 }
 
