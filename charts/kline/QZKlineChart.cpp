@@ -571,20 +571,14 @@ void QZKlineChart::setPaneBackgrounds()
     }
 }
 
-void QZKlineChart::fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const
-{
-    for (const auto &[top, bottom] : rowsOutsidePanes(painter, view))
-        painter.fillRect(QRectF(view.left(), top, view.width(), bottom - top), background);
-}
-
-std::vector<std::pair<double, double>> QZKlineChart::rowsOutsidePanes(const QPainter &painter,
-                                                                      const QRectF &view) const
+std::vector<std::pair<double, double>>
+QZKlineChart::rowsToPaint(const QPainter &painter, const QRectF &view, bool underPanes) const
 {
     // Points of whole device pixels only: then the bands meet the bars'
     // edges exactly.
     const QTransform toDevice = painter.deviceTransform();
     const qreal scale = toDevice.m11();
-    if (!kLine::drawsBarsTogether() || toDevice.type() > QTransform::TxScale ||
+    if (!underPanes || !kLine::drawsBarsTogether() || toDevice.type() > QTransform::TxScale ||
         scale != toDevice.m22() || scale < 1 || scale != std::round(scale) ||
         toDevice.dx() != std::round(toDevice.dx()) || toDevice.dy() != std::round(toDevice.dy()) ||
         view.left() != 0 || view.top() != 0)
@@ -620,11 +614,9 @@ std::vector<std::pair<double, double>> QZKlineChart::rowsOutsidePanes(const QPai
 void QZKlineChart::paintUnderDrawings(QPainter &painter, const QColor &background,
                                       const QColor &lineColor, bool underPanes, double fromX)
 {
-    const QSizeF viewSize = m_model.viewSize();
-    if (underPanes)
-        fillBackgroundUnderPanes(painter, QRectF(QPointF(0, 0), viewSize), background);
-    else
-        painter.fillRect(QRectF(QPointF(0, 0), viewSize), background);
+    const QRectF view(QPointF(0, 0), m_model.viewSize());
+    for (const auto &[top, bottom] : rowsToPaint(painter, view, underPanes))
+        painter.fillRect(QRectF(view.left(), top, view.width(), bottom - top), background);
 
     const double height = m_model.documentHeight();
     const double offsetX = m_model.contentOffset().x();
@@ -771,18 +763,14 @@ bool QZKlineChart::paintKeptUnderDrawings(QPainter &painter, const QColor &backg
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (m_paintingUnderPanes) {
-        // The rows an opaque pane covers would be copied only to be painted over.
-        for (const auto &[top, bottom] :
-             rowsOutsidePanes(painter, QRectF(QPointF(0, 0), m_model.viewSize()))) {
-            const QRect rows = QRectF(0, top * ratio, pixels.width(), (bottom - top) * ratio)
-                                   .toAlignedRect()
-                                   .intersected(m_underDrawings.rect());
-            if (!rows.isEmpty())
-                qz::drawDevicePixels(painter, QPointF(0, top), m_underDrawings, rows);
-        }
-    } else {
-        qz::drawDevicePixels(painter, QPointF(0, 0), m_underDrawings);
+    // The rows an opaque pane covers would be copied only to be painted over.
+    for (const auto &[top, bottom] :
+         rowsToPaint(painter, QRectF(QPointF(0, 0), m_model.viewSize()), m_paintingUnderPanes)) {
+        const QRect rows = QRectF(0, top * ratio, pixels.width(), (bottom - top) * ratio)
+                               .toAlignedRect()
+                               .intersected(m_underDrawings.rect());
+        if (!rows.isEmpty())
+            qz::drawDevicePixels(painter, QPointF(0, top), m_underDrawings, rows);
     }
     painter.restore();
     return true;

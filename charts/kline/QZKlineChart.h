@@ -335,14 +335,13 @@ private:
     // Tells each pane what lies under its content (the cross-hair shown or
     // hidden, a child under it) for the coming paint.
     void setPaneBackgrounds();
-    // The background, but not under the panes' opaque top bars and content,
-    // which the window paints right over it.
-    void fillBackgroundUnderPanes(QPainter &painter, const QRectF &view, const QColor &background) const;
-    // The bands of the view's rows (top and bottom, in points) that no shown
-    // pane's opaque top bar or content covers from edge to edge; the whole
-    // view where the painter's device pixels per point are not whole.
-    std::vector<std::pair<double, double>> rowsOutsidePanes(const QPainter &painter,
-                                                            const QRectF &view) const;
+    // The bands of the view's rows (top and bottom, in points) to paint the
+    // background or the kept document in. Under the panes, those no shown
+    // pane's opaque top bar or content covers from edge to edge, which the
+    // window paints right over; else, or where the painter's device pixels
+    // per point are not whole, the whole view.
+    std::vector<std::pair<double, double>> rowsToPaint(const QPainter &painter, const QRectF &view,
+                                                       bool underPanes) const;
     // While a drawing is dragged, or when the frame before showed the same,
     // lays down the document under the drawings as kept from the last frame
     // (painted again when the bars, the view or the skin changed): true when
