@@ -5,10 +5,10 @@
 // alone (parse, drawKLineChart, frame). The warm runs draw again and again
 // in one chart, two securities in turn, as a trader going from one to the
 // other: the same answer drawn twice would show what the chart and its panes
-// painted last, and paint nothing. The cold ones draw once in a new chart of a new process
-// (this benchmark started again per repetition), where the bars come from
-// memory the process never had and the chart meets its fonts for the first
-// time. The frame they are drawn into is the shown window's, written before.
+// painted last, and paint nothing. The cold ones draw once in a new chart of
+// a new process (this benchmark started again per repetition), where the
+// bars come from memory the process never had and the chart meets its fonts
+// for the first time. The frame they are drawn into is the shown window's, written before.
 // Before its first chart the program has shown its window, whose Chinese
 // texts opened the fallback font the chart's units are drawn in; so has the
 // cold run's process.

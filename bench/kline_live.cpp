@@ -2,10 +2,10 @@
 // overlay and the VOL, MACD and KDJ panes in a 1600 x 900 view at a close
 // zoom: the merge, the recompute of the overlay and of every pane, and the
 // redraw of the visible range and the paint of what it asked to repaint, as
-// the live chart's throttled redraw runs it. Reports the median and 99th percentile of one push, as the
-// live chart does it (the indicators and the chart's numbers from the
-// changed bar on) and with every indicator and number over all bars, each
-// with and without the redraw.
+// the live chart's throttled redraw runs it. Reports the median and 99th
+// percentile of one push, as the live chart does it (the indicators and the
+// chart's numbers from the changed bar on) and with every indicator and
+// number over all bars, each with and without the redraw.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
