@@ -1,11 +1,14 @@
 #include "uikit/QZEventMonitor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <algorithm>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace qz {
 
@@ -29,6 +32,15 @@ QZEventMonitor::EventType monitoredTypeOf(const QEvent *event)
     default:
         return QZEventMonitor::EventType(0);
     }
+}
+
+// An open menu tracks the pointer and the keys itself, as a platform menu
+// does: what it is handed (Esc that closes it, the click that picks an item)
+// is the menu's, and no monitor of the application sees it.
+bool isOpenMenuWindow(const QWindow *window)
+{
+    const QWidget *popup = QApplication::activePopupWidget();
+    return popup && qobject_cast<const QMenu *>(popup) && popup->windowHandle() == window;
 }
 
 } // namespace
@@ -74,6 +86,8 @@ bool QZEventMonitor::eventFilter(QObject *watched, QEvent *event)
     if (type == EventType(0))
         return false;
     auto *window = static_cast<QWindow *>(watched);
+    if (isOpenMenuWindow(window))
+        return false;
     auto *input = static_cast<QInputEvent *>(event);
     // Handlers may add or remove monitors, their own included.
     const QList<Entry> entries = m_entries;

@@ -14,7 +14,8 @@ namespace qz {
 // move is handed to the registered handlers before it is delivered, and is
 // always delivered afterwards. Each event is seen once, where Qt first offers
 // it to its window, so an event that propagates through several widgets still
-// makes one call. Main thread only.
+// makes one call. What an open menu (a QMenu) is handed is the menu's own
+// and is not handed out. Main thread only.
 class QZEventMonitor : public QObject
 {
     Q_OBJECT

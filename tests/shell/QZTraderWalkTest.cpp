@@ -1619,6 +1619,49 @@ TEST_F(QZTraderWalkTest, TheDayChartFollowsPushesRepaintingOnlyItsNewestBars)
     picture(QStringLiteral("m02-day-chart-after-pushes"));
 }
 
+// On the stock page the trader opens the chart's context menu and changes
+// their mind with Esc: the menu closes and the page stays. Esc on the page
+// itself still goes back to where the trader came from.
+TEST_F(QZTraderWalkTest, EscInTheChartsMenuClosesItAndLeavesThePageWhereItIs)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    // From the screener to the stock page, as by the side bar: Esc there
+    // goes back to the screener.
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->currentTabType() == QZMainWindowCtr::kStrategyModule; }, kWaitMs));
+    const QString tencent = QStringLiteral("00700.HK");
+    ctr->swithToModule(
+        QZMainWindowCtr::kStockModule,
+        QZStockItem::itemWithCode(tencent, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr->stockDetailVc() && ctr->currentTabType() == QZMainWindowCtr::kStockModule;
+        },
+        kWaitMs));
+    KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    showDayChart(panel, tencent);
+    if (HasFatalFailure())
+        return;
+    panel->showRightMenu();
+    QMenu *menu = panel->rightMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, kWaitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule)
+        << "Esc that closed the menu also left the page";
+    QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->currentTabType() == QZMainWindowCtr::kStrategyModule; }, kWaitMs))
+        << "Esc on the page no longer goes back";
+}
+
 // The member quits the program as the platform quits it (Ctrl+Q, the main
 // window, a SIGTERM): the loop has ended, so no later event would carry the
 // logout out. The quit waits for its answer: the broker has ended the

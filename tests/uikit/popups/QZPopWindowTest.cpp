@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -358,6 +359,40 @@ TEST_F(QZPopWindowTest, TheMonitorCallsOncePerKeyEvenWhenItPropagatesThroughWidg
     EXPECT_EQ(seen.at(0).first, QEvent::KeyPress);
     EXPECT_EQ(seen.at(0).second, main.windowHandle());
     EXPECT_EQ(seen.at(1).first, QEvent::MouseButtonPress);
+}
+
+// An open menu keeps what it is handed, as a platform menu tracking the
+// pointer does: the Esc that closes it reaches no monitor.
+TEST(QZEventMonitorTest, AnOpenMenusKeysAndClicksAreTheMenusOwn)
+{
+    QWidget window;
+    window.resize(200, 150);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QMenu menu(&window);
+    menu.addAction(QStringLiteral("one"));
+    menu.addAction(QStringLiteral("two"));
+    QList<QPair<QEvent::Type, QWindow *>> seen;
+    qz::QZEventMonitor *monitor = qz::QZEventMonitor::shared();
+    const auto token =
+        monitor->addLocalMonitor(qz::QZEventMonitor::KeyDown | qz::QZEventMonitor::AnyMouseDown,
+                                 [&seen](QInputEvent *event, QWindow *at) {
+                                     seen.append({event->type(), at});
+                                 });
+    menu.popup(window.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(menu.windowHandle(), Qt::Key_Down);
+    QTest::mouseClick(menu.windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    if (menu.isVisible())
+        QTest::keyClick(menu.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }));
+    EXPECT_TRUE(seen.isEmpty());
+    // Closed, the window's keys are seen again.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    monitor->removeMonitor(token);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.at(0).first, QEvent::KeyPress);
+    EXPECT_EQ(seen.at(0).second, window.windowHandle());
 }
 
 TEST(QZEventMonitorTest, AHandlerRemovedDuringAnEventIsNotCalledForIt)
