@@ -2,6 +2,7 @@
 
 #include "platform/QZVirtualTime.h"
 #include "protocol/QZSocketTransportDelegate.h"
+#include "tests/support/QZRefusingPort.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -112,9 +113,12 @@ TEST_F(QZSocketTransportTest, ConnectsWritesReadsAndReportsThePeerClosingOnce)
 
 TEST_F(QZSocketTransportTest, RefusedConnectFollowsTheDisconnectPath)
 {
-    const quint16 port = server.serverPort();
-    server.close();
-    transport.connectToHost("127.0.0.1", port, 5000);
+    const QZRefusingPort refusing;
+    ASSERT_TRUE(refusing.isHeld());
+    QTcpServer squatter;
+    EXPECT_FALSE(squatter.listen(QHostAddress::LocalHost, refusing.port()))
+        << "nobody else may serve on the held port";
+    transport.connectToHost("127.0.0.1", refusing.port(), 5000);
     ASSERT_TRUE(qzTransportTestWait([&] { return !delegate.disconnects.isEmpty(); }));
     qzTransportTestSettle();
     EXPECT_TRUE(delegate.connects.isEmpty());

@@ -3,24 +3,25 @@
 // virtual tick the event loop runs until the sockets are quiet.
 
 #include "common/CommonTools.h"
+#include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
-#include "session/http/QZHttpServerListSource.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
-#include "protocol/wire/QZSocketPayloads.h"
 #include "protocol/QZSocketTransport.h"
+#include "protocol/wire/QZSocketPayloads.h"
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBroker.h"
-#include "tests/support/SandboxBrokerFixture.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMembers.h"
-#include "session/member/QZMemberProviders.h"
-#include "common/QZPreferenceManager.h"
 #include "session/config/QZClientConfig.h"
-#include "tests/support/BrokerServerListSource.h"
+#include "session/http/QZHttpServerListSource.h"
+#include "session/member/QZMemberProviders.h"
 #include "session/member/UserModel.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
+#include "tests/support/BrokerServerListSource.h"
+#include "tests/support/QZRefusingPort.h"
+#include "tests/support/SandboxBrokerFixture.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -28,7 +29,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -40,20 +40,6 @@ namespace {
 
 using Names = QZSocketNotificationNames;
 using Kind = QZSocketManager::SocketKind;
-
-} // namespace
-
-namespace {
-
-// A free loopback port nobody listens on.
-quint16 qzEndToEndClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 } // namespace
 
@@ -247,9 +233,11 @@ TEST_F(QZSocketEndToEndTest, UninitialisedConnectionIsCutOnItsEleventhTick)
 
 TEST_F(QZSocketEndToEndTest, TwoRefusingServersFiveAttemptsEachThenShortRestsAndTheRefetch)
 {
-    const quint16 closedA = qzEndToEndClosedPort();
-    const quint16 closedB = qzEndToEndClosedPort();
-    ASSERT_NE(closedA, closedB);
+    const QZRefusingPort refusingA;
+    const QZRefusingPort refusingB;
+    ASSERT_TRUE(refusingA.isHeld() && refusingB.isHeld());
+    const quint16 closedA = refusingA.port();
+    const quint16 closedB = refusingB.port();
     broker.setServerList(SandboxBroker::serverListDocument(
         "127.0.0.1", {closedA, closedB}, {broker.quotePort()}, {broker.pushPort()}));
     QList<quint16> refused;

@@ -4,12 +4,12 @@
 #include "sandbox/SandboxDeviceBindRoute.h"
 #include "sandbox/SandboxSmsSendRoute.h"
 #include "sandbox/SandboxSmsUseRoute.h"
+#include "tests/support/QZRefusingPort.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QTcpServer>
 
 namespace {
 
@@ -161,12 +161,9 @@ TEST_F(QZPairsFactorVCTest, RefusedBindingShowsItsWordsOrSignInFailed)
 
 TEST_F(QZPairsFactorVCTest, TransportFailureShowsNetworkErrorWithoutTheAddress)
 {
-    // A port that was free a moment ago: the connection is refused.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
-    pointServiceHost(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    const QZRefusingPort refusing;
+    ASSERT_TRUE(refusing.isHeld());
+    pointServiceHost(QStringLiteral("http://127.0.0.1:%1").arg(refusing.port()));
 
     for (bool trade : {false, true}) {
         SCOPED_TRACE(trade);

@@ -4,10 +4,10 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxCodeTable.h"
 #include "sandbox/SandboxHttpServer.h"
-#include "session/config/QZClientConfig.h"
 #include "session/codetable/QZCodeTableDownload.h"
+#include "session/config/QZClientConfig.h"
+#include "tests/support/QZRefusingPort.h"
 
-#include <QTcpServer>
 #include <QTest>
 
 #include <optional>
@@ -165,12 +165,11 @@ TEST_F(QZCodeTableDownloadTest, ATruncatedDownloadLeavesTheOldTableWorking)
 
 TEST_F(QZCodeTableDownloadTest, NoServerLeavesTheOldTableWorking)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress(QHostAddress::LocalHost), 0));
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const QZRefusingPort refusing;
+    ASSERT_TRUE(refusing.isHeld());
     publishNewVersion();
-    ASSERT_EQ(download(QStringLiteral("http://127.0.0.1:%1/stock/CDefaultNetworkingFile.json").arg(port)),
+    ASSERT_EQ(download(QStringLiteral("http://127.0.0.1:%1/stock/CDefaultNetworkingFile.json")
+                           .arg(refusing.port())),
               QZCodeTableDownload::Outcome::DownloadFailed);
     expectOldTable();
 }
