@@ -5,6 +5,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxUSAShareLists.h"
 
 #include "AlertCondOrderMessages.pb.h"
@@ -352,16 +353,6 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
     return answer;
 }
 
-void SandboxHKBoards::setAlertSign(const QString &qzNo, const QString &stockCode, const QString &sign)
-{
-    m_signs[qzNo].insert(stockCode, sign);
-}
-
-QString SandboxHKBoards::alertSign(const QString &qzNo, const QString &stockCode) const
-{
-    return m_signs.value(qzNo).value(stockCode, QStringLiteral("0"));
-}
-
 void SandboxHKBoards::answerBoard(Board board, const PBRequest &request, PBResponse *response) const
 {
     Request req;
@@ -443,11 +434,13 @@ void SandboxHKBoards::answerRemindSigns(const PBRequest &request, PBResponse *re
         fail(response, SandboxBroker::kCodeBadParameters, "参数错误");
         return;
     }
+    const SandboxStockReminds *reminds = SandboxStockReminds::of(m_broker);
     StockRemindSignMapResponse answer;
     for (const std::string &code : m.stockcode()) {
         StockRemindSign *sign = answer.add_stockremindsign();
         sign->set_stockcode(code);
-        sign->set_sign(text(alertSign(member->qzNo, QString::fromStdString(code))));
+        sign->set_sign(text(reminds ? reminds->alertSign(member->qzNo, QString::fromStdString(code))
+                                    : QStringLiteral("0")));
     }
     SandboxBroker::answerOk(response, kRemindSignResponse, answer);
 }

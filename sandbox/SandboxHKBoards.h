@@ -85,10 +85,6 @@ public:
                                                                             const QString &indexCode,
                                                                             const QString &key, const QString &order);
 
-    // The sign request 107 answers for a member's stock; "0" when none is set.
-    void setAlertSign(const QString &qzNo, const QString &stockCode, const QString &sign);
-    QString alertSign(const QString &qzNo, const QString &stockCode) const;
-
 private:
     // withOrderFigures false: without the order and volume ratios, for a sort
     // by another key.
@@ -102,5 +98,4 @@ private:
     void answerIndexConstituents(const PBRequest &request, PBResponse *response) const;
 
     QPointer<SandboxBroker> m_broker;
-    QHash<QString, QHash<QString, QString>> m_signs; // qzNo -> code -> sign
 };

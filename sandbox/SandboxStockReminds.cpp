@@ -2,11 +2,10 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
-#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMemberNotices.h"
-#include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -111,16 +110,27 @@ SandboxStockReminds *SandboxStockReminds::of(const SandboxBroker *broker)
 void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &request, PBResponse *response)
 {
     StockRemindSetRequest asked;
-    if (!request.payload().UnpackTo(&asked) || asked.stockcode().empty() || asked.reminds_size() == 0) {
+    if (!request.payload().UnpackTo(&asked)) {
         remindsRefuse(response, SandboxBroker::kCodeBadParameters, "参数错误");
         return;
     }
+    const QString refusal = setReminds(qzNo, asked);
+    if (!refusal.isEmpty()) {
+        remindsRefuse(response, SandboxBroker::kCodeBadParameters, refusal.toUtf8().constData());
+        return;
+    }
+    remindsAnswerBool(response, true);
+}
+
+QString SandboxStockReminds::setReminds(const QString &qzNo, const StockRemindSetRequest &asked)
+{
+    if (asked.stockcode().empty() || asked.reminds_size() == 0)
+        return QStringLiteral("参数错误");
     for (const StockRemindParam &p : asked.reminds()) {
         const bool needsValue = p.remindtype() != 5;
-        if (p.remindtype() < 1 || p.remindtype() > 8 || (needsValue && !remindsValidValue(p.remindvalue()))) {
-            remindsRefuse(response, SandboxBroker::kCodeBadParameters, "预警条件无效");
-            return;
-        }
+        if (p.remindtype() < 1 || p.remindtype() > 8 ||
+            (needsValue && !remindsValidValue(p.remindvalue())))
+            return QStringLiteral("预警条件无效");
     }
     QList<StockRemindVo> &list = m_reminds[qzNo];
     const std::optional<SandboxMember> member = m_members ? m_members->member(qzNo) : std::nullopt;
@@ -154,8 +164,8 @@ void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &reques
         vo.set_status(p.status() != 0 ? 1 : 0);
         list.append(vo);
     }
-    updateSign(qzNo, QString::fromStdString(asked.stockcode()));
-    remindsAnswerBool(response, true);
+    SandboxStore::touchOf(this, QLatin1String(kSandboxRemindsKind));
+    return QString();
 }
 
 void SandboxStockReminds::answerList(const QString &qzNo, PBResponse *response) const
@@ -183,7 +193,6 @@ void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &req
             return;
         }
     }
-    QSet<QString> codes;
     for (const StockRemindModifyParam &p : asked.param()) {
         for (StockRemindVo &vo : list) {
             if (vo.id() != p.remindid())
@@ -191,11 +200,8 @@ void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &req
             if (vo.remindtype() != 5 && remindsValidValue(p.remindvalue()))
                 vo.set_remindvalue(p.remindvalue());
             vo.set_status(p.status() == "1" ? 1 : 0);
-            codes.insert(QString::fromStdString(vo.stockcode()));
         }
     }
-    for (const QString &code : codes)
-        updateSign(qzNo, code);
     remindsAnswerBool(response, true);
 }
 
@@ -209,16 +215,7 @@ void SandboxStockReminds::answerDelete(const QString &qzNo, const PBRequest &req
     QSet<std::string> ids;
     for (qint64 id : asked.remindids())
         ids.insert(std::to_string(id));
-    QList<StockRemindVo> &list = m_reminds[qzNo];
-    QSet<QString> codes;
-    list.removeIf([&](const StockRemindVo &vo) {
-        if (!ids.contains(vo.id()))
-            return false;
-        codes.insert(QString::fromStdString(vo.stockcode()));
-        return true;
-    });
-    for (const QString &code : codes)
-        updateSign(qzNo, code);
+    m_reminds[qzNo].removeIf([&](const StockRemindVo &vo) { return ids.contains(vo.id()); });
     remindsAnswerBool(response, true);
 }
 
@@ -260,16 +257,14 @@ void SandboxStockReminds::answerNoticeGet(const QString &qzNo, PBResponse *respo
     SandboxBroker::answerOk(response, kNoticeResponse, answer);
 }
 
-void SandboxStockReminds::updateSign(const QString &qzNo, const QString &stockCode)
+QString SandboxStockReminds::alertSign(const QString &qzNo, const QString &stockCode) const
 {
-    SandboxHKBoards *boards = m_broker ? SandboxHKBoards::of(m_broker) : nullptr;
-    if (!boards)
-        return;
     const QList<StockRemindVo> list = m_reminds.value(qzNo);
-    const bool running = std::any_of(list.cbegin(), list.cend(), [&stockCode](const StockRemindVo &vo) {
-        return vo.status() != 0 && QString::fromStdString(vo.stockcode()) == stockCode;
+    const std::string code = stockCode.toStdString();
+    const bool running = std::any_of(list.cbegin(), list.cend(), [&code](const StockRemindVo &vo) {
+        return vo.status() != 0 && vo.stockcode() == code;
     });
-    boards->setAlertSign(qzNo, stockCode, running ? QStringLiteral("1") : QStringLiteral("0"));
+    return running ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 namespace {

@@ -60,6 +60,12 @@ public:
     void announce(const QString &stockCode);
 
     QList<StockRemindVo> reminds(const QString &qzNo) const { return m_reminds.value(qzNo); }
+    // The sign request 107 answers for a member's stock, read from the
+    // alerts themselves so that it holds over a restart: "1" while one runs.
+    QString alertSign(const QString &qzNo, const QString &stockCode) const;
+    // Stores a stock's alerts as request 104 does: the refusal's text, or
+    // empty once they are stored.
+    QString setReminds(const QString &qzNo, const StockRemindSetRequest &asked);
     int notifyOption(const QString &qzNo) const { return m_notifyOptions.value(qzNo, 3); }
 
 private:
@@ -72,7 +78,6 @@ private:
     void answerDeliverySet(const QString &qzNo, const PBRequest &request, PBResponse *response);
     void answerNoticeSet(const QString &qzNo, const PBRequest &request, PBResponse *response);
     void answerNoticeGet(const QString &qzNo, PBResponse *response) const;
-    void updateSign(const QString &qzNo, const QString &stockCode);
     void notify(const QString &qzNo, const StockRemindVo &vo, const QString &content);
     void recordPrices(const SandboxMarket &market, qint64 now);
     // The change in percent of the last five minutes; 0 without a sample.

@@ -6,7 +6,6 @@
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "alerts/QZWarningSettingLogic.h"
 
-#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "protocol/Push.h"
@@ -55,7 +54,7 @@ TEST_F(QZStockWarningSandboxTest, SavedAlertsAreListedSwitchedAndDeleted)
     ASSERT_TRUE(saveTwoAlerts());
     ASSERT_EQ(stored().size(), 2);
     EXPECT_EQ(stored().at(0).exchangetype(), "10000");
-    EXPECT_EQ(SandboxHKBoards::of(&sandbox.broker)->alertSign(kFull, "00700.HK"), "1");
+    EXPECT_EQ(SandboxStockReminds::of(&sandbox.broker)->alertSign(kFull, "00700.HK"), "1");
 
     // The save's notice already asked for the list.
     ASSERT_TRUE(waitFor([this] { return list.rows().size() == 2; }));
@@ -65,7 +64,7 @@ TEST_F(QZStockWarningSandboxTest, SavedAlertsAreListedSwitchedAndDeleted)
     list.selectAll(true);
     list.batchSwitch();
     ASSERT_TRUE(waitFor([this] { return stored().at(0).status() == 0 && stored().at(1).status() == 0; }));
-    EXPECT_EQ(SandboxHKBoards::of(&sandbox.broker)->alertSign(kFull, "00700.HK"), "0");
+    EXPECT_EQ(SandboxStockReminds::of(&sandbox.broker)->alertSign(kFull, "00700.HK"), "0");
 
     list.deleteRow(0);
     ASSERT_TRUE(waitFor([this] { return stored().size() == 1 && list.rows().size() == 1; }));

@@ -212,22 +212,6 @@ TEST(SandboxHKBoardsTest, PagesAreSortedInTheOrderSentAndHonourOffsetAndLimit)
 
 namespace {
 
-TEST(SandboxHKBoardsSignsTest, AlertSignsAreKeptPerMember)
-{
-    SandboxBroker broker;
-    SandboxHKBoards *boards = SandboxHKBoards::install(&broker);
-    ASSERT_NE(boards, nullptr);
-    EXPECT_EQ(SandboxHKBoards::install(&broker), boards);
-    boards->setAlertSign("80001", "00700.HK", "1");
-    EXPECT_EQ(boards->alertSign("80001", "00700.HK"), "1");
-    EXPECT_EQ(boards->alertSign("80002", "00700.HK"), "0");
-    EXPECT_EQ(boards->alertSign("80001", "00005.HK"), "0");
-}
-
-} // namespace
-
-namespace {
-
 // The watchlist asks quotes of every market it holds in one request 66.
 TEST(SandboxHKBoardsDetailsTest, DetailsAnswerEveryMarketInTheOrderAsked)
 {
@@ -252,17 +236,6 @@ TEST(SandboxHKBoardsDetailsTest, DetailsAnswerEveryMarketInTheOrderAsked)
     EXPECT_TRUE(SandboxHKBoards::details(market, QStringLiteral("[]"), &none));
     EXPECT_EQ(none.data_size(), 0);
     EXPECT_FALSE(SandboxHKBoards::details(market, QStringLiteral("{\"securityCode\":\"AAPL\"}"), &none));
-}
-
-TEST(SandboxHKBoardsDetailsTest, AlertSignsAreKeptForEveryMarket)
-{
-    SandboxBroker broker;
-    SandboxHKBoards *boards = SandboxHKBoards::install(&broker);
-    boards->setAlertSign("80001", "AAPL", "1");
-    boards->setAlertSign("80001", "600519.SH", "1");
-    EXPECT_EQ(boards->alertSign("80001", "AAPL"), "1");
-    EXPECT_EQ(boards->alertSign("80001", "600519.SH"), "1");
-    EXPECT_EQ(boards->alertSign("80001", "TSLA"), "0");
 }
 
 } // namespace

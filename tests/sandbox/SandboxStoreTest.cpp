@@ -8,6 +8,7 @@
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxCondOrders.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxKlineDraws.h"
@@ -651,6 +652,7 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
         StockRemindParam *above = alert.add_reminds();
         above->set_remindtype(1);
         above->set_remindvalue("500.000");
+        above->set_status(1);
         ASSERT_EQ(
             sandboxStoreAsk(*platform, SandboxStockReminds::kSetRequest, alert).responsecode(), 0);
         alerts = alertsOf(first.broker);
@@ -674,6 +676,15 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     EXPECT_EQ(condOrderSigned(*platform), "1");
     EXPECT_EQ(drawIds(*quote), draws);
     EXPECT_EQ(alertsOf(second.broker), alerts);
+    // Its stock's bell comes back with it.
+    StockRemindSignGetRequest bells;
+    bells.add_stockcode("00700.HK");
+    StockRemindSignMapResponse rung;
+    ASSERT_TRUE(sandboxStoreAsk(*platform, SandboxHKBoards::kRemindSignRequest, bells)
+                    .payload()
+                    .UnpackTo(&rung));
+    ASSERT_EQ(rung.stockremindsign_size(), 1);
+    EXPECT_EQ(rung.stockremindsign(0).sign(), "1");
     // The deleted demo condition order stays deleted; the other one stays.
     const SandboxCondOrders *conditions = SandboxCondOrders::of(&second.broker);
     EXPECT_FALSE(conditions->order(QStringLiteral("900001")).has_value());

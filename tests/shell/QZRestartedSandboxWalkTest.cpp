@@ -2,18 +2,22 @@
 // out of trading hours: the trading-session clock started at 10:00 in Hong
 // Kong, an order was placed at 10:39 and the sandbox quit. Started again, it
 // goes on from 10:39: an order from the fast-deal ticket is listed in today's
-// orders after the kept one and no earlier, not back at 10:00.
+// orders after the kept one and no earlier, not back at 10:00. A price alert
+// set in the first run still rings its stock's bell in the watchlist.
 
 #include "tests/shell/TraderWalkFixture.h"
 
 #include "tests/shell/FastDealWalkSupport.h"
 
+#include "market/module/QZMarketVC.h"
 #include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxWatchlist.h"
+#include "tests/support/QZAlertSeed.h"
 #include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/fastdeal/QZFastDealOrderVC.h"
 #include "trade/fastdeal/QZFastDealVC.h"
@@ -22,6 +26,7 @@
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/QZTabView.h"
+#include "watchlist/QZSubOptionalStockVC.h"
 
 #include "TradingMessages.pb.h"
 
@@ -111,12 +116,19 @@ protected:
         ASSERT_FALSE(placed.entrustId.isEmpty()) << placed.refusal.toStdString();
         m_keptId = placed.entrustId;
         m_keptAt = SandboxMarketClock::of(&first)->currentMSecsSinceEpoch();
+        // A running alert on the watchlist's first stock.
+        const QList<SandboxWatchlist::Entry> watched =
+            SandboxWatchlist::of(&first)->stocks(QLatin1String(kRestartWalkMember));
+        ASSERT_FALSE(watched.isEmpty());
+        m_alerted = watched.constFirst().securityCode;
+        qzSeedAlert(first, QLatin1String(kRestartWalkMember), m_alerted);
     }
 
     QZRestartWalkClock m_clock;
     QTemporaryDir m_data;
     QString m_keptId;
     qint64 m_keptAt = 0;
+    QString m_alerted;
     qz::test::FastDealUnlockRestore m_saved;
 };
 
@@ -179,6 +191,27 @@ TEST_F(QZRestartedSandboxWalkTest, AnOrderAfterTheRestartIsListedAfterTheKeptOne
         << "the order placed after the restart shows " << newTime.toStdString()
         << ", before the kept one's " << keptTime.toStdString();
     ctr->configWC()->window()->close();
+}
+
+TEST_F(QZRestartedSandboxWalkTest, AnAlertKeptOverTheRestartStillRingsItsStocksBellInTheWatchlist)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    ctr->marketVc()->tabMenu()->selectTab(0);
+    const auto bell = [&] {
+        for (QZSubOptionalStockVC *grid : ctr->window()->findChildren<QZSubOptionalStockVC *>())
+            for (const QZMarketListBlinkModel &row : grid->optionalLogic()->dataArrM)
+                if (row.securityCode() == m_alerted)
+                    return row.warningSign;
+        return QString();
+    };
+    // The page's tick asks for the signs of the rows on show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bell() == QLatin1String("1"); }, kWaitMs))
+        << m_alerted.toStdString() << "'s sign is \"" << bell().toStdString() << "\"";
+    picture(QStringLiteral("restart-02-watchlist-bell"));
 }
 
 } // namespace restarted_sandbox_walk_test

@@ -1,5 +1,6 @@
-#include "tests/market/legacy/QZLegacyMenuPicture.h"
 #include "tests/market/legacy/QZLegacyBoardWidgetFixture.h"
+#include "tests/market/legacy/QZLegacyMenuPicture.h"
+#include "tests/support/QZAlertSeed.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "market/legacy/QZBaseMarketViewController.h"
@@ -290,8 +291,8 @@ TEST_F(QZBaseMarketViewControllerScreenshotTest, BoardsInEachSkin)
         {
             auto screen = show<QZMarketMb>();
             ASSERT_TRUE(settleOn(screen.get()));
-            SandboxHKBoards::of(&sandbox.broker)
-                ->setAlertSign(QString::fromLatin1(kLegacyMember), screen->logic()->leftDataArr.at(1).securityCode(), "1");
+            qzSeedAlert(sandbox.broker, QString::fromLatin1(kLegacyMember),
+                        screen->logic()->leftDataArr.at(1).securityCode());
             screen->logic()->refreshStockWarningSign();
             ASSERT_TRUE(settleOn(screen.get()));
             screen->logic()->selectionChanged(3, true);

@@ -1,4 +1,5 @@
 #include "tests/market/legacy/QZLegacyTestFixture.h"
+#include "tests/support/QZAlertSeed.h"
 
 #include "market/legacy/QZLegacyColumnMenu.h"
 #include "market/module/QZMarketTool.h"
@@ -254,7 +255,7 @@ TEST_F(QZLegacyListLogicTest, RemindSignsAreAskedForTheVisibleRowsEvenNone)
 {
     open(Policy::gem());
     const QString code = logic->leftDataArr.at(2).securityCode();
-    SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kLegacyMember), code, "1");
+    qzSeedAlert(sandbox.broker, QString::fromLatin1(kLegacyMember), code);
     logic->refreshStockWarningSign();
     ASSERT_TRUE(settle());
     ASSERT_EQ(signsAsked().size(), 1u);

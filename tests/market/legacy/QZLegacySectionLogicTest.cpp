@@ -1,4 +1,5 @@
 #include "tests/market/legacy/QZLegacySectionTestFixture.h"
+#include "tests/support/QZAlertSeed.h"
 
 #include "market/legacy/QZIndexConsListModel.h"
 #include "market/legacy/QZLegacyColumnMenu.h"
@@ -308,7 +309,8 @@ TEST_F(QZLegacySectionLogicTest, TickAsksTheRowsShownAndTheirBells)
     section->constituentStockRefresh();
     EXPECT_EQ(forwarded.size(), 1);
     // A bell answer alone redraws nothing.
-    SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kLegacyMember), section->data.at(0).securityCode(), "1");
+    qzSeedAlert(sandbox.broker, QString::fromLatin1(kLegacyMember),
+                section->data.at(0).securityCode());
     section->scrollViewScrollDidEnd(false);
     section->setVisibleRowRange(0, 3);
     QSignalSpy reloads(section.get(), &QZLegacySectionLogic::reloadData);

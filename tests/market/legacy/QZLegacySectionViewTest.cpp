@@ -1,5 +1,6 @@
 #include "tests/market/legacy/QZLegacyMenuPicture.h"
 #include "tests/market/legacy/QZLegacySectionTestFixture.h"
+#include "tests/support/QZAlertSeed.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "market/legacy/QZHKMarketConcept.h"
@@ -251,8 +252,8 @@ TEST_F(QZLegacySectionScreenshotTest, SectionsAndTheIndexGridInEachSkin)
             screen->marketVc()->tableView()->selectRowIndexes({0}, false);
             QTest::keyClick(screen.get(), Qt::Key_Return);
             ASSERT_TRUE(settleOn(screen.get()));
-            SandboxHKBoards::of(&sandbox.broker)
-                ->setAlertSign(QString::fromLatin1(kLegacyMember), screen->logic()->data.at(1).securityCode(), "1");
+            qzSeedAlert(sandbox.broker, QString::fromLatin1(kLegacyMember),
+                        screen->logic()->data.at(1).securityCode());
             screen->updateVisibleRows();
             screen->refreshStockWarningSign();
             screen->refreshHKMarketAllData();

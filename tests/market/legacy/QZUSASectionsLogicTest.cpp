@@ -1,4 +1,5 @@
 #include "tests/market/legacy/QZLegacySectionTestFixture.h"
+#include "tests/support/QZAlertSeed.h"
 
 #include "market/legacy/QZUSASections.h"
 #include "market/legacy/QZUSIndexListMarket.h"
@@ -311,7 +312,7 @@ TEST_F(QZUSASectionsLogicTest, QuotesWhileScrollingDropAndBellsStillCome)
     // A code twice: both replaced, both signed.
     section->data[3] = section->data.at(0);
     const QString twice = section->data.at(0).securityCode();
-    SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kLegacyMember), twice, "1");
+    qzSeedAlert(sandbox.broker, QString::fromLatin1(kLegacyMember), twice);
     section->setVisibleRowRange(0, 5);
     section->refreshStockWarningSign();
     ASSERT_TRUE(settleSection());
@@ -331,7 +332,7 @@ TEST_F(QZUSASectionsLogicTest, QuotesWhileScrollingDropAndBellsStillCome)
     a->set_lastprice("1.00");
     section->quoteAnswer(answer);
     EXPECT_EQ(section->data.at(0).lastPrice, "9.99");
-    SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kLegacyMember), twice, "0");
+    qzSeedAlert(sandbox.broker, QString::fromLatin1(kLegacyMember), twice, false);
     sandbox.broker.clearRecords();
     section->refreshStockWarningSign();
     EXPECT_TRUE(signsAsked().empty()) << "nothing is asked while scrolling";

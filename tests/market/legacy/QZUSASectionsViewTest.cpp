@@ -1,4 +1,5 @@
 #include "tests/market/legacy/QZLegacySectionTestFixture.h"
+#include "tests/support/QZAlertSeed.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "market/legacy/QZUSASections.h"
@@ -196,8 +197,8 @@ TEST_F(QZUSASectionsScreenshotTest, UsSectionsInEachSkin)
             screen->marketVc()->tableView()->selectRowIndexes({0}, false);
             QTest::keyClick(screen.get(), Qt::Key_Return);
             ASSERT_TRUE(settleUs(screen.get()));
-            SandboxHKBoards::of(&sandbox.broker)
-                ->setAlertSign(QString::fromLatin1(kLegacyMember), screen->logic()->data.at(1).securityCode(), "1");
+            qzSeedAlert(sandbox.broker, QString::fromLatin1(kLegacyMember),
+                        screen->logic()->data.at(1).securityCode());
             screen->updateVisibleRows();
             screen->refreshStockWarningSign();
             screen->refreshUSAIndustryData();

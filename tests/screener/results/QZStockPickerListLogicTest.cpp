@@ -4,6 +4,7 @@
 #include "screener/results/QZStockPickerListLogic.h"
 
 #include "tests/screener/QZScreenerSandboxFixture.h"
+#include "tests/support/QZAlertSeed.h"
 
 #include "common/CommonTools.h"
 #include "market/module/QZMarketTool.h"
@@ -420,7 +421,7 @@ TEST_F(QZStockPickerListLogicTest, WindowAnswersFillTheRowsKeepingAlertMarks)
     // The marks of the rows on screen arrive without a repaint and stay
     // through the next window answer.
     const QString code = list->dataArrM.at(3).securityCode();
-    SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kMember), code, "1");
+    qzSeedAlert(sandbox.broker, QString::fromLatin1(kMember), code);
     QSignalSpy reloads(list.get(), &QZStockPickerListLogic::reloadData);
     list->refreshStockWarningSign();
     ASSERT_TRUE(settle());

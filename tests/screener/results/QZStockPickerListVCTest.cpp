@@ -5,11 +5,11 @@
 
 #include "tests/screener/QZScreenerSandboxFixture.h"
 #include "tests/screener/results/QZPickerTestWindow.h"
+#include "tests/support/QZAlertSeed.h"
 #include "tests/support/QZGridPaintWatch.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
 
-#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZStackArea.h"
@@ -182,7 +182,7 @@ TEST_F(QZStockPickerListScreenshotTest, HongKongLevel2AndBasicQuoteLists)
             // A bell on the second row, the first row in the watchlist.
             const auto &rows = vc->logic()->dataArrM;
             ASSERT_GE(rows.size(), 3);
-            SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kMember), rows.at(1).securityCode(), "1");
+            qzSeedAlert(sandbox.broker, QString::fromLatin1(kMember), rows.at(1).securityCode());
             qzSeedWatchlist({QZStockItem::itemWithCode(rows.at(0).securityCode(), rows.at(0).name, "10000")});
             vc->logic()->refreshStockWarningSign();
             ASSERT_TRUE(settled(vc.get()));

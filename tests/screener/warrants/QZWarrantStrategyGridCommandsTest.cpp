@@ -6,9 +6,9 @@
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 
 #include "tests/screener/QZScreenerSandboxFixture.h"
+#include "tests/support/QZAlertSeed.h"
 
 #include "platform/QZNotificationCenter.h"
-#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxWarrantScreen.h"
 #include "session/records/QZStockItem.h"
@@ -120,7 +120,7 @@ TEST_F(QZWarrantStrategyGridCommandsTest, BellsComeForTheRowsOnScreenAndOpenTheA
     QZWarrantResultLogic *logic = grid->logic();
     ASSERT_GT(logic->dataArrM.size(), 12);
     const QString marked = logic->dataArrM.at(1).securityCode();
-    SandboxHKBoards::of(&sandbox.broker)->setAlertSign(QString::fromLatin1(kMember), marked, QStringLiteral("1"));
+    qzSeedAlert(sandbox.broker, QString::fromLatin1(kMember), marked);
     grid->refreshWarrantStrategyTableData();
     ASSERT_TRUE(settle(logic->lifetime().owner()));
     const auto asks = asked<StockRemindSignGetRequest>(SandboxChannel::Platform, 107);
