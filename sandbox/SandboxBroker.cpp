@@ -174,6 +174,7 @@ void SandboxBroker::stop()
             delete s.listener;
             s.listener = nullptr;
         }
+        releasePortHold(s);
         s.port = 0;
     }
     if (m_http) {
@@ -369,9 +370,21 @@ int SandboxBroker::sendOverlongHeader(SandboxChannel channel)
 void SandboxBroker::closeListener(SandboxChannel channel)
 {
     Server &s = server(channel);
-    if (s.listener)
+    if (s.listener && s.listener->isListening()) {
         s.listener->close();
+        // The port is held until reopenListener. Its closed connections'
+        // TIME_WAIT would refuse a bind that does not reuse the address; a
+        // socket bound so still keeps other servers' chosen ports off it.
+        s.portHold = new QTcpSocket(this);
+        s.portHold->bind(m_host, s.port, QAbstractSocket::ReuseAddressHint);
+    }
     disconnectClients(channel);
+}
+
+void SandboxBroker::releasePortHold(Server &s)
+{
+    delete s.portHold;
+    s.portHold = nullptr;
 }
 
 bool SandboxBroker::reopenListener(SandboxChannel channel, QString *error)
@@ -384,6 +397,7 @@ bool SandboxBroker::reopenListener(SandboxChannel channel, QString *error)
     }
     if (s.listener && s.listener->isListening())
         return true;
+    releasePortHold(s);
     return listen(channel, s.port, error);
 }
 

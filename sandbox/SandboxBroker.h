@@ -20,6 +20,7 @@
 class PBRequest;
 class PBResponse;
 class QTcpServer;
+class QTcpSocket;
 class QZScheduledTimer;
 class SandboxConnection;
 class SandboxHttpServer;
@@ -200,6 +201,9 @@ private:
     struct Server
     {
         QTcpServer *listener = nullptr;
+        // While the listener is closed: its port bound without listening,
+        // so that dials are refused and no other server takes the port.
+        QTcpSocket *portHold = nullptr;
         quint16 port = 0;
         SandboxFaults faults;
         QList<QPointer<SandboxConnection>> connections;
@@ -210,6 +214,7 @@ private:
         int clearedRequests = 0; // records dropped so far, for serials
     };
 
+    static void releasePortHold(Server &s);
     Server &server(SandboxChannel channel) { return m_servers[static_cast<int>(channel)]; }
     const Server &server(SandboxChannel channel) const
     {

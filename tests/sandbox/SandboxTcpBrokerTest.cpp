@@ -460,6 +460,21 @@ TEST_F(SandboxTcpBrokerTest, SuspendCutsAndRefusesAllThreeUntilResumeOnTheSamePo
     }
 }
 
+// A parallel test's server could otherwise take a port of the outage, and
+// the client would reach it, or the resume would fail.
+TEST_F(SandboxTcpBrokerTest, AClosedListenersPortStaysTheBrokersUntilItReopens)
+{
+    const quint16 port = broker.quotePort(); // no connection made: no TIME_WAIT on it
+    broker.closeListener(SandboxChannel::Quote);
+    QTcpSocket other;
+    EXPECT_FALSE(
+        other.bind(QHostAddress(QHostAddress::LocalHost), port, QAbstractSocket::DontShareAddress))
+        << "the port was free for anyone during the outage";
+    ASSERT_TRUE(broker.reopenListener(SandboxChannel::Quote));
+    auto again = initialised(SandboxChannel::Quote);
+    EXPECT_EQ(broker.connectionCount(SandboxChannel::Quote), 1);
+}
+
 TEST_F(SandboxTcpBrokerTest, DisconnectClientsKeepsListening)
 {
     auto a = initialised(SandboxChannel::Quote);
