@@ -5,8 +5,7 @@
 
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxStockReminds.h"
-
-#include "AlertCondOrderMessages.pb.h"
+#include "tests/support/QZAlertSeed.h"
 
 namespace {
 
@@ -26,15 +25,9 @@ protected:
             out.append(QString::fromStdString(sign.stockcode() + ":" + sign.sign()));
         return out;
     }
-    static PBResponse setAlert(SandboxTcpTestClient &client, const char *code, int status)
+    static PBResponse setAlert(SandboxTcpTestClient &client, const char *code, bool running)
     {
-        StockRemindSetRequest alert;
-        alert.set_stockcode(code);
-        alert.set_exchangetype("10000");
-        StockRemindParam *param = alert.add_reminds();
-        param->set_remindtype(1);
-        param->set_remindvalue("99999");
-        param->set_status(status);
+        const StockRemindSetRequest alert = qzNeverMetAlert(QString::fromLatin1(code), running);
         return ask(client, SandboxStockReminds::kSetRequest, &alert);
     }
     QString idOf(const QString &qzNo, const char *code) const
@@ -52,9 +45,9 @@ TEST_F(SandboxRemindSignsTest, AStocksSignIsOneWhileOneOfTheMembersAlertsOnItRun
     auto margin = trader(kTradeMargin);
     auto cash = trader(kTradeCash);
     ASSERT_TRUE(margin && cash);
-    for (const auto &[code, status] :
-         {std::pair{"00700.HK", 1}, {"AAPL", 1}, {"600519.SH", 1}, {"00005.HK", 0}})
-        ASSERT_EQ(setAlert(*margin, code, status).responsecode(), 0) << code;
+    for (const auto &[code, running] :
+         {std::pair{"00700.HK", true}, {"AAPL", true}, {"600519.SH", true}, {"00005.HK", false}})
+        ASSERT_EQ(setAlert(*margin, code, running).responsecode(), 0) << code;
     const QStringList codes = {"00700.HK", "AAPL", "600519.SH", "00005.HK", "TSLA"};
     EXPECT_EQ(signs(*margin, codes),
               QStringList({"00700.HK:1", "AAPL:1", "600519.SH:1", "00005.HK:0", "TSLA:0"}));
@@ -72,7 +65,7 @@ TEST_F(SandboxRemindSignsTest, AStocksSignIsOneWhileOneOfTheMembersAlertsOnItRun
     StockRemindDelRequest drop;
     drop.add_remindids(idOf(kTradeMargin, "AAPL").toLongLong());
     ASSERT_EQ(ask(*margin, SandboxStockReminds::kDeleteRequest, &drop).responsecode(), 0);
-    ASSERT_EQ(setAlert(*margin, "00005.HK", 1).responsecode(), 0);
+    ASSERT_EQ(setAlert(*margin, "00005.HK", true).responsecode(), 0);
     EXPECT_EQ(signs(*margin, codes),
               QStringList({"00700.HK:0", "AAPL:0", "600519.SH:1", "00005.HK:1", "TSLA:0"}));
 }

@@ -7,11 +7,9 @@
 
 #include <QString>
 
-// Gives the member a price alert on the stock, running or paused, as the
-// alert form would store it: a running one is the bell of the stock's rows.
-// Its price (99,999 and up) is never met.
-inline void qzSeedAlert(SandboxBroker &broker, const QString &qzNo, const QString &stockCode,
-                        bool running = true)
+// A price alert on the stock, running or paused, as the alert form sends it
+// (request 104): 股价上涨到 99,999, which is never met.
+inline StockRemindSetRequest qzNeverMetAlert(const QString &stockCode, bool running = true)
 {
     StockRemindSetRequest asked;
     asked.set_stockcode(stockCode.toStdString());
@@ -20,5 +18,12 @@ inline void qzSeedAlert(SandboxBroker &broker, const QString &qzNo, const QStrin
     param->set_remindtype(1);
     param->set_remindvalue("99999");
     param->set_status(running ? 1 : 0);
-    SandboxStockReminds::of(&broker)->setReminds(qzNo, asked);
+    return asked;
+}
+
+// Gives the member that alert: a running one is the bell of the stock's rows.
+inline void qzSeedAlert(SandboxBroker &broker, const QString &qzNo, const QString &stockCode,
+                        bool running = true)
+{
+    SandboxStockReminds::of(&broker)->setReminds(qzNo, qzNeverMetAlert(stockCode, running));
 }
