@@ -8,10 +8,10 @@
 // painted last, and paint nothing. The cold ones draw once in a new chart of
 // a new process (this benchmark started again per repetition), where the
 // bars come from memory the process never had and the chart meets its fonts
-// for the first time. The frame they are drawn into is the shown window's, written before.
-// Before its first chart the program has shown its window, whose Chinese
-// texts opened the fallback font the chart's units are drawn in; so has the
-// cold run's process.
+// for the first time. The frame they are drawn into is the shown window's,
+// written before. Before its first chart the program has shown its window,
+// whose Chinese texts opened the fallback font the chart's units are drawn
+// in; so has the cold run's process.
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/KLineCommon.h"
 #include "charts/kline/QZKlineChart.h"
