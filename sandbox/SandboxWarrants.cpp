@@ -360,7 +360,11 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     // of millions of shares, too long for its column in plain digits.
     vo.set_volume(SandboxHKBoards::volumeText(double(volume)).toStdString());
     vo.set_turnover(SandboxHKBoards::volumeText(own ? own->turnover : double(volume) * w).toStdString());
-    vo.set_swing(sandboxWarrantsPercent(std::abs(double(last - preClose)) * 130.0 / double(preClose)).toStdString());
+    // A warrant the market trades swings over its own day's range, as its
+    // quote page shows it; one it does not is given a guess from its move.
+    const double swing = own ? (own->high > 0 && own->low > 0 ? double(own->high - own->low) : 0.0)
+                             : std::abs(double(last - preClose)) * 1.3;
+    vo.set_swing(sandboxWarrantsPercent(swing * 100.0 / double(preClose)).toStdString());
     const double perShare = w * t.ratio; // the price of the warrants on one share
     const double gearing = perShare > 0 ? s / perShare : 0;
     vo.set_leverageratio(sandboxWarrantsFixed(gearing, 2).toStdString());

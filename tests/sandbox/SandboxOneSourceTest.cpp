@@ -12,11 +12,13 @@
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxTicks.h"
 #include "sandbox/SandboxTimeShare.h"
+#include "sandbox/SandboxWarrants.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
+#include "WarrantMessages.pb.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -129,6 +131,37 @@ TEST_F(SandboxOneSourceTest, EveryAnswerReadsTheSameLastPriceAtTheSameTick)
         }
         broker.stop();
     }
+}
+
+// The warrant screener's and lists' swing of a warrant the market trades is
+// its day's range, as its quote page shows it (a screen row once read 7.22 %
+// where the page's high, low and previous close made 5.56 %).
+TEST_F(SandboxOneSourceTest, AWarrantsSwingInItsListsIsItsQuotePagesDayRange)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 10, 30));
+    const QDate today(2024, 1, 2);
+    int ranged = 0;
+    for (int round = 0; round < 2; ++round) {
+        rounds(60);
+        const SandboxMarket &market = broker.market();
+        // A page's worth of them: each snapshot reads a year of bars.
+        int checked = 0;
+        for (const SandboxWarrants::Terms &t : SandboxWarrants::universe()) {
+            const std::optional<SandboxQuote> quote = market.quote(t.securityCode);
+            if (!quote || ++checked > 40)
+                continue;
+            SCOPED_TRACE(t.securityCode.toStdString());
+            const std::optional<HqWarrantDataVO> row = SandboxWarrants::record(market, t, today);
+            ASSERT_TRUE(row);
+            const auto basic =
+                SandboxStockDetail::basicWithFlags(market, t.securityCode, now(), tape());
+            ASSERT_TRUE(basic);
+            EXPECT_EQ(row->swing(), basic->data().swing());
+            if (quote->high > quote->low)
+                ++ranged;
+        }
+    }
+    EXPECT_GT(ranged, 0) << "some warrant has traded over a range";
 }
 
 // A closed market keeps its prices: its ticker, lists and pages cannot drift

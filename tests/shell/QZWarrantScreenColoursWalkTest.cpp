@@ -3,10 +3,12 @@
 // colours of the rows' own previous close from the first paint on, at the
 // first sign-in and again after the program quits and starts anew. The
 // colours are read from the pixels the screen shows, not from the logic.
+// A row's swing is the day's range its quote page shows.
 
 #include "tests/shell/TraderWalkFixture.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "quote/detail/QZStockDetailVC.h"
 #include "screener/QZStrategyVC.h"
 #include "screener/warrants/QZWarrantResultLogic.h"
 #include "screener/warrants/QZWarrantStrategy.h"
@@ -238,4 +240,59 @@ TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPai
         logic->dataArrM = own;
         logic->redrawVisible();
     }
+}
+
+// The swing a row shows is the day's range its warrant's quote page shows
+// against the previous close (a row once read 7.22 % where the page's 0.019,
+// 0.018 and 0.018 make 5.56 %). The market is held, so the row and the page
+// read the same day.
+TEST_F(QZWarrantScreenColoursWalkTest, ARowsSwingIsItsQuotePagesDayRange)
+{
+    holdHongKongMorning();
+    for (int round = 0; round < 120; ++round)
+        sandbox.broker.pushNow();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZWarrantStrategyTableVC *table = openWarrantScreen();
+    ASSERT_NE(table, nullptr);
+    QZWarrantResultLogic *logic = table->logic();
+    // A row on screen whose day has a range.
+    const auto ranged = [logic]() -> qint64 {
+        for (qint64 row = 0; row < std::min<qint64>(logic->dataArrM.size(), 20); ++row) {
+            const QString swing = logic->dataArrM.at(row).swing;
+            if (swing.endsWith(QLatin1Char('%')) && swing.chopped(1).toDouble() > 0)
+                return row;
+        }
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranged() >= 0; }, kWaitMs));
+    const qint64 row = ranged();
+    const QZMraketSocketModel record = logic->dataArrM.at(row);
+    QZTableGridContentView *content = table->grid()->contentView();
+    const QPoint at =
+        (content->frameOfCellAtColumn(1, row).center() - content->visibleRect().topLeft())
+            .toPoint();
+    QTest::mouseClick(content, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(content, Qt::LeftButton, {}, at);
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr->stockDetailVc() &&
+                   ctr->stockDetailVc()->stockItem().securityCode() == record.securityCode() &&
+                   warrantColoursThousandths(detailField("最    低"));
+        },
+        kWaitMs))
+        << "the page of " << record.securityCode().toStdString();
+    picture(QStringLiteral("warrant-swing-page"));
+    const std::optional<qint64> high = warrantColoursThousandths(detailField("最    高"));
+    const std::optional<qint64> low = warrantColoursThousandths(detailField("最    低"));
+    const std::optional<qint64> close = warrantColoursThousandths(detailField("昨    收"));
+    ASSERT_TRUE(high && low && close && *close > 0)
+        << detailField("最    高").toStdString() << " " << detailField("最    低").toStdString()
+        << " " << detailField("昨    收").toStdString();
+    const double swing = double(*high - *low) * 100.0 / double(*close);
+    EXPECT_EQ(record.swing.toStdString(), QString::number(swing, 'f', 2).toStdString() + '%')
+        << record.securityCode().toStdString() << ": high " << *high << ", low " << *low
+        << ", previous close " << *close;
 }
