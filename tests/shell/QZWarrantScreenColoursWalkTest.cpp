@@ -35,9 +35,13 @@ namespace {
 class QZWarrantScreenColoursWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
-    // 选股 → 窝轮筛选, the grid of the default underlying's warrants.
-    QZWarrantStrategyTableVC *openWarrantScreen()
+    // Signed in, 选股 → 窝轮筛选, the grid of the default underlying's
+    // warrants; none when the sign-in failed.
+    QZWarrantStrategyTableVC *signInToWarrantScreen()
     {
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
         QZMainWindowCtr *ctr = root->mainWindowCtr();
         // Wide enough for the bid and ask columns beside the frozen ones.
         ctr->window()->resize(1600, 900);
@@ -190,10 +194,7 @@ TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPai
         const std::string when = start == 0 ? "at the first sign-in" : "after a restart";
         if (start == 1)
             quitAndStartProgram();
-        signIn();
-        if (HasFatalFailure())
-            return;
-        QZWarrantStrategyTableVC *table = openWarrantScreen();
+        QZWarrantStrategyTableVC *table = signInToWarrantScreen();
         ASSERT_NE(table, nullptr);
         QZWarrantResultLogic *logic = table->logic();
         auto *painted = new QZWarrantColoursPaintCounter(table->grid()->contentView(), logic);
@@ -251,10 +252,7 @@ TEST_F(QZWarrantScreenColoursWalkTest, ARowsSwingIsItsQuotePagesDayRange)
     holdHongKongMorning();
     for (int round = 0; round < 120; ++round)
         sandbox.broker.pushNow();
-    signIn();
-    if (HasFatalFailure())
-        return;
-    QZWarrantStrategyTableVC *table = openWarrantScreen();
+    QZWarrantStrategyTableVC *table = signInToWarrantScreen();
     ASSERT_NE(table, nullptr);
     QZWarrantResultLogic *logic = table->logic();
     // A row on screen whose day has a range.
