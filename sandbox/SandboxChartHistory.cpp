@@ -159,10 +159,14 @@ sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs,
     QList<qint64> closes(n);
     const qint64 floor = std::max<qint64>(security.previousClose / 20, 1);
     closes[n - 1] = std::max<qint64>(security.previousClose, 1);
+    // The level is kept unrounded, as the older days' is: a close of a few
+    // price steps cut to a whole step each day slid to the floor within
+    // weeks and stayed there.
+    double level = double(closes[n - 1]);
     for (int i = n - 1; i > 0; --i) {
         const qint64 move = sandboxHistoryDraw(code, days[i].toJulianDay(), 1, 601) - 300; // +-3%
-        closes[i - 1] =
-            sandboxHistoryOnGrid(security, std::max(floor, closes[i] * 10000 / (10000 + move)));
+        level = std::max(double(floor), level / (1.0 + double(move) / 10000.0));
+        closes[i - 1] = sandboxHistoryOnGrid(security, std::llround(level));
     }
     QList<SandboxChartHistory::Bar> bars =
         sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);

@@ -10,6 +10,7 @@
 #include "ChartTickBrokerMessages.pb.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,27 @@ TEST_F(SandboxChartHistoryTest, DayBarsEndAtThePreviousCloseAndAreTheSameEveryTi
     // A weekend asks the history before Friday.
     const qint64 saturday = QDateTime(QDate(2024, 1, 13), QTime(11, 0), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch();
     EXPECT_EQ(SandboxChartHistory::lastHistoryDay(tencent, saturday), QDate(2024, 1, 11));
+}
+
+// A close of a few price steps walks as a large one does: cut to a whole
+// step each day, a warrant at 0.018 slid to 0.001 within weeks and showed it
+// for years before.
+TEST_F(SandboxChartHistoryTest, LowPricedDayBarsWanderWithoutSlidingToTheFloor)
+{
+    for (const char *code : {"20088.HK", "50058.HK", "01187.HK", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        const SandboxSecurity &s = security(code);
+        const QList<Bar> days = SandboxChartHistory::bars(market, s, 2, 1, hkMorning());
+        ASSERT_EQ(days.size(), SandboxChartHistory::kDays);
+        const qint64 floor = std::max<qint64>(s.previousClose / 20, 1);
+        const auto atFloor = std::count_if(days.begin(), days.end(),
+                                           [floor](const Bar &bar) { return bar.close <= floor; });
+        EXPECT_LE(atFloor, days.size() / 100) << "closes at the floor of " << floor;
+        QSet<qint64> closes;
+        for (const Bar &bar : days)
+            closes.insert(bar.close);
+        EXPECT_GE(closes.size(), 10);
+    }
 }
 
 TEST_F(SandboxChartHistoryTest, OneDividendMakesTheThreeAdjustmentsDiffer)

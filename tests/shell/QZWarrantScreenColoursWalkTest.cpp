@@ -3,10 +3,13 @@
 // colours of the rows' own previous close from the first paint on, at the
 // first sign-in and again after the program quits and starts anew. The
 // colours are read from the pixels the screen shows, not from the logic.
-// A row's swing is the day's range its quote page shows.
+// A row's swing is the day's range its quote page shows, and the warrant's
+// day bars wander about its price.
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "charts/kline/QZKlineChart.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "screener/QZStrategyVC.h"
@@ -16,6 +19,7 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 
 #include <QGuiApplication>
@@ -293,4 +297,28 @@ TEST_F(QZWarrantScreenColoursWalkTest, ARowsSwingIsItsQuotePagesDayRange)
     EXPECT_EQ(record.swing.toStdString(), QString::number(swing, 'f', 2).toStdString() + '%')
         << record.securityCode().toStdString() << ": high " << *high << ", low " << *low
         << ", previous close " << *close;
+
+    // Its day K-line, looking back: the bars wander about its price rather
+    // than sit a step above nothing (a warrant at 0.018 showed 0.001 for
+    // months before its last weeks).
+    KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
+    QZKlineChart *chart = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (panel->model().chartViewType() != 2)
+                panel->tabMenu()->selectSeg(2);
+            chart = panel->currentKlineView();
+            return chart && chart->model().kLineEntity().entityType == 2 &&
+                   chart->model().kLineEntity().stockcode() == record.securityCode() &&
+                   chart->model().records().size() > 100;
+        },
+        kWaitMs))
+        << "no day K-line of " << record.securityCode().toStdString();
+    picture(QStringLiteral("warrant-day-k"));
+    const QList<KLineChartRecordEntity> &bars = chart->model().records();
+    const auto oneStep =
+        std::count_if(bars.cbegin(), bars.cend(), [](const KLineChartRecordEntity &bar) {
+            return bar.doubleOf(bar.price) < 0.0015;
+        });
+    EXPECT_LE(oneStep, bars.size() / 100) << "of " << bars.size() << " day bars closed at 0.001";
 }
