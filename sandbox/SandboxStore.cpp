@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -70,6 +71,22 @@ SandboxStore *SandboxStore::open(SandboxBroker *broker, const QString &dir, bool
             return fail(QStringLiteral("cannot make the data folder %1").arg(dir));
         QFile::setPermissions(dir, kOwnerDir);
     }
+    // Two sandboxes on one folder would write over each other's members,
+    // and --fresh would discard a running one's file: the second is refused.
+    // A lock left by a process that is gone is taken over.
+    auto lock = std::make_unique<QLockFile>(QDir(dir).absoluteFilePath(QLatin1String(kLockName)));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock()) {
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &app))
+            return fail(QStringLiteral("the data folder %1 is in use by another sandbox "
+                                       "(process %2): stop it, or name another folder")
+                            .arg(dir)
+                            .arg(pid));
+        return fail(QStringLiteral("cannot lock the data folder %1").arg(dir));
+    }
     const QString path = QDir(dir).absoluteFilePath(QLatin1String(kFileName));
     if (fresh) {
         for (const QString &file : storeFiles(path)) {
@@ -89,6 +106,7 @@ SandboxStore *SandboxStore::open(SandboxBroker *broker, const QString &dir, bool
     if (!db->open())
         return fail(QStringLiteral("cannot open %1: %2").arg(path, db->lastErrorMessage()));
     auto *store = new SandboxStore(broker, std::move(db), path);
+    store->m_lock = std::move(lock);
     QString reason;
     if (!store->load(&reason)) {
         delete store;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+class QLockFile;
 class QZDatabase;
 class SandboxBroker;
 
@@ -31,14 +32,17 @@ class SandboxStore : public QObject
 
 public:
     static constexpr const char *kFileName = "sandbox.db";
+    // Held in the data folder while a store is open there: one sandbox at a
+    // time keeps a folder's state.
+    static constexpr const char *kLockName = "sandbox.lock";
     // The answer to a request whose change could not be kept.
     static constexpr qint32 kCodeNotKept = 10500;
     static QString notKeptText() { return QStringLiteral("服务器暂时无法保存，请稍后重试"); }
 
     // Opens (or creates) the store in dir for the broker, before its start;
     // fresh discards what was kept. Null with a reason when the folder or the
-    // file cannot be used; a file that does not read as a store is refused,
-    // never replaced.
+    // file cannot be used, or another sandbox has the folder open; a file
+    // that does not read as a store is refused, never replaced.
     static SandboxStore *open(SandboxBroker *broker, const QString &dir, bool fresh,
                               QString *error);
     static SandboxStore *of(const SandboxBroker *broker);
@@ -145,6 +149,8 @@ private:
         QString key;
         QJsonValue value; // undefined: deleted
     };
+    // Released after the file is closed.
+    std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QZDatabase> m_db;
     QString m_path;
     QHash<QString, Kind> m_kinds;

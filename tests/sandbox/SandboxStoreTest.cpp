@@ -390,6 +390,52 @@ TEST(SandboxStoreProgramTest, AFreshStartIsTheDemoStateAgain)
     }
 }
 
+// One sandbox at a time keeps a folder's state: a second one started on it
+// (a second scripts/run) is refused before it reads or discards anything,
+// and the first goes on with its members; a lock left by a killed one is
+// taken over.
+TEST(SandboxStoreProgramTest, ASecondSandboxOnAFolderInUseIsRefusedAndTheFirstKeepsItsState)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString path = QDir(data.path()).filePath(SandboxStore::kFileName);
+    const QString sid = SandboxMembers::demoMembers().first().wellKnownSid;
+    SandboxProgramFixture first;
+    first.setDataDir(data.path());
+    ASSERT_TRUE(first.start());
+    const SandboxStorePorts ports = sandboxStorePorts(first);
+    {
+        std::unique_ptr<SandboxTcpTestClient> client = sandboxStoreClient(ports.platform, sid);
+        ASSERT_NE(client, nullptr);
+        OptStockGroupAddRequest add;
+        add.set_name("留下的分组");
+        ASSERT_EQ(sandboxStoreAsk(*client, SandboxWatchlist::kGroupAddRequest, add).responsecode(),
+                  0);
+    }
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "--fresh" : "plain");
+        SandboxProgramFixture second;
+        second.setDataDir(data.path());
+        ASSERT_TRUE(second.start(fresh ? QStringList{"--fresh"} : QStringList{}));
+        EXPECT_EQ(second.waitForExit(), 1);
+        EXPECT_TRUE(second.output().contains(QStringLiteral("is in use by another sandbox")))
+            << second.output().toStdString();
+        EXPECT_TRUE(second.output().contains(QString::number(first.processId())));
+        EXPECT_TRUE(QFile::exists(path));
+        std::unique_ptr<SandboxTcpTestClient> client = sandboxStoreClient(ports.platform, sid);
+        ASSERT_NE(client, nullptr);
+        EXPECT_TRUE(sandboxStoreGroupNames(*client).contains(QStringLiteral("留下的分组")));
+    }
+    first.kill();
+    SandboxProgramFixture after;
+    after.setDataDir(data.path());
+    ASSERT_TRUE(after.start());
+    std::unique_ptr<SandboxTcpTestClient> client =
+        sandboxStoreClient(sandboxStorePorts(after).platform, sid);
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(sandboxStoreGroupNames(*client).contains(QStringLiteral("留下的分组")));
+}
+
 TEST(SandboxStoreProgramTest, AFileThatIsNotAStoreIsRefusedAndLeftAsItIs)
 {
     QTemporaryDir data;
@@ -821,8 +867,17 @@ TEST(SandboxStoreClockTest, EachWriteKeepsTheClocksReadingWithIt)
         SandboxMembers::of(&first.broker)->openSession(QStringLiteral("QZ80000001")).isEmpty());
     ASSERT_TRUE(first.store->flush());
     time.clock().advance(10 * kSandboxStoreMinute);
-    // The first still runs, and has written nothing since: as after a kill.
-    SandboxStoreBroker second(data.path());
+    // The first still runs, and has written nothing since: its files as a
+    // kill would leave them (it holds the folder, so they are read in a copy).
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    for (const QString suffix : {QString(), QStringLiteral("-wal")}) {
+        const QString name = QLatin1String(SandboxStore::kFileName) + suffix;
+        if (QFile::exists(QDir(data.path()).filePath(name)))
+            ASSERT_TRUE(
+                QFile::copy(QDir(data.path()).filePath(name), QDir(copy.path()).filePath(name)));
+    }
+    SandboxStoreBroker second(copy.path());
     EXPECT_EQ(second.clockNow(), hk(16, 10, 25));
 }
 
