@@ -65,6 +65,16 @@ QString sandboxMessageTime(int type, int index)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// A fill's reminder, the seeded day's and a live one's alike.
+QString sandboxFillText(bool buy, const QString &name, const QString &code, qint64 quantity,
+                        const QString &price, bool whole)
+{
+    return QStringLiteral("您的委托 %1 %2(%3) 成交 %4股 @ %5，%6。")
+        .arg(buy ? QStringLiteral("买入") : QStringLiteral("卖出"), name, code,
+             QString::number(quantity), price,
+             whole ? QStringLiteral("已全部成交") : QStringLiteral("部分成交"));
+}
+
 QString sandboxReadKey(const QString &qzNo, int type)
 {
     return qzNo + QLatin1Char('/') + QString::number(type);
@@ -79,13 +89,10 @@ InternalMsg sandboxDayMessage(const SandboxMessageService::DayMessage &day)
     message.set_title(day.title.toStdString());
     if (day.fill) {
         const SandboxMessageService::Fill &fill = *day.fill;
-        message.set_content(
-            QStringLiteral("您的委托 %1 %2(%3) 成交 %4股 @ %5，%6。")
-                .arg(fill.buy ? QStringLiteral("买入") : QStringLiteral("卖出"), day.stockName,
-                     day.stockCode, QString::number(fill.quantity),
-                     SandboxMarket::priceText(fill.price, fill.decimals),
-                     fill.whole ? QStringLiteral("已全部成交") : QStringLiteral("部分成交"))
-                .toStdString());
+        message.set_content(sandboxFillText(fill.buy, day.stockName, day.stockCode, fill.quantity,
+                                            SandboxMarket::priceText(fill.price, fill.decimals),
+                                            fill.whole)
+                                .toStdString());
     } else {
         message.set_content(day.content.toStdString());
     }
@@ -217,11 +224,9 @@ InternalMsg SandboxMessageService::message(int type, int index)
     case 6: {
         const SandboxAlertSecurity &s = kSandboxAlertSecurities[size_t(index % 2)];
         title = QStringLiteral("成交提醒");
-        content = QStringLiteral("您的委托 %1 %2(%3) %4股 @ %5 已全部成交。")
-                      .arg(index % 2 == 0 ? QStringLiteral("买入") : QStringLiteral("卖出"),
-                           QString::fromUtf8(s.name), QString::fromUtf8(s.code))
-                      .arg((index + 1) * 100)
-                      .arg(QString::fromUtf8(s.price));
+        content =
+            sandboxFillText(index % 2 == 0, QString::fromUtf8(s.name), QString::fromUtf8(s.code),
+                            (index + 1) * 100, QString::fromUtf8(s.price), true);
         break;
     }
     case 5: {

@@ -90,6 +90,12 @@ TEST_F(SandboxDayMessagesTest, AFillIsATradeReminderStampedByTheMarketClockAndUn
     const MsgRecordListResponse all = page(*client, 6);
     ASSERT_EQ(all.data_size(), seeded + 1);
     EXPECT_EQ(all.data(1).content(), SandboxMessageService::message(6, 0).content());
+    // Worded as a live one is: "… 成交 100股 @ 312.400，已全部成交。"
+    for (const std::string &text : {content, all.data(1).content()}) {
+        EXPECT_NE(text.find(" 成交 "), std::string::npos) << text;
+        EXPECT_TRUE(QString::fromStdString(text).endsWith(QStringLiteral("，已全部成交。")))
+            << text;
+    }
     EXPECT_EQ(unread(*client)[2], 0);
     // Another member has none of it.
     auto other = trader(kTradeCash);
