@@ -110,12 +110,18 @@ QList<SandboxChartHistory::Bar> sandboxHistoryBarsOnCloses(const SandboxSecurity
         bar.day = days[i];
         bar.close = closes[i];
         bar.preClose = i > 0 ? closes[i - 1] : firstPreClose;
+        // Rounded, not cut: at a few price steps a cut gave every bar a lower
+        // shadow of a step and none an upper one.
+        const auto scaled = [](qint64 price, qint64 basisPoints) {
+            return std::llround(double(price) * double(10000 + basisPoints) / 10000.0);
+        };
         const qint64 gap = sandboxHistoryDraw(code, julian, 2, 201) - 100; // +-1%
-        bar.open = sandboxHistoryOnGrid(security, std::max(floor, bar.preClose + bar.preClose * gap / 10000));
-        bar.high = sandboxHistoryOnGrid(security, std::max(bar.open, bar.close)
-                                        * (10000 + sandboxHistoryDraw(code, julian, 3, 150)) / 10000);
-        bar.low = sandboxHistoryOnGrid(security, std::max(floor, std::min(bar.open, bar.close)
-                                                       * (10000 - sandboxHistoryDraw(code, julian, 4, 150)) / 10000));
+        bar.open = sandboxHistoryOnGrid(security, std::max(floor, scaled(bar.preClose, gap)));
+        bar.high = sandboxHistoryOnGrid(security, scaled(std::max(bar.open, bar.close),
+                                                         sandboxHistoryDraw(code, julian, 3, 150)));
+        bar.low = sandboxHistoryOnGrid(
+            security, std::max(floor, scaled(std::min(bar.open, bar.close),
+                                             -sandboxHistoryDraw(code, julian, 4, 150))));
         bar.high = std::max({bar.high, bar.open, bar.close});
         bar.low = std::min({bar.low, bar.open, bar.close});
         bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, zone);

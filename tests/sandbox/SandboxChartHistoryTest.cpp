@@ -73,7 +73,7 @@ TEST_F(SandboxChartHistoryTest, DayBarsEndAtThePreviousCloseAndAreTheSameEveryTi
 
 // A close of a few price steps walks as a large one does: cut to a whole
 // step each day, a warrant at 0.018 slid to 0.001 within weeks and showed it
-// for years before.
+// for years before; its bars' shadows fall either way.
 TEST_F(SandboxChartHistoryTest, LowPricedDayBarsWanderWithoutSlidingToTheFloor)
 {
     for (const char *code : {"20088.HK", "50058.HK", "01187.HK", "00700.HK"}) {
@@ -89,6 +89,16 @@ TEST_F(SandboxChartHistoryTest, LowPricedDayBarsWanderWithoutSlidingToTheFloor)
         for (const Bar &bar : days)
             closes.insert(bar.close);
         EXPECT_GE(closes.size(), 10);
+        // Shadows above and below about as often (a cut price gave a warrant
+        // a lower shadow on every bar and an upper one on none).
+        const auto upper = std::count_if(days.begin(), days.end(), [](const Bar &bar) {
+            return bar.high > std::max(bar.open, bar.close);
+        });
+        const auto lower = std::count_if(days.begin(), days.end(), [](const Bar &bar) {
+            return bar.low < std::min(bar.open, bar.close);
+        });
+        EXPECT_LE(std::abs(upper - lower), days.size() / 10)
+            << upper << " upper shadows, " << lower << " lower";
     }
 }
 
