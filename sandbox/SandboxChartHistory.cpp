@@ -103,6 +103,11 @@ QList<SandboxChartHistory::Bar> sandboxHistoryBarsOnCloses(const SandboxSecurity
     const qint64 floor = std::max<qint64>(security.previousClose / 20, 1);
     const QTimeZone &zone = sandboxHistoryZone(security);
     const int n = int(days.size());
+    // Rounded, not cut: at a few price steps a cut gave every bar a lower
+    // shadow of a step and none an upper one.
+    const auto scaled = [](qint64 price, qint64 basisPoints) {
+        return std::llround(double(price) * double(10000 + basisPoints) / 10000.0);
+    };
     QList<SandboxChartHistory::Bar> bars(n);
     for (int i = 0; i < n; ++i) {
         SandboxChartHistory::Bar &bar = bars[i];
@@ -110,11 +115,6 @@ QList<SandboxChartHistory::Bar> sandboxHistoryBarsOnCloses(const SandboxSecurity
         bar.day = days[i];
         bar.close = closes[i];
         bar.preClose = i > 0 ? closes[i - 1] : firstPreClose;
-        // Rounded, not cut: at a few price steps a cut gave every bar a lower
-        // shadow of a step and none an upper one.
-        const auto scaled = [](qint64 price, qint64 basisPoints) {
-            return std::llround(double(price) * double(10000 + basisPoints) / 10000.0);
-        };
         const qint64 gap = sandboxHistoryDraw(code, julian, 2, 201) - 100; // +-1%
         bar.open = sandboxHistoryOnGrid(security, std::max(floor, scaled(bar.preClose, gap)));
         bar.high = sandboxHistoryOnGrid(security, scaled(std::max(bar.open, bar.close),
