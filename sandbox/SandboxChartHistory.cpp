@@ -32,6 +32,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -131,12 +132,12 @@ QList<SandboxChartHistory::Bar> sandboxHistoryBarsOnCloses(const SandboxSecurity
 
 // The sessions the market finished for the security up to the history's
 // newest day (none without a market).
-QList<SandboxMarket::Session> sandboxHistoryFinished(const SandboxMarket *market,
-                                                     const SandboxSecurity &security, qint64 msecs)
+QList<SandboxMarket::Session> sandboxHistoryFinishedTo(const SandboxMarket *market,
+                                                       const SandboxSecurity &security,
+                                                       const QDate &newest)
 {
     QList<SandboxMarket::Session> finished =
         market ? market->sessions(security.securityCode) : QList<SandboxMarket::Session>();
-    const QDate newest = SandboxChartHistory::lastHistoryDay(security, msecs);
     while (!finished.isEmpty() && finished.constLast().day > newest)
         finished.removeLast();
     // At least one seeded day before them.
@@ -145,15 +146,28 @@ QList<SandboxMarket::Session> sandboxHistoryFinished(const SandboxMarket *market
     return finished;
 }
 
-// Forward-adjusted day bars (today's prices as they are), oldest first:
-// seeded days ending on the security's seeded previous close, then the
-// sessions the market finished since, as its quotes had them.
-QList<SandboxChartHistory::Bar>
-sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs,
-                          const QList<SandboxMarket::Session> &finished = {})
+QList<SandboxMarket::Session> sandboxHistoryFinished(const SandboxMarket *market,
+                                                     const SandboxSecurity &security, qint64 msecs)
 {
-    const int n = SandboxChartHistory::kDays - int(finished.size());
-    QList<QDate> days(n);
+    return sandboxHistoryFinishedTo(market, security,
+                                    SandboxChartHistory::lastHistoryDay(security, msecs));
+}
+
+// The n seeded days before the sessions the market finished, oldest first,
+// with their closes: a walk back from the security's seeded previous close,
+// so the newest of them are the same however many are asked for.
+struct SandboxHistorySeeded
+{
+    QList<QDate> days;
+    QList<qint64> closes;
+};
+
+SandboxHistorySeeded sandboxHistorySeededCloses(const SandboxSecurity &security, qint64 msecs,
+                                                const QList<SandboxMarket::Session> &finished,
+                                                int n)
+{
+    SandboxHistorySeeded seeded{QList<QDate>(n), QList<qint64>(n)};
+    QList<QDate> &days = seeded.days;
     QDate day = finished.isEmpty()
                     ? SandboxChartHistory::lastHistoryDay(security, msecs)
                     : sandboxHistoryPreviousTradingDay(security, finished.first().day);
@@ -162,7 +176,7 @@ sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs,
         day = sandboxHistoryPreviousTradingDay(security, day);
     }
     const QString &code = security.securityCode;
-    QList<qint64> closes(n);
+    QList<qint64> &closes = seeded.closes;
     const qint64 floor = std::max<qint64>(security.previousClose / 20, 1);
     closes[n - 1] = std::max<qint64>(security.previousClose, 1);
     // The level is kept unrounded, as the older days' is: a close of a few
@@ -174,6 +188,20 @@ sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs,
         level = std::max(double(floor), level / (1.0 + double(move) / 10000.0));
         closes[i - 1] = sandboxHistoryOnGrid(security, std::llround(level));
     }
+    return seeded;
+}
+
+// Forward-adjusted day bars (today's prices as they are), oldest first:
+// seeded days ending on the security's seeded previous close, then the
+// sessions the market finished since, as its quotes had them.
+QList<SandboxChartHistory::Bar>
+sandboxHistoryForwardDays(const SandboxSecurity &security, qint64 msecs,
+                          const QList<SandboxMarket::Session> &finished = {})
+{
+    const SandboxHistorySeeded seeded = sandboxHistorySeededCloses(
+        security, msecs, finished, SandboxChartHistory::kDays - int(finished.size()));
+    const QList<QDate> &days = seeded.days;
+    const QList<qint64> &closes = seeded.closes;
     QList<SandboxChartHistory::Bar> bars =
         sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);
     const QTimeZone &zone = sandboxHistoryZone(security);
@@ -754,6 +782,122 @@ QDate SandboxChartHistory::lastHistoryDay(const SandboxSecurity &security, qint6
     return sandboxHistoryPreviousTradingDay(security, tradeDate(security, msecsSinceEpoch));
 }
 
+namespace {
+
+// What the period figures read of the past, kept per security: every list
+// builds every stock's row on each refresh, and the past only moves when a
+// day begins or a session is finished.
+struct SandboxHistoryPeriodKey
+{
+    qint64 previousClose = 0;
+    QDate tradeDay;
+    qsizetype finished = 0;
+    qint64 finishedClose = 0;
+
+    bool operator==(const SandboxHistoryPeriodKey &) const = default;
+};
+
+// The reference close of each period and the runs up and down to the
+// newest day bar.
+struct SandboxHistoryPast
+{
+    std::array<qint64, 6> closes{};
+    int upDays = 0;
+    int downDays = 0;
+};
+
+struct SandboxHistoryPeriodCache
+{
+    QMutex mutex;
+    QHash<QString, std::pair<SandboxHistoryPeriodKey, SandboxHistoryPast>> kept;
+};
+
+// A year and some weeks of trading days: the year's and the year to date's
+// references are in them.
+constexpr int kSandboxHistoryPeriodDays = 280;
+
+SandboxHistoryPast sandboxHistoryPast(const SandboxSecurity &security, qint64 msecs,
+                                      const QList<SandboxMarket::Session> &finished,
+                                      const QDate &today)
+{
+    const SandboxHistorySeeded seeded = sandboxHistorySeededCloses(
+        security, msecs, finished, std::max(1, kSandboxHistoryPeriodDays - int(finished.size())));
+    QList<QDate> days = seeded.days;
+    QList<qint64> closes = seeded.closes;
+    for (const SandboxMarket::Session &session : finished) {
+        days.append(session.day);
+        closes.append(session.quote.last);
+    }
+    const std::array<QDate, 6> since = {today.addDays(-7),   today.addMonths(-1),
+                                        today.addMonths(-3), today.addMonths(-6),
+                                        today.addYears(-1),  QDate(today.year() - 1, 12, 31)};
+    SandboxHistoryPast past;
+    for (size_t k = 0; k < since.size(); ++k) {
+        // The newest day on or before; the days go oldest first.
+        const auto after = std::upper_bound(days.cbegin(), days.cend(), since[k]);
+        past.closes[k] = closes[std::max<qsizetype>(after - days.cbegin() - 1, 0)];
+    }
+    const auto run = [&closes](auto moved) {
+        int count = 0;
+        for (qsizetype i = closes.size() - 1; i > 0 && moved(closes[i], closes[i - 1]); --i)
+            ++count;
+        return count;
+    };
+    past.upDays = run(std::greater<qint64>());
+    past.downDays = run(std::less<qint64>());
+    return past;
+}
+
+} // namespace
+
+SandboxChartHistory::PeriodFigures
+SandboxChartHistory::periodFigures(const SandboxMarket &market, const SandboxSecurity &security,
+                                   qint64 msecsSinceEpoch)
+{
+    const QDate today = tradeDate(security, msecsSinceEpoch);
+    const QList<SandboxMarket::Session> finished = sandboxHistoryFinishedTo(
+        &market, security, sandboxHistoryPreviousTradingDay(security, today));
+    const SandboxHistoryPeriodKey key{security.previousClose, today, finished.size(),
+                                      finished.isEmpty() ? 0 : finished.constLast().quote.last};
+    static SandboxHistoryPeriodCache cache;
+    SandboxHistoryPast past;
+    bool found = false;
+    {
+        const QMutexLocker lock(&cache.mutex);
+        const auto kept = cache.kept.constFind(security.securityCode);
+        found = kept != cache.kept.cend() && kept->first == key;
+        if (found)
+            past = kept->second;
+    }
+    if (!found) {
+        past = sandboxHistoryPast(security, msecsSinceEpoch, finished, today);
+        const QMutexLocker lock(&cache.mutex);
+        if (cache.kept.size() >= 16384)
+            cache.kept.clear();
+        cache.kept.insert(security.securityCode, {key, past});
+    }
+    PeriodFigures figures;
+    const std::optional<SandboxQuote> q = market.quote(security.securityCode);
+    const qint64 newest = finished.isEmpty() ? std::max<qint64>(security.previousClose, 1)
+                                             : finished.constLast().quote.last;
+    const qint64 last = q && q->last > 0 ? q->last : newest;
+    for (size_t k = 0; k < past.closes.size(); ++k)
+        figures.changes[k] =
+            past.closes[k] > 0 ? double(last - past.closes[k]) * 100.0 / double(past.closes[k]) : 0;
+    figures.upDays = past.upDays;
+    figures.downDays = past.downDays;
+    // Today is a bar of its own once its session has begun.
+    const bool begun =
+        q && q->open > 0 &&
+        SandboxTimeShare::begun(sandboxHistoryHistoryDayKind(security), msecsSinceEpoch);
+    if (begun) {
+        const qint64 before = q->preClose > 0 ? q->preClose : newest;
+        figures.upDays = last > before ? past.upDays + 1 : 0;
+        figures.downDays = last < before ? past.downDays + 1 : 0;
+    }
+    return figures;
+}
+
 qint64 SandboxChartHistory::dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch,
                                      const SandboxMarket *market)
 {
@@ -886,7 +1030,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
     const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
     // Only where the intraday chart's day is the history's own kind of day.
     if (type < 5 || type > 10 || SandboxTimeShare::dayOf(market, security.securityCode) != kind ||
-        SandboxTimeShare::slotsSoFar(kind, msecsSinceEpoch, QStringLiteral("1")) <= 0)
+        !SandboxTimeShare::begun(kind, msecsSinceEpoch))
         return {};
     const QDate day = SandboxChartHistory::tradeDate(security, msecsSinceEpoch);
     if (newestDay.day >= day)
@@ -972,7 +1116,7 @@ std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket 
                                                             qint64 msecs,
                                                             const SandboxDayTape *tape)
 {
-    if (SandboxTimeShare::slotsSoFar(sandboxHistoryHistoryDayKind(security), msecs, QStringLiteral("1")) <= 0)
+    if (!SandboxTimeShare::begun(sandboxHistoryHistoryDayKind(security), msecs))
         return std::nullopt;
     const std::optional<SandboxQuote> q = market.quote(security.securityCode);
     if (!q || q->last <= 0)

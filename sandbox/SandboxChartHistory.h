@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class HqFiveDayDataResponse;
@@ -99,6 +100,23 @@ public:
     static qint64 dividend(const SandboxSecurity &security, qint64 msecsSinceEpoch,
                            const SandboxMarket *market = nullptr);
     static QDate exDividendDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+
+    // What a stock's row shows of its past beside today's price, read off
+    // the forward-adjusted day bars its chart shows (today's prices hold, so
+    // a dividend is no fall): the change in percent over a week, a month,
+    // three and six months, a year and the year to date, each against the
+    // close of the newest trading day on or before as long ago as today's
+    // trading day (the year to date against the last close of the year
+    // before), and the days running up and down to the newest bar. Today
+    // counts once its session has begun, a day unchanged ending a run.
+    struct PeriodFigures
+    {
+        std::array<double, 6> changes{};
+        int upDays = 0;
+        int downDays = 0;
+    };
+    static PeriodFigures periodFigures(const SandboxMarket &market, const SandboxSecurity &security,
+                                       qint64 msecsSinceEpoch);
 
     // Bars oldest first. type 2 day, 3 week, 4 month; fqType 0 none, 1
     // forward, 2 backward. A day trades what a day of the day tape trades

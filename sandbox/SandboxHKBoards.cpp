@@ -1,6 +1,7 @@
 #include "sandbox/SandboxHKBoards.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
@@ -110,7 +111,10 @@ constexpr std::array<const char *, 10> kIndustries = {"地产建筑", "金融", 
 
 // The screener's company figures of Hong Kong and US stocks: drawn once per
 // code, so they stay put while prices move and every process agrees on them.
-void sandboxBoardsFundamentalTexts(const SandboxSecurity &s, HqDetailBySecurityCodesVO *vo)
+// The period changes and the runs of rising and falling days are the
+// stock's day history's, as its chart shows it.
+void sandboxBoardsFundamentalTexts(const SandboxMarket &market, const SandboxSecurity &s,
+                                   HqDetailBySecurityCodesVO *vo)
 {
     if (s.isIndex() || (s.marketDigit() != 1 && s.marketDigit() != 2))
         return;
@@ -131,15 +135,18 @@ void sandboxBoardsFundamentalTexts(const SandboxSecurity &s, HqDetailBySecurityC
     vo->set_netprofitgrowthratio(ratio(-80, 200));
     vo->set_roe(ratio(-20, 40));
     vo->set_roa(ratio(-10, 20));
-    vo->set_highandlowlimitedweek(ratio(-12, 12));
-    vo->set_highandlowlimitedmonth(ratio(-25, 25));
-    vo->set_highandlowlimited3month(ratio(-40, 45));
-    vo->set_highandlowlimited6month(ratio(-50, 70));
-    vo->set_highandlowlimitedyear(ratio(-60, 120));
-    vo->set_highandlowlimitedthisyear(ratio(-55, 100));
     vo->set_beta(ratio(-0.5, 2.5));
-    vo->set_upnday(std::to_string(int(next(0, 9))));
-    vo->set_downnday(std::to_string(vo->upnday() == "0" ? int(next(0, 9)) : 0));
+    const SandboxChartHistory::PeriodFigures past =
+        SandboxChartHistory::periodFigures(market, s, market.now());
+    const auto change = [&past](size_t k) { return text(fixed(past.changes[k], 2)); };
+    vo->set_highandlowlimitedweek(change(0));
+    vo->set_highandlowlimitedmonth(change(1));
+    vo->set_highandlowlimited3month(change(2));
+    vo->set_highandlowlimited6month(change(3));
+    vo->set_highandlowlimitedyear(change(4));
+    vo->set_highandlowlimitedthisyear(change(5));
+    vo->set_upnday(std::to_string(past.upDays));
+    vo->set_downnday(std::to_string(past.downDays));
     if (vo->dividendratio().empty())
         vo->set_dividendratio(ratio(0, 9));
 }
@@ -247,7 +254,7 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
     vo.set_industryname(kIndustries[(h >> 40) % kIndustries.size()]);
-    sandboxBoardsFundamentalTexts(s, &vo);
+    sandboxBoardsFundamentalTexts(market, s, &vo);
     return vo;
 }
 

@@ -116,6 +116,8 @@ public:
     // Where the quotes' timestamps come from: the platform clock until set
     // (a broker sets its market clock).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+    // That clock's reading, in milliseconds since 1970.
+    qint64 now() const;
     // A new trading day of the market of the data type's first digit: its
     // securities stand at their last price with no open, high, low, volume
     // or turnover (all 0) until they trade, and their speeds count from
@@ -263,7 +265,6 @@ private:
     void markMinute();
     void markMinuteIfDue();
     qint64 stepsPerMinute() const;
-    qint64 now() const;
 
     quint64 m_seed = kDefaultSeed;
     quint64 m_state = 0;

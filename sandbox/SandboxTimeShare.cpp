@@ -285,6 +285,13 @@ int SandboxTimeShare::slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString 
     return slots;
 }
 
+bool SandboxTimeShare::begun(Day day, qint64 msecsSinceEpoch)
+{
+    const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, msecsSinceEpoch);
+    return slotCount(day, moment.tradeDate) > 0 &&
+           (moment.wholeDay || slotMinute(day, 0, QStringLiteral("1")) <= moment.minute);
+}
+
 int SandboxTimeShare::futureMinutesBeforeOpen()
 {
     // The evening session, then the morning's from 09:15 to the index's 09:30.

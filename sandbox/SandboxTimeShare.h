@@ -52,6 +52,9 @@ public:
     // Slots begun by the given moment; a whole day after the close, at the
     // weekend and on a holiday, none before the open.
     static int slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString &greyStatus);
+    // Whether the day's first slot has begun (slotsSoFar above 0), without
+    // counting the others.
+    static bool begun(Day day, qint64 msecsSinceEpoch);
     // The index future's minutes before the stocks' open at 09:30: its
     // evening session and its own earlier open.
     static int futureMinutesBeforeOpen();

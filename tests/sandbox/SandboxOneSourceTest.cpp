@@ -164,6 +164,70 @@ TEST_F(SandboxOneSourceTest, AWarrantsSwingInItsListsIsItsQuotePagesDayRange)
     EXPECT_GT(ranged, 0) << "some warrant has traded over a range";
 }
 
+// A stock's week to year changes and its runs of rising and falling days in
+// the lists are read off its own day chart (forward-adjusted, today's bar
+// once its session has begun), so a stock screened for five rising days
+// shows them on its 日K. Hong Kong trades; New York's day is the one
+// before the New Year holiday, with the year to date reaching back to 2022.
+TEST_F(SandboxOneSourceTest, AStocksPeriodChangesAndRunsAreItsDayChartsOwn)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 10, 30));
+    rounds(60);
+    const SandboxMarket &market = broker.market();
+    QList<const SandboxSecurity *> stocks;
+    int hk = 0;
+    int us = 0;
+    for (const SandboxSecurity &s : market.securities()) {
+        if ((s.dataType == QLatin1String("10000") && ++hk <= 30) ||
+            (s.dataType == QLatin1String("20000") && ++us <= 10))
+            stocks.append(market.security(s.securityCode));
+    }
+    ASSERT_EQ(stocks.size(), 40);
+    int runs = 0;
+    for (const SandboxSecurity *s : std::as_const(stocks)) {
+        SCOPED_TRACE(s->securityCode.toStdString());
+        const auto chart =
+            SandboxChartHistory::kline(market, s->securityCode, 2, 1, 0, 400, now(), tape());
+        ASSERT_TRUE(chart);
+        QList<QDate> days;
+        QList<qint64> closes;
+        for (const HqKlineDataVo &bar : chart->data()) {
+            days.append(QDate::fromString(QString::fromStdString(bar.klinedate()), Qt::ISODate));
+            closes.append(sandboxOneSourcePrice(bar.close()));
+        }
+        const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(market, *s);
+        const qint64 last = closes.last();
+        ASSERT_EQ(sandboxOneSourcePrice(row.lastprice()), last);
+        const QDate today = SandboxChartHistory::tradeDate(*s, now());
+        const QList<std::pair<QDate, std::string>> periods = {
+            {today.addDays(-7), row.highandlowlimitedweek()},
+            {today.addMonths(-1), row.highandlowlimitedmonth()},
+            {today.addMonths(-3), row.highandlowlimited3month()},
+            {today.addMonths(-6), row.highandlowlimited6month()},
+            {today.addYears(-1), row.highandlowlimitedyear()},
+            {QDate(today.year() - 1, 12, 31), row.highandlowlimitedthisyear()}};
+        for (const auto &[since, shown] : periods) {
+            qsizetype at = days.size() - 1;
+            while (at > 0 && days[at] > since)
+                --at;
+            ASSERT_LT(days[at], today);
+            const double change = double(last - closes[at]) * 100.0 / double(closes[at]);
+            EXPECT_NEAR(std::atof(shown.c_str()), change, 0.0051)
+                << since.toString(Qt::ISODate).toStdString();
+        }
+        int up = 0;
+        int down = 0;
+        for (qsizetype i = closes.size() - 1; i > 0 && closes[i] > closes[i - 1]; --i)
+            ++up;
+        for (qsizetype i = closes.size() - 1; i > 0 && closes[i] < closes[i - 1]; --i)
+            ++down;
+        EXPECT_EQ(row.upnday(), std::to_string(up));
+        EXPECT_EQ(row.downnday(), std::to_string(down));
+        runs += up + down >= 2 ? 1 : 0;
+    }
+    EXPECT_GT(runs, 0) << "some stock has run two days or more";
+}
+
 // A closed market keeps its prices: its ticker, lists and pages cannot drift
 // from its day's tape while another market trades.
 TEST_F(SandboxOneSourceTest, AClosedMarketKeepsItsPricesWhileAnotherTrades)

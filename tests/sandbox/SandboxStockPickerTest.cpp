@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +54,13 @@ TEST(SandboxStockPickerTest, EveryStockHasStableCompanyFiguresAndPricesStayAsThe
     const HqDetailBySecurityCodesVO after = SandboxHKBoards::record(market, *tencent);
     EXPECT_EQ(after.roe(), before.roe());
     EXPECT_EQ(after.beta(), before.beta());
-    EXPECT_EQ(after.highandlowlimitedyear(), before.highandlowlimitedyear());
+    // The year's change moves with the price, against the same close of a
+    // year ago.
+    const auto yearAgo = [](const HqDetailBySecurityCodesVO &vo) {
+        return std::atof(vo.lastprice().c_str()) /
+               (1 + std::atof(vo.highandlowlimitedyear().c_str()) / 100);
+    };
+    EXPECT_NEAR(yearAgo(after), yearAgo(before), yearAgo(before) * 2e-4);
     // The hand-written prices are where they always started.
     const SandboxMarket fresh;
     EXPECT_EQ(fresh.quote("00700.HK")->preClose, fresh.security("00700.HK")->previousClose);

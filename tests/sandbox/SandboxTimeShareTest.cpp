@@ -97,8 +97,12 @@ TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
         {"early grey market 15:00", Day::GreyMarket, hk(2, 15, 0), "2", 46},
         {"grey market before", Day::GreyMarket, hk(2, 15, 0), "1", 0},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(SandboxTimeShare::slotsSoFar(c.day, c.now, c.grey), c.slots) << c.name;
+        // Begun without counting: the first slot is under way.
+        if (c.grey == QLatin1String("1"))
+            EXPECT_EQ(SandboxTimeShare::begun(c.day, c.now), c.slots > 0) << c.name;
+    }
 }
 
 TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)

@@ -37,13 +37,10 @@ class QZScreenerWalkTest : public qz::test::TraderWalkFixture
 
 TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
 {
-    signIn();
-    if (HasFatalFailure())
+    QZStrategyVC *strategy = signInToScreener();
+    if (!strategy || HasFailure())
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
-    ASSERT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStrategyModule);
-    QZStrategyVC *strategy = ctr->strategyVC();
     // The member's white list opens the two stock tabs.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !strategy->tabMenu()->tabAt(1)->isHidden(); }, kWaitMs));
     EXPECT_FALSE(strategy->tabMenu()->tabAt(2)->isHidden());
@@ -122,12 +119,10 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
 
 TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
 {
-    signIn();
-    if (HasFatalFailure())
+    QZStrategyVC *strategy = signInToScreener();
+    if (!strategy)
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
-    QZStrategyVC *strategy = ctr->strategyVC();
     QTest::mouseClick(strategy->tabMenu()->tabAt(0), Qt::LeftButton);
     ASSERT_EQ(strategy->currentIndex(), 0);
     QZWarrantStrategy *form = strategy->warrantStrategyVc();
@@ -249,4 +244,78 @@ TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
     EXPECT_TRUE(plan->planLogic().isNaming());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->dataArrM.isEmpty(); }, kWaitMs));
     picture(QStringLiteral("warrant-screen-08-plan-loaded"));
+}
+
+#include <QDateTime>
+#include <QTimeZone>
+
+// 连涨天数 from 3 screens stocks that rose three days or more running, and
+// the first of them shows its run on its day K-line, as it shows its week's
+// change (the lists' figures were drawn per code, apart from the bars).
+TEST_F(QZScreenerWalkTest, AScreenedRisingRunIsOnTheStocksDayChart)
+{
+    holdHongKongMorning();
+    for (int round = 0; round < 60; ++round)
+        sandbox.broker.pushNow();
+    QZStrategyVC *strategy = signInToScreener();
+    if (!strategy)
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !strategy->tabMenu()->tabAt(1)->isHidden(); }, kWaitMs));
+    QTest::mouseClick(strategy->tabMenu()->tabAt(1), Qt::LeftButton);
+    QZStockPickerVC *picker = strategy->stockPickerVc();
+    QZStockPickerListLogic *results = picker->pickerListVc()->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->stocksCount > 0; }, kWaitMs));
+    const qint64 all = results->stocksCount;
+
+    QZConditionRangeField *fromRun = picker->hkPickerVC()->technicalVC()->fromField(15);
+    ASSERT_NE(fromRun, nullptr);
+    fromRun->setFocus();
+    QTest::keyClicks(fromRun, QStringLiteral("3"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return results->stocksCount > 0 && results->stocksCount < all &&
+                   !results->dataArrM.isEmpty() && results->dataArrM.first().upnday.toInt() >= 3;
+        },
+        kWaitMs))
+        << results->stocksCount << " of " << all;
+    picture(QStringLiteral("screener-rising-run"));
+    const QZMraketSocketModel record = results->dataArrM.first();
+    const int run = record.upnday.toInt();
+
+    doubleClickRow(picker->pickerListVc()->tableGrid()->contentView(), 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr->stockDetailVc() &&
+                   ctr->stockDetailVc()->stockItem().securityCode() == record.securityCode();
+        },
+        kWaitMs))
+        << "the page of " << record.securityCode().toStdString();
+    QZKlineChart *chart = openDayChart(record.securityCode(), run + 10);
+    ASSERT_NE(chart, nullptr);
+    picture(QStringLiteral("screener-rising-run-day-k"));
+    const QList<KLineChartRecordEntity> &bars = chart->model().records();
+    const auto close = [&bars](qsizetype back) {
+        const KLineChartRecordEntity &bar = bars.at(bars.size() - 1 - back);
+        return bar.doubleOf(bar.price);
+    };
+    for (int back = 0; back < run; ++back)
+        EXPECT_GT(close(back), close(back + 1)) << record.securityCode().toStdString() << ", "
+                                                << back << " bars back of a run of " << run;
+    EXPECT_LE(close(run), close(run + 1)) << "the run is " << run << " days, not longer";
+
+    // Its 1周涨幅: the newest close against the close a week before today.
+    const auto dayOf = [&bars](qsizetype back) {
+        const KLineChartRecordEntity &bar = bars.at(bars.size() - 1 - back);
+        return QDateTime::fromMSecsSinceEpoch(bar.integerOf(bar.timestamp),
+                                              QTimeZone("Asia/Hong_Kong"))
+            .date();
+    };
+    const QDate weekAgo = dayOf(0).addDays(-7);
+    qsizetype back = 1;
+    while (dayOf(back) > weekAgo)
+        ++back;
+    EXPECT_NEAR(record.highAndLowLimitedWeek.toDouble(), (close(0) / close(back) - 1) * 100, 0.0051)
+        << "against " << dayOf(back).toString(Qt::ISODate).toStdString();
 }

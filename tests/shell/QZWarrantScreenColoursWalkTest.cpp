@@ -43,14 +43,10 @@ protected:
     // warrants; none when the sign-in failed.
     QZWarrantStrategyTableVC *signInToWarrantScreen()
     {
-        signIn();
-        if (HasFatalFailure())
-            return nullptr;
-        QZMainWindowCtr *ctr = root->mainWindowCtr();
         // Wide enough for the bid and ask columns beside the frozen ones.
-        ctr->window()->resize(1600, 900);
-        ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
-        QZStrategyVC *strategy = ctr->strategyVC();
+        QZStrategyVC *strategy = signInToScreener(QSize(1600, 900));
+        if (!strategy)
+            return nullptr;
         QTest::mouseClick(strategy->tabMenu()->tabAt(0), Qt::LeftButton);
         EXPECT_EQ(strategy->currentIndex(), 0);
         return strategy->warrantStrategyVc()->warrantTableVC();
@@ -271,12 +267,7 @@ TEST_F(QZWarrantScreenColoursWalkTest, ARowsSwingIsItsQuotePagesDayRange)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranged() >= 0; }, kWaitMs));
     const qint64 row = ranged();
     const QZMraketSocketModel record = logic->dataArrM.at(row);
-    QZTableGridContentView *content = table->grid()->contentView();
-    const QPoint at =
-        (content->frameOfCellAtColumn(1, row).center() - content->visibleRect().topLeft())
-            .toPoint();
-    QTest::mouseClick(content, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(content, Qt::LeftButton, {}, at);
+    doubleClickRow(table->grid()->contentView(), row);
     QZMainWindowCtr *ctr = root->mainWindowCtr();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -301,19 +292,8 @@ TEST_F(QZWarrantScreenColoursWalkTest, ARowsSwingIsItsQuotePagesDayRange)
     // Its day K-line, looking back: the bars wander about its price rather
     // than sit a step above nothing (a warrant at 0.018 showed 0.001 for
     // months before its last weeks).
-    KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
-    QZKlineChart *chart = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (panel->model().chartViewType() != 2)
-                panel->tabMenu()->selectSeg(2);
-            chart = panel->currentKlineView();
-            return chart && chart->model().kLineEntity().entityType == 2 &&
-                   chart->model().kLineEntity().stockcode() == record.securityCode() &&
-                   chart->model().records().size() > 100;
-        },
-        kWaitMs))
-        << "no day K-line of " << record.securityCode().toStdString();
+    QZKlineChart *chart = openDayChart(record.securityCode(), 100);
+    ASSERT_NE(chart, nullptr);
     picture(QStringLiteral("warrant-day-k"));
     const QList<KLineChartRecordEntity> &bars = chart->model().records();
     const auto oneStep =

@@ -5,6 +5,8 @@
 // window, and the main window's pictures of each step in the walk's output
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
+#include "charts/kline/QZKlineChart.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZTimeoutScale.h"
 #include "platform/QZUserDefaults.h"
@@ -15,6 +17,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "screener/QZStrategyVC.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
@@ -29,6 +32,8 @@
 #include "trade/signin/QZLoginWC.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/views/QZSegmentView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QDir>
@@ -163,6 +168,56 @@ protected:
             if (row.title == QString::fromUtf8(title))
                 return row.value;
         return QString();
+    }
+
+    // The open stock page's day K-line once it holds more than minimumBars
+    // bars of the code; null, with the failure, if it never does.
+    QZKlineChart *openDayChart(const QString &code, qsizetype minimumBars)
+    {
+        QZStockDetailVC *detail = root->mainWindowCtr()->stockDetailVc();
+        EXPECT_NE(detail, nullptr);
+        if (!detail)
+            return nullptr;
+        KlineTimeChartSwitchView *panel = detail->klineTimeChartView();
+        QZKlineChart *chart = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                if (panel->model().chartViewType() != 2)
+                    panel->tabMenu()->selectSeg(2);
+                chart = panel->currentKlineView();
+                return chart && chart->model().kLineEntity().entityType == 2 &&
+                       chart->model().kLineEntity().stockcode() == code &&
+                       chart->model().records().size() > minimumBars;
+            },
+            kWaitMs);
+        EXPECT_TRUE(shown) << "no day K-line of " << code.toStdString();
+        return shown ? chart : nullptr;
+    }
+
+    // A grid's row opened as the member opens it: a click, then a double
+    // click on its second column.
+    static void doubleClickRow(QZTableGridContentView *content, qint64 row)
+    {
+        const QPoint at =
+            (content->frameOfCellAtColumn(1, row).center() - content->visibleRect().topLeft())
+                .toPoint();
+        QTest::mouseClick(content, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(content, Qt::LeftButton, {}, at);
+    }
+
+    // Signed in, with 选股 open in the main window (of the given size);
+    // null after a failed sign-in.
+    QZStrategyVC *signInToScreener(const QSize &window = QSize())
+    {
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        if (window.isValid())
+            ctr->window()->resize(window);
+        ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
+        EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStrategyModule);
+        return ctr->strategyVC();
     }
 
     // The main window as the member sees it, into the walk's folder.
