@@ -837,11 +837,17 @@ QList<SandboxTrade> SandboxDayTape::tradesBeforeTime(const QString &securityCode
 QList<SandboxTrade> SandboxDayTape::tradesBefore(const QString &securityCode, int count,
                                                  const std::function<bool(const SandboxTrade &)> &isBefore) const
 {
-    const QList<SandboxTrade> all = trades(securityCode);
-    // The trades are in order of number and time: the ones before form a prefix.
-    const qsizetype stop = std::partition_point(all.cbegin(), all.cend(), isBefore) - all.cbegin();
+    return before(trades(securityCode), count, isBefore);
+}
+
+QList<SandboxTrade>
+SandboxDayTape::before(const QList<SandboxTrade> &trades, int count,
+                       const std::function<bool(const SandboxTrade &)> &isBefore)
+{
+    const qsizetype stop =
+        std::partition_point(trades.cbegin(), trades.cend(), isBefore) - trades.cbegin();
     const qsizetype start = std::max<qsizetype>(0, stop - std::max(0, count));
-    return all.mid(start, stop - start);
+    return trades.mid(start, stop - start);
 }
 
 std::optional<SandboxTrade> SandboxDayTape::lastTrade(const QString &securityCode) const

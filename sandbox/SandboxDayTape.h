@@ -71,7 +71,8 @@ struct SandboxDayTotals
 // fewer seeded trades: their day's totals are summed at seeding and their
 // trades made from the same seed on first ask. The US indexes and blocks
 // that follow their members trade their members' minutes. The generated Hong
-// Kong universe has no tape.
+// Kong and A-share universe has no tape: its ticks are its intraday minutes'
+// (SandboxTicks::dayTrades).
 class SandboxDayTape : public QObject
 {
     Q_OBJECT
@@ -117,6 +118,11 @@ public:
     QList<SandboxTrade> tradesBeforeNumber(const QString &securityCode, qint64 number, int count) const;
     QList<SandboxTrade> tradesBeforeTime(const QString &securityCode, qint64 msecsSinceEpoch, int count) const;
     std::optional<SandboxTrade> lastTrade(const QString &securityCode) const;
+    // Up to count of a day's trades (oldest first) just before the first the
+    // predicate leaves out: trades go in order of number and time, so the
+    // ones before form a prefix.
+    static QList<SandboxTrade> before(const QList<SandboxTrade> &trades, int count,
+                                      const std::function<bool(const SandboxTrade &)> &isBefore);
     // The trade the latest recordStep appended for the security, if any.
     std::optional<SandboxTrade> tradeOfLastStep(const QString &securityCode) const;
     std::optional<SandboxDayTotals> totals(const QString &securityCode) const;

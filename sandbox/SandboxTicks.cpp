@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPushBuilder.h"
+#include "sandbox/SandboxTimeShare.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -13,6 +14,9 @@
 #include <QDateTime>
 #include <QMap>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,7 +35,52 @@ void sandboxTicksBadParameters(PBResponse *response)
     response->set_responsemsg("参数错误");
 }
 
+QList<SandboxTrade> sandboxTicksLatest(const QList<SandboxTrade> &all, int count)
+{
+    return SandboxDayTape::before(all, count, [](const SandboxTrade &) { return true; });
+}
+
 } // namespace
+
+QList<SandboxTrade> SandboxTicks::dayTrades(const SandboxMarket &market, const SandboxDayTape *tape,
+                                            const QString &securityCode, qint64 msecsSinceEpoch)
+{
+    if (tape && tape->hasTape(securityCode))
+        return tape->trades(securityCode);
+    const std::optional<HqMinuteLineDataResponse> minutes = SandboxTimeShare::minutes(
+        market, securityCode, msecsSinceEpoch, false, QStringLiteral("1"), tape);
+    const SandboxSecurity *security = market.security(securityCode);
+    QList<SandboxTrade> trades;
+    if (!minutes || !security)
+        return trades;
+    qint64 before = 0;
+    QChar lean = QLatin1Char('O');
+    for (const HqMinuteLineDataVO &minute : minutes->data()) {
+        const qint64 quantity = QString::fromStdString(minute.volume()).toLongLong();
+        if (quantity <= 0)
+            continue;
+        SandboxTrade trade;
+        trade.number = trades.size() + 1;
+        // A minute is stamped with its label, the moment it ends (10:15 for
+        // 10:14:00 to 10:14:59), except a minute of its own at the open or
+        // the close, whose trade is at that moment.
+        const qint64 label = QString::fromStdString(minute.timestamp()).toLongLong();
+        const QTime labelTime = QTime::fromString(QString::fromStdString(minute.klinedatetime()),
+                                                  QStringLiteral("HHmm"));
+        const int labelMinute = labelTime.hour() * 60 + labelTime.minute();
+        trade.msecs =
+            SandboxDayTape::minuteOf(*security, label) == labelMinute ? label : label - 30000;
+        trade.price = std::llround(QString::fromStdString(minute.price()).toDouble() * 1000.0);
+        trade.quantity = quantity;
+        trade.amount = QString::fromStdString(minute.turnover()).toDouble();
+        if (!trades.isEmpty() && trade.price != before)
+            lean = trade.price > before ? QLatin1Char('A') : QLatin1Char('V');
+        trade.side = trades.isEmpty() ? QLatin1Char('O') : lean;
+        before = trade.price;
+        trades.append(trade);
+    }
+    return trades;
+}
 
 SandboxTicks *SandboxTicks::install(SandboxBroker *broker)
 {
@@ -79,8 +128,9 @@ HqTradeDataResponse SandboxTicks::answer(const SandboxMarket &market, const QStr
     return a;
 }
 
-HqTradeStaticsResponse SandboxTicks::statistics(const SandboxMarket &market, const SandboxDayTape &tape,
-                                                const QString &securityCode)
+HqTradeStaticsResponse SandboxTicks::statistics(const SandboxMarket &market,
+                                                const SandboxDayTape *tape,
+                                                const QString &securityCode, qint64 msecsSinceEpoch)
 {
     HqTradeStaticsResponse a;
     const SandboxSecurity *s = market.security(securityCode);
@@ -91,7 +141,7 @@ HqTradeStaticsResponse SandboxTicks::statistics(const SandboxMarket &market, con
     QMap<qint64, qint64> volumes;
     qint64 total = 0;
     double amount = 0;
-    for (const SandboxTrade &trade : tape.trades(securityCode)) {
+    for (const SandboxTrade &trade : dayTrades(market, tape, securityCode, msecsSinceEpoch)) {
         volumes[trade.price] += trade.quantity;
         total += trade.quantity;
         amount += double(trade.price) * double(trade.quantity);
@@ -155,10 +205,13 @@ void SandboxTicks::installHandlers()
         const int limit = sandboxTicksLimit(limitText);
         bool numbered = false;
         const qint64 offset = QString::fromStdString(offsetText).toLongLong(&numbered);
-        QList<SandboxTrade> trades;
-        if (tape)
-            trades = !numbered || offset < 0 ? tape->latestTrades(securityCode, limit)
-                                             : tape->tradesBeforeNumber(securityCode, offset, limit);
+        const SandboxMarket &market = self->m_broker->market();
+        const QList<SandboxTrade> all = dayTrades(market, tape, securityCode, market.now());
+        const QList<SandboxTrade> trades =
+            !numbered || offset < 0
+                ? sandboxTicksLatest(all, limit)
+                : SandboxDayTape::before(
+                      all, limit, [offset](const SandboxTrade &t) { return t.number < offset; });
         SandboxBroker::answerOk(response, kTradeDataResponse, answer(self->m_broker->market(), securityCode, trades));
     };
     for (const qint32 number : {kHKRequest, kHKFutureRequest}) {
@@ -196,9 +249,12 @@ void SandboxTicks::installHandlers()
             const SandboxDayTape *tape = SandboxDayTape::of(self->m_broker);
             const QString code = QString::fromStdString(query.securitycode());
             const int limit = sandboxTicksLimit(query.limit());
+            const SandboxMarket &market = self->m_broker->market();
+            const QList<SandboxTrade> all = dayTrades(market, tape, code, market.now());
             QList<SandboxTrade> trades;
-            if (tape) {
-                const std::optional<SandboxTrade> last = tape->lastTrade(code);
+            {
+                const std::optional<SandboxTrade> last =
+                    all.isEmpty() ? std::nullopt : std::optional<SandboxTrade>(all.constLast());
                 bool numbered = false;
                 const qint64 number = QString::fromStdString(query.tradenumber()).toLongLong(&numbered);
                 const QDateTime time = QDateTime::fromString(QString::fromStdString(query.time()),
@@ -208,12 +264,15 @@ void SandboxTicks::installHandlers()
                 const bool latest = query.refresh() == "Y" || !last ||
                                     (numbered ? number > last->number
                                               : !time.isValid() || at.toMSecsSinceEpoch() > last->msecs);
+                const qint64 moment = at.toMSecsSinceEpoch();
                 if (latest)
-                    trades = tape->latestTrades(code, limit);
+                    trades = sandboxTicksLatest(all, limit);
                 else if (numbered)
-                    trades = tape->tradesBeforeNumber(code, number, limit);
+                    trades = SandboxDayTape::before(
+                        all, limit, [number](const SandboxTrade &t) { return t.number < number; });
                 else
-                    trades = tape->tradesBeforeTime(code, at.toMSecsSinceEpoch(), limit);
+                    trades = SandboxDayTape::before(
+                        all, limit, [moment](const SandboxTrade &t) { return t.msecs < moment; });
             }
             SandboxBroker::answerOk(response, kTradeDataResponse, answer(self->m_broker->market(), code, trades));
         });
@@ -228,8 +287,8 @@ void SandboxTicks::installHandlers()
                 return;
             const SandboxDayTape *tape = SandboxDayTape::of(self->m_broker);
             const QString code = QString::fromStdString(query.securitycode());
+            const SandboxMarket &market = self->m_broker->market();
             SandboxBroker::answerOk(response, kStaticsResponse,
-                                    tape ? statistics(self->m_broker->market(), *tape, code)
-                                         : HqTradeStaticsResponse());
+                                    statistics(market, tape, code, market.now()));
         });
 }

@@ -16,7 +16,8 @@ struct SandboxSecurity;
 struct SandboxTrade;
 
 // The quote server's tick lists and deal statistics, read from the day
-// tape, so that pulls, pages back and the topic "14" pushes agree:
+// tape (or, without one, the intraday minutes), so that pulls, pages back
+// and the topic "14" pushes agree:
 // - 72 (Hong Kong) and 10048 (index futures), 10041 (A-shares): offset
 //   "-1" asks for the latest `limit` trades; any other offset for the
 //   trades before that trade number. The answer's offset is the number of
@@ -49,8 +50,16 @@ public:
     // The trades as the answer carries them, oldest first.
     static HqTradeDataResponse answer(const SandboxMarket &market, const QString &securityCode,
                                       const QList<SandboxTrade> &trades);
-    static HqTradeStaticsResponse statistics(const SandboxMarket &market, const SandboxDayTape &tape,
-                                             const QString &securityCode);
+    static HqTradeStaticsResponse statistics(const SandboxMarket &market,
+                                             const SandboxDayTape *tape,
+                                             const QString &securityCode, qint64 msecsSinceEpoch);
+    // The security's trades of the day so far, oldest first: its tape's,
+    // else (the generated Hong Kong and A-share universe, which the tape
+    // does not keep) a trade in each minute with a volume of the minutes
+    // its intraday chart shows at the moment, at that minute's price, so its
+    // ticks and deal statistics add up to the chart and the day's volume.
+    static QList<SandboxTrade> dayTrades(const SandboxMarket &market, const SandboxDayTape *tape,
+                                         const QString &securityCode, qint64 msecsSinceEpoch);
     // "HH:mm:ss" in the security's market; US "yyyyMMddHHmmssSSS".
     static QString tickTime(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 

@@ -58,7 +58,8 @@ TEST(SandboxTicksTest, StatisticsAddUpToTheTape)
 {
     SandboxMarket market;
     SandboxDayTape tape(market, sandboxTicksMoment("Asia/Hong_Kong", 15));
-    const HqTradeStaticsResponse answer = SandboxTicks::statistics(market, tape, "00700.HK");
+    const qint64 at = sandboxTicksMoment("Asia/Hong_Kong", 15);
+    const HqTradeStaticsResponse answer = SandboxTicks::statistics(market, &tape, "00700.HK", at);
     ASSERT_GT(answer.data_size(), 1);
     qint64 volume = 0;
     double rates = 0;
@@ -74,7 +75,7 @@ TEST(SandboxTicksTest, StatisticsAddUpToTheTape)
     EXPECT_NEAR(rates, 100.0, 0.01 * answer.data_size());
     const double average = totals->amount / double(totals->volume);
     EXPECT_NEAR(std::stod(answer.avgprice()), average, 0.001);
-    EXPECT_EQ(SandboxTicks::statistics(market, tape, "NOPE").data_size(), 0);
+    EXPECT_EQ(SandboxTicks::statistics(market, &tape, "NOPE", at).data_size(), 0);
 }
 
 class SandboxTicksRefusalTest : public TicksSandboxFixture

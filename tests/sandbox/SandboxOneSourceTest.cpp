@@ -39,6 +39,26 @@ qint64 sandboxOneSourcePrice(const std::string &text)
     return std::llround(std::atof(text.c_str()) * 1000.0);
 }
 
+// The first generated security of the data type: one the day tape keeps no
+// day of.
+QString sandboxOneSourceUntaped(const SandboxMarket &market, const QString &dataType)
+{
+    const QList<SandboxSecurity> securities = market.securities();
+    for (qsizetype i = market.builtInCount(); i < securities.size(); ++i)
+        if (securities.at(i).dataType == dataType)
+            return securities.at(i).securityCode;
+    return QString();
+}
+
+// A minute of the day as the intraday answer labels it.
+std::string sandboxOneSourceHHmm(int minuteOfDay)
+{
+    return QStringLiteral("%1%2")
+        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'))
+        .toStdString();
+}
+
 // A started broker on loopback whose market clock runs from a given moment
 // on virtual time; each round is the push timer's.
 class SandboxOneSourceTest : public ::testing::Test
@@ -365,6 +385,53 @@ TEST_F(SandboxOneSourceTest, TheIndexFutureHasTicksAndMinutesNearItsIndex)
     EXPECT_EQ(sandboxOneSourcePrice(basic.lastprice()), q.last);
 }
 
+// A stock the day tape does not keep (the generated Hong Kong and A-share
+// universe) trades a tick in each minute of its intraday chart, at that
+// minute's price and volume, in that minute, the last at the day's price: its
+// tick list once stayed empty beside a day's volume of millions.
+TEST_F(SandboxOneSourceTest, AnUntapedStocksTicksAreItsIntradayMinutes)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
+    rounds(120);
+    const SandboxMarket &market = broker.market();
+    for (const QString &code : {sandboxOneSourceUntaped(market, QStringLiteral("10000")),
+                                sandboxOneSourceUntaped(market, QStringLiteral("30000"))}) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_FALSE(tape()->hasTape(code));
+        const SandboxSecurity &security = *market.security(code);
+        const auto minutes =
+            SandboxTimeShare::minutes(market, code, now(), false, QStringLiteral("1"), tape());
+        ASSERT_TRUE(minutes);
+        const QList<SandboxTrade> trades = SandboxTicks::dayTrades(market, tape(), code, now());
+        ASSERT_GT(trades.size(), 10);
+        qsizetype next = 0;
+        for (const HqMinuteLineDataVO &minute : minutes->data()) {
+            if (std::atoll(minute.volume().c_str()) == 0)
+                continue;
+            ASSERT_LT(next, trades.size());
+            const SandboxTrade &t = trades.at(next++);
+            EXPECT_EQ(t.number, next);
+            EXPECT_EQ(t.price, sandboxOneSourcePrice(minute.price()));
+            EXPECT_EQ(t.quantity, std::atoll(minute.volume().c_str()));
+            EXPECT_EQ(sandboxOneSourceHHmm(SandboxDayTape::minuteOf(security, t.msecs)),
+                      minute.klinedatetime())
+                << t.msecs;
+        }
+        EXPECT_EQ(next, trades.size());
+        const SandboxQuote q = *market.quote(code);
+        EXPECT_EQ(trades.constLast().price, q.last);
+        qint64 volume = 0;
+        for (const SandboxTrade &t : trades)
+            volume += t.quantity;
+        EXPECT_EQ(volume, q.volume);
+        // The page's newest ticks are the latest of them.
+        const HqTradeDataResponse ticks =
+            SandboxTicks::answer(market, code, trades.mid(trades.size() - 20));
+        ASSERT_EQ(ticks.data_size(), 20);
+        EXPECT_EQ(ticks.offset(), trades.at(trades.size() - 20).number);
+    }
+}
+
 // Deal statistics fold the day's tape: every price inside the day's range
 // of the snapshot, the volumes adding up to its volume.
 TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
@@ -372,11 +439,13 @@ TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
     start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
     rounds(120);
     const SandboxMarket &market = broker.market();
-    for (const char *code : {"00700.HK", "09988.HK", "600519.SH", "HSI.HK"}) {
-        SCOPED_TRACE(code);
-        const QString c = QString::fromLatin1(code);
+    QStringList codes = {"00700.HK", "09988.HK", "600519.SH", "HSI.HK"};
+    codes << sandboxOneSourceUntaped(market, QStringLiteral("10000"))
+          << sandboxOneSourceUntaped(market, QStringLiteral("30000"));
+    for (const QString &c : std::as_const(codes)) {
+        SCOPED_TRACE(c.toStdString());
         const HqBasicDataVo d = SandboxStockDetail::basicWithFlags(market, c, now(), tape())->data();
-        const HqTradeStaticsResponse stats = SandboxTicks::statistics(market, *tape(), c);
+        const HqTradeStaticsResponse stats = SandboxTicks::statistics(market, tape(), c, now());
         ASSERT_GT(stats.data_size(), 1);
         qint64 volume = 0;
         double share = 0;
