@@ -7,9 +7,9 @@
 // the walk's output folder.
 
 #include "charts/kline/QZKlineChart.h"
-#include "common/QZPreferenceManager.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "common/QZPreferenceManager.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/module/QZMarketModuleLogic.h"
@@ -20,6 +20,7 @@
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
+#include "quote/ticks/PerTradeVC.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -514,6 +515,43 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
                           << detailField("内    盘").toStdString() << " "
                           << detailField("委    比").toStdString();
     picture(QStringLiteral("quote-10-00700-5-minute-white"));
+}
+
+// A generated Hong Kong stock (one the day tape keeps no day of) shows its
+// day's ticks on its page, the newest at its last price: its tick list
+// stayed empty beside a day's volume of millions.
+TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
+{
+    holdHongKongMorning();
+    for (int round = 0; round < 60; ++round)
+        sandbox.broker.pushNow();
+    const SandboxMarket &market = sandbox.broker.market();
+    QString code;
+    const QList<SandboxSecurity> securities = market.securities();
+    for (qsizetype i = market.builtInCount(); i < securities.size() && code.isEmpty(); ++i)
+        if (securities.at(i).dataType == QLatin1String("10000"))
+            code = securities.at(i).securityCode;
+    ASSERT_FALSE(code.isEmpty());
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(code);
+    PerTradeVC *ticks = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            // The page's 盘口 panel, wherever the page keeps it.
+            ticks = nullptr;
+            for (PerTradeVC *panel : ctr()->window()->findChildren<PerTradeVC *>())
+                if (panel->isVisible() && panel->item().securityCode() == code)
+                    ticks = panel;
+            return ticks && !ticks->model().dataArray().isEmpty();
+        },
+        kWaitMs))
+        << "no ticks of " << code.toStdString();
+    picture(QStringLiteral("quote-generated-stock-ticks"));
+    const SandboxQuote q = *market.quote(code);
+    EXPECT_EQ(ticks->model().dataArray().constLast().price,
+              SandboxMarket::priceText(q.last, market.security(code)->decimals));
 }
 
 } // namespace quote_screens_walk_test
