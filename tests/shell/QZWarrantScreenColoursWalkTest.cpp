@@ -200,17 +200,22 @@ TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPai
         auto *painted = new QZWarrantColoursPaintCounter(table->grid()->contentView(), logic);
         // A screenful of priced rows (the list's answer and its rows' details
         // come apart), then the paint that shows them.
-        const auto pricedRows = [logic] {
-            return std::count_if(logic->dataArrM.cbegin(), logic->dataArrM.cend(),
-                                 [](const auto &row) {
-                                     return warrantColoursThousandths(row.lastPrice) &&
-                                            warrantColoursThousandths(row.highAndLow);
-                                 });
+        const auto pricedRows = [](const QList<QZMraketSocketModel> &rows) {
+            return std::count_if(rows.cbegin(), rows.cend(), [](const auto &row) {
+                return warrantColoursThousandths(row.lastPrice) &&
+                       warrantColoursThousandths(row.highAndLow);
+            });
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pricedRows() >= 20; }, kWaitMs))
-            << when << ": " << pricedRows() << " rows priced of " << logic->dataArrM.size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pricedRows(logic->dataArrM) >= 20; }, kWaitMs))
+            << when << ": " << pricedRows(logic->dataArrM) << " rows priced of "
+            << logic->dataArrM.size();
+        // A paint of them: a list answer landing meanwhile (a restored page
+        // asks again) brings its rows unpriced until their details come.
         const int before = painted->paints;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return painted->paints > before; }, kWaitMs)) << when;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return painted->paints > before && pricedRows(painted->painted) >= 20; },
+            kWaitMs))
+            << when << ": the last paint drew " << pricedRows(painted->painted) << " priced rows";
         QCoreApplication::processEvents();
         picture(QStringLiteral("warrant-colours-%1").arg(start));
         // Three price columns of at least a screenful of rows.
