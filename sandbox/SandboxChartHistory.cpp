@@ -1056,18 +1056,11 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
 
     QList<SandboxHistoryMinute> minutes;
     QList<int> keys;
-    for (const HqMinuteLineDataVO &row : intraday->data()) {
-        const QString hhmm = QString::fromStdString(row.klinedatetime());
-        const int minute = hhmm.left(2).toInt() * 60 + hhmm.mid(2, 2).toInt();
-        const auto key = keyOfMinute.constFind(minute);
-        if (hhmm.size() != 4 || key == keyOfMinute.cend())
+    for (const SandboxMinute &row : SandboxTimeShare::rows(*intraday)) {
+        const auto key = keyOfMinute.constFind(row.minuteOfDay);
+        if (key == keyOfMinute.cend())
             continue;
-        SandboxHistoryMinute m;
-        m.minute = minute;
-        m.price = std::llround(QString::fromStdString(row.price()).toDouble() * 1000.0);
-        m.volume = QString::fromStdString(row.volume()).toLongLong();
-        m.amount = QString::fromStdString(row.turnover()).toDouble();
-        minutes.append(m);
+        minutes.append({row.minuteOfDay, row.price, row.volume, row.amount});
         keys.append(*key);
     }
     if (minutes.isEmpty())

@@ -818,26 +818,37 @@ QList<SandboxTrade> SandboxDayTape::trades(const QString &securityCode) const
 
 QList<SandboxTrade> SandboxDayTape::latestTrades(const QString &securityCode, int count) const
 {
-    const QList<SandboxTrade> all = trades(securityCode);
-    const qsizetype n = std::clamp<qsizetype>(count, 0, all.size());
-    return all.mid(all.size() - n);
+    return latest(trades(securityCode), count);
 }
 
 QList<SandboxTrade> SandboxDayTape::tradesBeforeNumber(const QString &securityCode, qint64 number, int count) const
 {
-    return tradesBefore(securityCode, count, [number](const SandboxTrade &t) { return t.number < number; });
+    return beforeNumber(trades(securityCode), number, count);
 }
 
 QList<SandboxTrade> SandboxDayTape::tradesBeforeTime(const QString &securityCode, qint64 msecsSinceEpoch,
                                                      int count) const
 {
-    return tradesBefore(securityCode, count, [msecsSinceEpoch](const SandboxTrade &t) { return t.msecs < msecsSinceEpoch; });
+    return beforeTime(trades(securityCode), msecsSinceEpoch, count);
 }
 
-QList<SandboxTrade> SandboxDayTape::tradesBefore(const QString &securityCode, int count,
-                                                 const std::function<bool(const SandboxTrade &)> &isBefore) const
+QList<SandboxTrade> SandboxDayTape::latest(const QList<SandboxTrade> &trades, int count)
 {
-    return before(trades(securityCode), count, isBefore);
+    const qsizetype n = std::clamp<qsizetype>(count, 0, trades.size());
+    return trades.mid(trades.size() - n);
+}
+
+QList<SandboxTrade> SandboxDayTape::beforeNumber(const QList<SandboxTrade> &trades, qint64 number,
+                                                 int count)
+{
+    return before(trades, count, [number](const SandboxTrade &t) { return t.number < number; });
+}
+
+QList<SandboxTrade> SandboxDayTape::beforeTime(const QList<SandboxTrade> &trades,
+                                               qint64 msecsSinceEpoch, int count)
+{
+    return before(trades, count,
+                  [msecsSinceEpoch](const SandboxTrade &t) { return t.msecs < msecsSinceEpoch; });
 }
 
 QList<SandboxTrade>

@@ -118,11 +118,12 @@ public:
     QList<SandboxTrade> tradesBeforeNumber(const QString &securityCode, qint64 number, int count) const;
     QList<SandboxTrade> tradesBeforeTime(const QString &securityCode, qint64 msecsSinceEpoch, int count) const;
     std::optional<SandboxTrade> lastTrade(const QString &securityCode) const;
-    // Up to count of a day's trades (oldest first) just before the first the
-    // predicate leaves out: trades go in order of number and time, so the
-    // ones before form a prefix.
-    static QList<SandboxTrade> before(const QList<SandboxTrade> &trades, int count,
-                                      const std::function<bool(const SandboxTrade &)> &isBefore);
+    // The same pages of any day's trades (oldest first).
+    static QList<SandboxTrade> latest(const QList<SandboxTrade> &trades, int count);
+    static QList<SandboxTrade> beforeNumber(const QList<SandboxTrade> &trades, qint64 number,
+                                            int count);
+    static QList<SandboxTrade> beforeTime(const QList<SandboxTrade> &trades, qint64 msecsSinceEpoch,
+                                          int count);
     // The trade the latest recordStep appended for the security, if any.
     std::optional<SandboxTrade> tradeOfLastStep(const QString &securityCode) const;
     std::optional<SandboxDayTotals> totals(const QString &securityCode) const;
@@ -163,8 +164,11 @@ private:
         SandboxDayTotals totals;
         qint64 from = 0; // the moment its day is made to: the seeding, or the open of a new day
     };
-    QList<SandboxTrade> tradesBefore(const QString &securityCode, int count,
-                                     const std::function<bool(const SandboxTrade &)> &isBefore) const;
+    // Up to count of the trades just before the first the predicate leaves
+    // out: trades go in order of number and time, so the ones before form a
+    // prefix.
+    static QList<SandboxTrade> before(const QList<SandboxTrade> &trades, int count,
+                                      const std::function<bool(const SandboxTrade &)> &isBefore);
     static void append(Day &day, const SandboxTrade &trade);
     static Day seedDay(const SandboxMarket &market, const SandboxSecurity &security, qint64 msecsSinceEpoch);
     // The generated US securities' seeded totals and their indexes' and

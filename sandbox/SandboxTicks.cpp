@@ -15,7 +15,6 @@
 #include <QMap>
 #include <QTimeZone>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,11 +34,6 @@ void sandboxTicksBadParameters(PBResponse *response)
     response->set_responsemsg("参数错误");
 }
 
-QList<SandboxTrade> sandboxTicksLatest(const QList<SandboxTrade> &all, int count)
-{
-    return SandboxDayTape::before(all, count, [](const SandboxTrade &) { return true; });
-}
-
 } // namespace
 
 QList<SandboxTrade> SandboxTicks::dayTrades(const SandboxMarket &market, const SandboxDayTape *tape,
@@ -55,24 +49,20 @@ QList<SandboxTrade> SandboxTicks::dayTrades(const SandboxMarket &market, const S
         return trades;
     qint64 before = 0;
     QChar lean = QLatin1Char('O');
-    for (const HqMinuteLineDataVO &minute : minutes->data()) {
-        const qint64 quantity = QString::fromStdString(minute.volume()).toLongLong();
-        if (quantity <= 0)
+    for (const SandboxMinute &minute : SandboxTimeShare::rows(*minutes)) {
+        if (minute.volume <= 0)
             continue;
         SandboxTrade trade;
         trade.number = trades.size() + 1;
         // A minute is stamped with its label, the moment it ends (10:15 for
         // 10:14:00 to 10:14:59), except a minute of its own at the open or
         // the close, whose trade is at that moment.
-        const qint64 label = QString::fromStdString(minute.timestamp()).toLongLong();
-        const QTime labelTime = QTime::fromString(QString::fromStdString(minute.klinedatetime()),
-                                                  QStringLiteral("HHmm"));
-        const int labelMinute = labelTime.hour() * 60 + labelTime.minute();
-        trade.msecs =
-            SandboxDayTape::minuteOf(*security, label) == labelMinute ? label : label - 30000;
-        trade.price = std::llround(QString::fromStdString(minute.price()).toDouble() * 1000.0);
-        trade.quantity = quantity;
-        trade.amount = QString::fromStdString(minute.turnover()).toDouble();
+        trade.msecs = SandboxDayTape::minuteOf(*security, minute.msecs) == minute.minuteOfDay
+                          ? minute.msecs
+                          : minute.msecs - 30000;
+        trade.price = minute.price;
+        trade.quantity = minute.volume;
+        trade.amount = minute.amount;
         if (!trades.isEmpty() && trade.price != before)
             lean = trade.price > before ? QLatin1Char('A') : QLatin1Char('V');
         trade.side = trades.isEmpty() ? QLatin1Char('O') : lean;
@@ -207,12 +197,10 @@ void SandboxTicks::installHandlers()
         const qint64 offset = QString::fromStdString(offsetText).toLongLong(&numbered);
         const SandboxMarket &market = self->m_broker->market();
         const QList<SandboxTrade> all = dayTrades(market, tape, securityCode, market.now());
-        const QList<SandboxTrade> trades =
-            !numbered || offset < 0
-                ? sandboxTicksLatest(all, limit)
-                : SandboxDayTape::before(
-                      all, limit, [offset](const SandboxTrade &t) { return t.number < offset; });
-        SandboxBroker::answerOk(response, kTradeDataResponse, answer(self->m_broker->market(), securityCode, trades));
+        const QList<SandboxTrade> trades = !numbered || offset < 0
+                                               ? SandboxDayTape::latest(all, limit)
+                                               : SandboxDayTape::beforeNumber(all, offset, limit);
+        SandboxBroker::answerOk(response, kTradeDataResponse, answer(market, securityCode, trades));
     };
     for (const qint32 number : {kHKRequest, kHKFutureRequest}) {
         m_broker->setRequestHandler(SandboxChannel::Quote, number,
@@ -251,30 +239,23 @@ void SandboxTicks::installHandlers()
             const int limit = sandboxTicksLimit(query.limit());
             const SandboxMarket &market = self->m_broker->market();
             const QList<SandboxTrade> all = dayTrades(market, tape, code, market.now());
-            QList<SandboxTrade> trades;
-            {
-                const std::optional<SandboxTrade> last =
-                    all.isEmpty() ? std::nullopt : std::optional<SandboxTrade>(all.constLast());
-                bool numbered = false;
-                const qint64 number = QString::fromStdString(query.tradenumber()).toLongLong(&numbered);
-                const QDateTime time = QDateTime::fromString(QString::fromStdString(query.time()),
-                                                             QStringLiteral("yyyyMMddHHmmsszzz"));
-                QDateTime at = time;
-                at.setTimeZone(QTimeZone(QByteArrayLiteral("America/New_York")));
-                const bool latest = query.refresh() == "Y" || !last ||
-                                    (numbered ? number > last->number
-                                              : !time.isValid() || at.toMSecsSinceEpoch() > last->msecs);
-                const qint64 moment = at.toMSecsSinceEpoch();
-                if (latest)
-                    trades = sandboxTicksLatest(all, limit);
-                else if (numbered)
-                    trades = SandboxDayTape::before(
-                        all, limit, [number](const SandboxTrade &t) { return t.number < number; });
-                else
-                    trades = SandboxDayTape::before(
-                        all, limit, [moment](const SandboxTrade &t) { return t.msecs < moment; });
-            }
-            SandboxBroker::answerOk(response, kTradeDataResponse, answer(self->m_broker->market(), code, trades));
+            const std::optional<SandboxTrade> last =
+                all.isEmpty() ? std::nullopt : std::optional<SandboxTrade>(all.constLast());
+            bool numbered = false;
+            const qint64 number = QString::fromStdString(query.tradenumber()).toLongLong(&numbered);
+            const QDateTime time = QDateTime::fromString(QString::fromStdString(query.time()),
+                                                         QStringLiteral("yyyyMMddHHmmsszzz"));
+            QDateTime at = time;
+            at.setTimeZone(QTimeZone(QByteArrayLiteral("America/New_York")));
+            const qint64 moment = at.toMSecsSinceEpoch();
+            const bool latest =
+                query.refresh() == "Y" || !last ||
+                (numbered ? number > last->number : !time.isValid() || moment > last->msecs);
+            const QList<SandboxTrade> trades =
+                latest     ? SandboxDayTape::latest(all, limit)
+                : numbered ? SandboxDayTape::beforeNumber(all, number, limit)
+                           : SandboxDayTape::beforeTime(all, moment, limit);
+            SandboxBroker::answerOk(response, kTradeDataResponse, answer(market, code, trades));
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kStaticsRequest, [self, served](SandboxConnection &, const PBRequest &request, PBResponse *response) {

@@ -292,6 +292,25 @@ bool SandboxTimeShare::begun(Day day, qint64 msecsSinceEpoch)
            (moment.wholeDay || slotMinute(day, 0, QStringLiteral("1")) <= moment.minute);
 }
 
+QList<SandboxMinute> SandboxTimeShare::rows(const HqMinuteLineDataResponse &answer)
+{
+    QList<SandboxMinute> out;
+    out.reserve(answer.data_size());
+    for (const HqMinuteLineDataVO &row : answer.data()) {
+        const QString hhmm = QString::fromStdString(row.klinedatetime());
+        if (hhmm.size() != 4)
+            continue;
+        SandboxMinute m;
+        m.minuteOfDay = hhmm.left(2).toInt() * 60 + hhmm.mid(2, 2).toInt();
+        m.msecs = QString::fromStdString(row.timestamp()).toLongLong();
+        m.price = std::llround(QString::fromStdString(row.price()).toDouble() * 1000.0);
+        m.volume = QString::fromStdString(row.volume()).toLongLong();
+        m.amount = QString::fromStdString(row.turnover()).toDouble();
+        out.append(m);
+    }
+    return out;
+}
+
 int SandboxTimeShare::futureMinutesBeforeOpen()
 {
     // The evening session, then the morning's from 09:15 to the index's 09:30.

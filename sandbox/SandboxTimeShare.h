@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,7 @@ class HqQueryBasicResponse;
 class SandboxBroker;
 class SandboxDayTape;
 class SandboxMarket;
+struct SandboxMinute;
 
 // What the quote server answers for one security's day minute by minute
 // (request 67): the minutes so far by the sandbox's market clock, ending on
@@ -55,6 +57,10 @@ public:
     // Whether the day's first slot has begun (slotsSoFar above 0), without
     // counting the others.
     static bool begun(Day day, qint64 msecsSinceEpoch);
+    // A minutes answer's rows read back as numbers: each "HHmm" label's
+    // minute of the day (rows without one left out), its timestamp, price
+    // in thousandths, volume and turnover.
+    static QList<SandboxMinute> rows(const HqMinuteLineDataResponse &answer);
     // The index future's minutes before the stocks' open at 09:30: its
     // evening session and its own earlier open.
     static int futureMinutesBeforeOpen();
