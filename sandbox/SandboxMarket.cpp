@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -176,16 +177,32 @@ qint64 sandboxMarketOnGrid(const SandboxSecurity &s, qint64 preClose, double pri
 // The walk turns back once a price has run this far from the previous close.
 constexpr qint64 kSandboxMarketPullBackPercent = 6;
 
-// A price drawn for the day so far, turned back where the walk would have
-// turned: at the pull-back band, or at the open where it opened beyond it.
-double sandboxMarketTurnedBack(double open, double price, qint64 preClose)
+// Where the walk turns back: the pull-back band around the previous close,
+// or the open where it opened beyond it.
+std::pair<double, double> sandboxMarketBand(double open, qint64 preClose)
 {
     const double band = double(preClose * kSandboxMarketPullBackPercent) / 100.0;
-    const double upper = std::max(open, double(preClose) + band);
-    const double lower = std::min(open, double(preClose) - band);
+    return {std::min(open, double(preClose) - band), std::max(open, double(preClose) + band)};
+}
+
+// A price drawn for the day so far, turned back where the walk would have
+// turned.
+double sandboxMarketTurnedBack(double open, double price, qint64 preClose)
+{
+    const auto [lower, upper] = sandboxMarketBand(open, preClose);
     for (int i = 0; i < 8 && (price > upper || price < lower); ++i)
         price = price > upper ? 2.0 * upper - price : 2.0 * lower - price;
     return std::clamp(price, lower, upper);
+}
+
+// How far above its higher end a walk from 0 to `end` with the given spread
+// (the standard deviation of its end) ran: the maximum of a Brownian bridge,
+// drawn by inverting its distribution, P(max >= m) = exp(-2 m (m - end) / spread^2).
+// The same with -end and the result negated is how far below it ran.
+double sandboxMarketBridgeMaximum(double end, double spread, quint64 r)
+{
+    const double u = (double(r >> 11) + 1.0) / 9007199254740992.0; // (0, 1]
+    return (end + std::sqrt(end * end - 2.0 * spread * spread * std::log(u))) / 2.0;
 }
 
 // The last trade of a step onto the quote; the day's sums are the caller's.
@@ -293,9 +310,24 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
                                    : QLatin1Char('O');
         q.last = last;
         if (day.done > 0) {
+            // The day's range is where its walk went on the way, not only
+            // where it started and stands: a day that ends where it opened
+            // still traded above and below.
+            const double spread =
+                double(open) * p.dailyVolatility * std::sqrt(std::clamp(day.done, 0.0, 1.0));
+            const double end = double(last - open);
+            const auto [lower, upper] = sandboxMarketBand(double(open), q.preClose);
+            const double above = sandboxMarketBridgeMaximum(
+                end, spread, sandboxMarketSplitMix(draw ^ 0x48494748ull));
+            const double below = -sandboxMarketBridgeMaximum(
+                -end, spread, sandboxMarketSplitMix(draw ^ 0x4C4F57ull));
             q.open = open;
-            q.high = std::max(open, last);
-            q.low = std::min(open, last);
+            q.high = std::max(
+                {open, last,
+                 sandboxMarketOnGrid(s, q.preClose, std::min(double(open) + above, upper))});
+            q.low = std::min(
+                {open, last,
+                 sandboxMarketOnGrid(s, q.preClose, std::max(double(open) + below, lower))});
         } else {
             q.open = q.high = q.low = 0;
         }

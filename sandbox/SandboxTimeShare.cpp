@@ -69,6 +69,38 @@ quint64 sandboxTimeShareHash(const QString &code, quint64 key)
     return sandboxTimeShareMix(h ^ (key * 0xD6E8FEB86659FD93ull));
 }
 
+// A walk tied to 0 at both ends that keeps to one side of it cannot be
+// scaled to reach both the day's high and its low: its steps are taken
+// again from its middle value on (the walk's end meeting its start), which
+// leaves the same steps with as many points above as below.
+void sandboxTimeShareBothSides(QList<double> &walk)
+{
+    const qsizetype n = walk.size();
+    if (n < 4)
+        return;
+    bool above = false;
+    bool below = false;
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        above = above || walk[i] > 0;
+        below = below || walk[i] < 0;
+    }
+    if (above == below)
+        return;
+    QList<qsizetype> order;
+    for (qsizetype i = 1; i + 1 < n; ++i)
+        order.append(i);
+    const auto middle = order.begin() + order.size() / 2;
+    std::nth_element(order.begin(), middle, order.end(),
+                     [&walk](qsizetype a, qsizetype b) { return walk[a] < walk[b]; });
+    const qsizetype from = *middle;
+    const double base = walk[from];
+    // walk[0] and walk[n - 1] are the same point: the loop has n - 1 of them.
+    QList<double> turned(n, 0.0);
+    for (qsizetype i = 0; i < n; ++i)
+        turned[i] = walk[(from + i) % (n - 1)] - base;
+    walk = std::move(turned);
+}
+
 SandboxTradingCalendar::Market sandboxTimeShareMarket(SandboxTimeShare::Day day)
 {
     switch (day) {
@@ -412,26 +444,31 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     }
 
     // The price wanders from the open to the current price: a seeded walk tied
-    // down at both ends, scaled so that it stays inside the day's high and low.
+    // down at both ends, its rises and falls each scaled so that the highest
+    // minute reaches the day's high and the lowest its low, and none beyond.
     QList<double> walk(n, 0.0);
     for (int i = 1; i < n; ++i)
         walk[i] = walk[i - 1]
                   + double(sandboxTimeShareHash(s.code, quint64(i) * 2) % 2001) / 1000.0 - 1.0;
     QList<double> trend(n, double(s.last));
-    double scale = 0;
+    double up = 0;
+    double down = 0;
     if (n > 1) {
-        scale = std::numeric_limits<double>::max();
+        for (int i = 0; i < n; ++i)
+            walk[i] -= double(i) / double(n - 1) * walk[n - 1];
+        sandboxTimeShareBothSides(walk);
+        up = down = std::numeric_limits<double>::max();
         for (int i = 0; i < n; ++i) {
             const double along = double(i) / double(n - 1);
             trend[i] = double(s.open) + double(s.last - s.open) * along;
-            walk[i] -= along * walk[n - 1];
             if (walk[i] > 0)
-                scale = std::min(scale, (double(s.high) - trend[i]) / walk[i]);
+                up = std::min(up, (double(s.high) - trend[i]) / walk[i]);
             else if (walk[i] < 0)
-                scale = std::min(scale, (trend[i] - double(s.low)) / -walk[i]);
+                down = std::min(down, (trend[i] - double(s.low)) / -walk[i]);
         }
-        if (scale == std::numeric_limits<double>::max() || scale < 0)
-            scale = 0;
+        for (double *scale : {&up, &down})
+            if (*scale == std::numeric_limits<double>::max() || *scale < 0)
+                *scale = 0;
     }
 
     double weightSoFar = 0;
@@ -441,7 +478,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         if (i == 0 && n > 1) {
             price = s.open;
         } else if (i < n - 1) {
-            const double raw = trend[i] + scale * walk[i];
+            const double raw = trend[i] + (walk[i] > 0 ? up : down) * walk[i];
             const qint64 step = s.isIndex ? 10 : SandboxMarket::priceStep(s.marketDigit, qint64(raw));
             price = std::clamp<qint64>(std::llround(raw / double(step)) * step, s.low, s.high);
         }

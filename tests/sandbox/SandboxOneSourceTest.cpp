@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -458,6 +459,52 @@ TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
         }
         EXPECT_EQ(volume, std::atoll(d.volume().c_str()));
         EXPECT_NEAR(share, 100.0, 0.01 * stats.data_size());
+    }
+}
+
+// A generated stock's day so far, as the sandbox seeds it and as its walk
+// goes on: its high and low are where its intraday minutes went (the
+// highest and the lowest of them, so its ticks, one a minute, trade both),
+// and a day that stands where it opened still has a range.
+TEST_F(SandboxOneSourceTest, AGeneratedStocksDayRangeIsWhereItsMinutesWent)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
+    const SandboxMarket &market = broker.market();
+    for (const int steps : {0, 120}) {
+        SCOPED_TRACE(steps);
+        rounds(steps);
+        const QList<SandboxSecurity> securities = market.securities();
+        int traded = 0;
+        int flat = 0;
+        int standing = 0; // last where it opened
+        for (qsizetype i = market.builtInCount(); i < securities.size(); i += 3) {
+            const SandboxSecurity &s = securities.at(i);
+            if (s.dataType != QLatin1String("10000") && s.dataType != QLatin1String("30000"))
+                continue;
+            const SandboxQuote q = *market.quote(s.securityCode);
+            if (q.volume <= 0)
+                continue;
+            ++traded;
+            flat += q.high == q.low;
+            standing += q.last == q.open;
+            const auto minutes = SandboxTimeShare::minutes(market, s.securityCode, now(), false,
+                                                           QStringLiteral("1"), tape());
+            ASSERT_TRUE(minutes);
+            ASSERT_GT(minutes->data_size(), 60);
+            qint64 highest = 0;
+            qint64 lowest = std::numeric_limits<qint64>::max();
+            for (const HqMinuteLineDataVO &row : minutes->data()) {
+                highest = std::max(highest, sandboxOneSourcePrice(row.price()));
+                lowest = std::min(lowest, sandboxOneSourcePrice(row.price()));
+            }
+            EXPECT_EQ(highest, q.high) << s.securityCode.toStdString();
+            EXPECT_EQ(lowest, q.low) << s.securityCode.toStdString();
+        }
+        ASSERT_GT(traded, 1000);
+        // Seeded from the open and the last price alone, 7 % of them stood
+        // at one price all day, the day's standing stocks among them.
+        EXPECT_GT(standing, traded / 50);
+        EXPECT_LT(flat, traded / 100) << flat << " of " << traded;
     }
 }
 

@@ -6,9 +6,12 @@
 // minute period, and no quote field blanks. The pictures of each step go to
 // the walk's output folder.
 
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/TimeChartRecordEntity.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/timeshare/QZTimeChart.h"
 #include "common/QZPreferenceManager.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
@@ -55,6 +58,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace quote_screens_walk_test {
 
@@ -552,6 +558,60 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
     const SandboxQuote q = *market.quote(code);
     EXPECT_EQ(ticks->model().dataArray().constLast().price,
               SandboxMarket::priceText(q.last, market.security(code)->decimals));
+}
+
+// A generated stock that stands where it opened: its page's 最高 and 最低
+// are a range, and its intraday chart goes up to the one and down to the
+// other.
+TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksDayRangeIsOnItsIntradayChart)
+{
+    holdHongKongMorning();
+    const SandboxMarket &market = sandbox.broker.market();
+    QString code;
+    const QList<SandboxSecurity> securities = market.securities();
+    for (qsizetype i = market.builtInCount(); i < securities.size() && code.isEmpty(); ++i) {
+        const SandboxSecurity &s = securities.at(i);
+        const SandboxQuote q = *market.quote(s.securityCode);
+        if (s.dataType == QLatin1String("10000") && q.volume > 0 && q.last == q.open)
+            code = s.securityCode;
+    }
+    ASSERT_FALSE(code.isEmpty());
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(code);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr()->stockDetailVc() != nullptr; }, kWaitMs));
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    panel->tabMenu()->selectSeg(0);
+    const auto price = [](const QString &text) { return std::llround(text.toDouble() * 1000.0); };
+    qint64 highest = 0;
+    qint64 lowest = 0;
+    const auto chartRange = [&] {
+        const KLineChartEntity *e =
+            panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+        const QList<TimeChartRecordEntity> *minutes =
+            e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+        if (!minutes || minutes->size() < 30)
+            return false;
+        highest = 0;
+        lowest = std::numeric_limits<qint64>::max();
+        for (const TimeChartRecordEntity &m : *minutes) {
+            highest = std::max(highest, price(m.price));
+            lowest = std::min(lowest, price(m.price));
+        }
+        return true;
+    };
+    const auto agrees = [&] {
+        return chartRange() && price(detailField("最    高")) == highest &&
+               price(detailField("最    低")) == lowest;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(agrees, kWaitMs))
+        << code.toStdString() << ": 最高 " << detailField("最    高").toStdString() << " 最低 "
+        << detailField("最    低").toStdString() << ", the chart " << highest << " to " << lowest;
+    EXPECT_GT(price(detailField("最    高")), price(detailField("最    低")))
+        << code.toStdString() << " " << detailField("最    高").toStdString();
+    picture(QStringLiteral("quote-generated-stock-range"));
 }
 
 } // namespace quote_screens_walk_test
