@@ -205,6 +205,26 @@ double sandboxMarketBridgeMaximum(double end, double spread, quint64 r)
     return (end + std::sqrt(end * end - 2.0 * spread * spread * std::log(u))) / 2.0;
 }
 
+// The day so far's range where its walk went on the way, not only where it
+// started and stands: a day that ends where it opened still traded above
+// and below. Drawn from `draw`, within the band the walk turns back at.
+void sandboxMarketSeedRange(const SandboxSecurity &s, SandboxQuote &q, double dailyVolatility,
+                            double done, quint64 draw)
+{
+    const double spread = double(q.open) * dailyVolatility * std::sqrt(std::clamp(done, 0.0, 1.0));
+    const double end = double(q.last - q.open);
+    const auto [lower, upper] = sandboxMarketBand(double(q.open), q.preClose);
+    const double above =
+        sandboxMarketBridgeMaximum(end, spread, sandboxMarketSplitMix(draw ^ 0x48494748ull));
+    const double below =
+        -sandboxMarketBridgeMaximum(-end, spread, sandboxMarketSplitMix(draw ^ 0x4C4F57ull));
+    q.high =
+        std::max({q.high, q.open, q.last,
+                  sandboxMarketOnGrid(s, q.preClose, std::min(double(q.open) + above, upper))});
+    q.low = std::min({q.low, q.open, q.last,
+                      sandboxMarketOnGrid(s, q.preClose, std::max(double(q.open) + below, lower))});
+}
+
 // The last trade of a step onto the quote; the day's sums are the caller's.
 void sandboxMarketTrade(SandboxQuote &quote, qint64 price, qint64 quantity, double amount)
 {
@@ -310,24 +330,10 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
                                    : QLatin1Char('O');
         q.last = last;
         if (day.done > 0) {
-            // The day's range is where its walk went on the way, not only
-            // where it started and stands: a day that ends where it opened
-            // still traded above and below.
-            const double spread =
-                double(open) * p.dailyVolatility * std::sqrt(std::clamp(day.done, 0.0, 1.0));
-            const double end = double(last - open);
-            const auto [lower, upper] = sandboxMarketBand(double(open), q.preClose);
-            const double above = sandboxMarketBridgeMaximum(
-                end, spread, sandboxMarketSplitMix(draw ^ 0x48494748ull));
-            const double below = -sandboxMarketBridgeMaximum(
-                -end, spread, sandboxMarketSplitMix(draw ^ 0x4C4F57ull));
             q.open = open;
-            q.high = std::max(
-                {open, last,
-                 sandboxMarketOnGrid(s, q.preClose, std::min(double(open) + above, upper))});
-            q.low = std::min(
-                {open, last,
-                 sandboxMarketOnGrid(s, q.preClose, std::max(double(open) + below, lower))});
+            q.high = std::max(open, last);
+            q.low = std::min(open, last);
+            sandboxMarketSeedRange(s, q, p.dailyVolatility, day.done, draw);
         } else {
             q.open = q.high = q.low = 0;
         }
@@ -341,8 +347,16 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
         q.lastAmount = 0;
         const DaySoFar &day =
             days[size_t(std::clamp(m_profiles.at(i).market, 0, int(days.size()) - 1))];
-        if (day.done <= 0)
+        if (day.done <= 0) {
             q.open = q.high = q.low = 0;
+            continue;
+        }
+        // An index went up and down with its members on the way as well.
+        const SandboxSecurity &s = m_securities.at(i);
+        sandboxMarketSeedRange(
+            s, q, m_profiles.at(i).dailyVolatility, day.done,
+            sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
+                                  (quint64(day.date.toJulianDay()) << 24) ^ 0x52414E47ull));
     }
     // The speeds count from the seeded prices, not from the open.
     m_minuteMarks.clear();

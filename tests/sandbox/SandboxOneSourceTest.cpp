@@ -462,11 +462,11 @@ TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
     }
 }
 
-// A generated stock's day so far, as the sandbox seeds it and as its walk
-// goes on: its high and low are where its intraday minutes went (the
-// highest and the lowest of them, so its ticks, one a minute, trade both),
-// and a day that stands where it opened still has a range.
-TEST_F(SandboxOneSourceTest, AGeneratedStocksDayRangeIsWhereItsMinutesWent)
+// A generated stock's or index's day so far, as the sandbox seeds it and as
+// its walk goes on: its high and low are where its intraday minutes went
+// (the highest and the lowest of them, so a stock's ticks, one a minute,
+// trade both), and a day that stands where it opened still has a range.
+TEST_F(SandboxOneSourceTest, AGeneratedSecuritysDayRangeIsWhereItsMinutesWent)
 {
     start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
     const SandboxMarket &market = broker.market();
@@ -477,14 +477,24 @@ TEST_F(SandboxOneSourceTest, AGeneratedStocksDayRangeIsWhereItsMinutesWent)
         int traded = 0;
         int flat = 0;
         int standing = 0; // last where it opened
-        for (qsizetype i = market.builtInCount(); i < securities.size(); i += 3) {
+        int indexes = 0;
+        int indexesBetweenOpenAndLast = 0;
+        for (qsizetype i = market.builtInCount(); i < securities.size(); ++i) {
             const SandboxSecurity &s = securities.at(i);
-            if (s.dataType != QLatin1String("10000") && s.dataType != QLatin1String("30000"))
+            // Every third stock, and the indexes that follow their members
+            // (the blocks among them).
+            const bool index = !market.indexWeights(s.securityCode).isEmpty();
+            if (index ? tape()->hasTape(s.securityCode)
+                      : (i % 3 != 0 || (s.dataType != QLatin1String("10000") &&
+                                        s.dataType != QLatin1String("30000"))))
                 continue;
             const SandboxQuote q = *market.quote(s.securityCode);
             if (q.volume <= 0)
                 continue;
             ++traded;
+            indexes += index;
+            indexesBetweenOpenAndLast +=
+                index && q.high == std::max(q.open, q.last) && q.low == std::min(q.open, q.last);
             flat += q.high == q.low;
             standing += q.last == q.open;
             const auto minutes = SandboxTimeShare::minutes(market, s.securityCode, now(), false,
@@ -501,10 +511,14 @@ TEST_F(SandboxOneSourceTest, AGeneratedStocksDayRangeIsWhereItsMinutesWent)
             EXPECT_EQ(lowest, q.low) << s.securityCode.toStdString();
         }
         ASSERT_GT(traded, 1000);
-        // Seeded from the open and the last price alone, 7 % of them stood
-        // at one price all day, the day's standing stocks among them.
+        ASSERT_GT(indexes, 200);
+        // Seeded from the open and the last price alone, 7 % of the stocks
+        // stood at one price all day, the day's standing ones among them,
+        // and no index went beyond them.
         EXPECT_GT(standing, traded / 50);
         EXPECT_LT(flat, traded / 100) << flat << " of " << traded;
+        EXPECT_LT(indexesBetweenOpenAndLast, indexes / 20)
+            << indexesBetweenOpenAndLast << " of " << indexes;
     }
 }
 

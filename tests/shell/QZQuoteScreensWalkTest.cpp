@@ -24,6 +24,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
 #include "quote/ticks/PerTradeVC.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -560,58 +561,79 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
               SandboxMarket::priceText(q.last, market.security(code)->decimals));
 }
 
-// A generated stock that stands where it opened: its page's 最高 and 最低
-// are a range, and its intraday chart goes up to the one and down to the
+// A generated stock that stands where it opened, and a generated index that
+// follows its members: each page's 最高 and 最低 reach beyond its open and
+// its last price, and its intraday chart goes up to the one and down to the
 // other.
-TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksDayRangeIsOnItsIntradayChart)
+TEST_F(QZQuoteScreensWalkTest, AGeneratedStockAndIndexDayRangeIsOnTheirIntradayCharts)
 {
     holdHongKongMorning();
     const SandboxMarket &market = sandbox.broker.market();
-    QString code;
+    const SandboxDayTape *tape = SandboxDayTape::of(&sandbox.broker);
+    QString stock;
+    QString index;
     const QList<SandboxSecurity> securities = market.securities();
-    for (qsizetype i = market.builtInCount(); i < securities.size() && code.isEmpty(); ++i) {
+    for (qsizetype i = market.builtInCount(); i < securities.size(); ++i) {
         const SandboxSecurity &s = securities.at(i);
         const SandboxQuote q = *market.quote(s.securityCode);
-        if (s.dataType == QLatin1String("10000") && q.volume > 0 && q.last == q.open)
-            code = s.securityCode;
+        if (q.volume <= 0)
+            continue;
+        if (stock.isEmpty() && s.dataType == QLatin1String("10000") && q.last == q.open)
+            stock = s.securityCode;
+        if (index.isEmpty() && s.dataType == QLatin1String("10001") &&
+            !market.indexWeights(s.securityCode).isEmpty() && !tape->hasTape(s.securityCode))
+            index = s.securityCode;
     }
-    ASSERT_FALSE(code.isEmpty());
+    ASSERT_FALSE(stock.isEmpty());
+    ASSERT_FALSE(index.isEmpty());
     signIn();
     if (HasFatalFailure())
         return;
-    openStock(code);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr()->stockDetailVc() != nullptr; }, kWaitMs));
-    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
-    ASSERT_NE(panel, nullptr);
-    panel->tabMenu()->selectSeg(0);
     const auto price = [](const QString &text) { return std::llround(text.toDouble() * 1000.0); };
-    qint64 highest = 0;
-    qint64 lowest = 0;
-    const auto chartRange = [&] {
-        const KLineChartEntity *e =
-            panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
-        const QList<TimeChartRecordEntity> *minutes =
-            e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
-        if (!minutes || minutes->size() < 30)
-            return false;
-        highest = 0;
-        lowest = std::numeric_limits<qint64>::max();
-        for (const TimeChartRecordEntity &m : *minutes) {
-            highest = std::max(highest, price(m.price));
-            lowest = std::min(lowest, price(m.price));
-        }
-        return true;
-    };
-    const auto agrees = [&] {
-        return chartRange() && price(detailField("最    高")) == highest &&
-               price(detailField("最    低")) == lowest;
-    };
-    EXPECT_TRUE(QTest::qWaitFor(agrees, kWaitMs))
-        << code.toStdString() << ": 最高 " << detailField("最    高").toStdString() << " 最低 "
-        << detailField("最    低").toStdString() << ", the chart " << highest << " to " << lowest;
-    EXPECT_GT(price(detailField("最    高")), price(detailField("最    低")))
-        << code.toStdString() << " " << detailField("最    高").toStdString();
-    picture(QStringLiteral("quote-generated-stock-range"));
+    for (const QString &code : {stock, index}) {
+        SCOPED_TRACE(code.toStdString());
+        openStock(code);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ctr()->stockDetailVc() && ctr()->stockDetailVc()->klineTimeChartView() &&
+                       ctr()->stockDetailVc()->stockItem().securityCode() == code;
+            },
+            kWaitMs));
+        KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+        panel->tabMenu()->selectSeg(0);
+        qint64 highest = 0;
+        qint64 lowest = 0;
+        const auto chartRange = [&] {
+            const KLineChartEntity *e =
+                panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+            const QList<TimeChartRecordEntity> *minutes =
+                e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+            if (!minutes || minutes->size() < 30)
+                return false;
+            highest = 0;
+            lowest = std::numeric_limits<qint64>::max();
+            for (const TimeChartRecordEntity &m : *minutes) {
+                highest = std::max(highest, price(m.price));
+                lowest = std::min(lowest, price(m.price));
+            }
+            return true;
+        };
+        const auto agrees = [&] {
+            return chartRange() && price(detailField("最    高")) == highest &&
+                   price(detailField("最    低")) == lowest;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(agrees, kWaitMs))
+            << "最高 " << detailField("最    高").toStdString() << " 最低 "
+            << detailField("最    低").toStdString() << ", the chart " << highest << " to "
+            << lowest;
+        const SandboxQuote q = *market.quote(code);
+        EXPECT_TRUE(price(detailField("最    高")) > std::max(q.open, q.last) ||
+                    price(detailField("最    低")) < std::min(q.open, q.last))
+            << "最高 " << detailField("最    高").toStdString() << " 最低 "
+            << detailField("最    低").toStdString() << ", open " << q.open << ", last " << q.last;
+        picture(code == stock ? QStringLiteral("quote-generated-stock-range")
+                              : QStringLiteral("quote-generated-index-range"));
+    }
 }
 
 } // namespace quote_screens_walk_test
