@@ -304,6 +304,7 @@ void SandboxMarket::reset(quint64 seed)
     }
     m_minuteMarks.clear();
     markMinute();
+    m_answeredMinutes.clear();
 }
 
 void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
@@ -361,6 +362,7 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
     // The speeds count from the seeded prices, not from the open.
     m_minuteMarks.clear();
     markMinute();
+    m_answeredMinutes.clear();
 }
 
 void SandboxMarket::drawProfiles()
@@ -716,6 +718,7 @@ void SandboxMarket::rollDay(int marketDigit, const QDate &finishedDay)
         q.lastSide = QLatin1Char('O');
         p.carriedVolume = 0;
         p.carriedTurnover = 0;
+        m_answeredMinutes.remove(q.securityCode);
         for (MinuteMark &mark : m_minuteMarks)
             if (i < mark.lasts.size())
                 mark.lasts[i] = q.last;

@@ -138,6 +138,22 @@ public:
     // The sessions finished since seeding, oldest first (the first one's
     // previous close is the security's seeded one).
     QList<Session> sessions(const QString &securityCode) const;
+    // The drawn minutes of a security's day as they were answered, so that a
+    // minute once past answers the same when asked again: the intraday
+    // answers fill it, a reset, a seeding or a day's roll starts it afresh.
+    // Kept beside the quotes it was drawn to; a record of what was said, not
+    // of the market's state, so the const market keeps it.
+    struct AnsweredMinutes
+    {
+        QDate day;
+        qint64 open = 0;
+        QList<qint64> prices; // thousandths, from the day's first minute
+        QList<qint64> volumes;
+    };
+    AnsweredMinutes &answeredMinutes(const QString &securityCode) const
+    {
+        return m_answeredMinutes[securityCode];
+    }
     // The time one step stands for (the push interval), 1 s by default.
     void setStepInterval(qint64 intervalMs);
     qint64 stepInterval() const { return m_stepIntervalMs; }
@@ -288,4 +304,5 @@ private:
     };
     static constexpr int kMinuteMarks = 16;
     std::deque<MinuteMark> m_minuteMarks; // oldest first
+    mutable QHash<QString, AnsweredMinutes> m_answeredMinutes;
 };

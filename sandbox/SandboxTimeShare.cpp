@@ -89,7 +89,9 @@ void sandboxTimeShareBothSides(QList<double> &walk)
     QList<qsizetype> order;
     for (qsizetype i = 1; i + 1 < n; ++i)
         order.append(i);
-    const auto middle = order.begin() + order.size() / 2;
+    // Of two, the one nearer the ends' 0: from the other every point would
+    // lie on the side the walk left.
+    const auto middle = order.begin() + (order.size() == 2 && above ? 0 : order.size() / 2);
     std::nth_element(order.begin(), middle, order.end(),
                      [&walk](qsizetype a, qsizetype b) { return walk[a] < walk[b]; });
     const qsizetype from = *middle;
@@ -99,6 +101,23 @@ void sandboxTimeShareBothSides(QList<double> &walk)
     for (qsizetype i = 0; i < n; ++i)
         turned[i] = walk[(from + i) % (n - 1)] - base;
     walk = std::move(turned);
+}
+
+// Whether the minutes kept from earlier answers still belong to the day
+// the quote tells: the same day and open, no price outside its range, no
+// more volume than it traded (a day seeded again draws its minutes again).
+bool sandboxTimeShareSaidHolds(const SandboxMarket::AnsweredMinutes &said, const QDate &day,
+                               const SandboxTimeShareSeries &s)
+{
+    if (said.day != day || said.open != s.open || said.prices.size() != said.volumes.size())
+        return false;
+    qint64 volume = 0;
+    for (qsizetype i = 0; i < said.prices.size(); ++i) {
+        if (said.prices[i] < s.low || said.prices[i] > s.high)
+            return false;
+        volume += said.volumes[i];
+    }
+    return volume <= s.volume;
 }
 
 SandboxTradingCalendar::Market sandboxTimeShareMarket(SandboxTimeShare::Day day)
@@ -433,6 +452,17 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         n = 0; // no generated minutes
     }
 
+    // What earlier answers said of the minutes now past stands: only the
+    // minutes begun since (and the one then in progress) are drawn, from the
+    // last kept minute's price and with the volume not yet spread.
+    SandboxMarket::AnsweredMinutes *said = n > 0 ? &market.answeredMinutes(securityCode) : nullptr;
+    if (said && !sandboxTimeShareSaidHolds(*said, moment.tradeDate, s))
+        *said = {moment.tradeDate, s.open, {}, {}};
+    const int kept = said ? std::min(int(said->prices.size()), n - 1) : 0;
+    qint64 keptVolume = 0;
+    for (int i = 0; i < kept; ++i)
+        keptVolume += said->volumes[i];
+
     // Weights for the day's volume: busier at both ends of the day.
     QList<double> weights;
     double weightSum = 0;
@@ -440,55 +470,77 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         const double edge = std::abs(double(i) / std::max(1, slotCount(*day) - 1) - 0.5) * 2;
         const double w = 0.4 + edge * edge + double(sandboxTimeShareHash(s.code, quint64(i) * 2 + 1) % 100) / 100.0;
         weights.append(w);
-        weightSum += w;
+        if (i >= kept)
+            weightSum += w;
     }
 
-    // The price wanders from the open to the current price: a seeded walk tied
-    // down at both ends, its rises and falls each scaled so that the highest
-    // minute reaches the day's high and the lowest its low, and none beyond.
-    QList<double> walk(n, 0.0);
-    for (int i = 1; i < n; ++i)
-        walk[i] = walk[i - 1]
-                  + double(sandboxTimeShareHash(s.code, quint64(i) * 2) % 2001) / 1000.0 - 1.0;
-    QList<double> trend(n, double(s.last));
+    // The price wanders from the open (or the last kept minute) to the
+    // current price: a seeded walk tied down at both ends, its rises and
+    // falls each scaled so that the highest minute reaches the day's high
+    // and the lowest its low, and none beyond.
+    const int anchor = std::max(kept, 1) - 1;
+    const qint64 from = kept > 0 ? said->prices[anchor] : s.open;
+    const int span = n - 1 - anchor;
+    QList<double> walk(span + 1, 0.0);
+    for (int k = 1; k <= span; ++k)
+        walk[k] = walk[k - 1] +
+                  double(sandboxTimeShareHash(s.code, quint64(anchor + k) * 2) % 2001) / 1000.0 -
+                  1.0;
+    QList<double> trend(span + 1, double(s.last));
     double up = 0;
     double down = 0;
-    if (n > 1) {
-        for (int i = 0; i < n; ++i)
-            walk[i] -= double(i) / double(n - 1) * walk[n - 1];
+    if (span > 0) {
+        for (int k = 0; k <= span; ++k)
+            walk[k] -= double(k) / double(span) * walk[span];
         sandboxTimeShareBothSides(walk);
         up = down = std::numeric_limits<double>::max();
-        for (int i = 0; i < n; ++i) {
-            const double along = double(i) / double(n - 1);
-            trend[i] = double(s.open) + double(s.last - s.open) * along;
-            if (walk[i] > 0)
-                up = std::min(up, (double(s.high) - trend[i]) / walk[i]);
-            else if (walk[i] < 0)
-                down = std::min(down, (trend[i] - double(s.low)) / -walk[i]);
+        for (int k = 0; k <= span; ++k) {
+            const double along = double(k) / double(span);
+            trend[k] = double(from) + double(s.last - from) * along;
+            if (walk[k] > 0)
+                up = std::min(up, (double(s.high) - trend[k]) / walk[k]);
+            else if (walk[k] < 0)
+                down = std::min(down, (trend[k] - double(s.low)) / -walk[k]);
         }
         for (double *scale : {&up, &down})
             if (*scale == std::numeric_limits<double>::max() || *scale < 0)
                 *scale = 0;
     }
 
+    const qint64 volumeLeft = std::max<qint64>(0, s.volume - keptVolume);
     double weightSoFar = 0;
     qint64 volumeSoFar = 0;
     for (int i = 0; i < n; ++i) {
         qint64 price = s.last;
-        if (i == 0 && n > 1) {
-            price = s.open;
-        } else if (i < n - 1) {
-            const double raw = trend[i] + (walk[i] > 0 ? up : down) * walk[i];
-            const qint64 step = s.isIndex ? 10 : SandboxMarket::priceStep(s.marketDigit, qint64(raw));
-            price = std::clamp<qint64>(std::llround(raw / double(step)) * step, s.low, s.high);
+        qint64 volume = 0;
+        if (i < kept) {
+            price = said->prices[i];
+            volume = said->volumes[i];
+        } else {
+            if (i == 0 && n > 1) {
+                price = s.open;
+            } else if (i < n - 1) {
+                const int k = i - anchor;
+                const double raw = trend[k] + (walk[k] > 0 ? up : down) * walk[k];
+                const qint64 step =
+                    s.isIndex ? 10 : SandboxMarket::priceStep(s.marketDigit, qint64(raw));
+                price = std::clamp<qint64>(std::llround(raw / double(step)) * step, s.low, s.high);
+            }
+            // Rounded on the running total, so the minutes add up to the day's volume.
+            weightSoFar += weights[i];
+            const qint64 volumeTo =
+                i == n - 1
+                    ? volumeLeft
+                    : std::llround(double(volumeLeft) * weightSoFar / weightSum / double(s.lot)) *
+                          s.lot;
+            volume = std::max<qint64>(0, volumeTo - volumeSoFar);
+            volumeSoFar += volume;
+            // A minute past is kept as said; the one in progress is not.
+            if (i < n - 1 && i >= said->prices.size()) {
+                said->prices.append(price);
+                said->volumes.append(volume);
+            }
         }
-        // Rounded on the running total, so the minutes add up to the day's volume.
-        weightSoFar += weights[i];
-        const qint64 volumeTo =
-            i == n - 1 ? s.volume
-                       : std::llround(double(s.volume) * weightSoFar / weightSum / double(s.lot)) * s.lot;
-        const qint64 volume = std::max<qint64>(0, volumeTo - volumeSoFar);
-        volumeSoFar += volume;
 
         const int minute = slotMinute(*day, i, greyStatus);
         HqMinuteLineDataVO *row = answer.add_data();

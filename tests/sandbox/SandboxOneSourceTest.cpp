@@ -21,6 +21,7 @@
 #include "WarrantMessages.pb.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -519,6 +520,76 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysDayRangeIsWhereItsMinutesWent)
         EXPECT_LT(flat, traded / 100) << flat << " of " << traded;
         EXPECT_LT(indexesBetweenOpenAndLast, indexes / 20)
             << indexesBetweenOpenAndLast << " of " << indexes;
+    }
+}
+
+// A drawn day's minutes once past answer as they did: the chart and the
+// ticks of a generated stock, an index that follows its members and the
+// index future were drawn anew from the open to the last price at every ask,
+// so the morning a page showed changed when it was opened again.
+TEST_F(SandboxOneSourceTest, AGeneratedSecuritysPastMinutesAnswerTheSameWhenAskedAgain)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
+    rounds(30);
+    const SandboxMarket &market = broker.market();
+    QString index;
+    const QList<SandboxSecurity> securities = market.securities();
+    for (qsizetype i = market.builtInCount(); i < securities.size() && index.isEmpty(); ++i)
+        if (securities.at(i).dataType == QLatin1String("10001") &&
+            !market.indexWeights(securities.at(i).securityCode).isEmpty() &&
+            !tape()->hasTape(securities.at(i).securityCode))
+            index = securities.at(i).securityCode;
+    const QStringList codes = {sandboxOneSourceUntaped(market, QStringLiteral("10000")),
+                               sandboxOneSourceUntaped(market, QStringLiteral("30000")), index,
+                               QLatin1String(SandboxMarketStatus::kIndexFutureCode)};
+    const auto ask = [&](const QString &code) {
+        return *SandboxTimeShare::minutes(market, code, now(), false, QStringLiteral("1"), tape());
+    };
+    QHash<QString, HqMinuteLineDataResponse> before;
+    QHash<QString, QList<SandboxTrade>> ticksBefore;
+    for (const QString &code : codes) {
+        before.insert(code, ask(code));
+        ticksBefore.insert(code, SandboxTicks::dayTrades(market, tape(), code, now()));
+    }
+    // Two and a half minutes of trading, the same moment asked twice.
+    rounds(150);
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_FALSE(code.isEmpty());
+        const HqMinuteLineDataResponse &earlier = before.value(code);
+        const HqMinuteLineDataResponse later = ask(code);
+        EXPECT_EQ(ask(code).SerializeAsString(), later.SerializeAsString());
+        ASSERT_GE(later.data_size(), earlier.data_size() + 2);
+        // All but the minute then in progress.
+        const auto shown = [](const HqMinuteLineDataVO &m) {
+            return m.klinedatetime() + " " + m.price() + " x " + m.volume() + " = " + m.turnover() +
+                   " at " + m.timestamp();
+        };
+        for (int i = 0; i + 1 < earlier.data_size(); ++i)
+            EXPECT_EQ(shown(later.data(i)), shown(earlier.data(i)));
+        const SandboxQuote q = *market.quote(code);
+        qint64 volume = 0;
+        for (const HqMinuteLineDataVO &m : later.data()) {
+            EXPECT_GE(sandboxOneSourcePrice(m.price()), q.low);
+            EXPECT_LE(sandboxOneSourcePrice(m.price()), q.high);
+            volume += std::atoll(m.volume().c_str());
+        }
+        EXPECT_EQ(sandboxOneSourcePrice(later.data(later.data_size() - 1).price()), q.last);
+        if (code == QLatin1String(SandboxMarketStatus::kIndexFutureCode))
+            continue; // its ticks are the tape's
+        EXPECT_EQ(volume, q.volume);
+        const QList<SandboxTrade> earlierTicks = ticksBefore.value(code);
+        const QList<SandboxTrade> laterTicks = SandboxTicks::dayTrades(market, tape(), code, now());
+        ASSERT_GT(earlierTicks.size(), 30);
+        ASSERT_GT(laterTicks.size(), earlierTicks.size());
+        for (qsizetype i = 0; i + 1 < earlierTicks.size(); ++i) {
+            const SandboxTrade &a = earlierTicks.at(i);
+            const SandboxTrade &b = laterTicks.at(i);
+            EXPECT_TRUE(a.number == b.number && a.msecs == b.msecs && a.price == b.price &&
+                        a.quantity == b.quantity && a.side == b.side)
+                << "tick " << a.number << ": " << a.price << " x " << a.quantity << " at "
+                << a.msecs << " became " << b.price << " x " << b.quantity << " at " << b.msecs;
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include "quote/ticks/PerTradeVC.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -53,10 +54,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -634,6 +637,103 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStockAndIndexDayRangeIsOnTheirIntradayC
         picture(code == stock ? QStringLiteral("quote-generated-stock-range")
                               : QStringLiteral("quote-generated-index-range"));
     }
+}
+
+// A generated stock's intraday chart opened again a minute later shows the
+// morning it showed before: its past minutes were drawn anew at every ask,
+// so their prices and volumes moved under the member's eyes.
+TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpenedAgain)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    // Seconds before a minute ends: the clock is not set again (a set clock
+    // seeds the day so far anew), it runs into the next minute.
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    const QDate day =
+        QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), hongKong).date();
+    clock->runFrom(QDateTime(day, QTime(10, 30, 55), hongKong).toMSecsSinceEpoch());
+    for (int round = 0; round < 30; ++round)
+        sandbox.broker.pushNow();
+    const SandboxMarket &market = sandbox.broker.market();
+    const SandboxDayTape *tape = SandboxDayTape::of(&sandbox.broker);
+    QString code;
+    const QList<SandboxSecurity> securities = market.securities();
+    for (qsizetype i = market.builtInCount(); i < securities.size() && code.isEmpty(); ++i) {
+        const SandboxSecurity &s = securities.at(i);
+        if (s.dataType == QLatin1String("10000") && !tape->hasTape(s.securityCode) &&
+            market.quote(s.securityCode)->volume > 0)
+            code = s.securityCode;
+    }
+    ASSERT_FALSE(code.isEmpty());
+    struct Minute
+    {
+        QString date, price, volume;
+        bool operator==(const Minute &) const = default;
+    };
+    // The page's 分时 once it shows more than `beyond` minutes of the code.
+    const auto chartMinutes = [&](qsizetype beyond) {
+        QList<Minute> shown;
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                QZStockDetailVC *detail = ctr()->stockDetailVc();
+                KlineTimeChartSwitchView *panel = detail ? detail->klineTimeChartView() : nullptr;
+                if (!panel || detail->stockItem().securityCode() != code)
+                    return false;
+                if (panel->model().chartViewType() != 0)
+                    panel->tabMenu()->selectSeg(0);
+                const KLineChartEntity *e =
+                    panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+                const QList<TimeChartRecordEntity> *minutes =
+                    e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+                if (!minutes || minutes->size() <= beyond)
+                    return false;
+                shown.clear();
+                for (const TimeChartRecordEntity &m : *minutes)
+                    shown.append({m.date, m.price, m.volume});
+                return true;
+            },
+            kWaitMs);
+        EXPECT_TRUE(drawn) << "no 分时 of " << code.toStdString() << " beyond " << beyond
+                           << " minutes";
+        return shown;
+    };
+    openStock(code);
+    if (HasFatalFailure())
+        return;
+    const QList<Minute> first = chartMinutes(30);
+    ASSERT_FALSE(first.isEmpty());
+    picture(QStringLiteral("quote-generated-stock-intraday-first"));
+
+    // Into the next minute, trading on, another page between, and the
+    // stock's page again.
+    const qint64 nextMinute = (clock->currentMSecsSinceEpoch() / 60000 + 1) * 60000;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return clock->currentMSecsSinceEpoch() > nextMinute; }, 65000));
+    for (int round = 0; round < 30; ++round)
+        sandbox.broker.pushNow();
+    openStock(QStringLiteral("00700.HK"));
+    openStock(code);
+    if (HasFatalFailure())
+        return;
+    const QList<Minute> again = chartMinutes(first.size());
+    ASSERT_GT(again.size(), first.size());
+    picture(QStringLiteral("quote-generated-stock-intraday-again"));
+    // All but the minute that was then in progress.
+    int moved = 0;
+    for (qsizetype i = 0; i + 1 < first.size(); ++i) {
+        if (again.at(i) == first.at(i))
+            continue;
+        if (++moved <= 3)
+            ADD_FAILURE() << first.at(i).date.toStdString() << " showed "
+                          << first.at(i).price.toStdString() << " x "
+                          << first.at(i).volume.toStdString() << ", then "
+                          << again.at(i).price.toStdString() << " x "
+                          << again.at(i).volume.toStdString();
+    }
+    EXPECT_EQ(moved, 0) << "of " << first.size() - 1 << " past minutes";
 }
 
 } // namespace quote_screens_walk_test
