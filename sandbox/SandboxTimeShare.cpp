@@ -453,8 +453,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     }
 
     // What earlier answers said of the minutes now past stands: only the
-    // minutes begun since (and the one then in progress) are drawn, from the
-    // last kept minute's price and with the volume not yet spread.
+    // minutes begun since are drawn, from the last kept minute's price and
+    // with the volume not yet spread.
     SandboxMarket::AnsweredMinutes *said = n > 0 ? &market.answeredMinutes(securityCode) : nullptr;
     if (said && !sandboxTimeShareSaidHolds(*said, moment.tradeDate, s))
         *said = {moment.tradeDate, s.open, {}, {}};
@@ -493,6 +493,26 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         for (int k = 0; k <= span; ++k)
             walk[k] -= double(k) / double(span) * walk[span];
         sandboxTimeShareBothSides(walk);
+        // A short stretch after kept minutes may lie on one side only: it
+        // goes to the side of the extreme neither the kept minutes nor the
+        // last price have reached.
+        if (kept > 0) {
+            bool high = s.last >= s.high;
+            bool low = s.last <= s.low;
+            for (int i = 0; i < kept; ++i) {
+                high = high || said->prices[i] >= s.high;
+                low = low || said->prices[i] <= s.low;
+            }
+            bool above = false;
+            bool below = false;
+            for (int k = 1; k < span; ++k) {
+                above = above || walk[k] > 0;
+                below = below || walk[k] < 0;
+            }
+            if (int(!high && below) + int(!low && above) > int(!high && above) + int(!low && below))
+                for (double &w : walk)
+                    w = -w;
+        }
         up = down = std::numeric_limits<double>::max();
         for (int k = 0; k <= span; ++k) {
             const double along = double(k) / double(span);
@@ -535,10 +555,14 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
                           s.lot;
             volume = std::max<qint64>(0, volumeTo - volumeSoFar);
             volumeSoFar += volume;
-            // A minute past is kept as said; the one in progress is not.
-            if (i < n - 1 && i >= said->prices.size()) {
+            // Kept as said. The newest minute stands at the last price: it is
+            // said again while the clock is in it and kept once it is past.
+            if (i >= said->prices.size()) {
                 said->prices.append(price);
                 said->volumes.append(volume);
+            } else if (i == n - 1 && i == said->prices.size() - 1) {
+                said->prices[i] = price;
+                said->volumes[i] = volume;
             }
         }
 

@@ -560,12 +560,12 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysPastMinutesAnswerTheSameWhenAske
         const HqMinuteLineDataResponse later = ask(code);
         EXPECT_EQ(ask(code).SerializeAsString(), later.SerializeAsString());
         ASSERT_GE(later.data_size(), earlier.data_size() + 2);
-        // All but the minute then in progress.
+        // Every minute said, the newest then (at the price then) among them.
         const auto shown = [](const HqMinuteLineDataVO &m) {
             return m.klinedatetime() + " " + m.price() + " x " + m.volume() + " = " + m.turnover() +
                    " at " + m.timestamp();
         };
-        for (int i = 0; i + 1 < earlier.data_size(); ++i)
+        for (int i = 0; i < earlier.data_size(); ++i)
             EXPECT_EQ(shown(later.data(i)), shown(earlier.data(i)));
         const SandboxQuote q = *market.quote(code);
         qint64 volume = 0;
@@ -582,7 +582,7 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysPastMinutesAnswerTheSameWhenAske
         const QList<SandboxTrade> laterTicks = SandboxTicks::dayTrades(market, tape(), code, now());
         ASSERT_GT(earlierTicks.size(), 30);
         ASSERT_GT(laterTicks.size(), earlierTicks.size());
-        for (qsizetype i = 0; i + 1 < earlierTicks.size(); ++i) {
+        for (qsizetype i = 0; i < earlierTicks.size(); ++i) {
             const SandboxTrade &a = earlierTicks.at(i);
             const SandboxTrade &b = laterTicks.at(i);
             EXPECT_TRUE(a.number == b.number && a.msecs == b.msecs && a.price == b.price &&

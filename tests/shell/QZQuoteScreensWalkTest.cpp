@@ -673,21 +673,22 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
         QString date, price, volume;
         bool operator==(const Minute &) const = default;
     };
-    // The page's 分时 once it shows more than `beyond` minutes of the code.
-    const auto chartMinutes = [&](qsizetype beyond) {
+    // The page's 分时 once it shows more than `beyond` minutes of the security.
+    const auto chartMinutes = [&](const QString &security, qsizetype beyond) {
         QList<Minute> shown;
         const bool drawn = QTest::qWaitFor(
             [&] {
                 QZStockDetailVC *detail = ctr()->stockDetailVc();
                 KlineTimeChartSwitchView *panel = detail ? detail->klineTimeChartView() : nullptr;
-                if (!panel || detail->stockItem().securityCode() != code)
+                if (!panel || detail->stockItem().securityCode() != security)
                     return false;
                 if (panel->model().chartViewType() != 0)
                     panel->tabMenu()->selectSeg(0);
                 const KLineChartEntity *e =
                     panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
                 const QList<TimeChartRecordEntity> *minutes =
-                    e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+                    e && e->stockcode() == security ? e->recordsOf<TimeChartRecordEntity>()
+                                                    : nullptr;
                 if (!minutes || minutes->size() <= beyond)
                     return false;
                 shown.clear();
@@ -696,14 +697,14 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
                 return true;
             },
             kWaitMs);
-        EXPECT_TRUE(drawn) << "no 分时 of " << code.toStdString() << " beyond " << beyond
+        EXPECT_TRUE(drawn) << "no 分时 of " << security.toStdString() << " beyond " << beyond
                            << " minutes";
         return shown;
     };
     openStock(code);
     if (HasFatalFailure())
         return;
-    const QList<Minute> first = chartMinutes(30);
+    const QList<Minute> first = chartMinutes(code, 30);
     ASSERT_FALSE(first.isEmpty());
     picture(QStringLiteral("quote-generated-stock-intraday-first"));
 
@@ -715,13 +716,17 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
     for (int round = 0; round < 30; ++round)
         sandbox.broker.pushNow();
     openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    // The other page's own chart, so that the next one is the stock's anew.
+    ASSERT_FALSE(chartMinutes(QStringLiteral("00700.HK"), 30).isEmpty());
     openStock(code);
     if (HasFatalFailure())
         return;
-    const QList<Minute> again = chartMinutes(first.size());
-    ASSERT_GT(again.size(), first.size());
+    const QList<Minute> again = chartMinutes(code, first.size() - 1);
+    ASSERT_GE(again.size(), first.size());
     picture(QStringLiteral("quote-generated-stock-intraday-again"));
-    // All but the minute that was then in progress.
+    // All but the newest, which the page may have made of the pushes.
     int moved = 0;
     for (qsizetype i = 0; i + 1 < first.size(); ++i) {
         if (again.at(i) == first.at(i))
