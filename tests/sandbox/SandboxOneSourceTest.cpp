@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -43,13 +44,20 @@ qint64 sandboxOneSourcePrice(const std::string &text)
 
 // The first generated security of the data type: one the day tape keeps no
 // day of.
-QString sandboxOneSourceUntaped(const SandboxMarket &market, const QString &dataType)
+QString sandboxOneSourceFirstGenerated(const SandboxMarket &market,
+                                       const std::function<bool(const SandboxSecurity &)> &takes)
 {
     const QList<SandboxSecurity> securities = market.securities();
     for (qsizetype i = market.builtInCount(); i < securities.size(); ++i)
-        if (securities.at(i).dataType == dataType)
+        if (takes(securities.at(i)))
             return securities.at(i).securityCode;
     return QString();
+}
+
+QString sandboxOneSourceUntaped(const SandboxMarket &market, const QString &dataType)
+{
+    return sandboxOneSourceFirstGenerated(
+        market, [&](const SandboxSecurity &s) { return s.dataType == dataType; });
 }
 
 // A minute of the day as the intraday answer labels it.
@@ -532,13 +540,10 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysPastMinutesAnswerTheSameWhenAske
     start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
     rounds(30);
     const SandboxMarket &market = broker.market();
-    QString index;
-    const QList<SandboxSecurity> securities = market.securities();
-    for (qsizetype i = market.builtInCount(); i < securities.size() && index.isEmpty(); ++i)
-        if (securities.at(i).dataType == QLatin1String("10001") &&
-            !market.indexWeights(securities.at(i).securityCode).isEmpty() &&
-            !tape()->hasTape(securities.at(i).securityCode))
-            index = securities.at(i).securityCode;
+    const QString index = sandboxOneSourceFirstGenerated(market, [&](const SandboxSecurity &s) {
+        return s.dataType == QLatin1String("10001") &&
+               !market.indexWeights(s.securityCode).isEmpty() && !tape()->hasTape(s.securityCode);
+    });
     const QStringList codes = {sandboxOneSourceUntaped(market, QStringLiteral("10000")),
                                sandboxOneSourceUntaped(market, QStringLiteral("30000")), index,
                                QLatin1String(SandboxMarketStatus::kIndexFutureCode)};

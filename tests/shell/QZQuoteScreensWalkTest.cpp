@@ -64,6 +64,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace quote_screens_walk_test {
@@ -72,6 +73,31 @@ class QZQuoteScreensWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
     QZMainWindowCtr *ctr() const { return root->mainWindowCtr(); }
+
+    // The first of the generated securities (after the hand-written ones)
+    // the test takes, with its quote; empty if none.
+    QString firstGenerated(
+        const std::function<bool(const SandboxSecurity &, const SandboxQuote &)> &takes) const
+    {
+        const SandboxMarket &market = sandbox.broker.market();
+        const QList<SandboxSecurity> securities = market.securities();
+        for (qsizetype i = market.builtInCount(); i < securities.size(); ++i)
+            if (takes(securities.at(i), *market.quote(securities.at(i).securityCode)))
+                return securities.at(i).securityCode;
+        return QString();
+    }
+
+    // The minutes the stock page's 分时 shows of the code; null while it
+    // shows another security or none.
+    const QList<TimeChartRecordEntity> *shownMinutes(const QString &code) const
+    {
+        QZStockDetailVC *detail = ctr()->stockDetailVc();
+        KlineTimeChartSwitchView *panel = detail ? detail->klineTimeChartView() : nullptr;
+        if (!panel || detail->stockItem().securityCode() != code || !panel->timeChartView())
+            return nullptr;
+        const KLineChartEntity *e = panel->timeChartView()->timeChartEntity();
+        return e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+    }
 
     // The program quit as the member quits it, and started and signed in
     // again against the same broker.
@@ -536,11 +562,9 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
     for (int round = 0; round < 60; ++round)
         sandbox.broker.pushNow();
     const SandboxMarket &market = sandbox.broker.market();
-    QString code;
-    const QList<SandboxSecurity> securities = market.securities();
-    for (qsizetype i = market.builtInCount(); i < securities.size() && code.isEmpty(); ++i)
-        if (securities.at(i).dataType == QLatin1String("10000"))
-            code = securities.at(i).securityCode;
+    const QString code = firstGenerated([](const SandboxSecurity &s, const SandboxQuote &) {
+        return s.dataType == QLatin1String("10000");
+    });
     ASSERT_FALSE(code.isEmpty());
     signIn();
     if (HasFatalFailure())
@@ -573,20 +597,13 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStockAndIndexDayRangeIsOnTheirIntradayC
     holdHongKongMorning();
     const SandboxMarket &market = sandbox.broker.market();
     const SandboxDayTape *tape = SandboxDayTape::of(&sandbox.broker);
-    QString stock;
-    QString index;
-    const QList<SandboxSecurity> securities = market.securities();
-    for (qsizetype i = market.builtInCount(); i < securities.size(); ++i) {
-        const SandboxSecurity &s = securities.at(i);
-        const SandboxQuote q = *market.quote(s.securityCode);
-        if (q.volume <= 0)
-            continue;
-        if (stock.isEmpty() && s.dataType == QLatin1String("10000") && q.last == q.open)
-            stock = s.securityCode;
-        if (index.isEmpty() && s.dataType == QLatin1String("10001") &&
-            !market.indexWeights(s.securityCode).isEmpty() && !tape->hasTape(s.securityCode))
-            index = s.securityCode;
-    }
+    const QString stock = firstGenerated([](const SandboxSecurity &s, const SandboxQuote &q) {
+        return q.volume > 0 && s.dataType == QLatin1String("10000") && q.last == q.open;
+    });
+    const QString index = firstGenerated([&](const SandboxSecurity &s, const SandboxQuote &q) {
+        return q.volume > 0 && s.dataType == QLatin1String("10001") &&
+               !market.indexWeights(s.securityCode).isEmpty() && !tape->hasTape(s.securityCode);
+    });
     ASSERT_FALSE(stock.isEmpty());
     ASSERT_FALSE(index.isEmpty());
     signIn();
@@ -602,15 +619,11 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStockAndIndexDayRangeIsOnTheirIntradayC
                        ctr()->stockDetailVc()->stockItem().securityCode() == code;
             },
             kWaitMs));
-        KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
-        panel->tabMenu()->selectSeg(0);
+        ctr()->stockDetailVc()->klineTimeChartView()->tabMenu()->selectSeg(0);
         qint64 highest = 0;
         qint64 lowest = 0;
         const auto chartRange = [&] {
-            const KLineChartEntity *e =
-                panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
-            const QList<TimeChartRecordEntity> *minutes =
-                e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+            const QList<TimeChartRecordEntity> *minutes = shownMinutes(code);
             if (!minutes || minutes->size() < 30)
                 return false;
             highest = 0;
@@ -657,16 +670,11 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
     clock->runFrom(QDateTime(day, QTime(10, 30, 55), hongKong).toMSecsSinceEpoch());
     for (int round = 0; round < 30; ++round)
         sandbox.broker.pushNow();
-    const SandboxMarket &market = sandbox.broker.market();
     const SandboxDayTape *tape = SandboxDayTape::of(&sandbox.broker);
-    QString code;
-    const QList<SandboxSecurity> securities = market.securities();
-    for (qsizetype i = market.builtInCount(); i < securities.size() && code.isEmpty(); ++i) {
-        const SandboxSecurity &s = securities.at(i);
-        if (s.dataType == QLatin1String("10000") && !tape->hasTape(s.securityCode) &&
-            market.quote(s.securityCode)->volume > 0)
-            code = s.securityCode;
-    }
+    const QString code = firstGenerated([&](const SandboxSecurity &s, const SandboxQuote &q) {
+        return s.dataType == QLatin1String("10000") && !tape->hasTape(s.securityCode) &&
+               q.volume > 0;
+    });
     ASSERT_FALSE(code.isEmpty());
     struct Minute
     {
@@ -684,11 +692,7 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
                     return false;
                 if (panel->model().chartViewType() != 0)
                     panel->tabMenu()->selectSeg(0);
-                const KLineChartEntity *e =
-                    panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
-                const QList<TimeChartRecordEntity> *minutes =
-                    e && e->stockcode() == security ? e->recordsOf<TimeChartRecordEntity>()
-                                                    : nullptr;
+                const QList<TimeChartRecordEntity> *minutes = shownMinutes(security);
                 if (!minutes || minutes->size() <= beyond)
                     return false;
                 shown.clear();
