@@ -803,6 +803,20 @@ void SandboxDayTape::startDay(int marketDigit, const QDate &date)
     }
 }
 
+void SandboxDayTape::keep(const QString &securityCode, int marketDigit, bool isIndex,
+                          const QDate &date, const QList<SandboxTrade> &trades) const
+{
+    if (hasTape(securityCode))
+        return;
+    Day day;
+    day.date = date;
+    day.marketDigit = marketDigit;
+    day.isIndex = isIndex;
+    for (const SandboxTrade &trade : trades)
+        append(day, trade);
+    m_days.insert(securityCode, day);
+}
+
 QDate SandboxDayTape::tradeDate(const QString &securityCode) const
 {
     if (const auto seeded = m_seeded.constFind(securityCode); seeded != m_seeded.constEnd())

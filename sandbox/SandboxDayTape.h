@@ -71,7 +71,8 @@ struct SandboxDayTotals
 // fewer seeded trades: their day's totals are summed at seeding and their
 // trades made from the same seed on first ask. The US indexes and blocks
 // that follow their members trade their members' minutes. The generated Hong
-// Kong and A-share universe has no tape: its ticks are its intraday minutes'
+// Kong and A-share universe is taped from the first ask of its day on
+// (keep), until then its ticks are its intraday minutes'
 // (SandboxTicks::dayTrades).
 class SandboxDayTape : public QObject
 {
@@ -102,6 +103,13 @@ public:
     // The market of the data type's first digit rolled to a new trading day:
     // its securities' tapes start that day empty.
     void startDay(int marketDigit, const QDate &date);
+    // A security without a tape is taped from here on: its day so far as
+    // the given trades, oldest first, then the market's steps. What its day
+    // was first said to be (a generated security's drawn minutes) and what
+    // it traded since, its pushed ticks among them, answer the same when
+    // asked again. A record of what was said, made by the const readers.
+    void keep(const QString &securityCode, int marketDigit, bool isIndex, const QDate &date,
+              const QList<SandboxTrade> &trades) const;
 
     bool hasTape(const QString &securityCode) const
     {

@@ -39,25 +39,38 @@ void sandboxTicksBadParameters(PBResponse *response)
 QList<SandboxTrade> SandboxTicks::dayTrades(const SandboxMarket &market, const SandboxDayTape *tape,
                                             const QString &securityCode, qint64 msecsSinceEpoch)
 {
-    if (tape && tape->hasTape(securityCode))
-        return tape->trades(securityCode);
-    const std::optional<HqMinuteLineDataResponse> minutes = SandboxTimeShare::minutes(
-        market, securityCode, msecsSinceEpoch, false, QStringLiteral("1"), tape);
+    std::optional<HqMinuteLineDataResponse> minutes;
+    if (!tape || !tape->hasTape(securityCode))
+        minutes = SandboxTimeShare::minutes(market, securityCode, msecsSinceEpoch, false,
+                                            QStringLiteral("1"), tape);
     const SandboxSecurity *security = market.security(securityCode);
+    // A quiet minute's price is the chart's, not a trade.
     QList<SandboxTrade> trades;
-    if (!minutes || !security)
-        return trades;
+    if (tape && tape->hasTape(securityCode)) {
+        trades = tape->trades(securityCode);
+        trades.removeIf([](const SandboxTrade &trade) { return trade.quantity <= 0; });
+    } else if (minutes && security) {
+        QList<SandboxMinute> traded = SandboxTimeShare::rows(*minutes);
+        traded.removeIf([](const SandboxMinute &minute) { return minute.volume <= 0; });
+        trades = minuteTrades(*security, traded);
+    }
+    return trades;
+}
+
+QList<SandboxTrade> SandboxTicks::minuteTrades(const SandboxSecurity &security,
+                                               const QList<SandboxMinute> &minutes)
+{
+    QList<SandboxTrade> trades;
+    trades.reserve(minutes.size());
     qint64 before = 0;
     QChar lean = QLatin1Char('O');
-    for (const SandboxMinute &minute : SandboxTimeShare::rows(*minutes)) {
-        if (minute.volume <= 0)
-            continue;
+    for (const SandboxMinute &minute : minutes) {
         SandboxTrade trade;
         trade.number = trades.size() + 1;
         // A minute is stamped with its label, the moment it ends (10:15 for
         // 10:14:00 to 10:14:59), except a minute of its own at the open or
         // the close, whose trade is at that moment.
-        trade.msecs = SandboxDayTape::minuteOf(*security, minute.msecs) == minute.minuteOfDay
+        trade.msecs = SandboxDayTape::minuteOf(security, minute.msecs) == minute.minuteOfDay
                           ? minute.msecs
                           : minute.msecs - 30000;
         trade.price = minute.price;

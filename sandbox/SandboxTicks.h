@@ -12,6 +12,7 @@ class HqTradeStaticsResponse;
 class SandboxBroker;
 class SandboxDayTape;
 class SandboxMarket;
+struct SandboxMinute;
 struct SandboxSecurity;
 struct SandboxTrade;
 
@@ -53,13 +54,19 @@ public:
     static HqTradeStaticsResponse statistics(const SandboxMarket &market,
                                              const SandboxDayTape *tape,
                                              const QString &securityCode, qint64 msecsSinceEpoch);
-    // The security's trades of the day so far, oldest first: its tape's,
-    // else (the generated Hong Kong and A-share universe, which the tape
-    // does not keep) a trade in each minute with a volume of the minutes
-    // its intraday chart shows at the moment, at that minute's price, so its
-    // ticks and deal statistics add up to the chart and the day's volume.
+    // The security's trades of the day so far, oldest first, none without
+    // shares: its tape's, which a generated Hong Kong or A-share security
+    // gets when its intraday minutes are first asked for (here, if they
+    // were not); without a tape a trade in each minute with a volume of the
+    // minutes its intraday chart shows at the moment. So its ticks and deal
+    // statistics add up to the chart and the day's volume.
     static QList<SandboxTrade> dayTrades(const SandboxMarket &market, const SandboxDayTape *tape,
                                          const QString &securityCode, qint64 msecsSinceEpoch);
+    // A trade for each minute of an intraday answer, a quiet one's without
+    // shares, at the minute's price and turnover, numbered and sided as a
+    // tape numbers and sides them.
+    static QList<SandboxTrade> minuteTrades(const SandboxSecurity &security,
+                                            const QList<SandboxMinute> &minutes);
     // "HH:mm:ss" in the security's market; US "yyyyMMddHHmmssSSS".
     static QString tickTime(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 

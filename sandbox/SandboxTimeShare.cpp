@@ -5,6 +5,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxTicks.h"
 #include "sandbox/SandboxTradingCalendar.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -414,6 +415,25 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     const QTimeZone zone(sandboxTimeShareZone(*day));
     const QDateTime midnight(moment.tradeDate, QTime(0, 0), zone);
     int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
+
+    // A generated Hong Kong or A-share day is taped from its first ask, its
+    // minutes drawn so far a trade each: the chart's past, and what it traded
+    // since with the ticks pushed, answer the same when asked again. Their
+    // turnover is the quote's, spread as the minutes' own.
+    const SandboxSecurity *security = market.security(securityCode);
+    if (tape && security && !tape->hasTape(securityCode) && s.opened && n > 0 && !moment.wholeDay &&
+        (*day == Day::HongKong || *day == Day::AShare)) {
+        if (const std::optional<HqMinuteLineDataResponse> drawn =
+                minutes(market, securityCode, msecsSinceEpoch, false, greyStatus, nullptr)) {
+            QList<SandboxTrade> trades = SandboxTicks::minuteTrades(*security, rows(*drawn));
+            double drawnTurnover = 0;
+            for (const SandboxTrade &trade : std::as_const(trades))
+                drawnTurnover += trade.amount;
+            for (SandboxTrade &trade : trades)
+                trade.amount = drawnTurnover > 0 ? trade.amount * s.turnover / drawnTurnover : 0;
+            tape->keep(securityCode, security->marketDigit(), s.isIndex, moment.tradeDate, trades);
+        }
+    }
 
     // The index future's day runs from the evening before, which the tape's
     // day session does not hold: its minutes are drawn to its price.

@@ -71,7 +71,8 @@ public:
     static std::optional<Day> dayOf(const SandboxMarket &market, const QString &securityCode);
 
     // The answer for a security at a moment; nullopt for an unknown security.
-    // A security with a day tape answers the tape's minutes.
+    // A security with a day tape answers the tape's minutes; a generated Hong
+    // Kong or A-share one is taped at the first ask of its traded day.
     static std::optional<HqMinuteLineDataResponse>
     minutes(const SandboxMarket &market, const QString &securityCode, qint64 msecsSinceEpoch,
             bool withScale, const QString &greyStatus = QStringLiteral("1"),

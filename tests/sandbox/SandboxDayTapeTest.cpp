@@ -17,6 +17,7 @@
 #include "sandbox/SandboxOptions.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxTapePushes.h"
+#include "sandbox/SandboxTicks.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "tests/sandbox/SandboxTcpTestClient.h"
@@ -493,6 +494,10 @@ protected:
     std::unique_ptr<SandboxTcpTestClient> push;
 };
 
+// A taped stock of each market, and a generated one of each, taped from the
+// first ask of its minutes: before, a generated stock's minutes since an
+// earlier ask were drawn anew and its pushed ticks were in no answer, so a
+// page opened again showed another recent past than it had.
 TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatchesAFresh67)
 {
     struct Case
@@ -500,18 +505,35 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
         const char *code;
         const char *dataType;
     };
-    const Case cases[] = {{"00700.HK", "10000"}, {"600519.SH", "30000"}};
-    const QString related = sandboxTcpRelated({{"00700.HK", "10000"}, {"600519.SH", "30000"}});
+    const SandboxMarket &market = broker.market();
+    const auto generated = [&market](const char *dataType) {
+        for (qsizetype i = market.builtInCount(); i < market.securities().size(); ++i)
+            if (market.securities().at(i).dataType == QLatin1String(dataType))
+                return market.securities().at(i).securityCode.toLatin1();
+        return QByteArray();
+    };
+    const QByteArray generatedHK = generated("10000");
+    const QByteArray generatedAShare = generated("30000");
+    ASSERT_FALSE(generatedHK.isEmpty() || generatedAShare.isEmpty());
+    const Case cases[] = {{"00700.HK", "10000"},
+                          {"600519.SH", "30000"},
+                          {generatedHK.constData(), "10000"},
+                          {generatedAShare.constData(), "30000"}};
+    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    ASSERT_NE(tape, nullptr);
+    ASSERT_FALSE(tape->hasTape(QString::fromLatin1(generatedHK)));
+    const QString related = sandboxTcpRelated({{cases[0].code, cases[0].dataType},
+                                               {cases[1].code, cases[1].dataType},
+                                               {cases[2].code, cases[2].dataType},
+                                               {cases[3].code, cases[3].dataType}});
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
 
-    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
-    ASSERT_NE(tape, nullptr);
     QMap<QString, HqMinuteLineDataResponse> followed;
     QMap<QString, qint64> volumeAtStart;
     for (const Case &c : cases) {
         followed[c.code] = minutes(c.code, c.dataType);
-        volumeAtStart[c.code] = tape->totals(QString::fromLatin1(c.code))->volume;
+        volumeAtStart[c.code] = market.quote(QString::fromLatin1(c.code))->volume;
     }
 
     // Two and a half minutes of rounds, across two minute boundaries.
@@ -539,7 +561,21 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
             EXPECT_EQ(quotes[i].lastprice(), ticks[i].price());
         }
         EXPECT_EQ(quotes.constLast().timestamp(), std::to_string(hk(2, 10, 2, 30)));
-        EXPECT_EQ(volume, tape->totals(code)->volume);
+        EXPECT_EQ(volume, market.quote(code)->volume);
+        // The day's ticks end on the ones pushed.
+        const QList<SandboxTrade> day =
+            SandboxTicks::dayTrades(market, tape, code, broker.market().now());
+        EXPECT_GE(day.size(), ticks.size());
+        for (qsizetype i = std::max<qsizetype>(0, ticks.size() - day.size()); i < ticks.size();
+             ++i) {
+            const SandboxTrade &trade = day.at(day.size() - ticks.size() + i);
+            EXPECT_EQ(std::to_string(trade.msecs), ticks[i].timestamp()) << i;
+            EXPECT_EQ(SandboxMarket::priceText(trade.price, security.decimals).toStdString(),
+                      ticks[i].price())
+                << i;
+            EXPECT_EQ(std::to_string(trade.quantity), ticks[i].volume()) << i;
+            EXPECT_EQ(QString(trade.side).toStdString(), ticks[i].side()) << i;
+        }
 
         // A chart that followed the ticks: each adds its volume to the
         // minute that ends after it and sets that minute's price.

@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -475,10 +476,17 @@ TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
 // its walk goes on: its high and low are where its intraday minutes went
 // (the highest and the lowest of them, so a stock's ticks, one a minute,
 // trade both), and a day that stands where it opened still has a range.
+// Once asked, its day is taped: a minute shows its last price, and the
+// ticks, one a step, trade the high and the low the steps reached.
 TEST_F(SandboxOneSourceTest, AGeneratedSecuritysDayRangeIsWhereItsMinutesWent)
 {
     start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
     const SandboxMarket &market = broker.market();
+    // The followers taped before any ask (the US ones) are left out.
+    QSet<QString> tapedFollowers;
+    for (const SandboxSecurity &s : market.securities())
+        if (!market.indexWeights(s.securityCode).isEmpty() && tape()->hasTape(s.securityCode))
+            tapedFollowers.insert(s.securityCode);
     for (const int steps : {0, 120}) {
         SCOPED_TRACE(steps);
         rounds(steps);
@@ -493,7 +501,7 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysDayRangeIsWhereItsMinutesWent)
             // Every third stock, and the indexes that follow their members
             // (the blocks among them).
             const bool index = !market.indexWeights(s.securityCode).isEmpty();
-            if (index ? tape()->hasTape(s.securityCode)
+            if (index ? tapedFollowers.contains(s.securityCode)
                       : (i % 3 != 0 || (s.dataType != QLatin1String("10000") &&
                                         s.dataType != QLatin1String("30000"))))
                 continue;
@@ -515,6 +523,17 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysDayRangeIsWhereItsMinutesWent)
             for (const HqMinuteLineDataVO &row : minutes->data()) {
                 highest = std::max(highest, sandboxOneSourcePrice(row.price()));
                 lowest = std::min(lowest, sandboxOneSourcePrice(row.price()));
+            }
+            if (steps > 0) {
+                EXPECT_LE(highest, q.high) << s.securityCode.toStdString();
+                EXPECT_GE(lowest, q.low) << s.securityCode.toStdString();
+                highest = 0;
+                lowest = std::numeric_limits<qint64>::max();
+                for (const SandboxTrade &trade :
+                     SandboxTicks::dayTrades(market, tape(), s.securityCode, now())) {
+                    highest = std::max(highest, trade.price);
+                    lowest = std::min(lowest, trade.price);
+                }
             }
             EXPECT_EQ(highest, q.high) << s.securityCode.toStdString();
             EXPECT_EQ(lowest, q.low) << s.securityCode.toStdString();

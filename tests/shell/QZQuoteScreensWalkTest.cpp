@@ -653,8 +653,10 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStockAndIndexDayRangeIsOnTheirIntradayC
 }
 
 // A generated stock's intraday chart opened again a minute later shows the
-// morning it showed before: its past minutes were drawn anew at every ask,
-// so their prices and volumes moved under the member's eyes.
+// morning it showed before, and the minutes its page made of the pushes
+// while it was open: its past minutes were drawn anew at every ask, so their
+// prices and volumes moved under the member's eyes, and later those made
+// of the pushes were drawn anew.
 TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpenedAgain)
 {
     holdHongKongMorning();
@@ -719,6 +721,9 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
         QTest::qWaitFor([&] { return clock->currentMSecsSinceEpoch() > nextMinute; }, 65000));
     for (int round = 0; round < 30; ++round)
         sandbox.broker.pushNow();
+    // The page's own minute of the pushes has begun.
+    const QList<Minute> followed = chartMinutes(code, first.size());
+    ASSERT_GT(followed.size(), first.size());
     openStock(QStringLiteral("00700.HK"));
     if (HasFatalFailure())
         return;
@@ -727,22 +732,26 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
     openStock(code);
     if (HasFatalFailure())
         return;
-    const QList<Minute> again = chartMinutes(code, first.size() - 1);
-    ASSERT_GE(again.size(), first.size());
+    const QList<Minute> again = chartMinutes(code, followed.size() - 1);
+    ASSERT_GE(again.size(), followed.size());
     picture(QStringLiteral("quote-generated-stock-intraday-again"));
-    // All but the newest, which the page may have made of the pushes.
-    int moved = 0;
-    for (qsizetype i = 0; i + 1 < first.size(); ++i) {
-        if (again.at(i) == first.at(i))
-            continue;
-        if (++moved <= 3)
-            ADD_FAILURE() << first.at(i).date.toStdString() << " showed "
-                          << first.at(i).price.toStdString() << " x "
-                          << first.at(i).volume.toStdString() << ", then "
-                          << again.at(i).price.toStdString() << " x "
-                          << again.at(i).volume.toStdString();
+    // All but the newest of each, which the page may still have been making
+    // of the pushes.
+    for (const QList<Minute> *shown : {&first, &followed}) {
+        SCOPED_TRACE(shown == &first ? "first shown" : "followed");
+        int moved = 0;
+        for (qsizetype i = 0; i + 1 < shown->size(); ++i) {
+            if (again.at(i) == shown->at(i))
+                continue;
+            if (++moved <= 3)
+                ADD_FAILURE() << shown->at(i).date.toStdString() << " showed "
+                              << shown->at(i).price.toStdString() << " x "
+                              << shown->at(i).volume.toStdString() << ", then "
+                              << again.at(i).price.toStdString() << " x "
+                              << again.at(i).volume.toStdString();
+        }
+        EXPECT_EQ(moved, 0) << "of " << shown->size() - 1 << " past minutes";
     }
-    EXPECT_EQ(moved, 0) << "of " << first.size() - 1 << " past minutes";
 }
 
 } // namespace quote_screens_walk_test
