@@ -121,6 +121,15 @@ bool sandboxTimeShareSaidHolds(const SandboxMarket::AnsweredMinutes &said, const
     return volume <= s.volume;
 }
 
+// A generated Hong Kong or A-share day that has traded is taped from its
+// first ask on (SandboxDayTape::keep).
+bool sandboxTimeShareTapedOnAsk(SandboxTimeShare::Day day, const SandboxTimeShareSeries &s,
+                                const SandboxDayTape *tape)
+{
+    return tape && s.opened && !tape->hasTape(s.code) &&
+           (day == SandboxTimeShare::Day::HongKong || day == SandboxTimeShare::Day::AShare);
+}
+
 SandboxTradingCalendar::Market sandboxTimeShareMarket(SandboxTimeShare::Day day)
 {
     switch (day) {
@@ -421,8 +430,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     // since with the ticks pushed, answer the same when asked again. Their
     // turnover is the quote's, spread as the minutes' own.
     const SandboxSecurity *security = market.security(securityCode);
-    if (tape && security && !tape->hasTape(securityCode) && s.opened && n > 0 && !moment.wholeDay &&
-        (*day == Day::HongKong || *day == Day::AShare)) {
+    if (security && sandboxTimeShareTapedOnAsk(*day, s, tape) && n > 0 && !moment.wholeDay) {
         if (const std::optional<HqMinuteLineDataResponse> drawn =
                 minutes(market, securityCode, msecsSinceEpoch, false, greyStatus, nullptr)) {
             QList<SandboxTrade> trades = SandboxTicks::minuteTrades(*security, rows(*drawn));
@@ -643,6 +651,9 @@ std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMa
     if (!series)
         return std::nullopt;
     SandboxTimeShareSeries s = *series;
+    // The page's quote is of the day its chart and ticks tell.
+    if (sandboxTimeShareTapedOnAsk(*day, s, tape))
+        minutes(market, securityCode, market.now(), false, QStringLiteral("1"), tape);
     sandboxTimeShareFromTape(s, tape);
     const SandboxSecurity *security = market.security(securityCode);
     auto price = [&](qint64 thousandths) { return SandboxMarket::priceText(thousandths, s.decimals).toStdString(); };

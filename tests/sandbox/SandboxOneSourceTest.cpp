@@ -550,6 +550,41 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysDayRangeIsWhereItsMinutesWent)
     }
 }
 
+// A generated stock's page asks for its quote before its chart: the quote's
+// day is the one its chart and ticks tell from then on. Its outer and inner
+// volumes (外盘, 内盘) were split by the order book until the chart's ask
+// taped the day, and counted trade by trade after, so they jumped.
+TEST_F(SandboxOneSourceTest, AGeneratedStocksPageQuoteTellsTheDayItsChartAndTicksTell)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
+    rounds(30);
+    const SandboxMarket &market = broker.market();
+    for (const QString &code : {sandboxOneSourceUntaped(market, QStringLiteral("10000")),
+                                sandboxOneSourceUntaped(market, QStringLiteral("30000"))}) {
+        SCOPED_TRACE(code.toStdString());
+        const auto quote = [&] {
+            return SandboxStockDetail::basicWithFlags(market, code, now(), tape())->data();
+        };
+        const HqBasicDataVo first = quote();
+        ASSERT_TRUE(
+            SandboxTimeShare::minutes(market, code, now(), false, QStringLiteral("1"), tape()));
+        const QList<SandboxTrade> ticks = SandboxTicks::dayTrades(market, tape(), code, now());
+        const HqBasicDataVo again = quote();
+        for (const auto &[name, before, after] :
+             {std::tuple{"buy count", first.buycount(), again.buycount()},
+              std::tuple{"sell count", first.sellcount(), again.sellcount()},
+              std::tuple{"volume", first.volume(), again.volume()},
+              std::tuple{"turnover", first.turnover(), again.turnover()},
+              std::tuple{"high", first.highprice(), again.highprice()},
+              std::tuple{"low", first.lowprice(), again.lowprice()}})
+            EXPECT_EQ(before, after) << name;
+        qint64 volume = 0;
+        for (const SandboxTrade &trade : ticks)
+            volume += trade.quantity;
+        EXPECT_EQ(std::to_string(volume), again.volume());
+    }
+}
+
 // A drawn day's minutes once past answer as they did: the chart and the
 // ticks of a generated stock, an index that follows its members and the
 // index future were drawn anew from the open to the last price at every ask,
