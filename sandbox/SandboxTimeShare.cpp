@@ -121,6 +121,16 @@ bool sandboxTimeShareSaidHolds(const SandboxMarket::AnsweredMinutes &said, const
     return volume <= s.volume;
 }
 
+// The minute of the day a slot's trading begins in: a slot is named by the
+// minute that ends it (10:15 for 10:14:00 to 10:14:59), but for the Hong
+// Kong and A-share open's minute of its own.
+int sandboxTimeShareSlotBegins(SandboxTimeShare::Day day, int slot, const QString &greyStatus)
+{
+    const bool own = slot == 0 && (day == SandboxTimeShare::Day::HongKong ||
+                                   day == SandboxTimeShare::Day::AShare);
+    return SandboxTimeShare::slotMinute(day, slot, greyStatus) - (own ? 0 : 1);
+}
+
 // A generated Hong Kong or A-share day that has traded is taped from its
 // first ask on (SandboxDayTape::keep).
 bool sandboxTimeShareTapedOnAsk(SandboxTimeShare::Day day, const SandboxTimeShareSeries &s,
@@ -323,13 +333,15 @@ int SandboxTimeShare::slotMinute(Day day, int slot, const QString &greyStatus)
         // Named by their end, 09:31 ... 16:00; the opening trade is in 09:31.
         return 9 * 60 + 31 + slot;
     case Day::IndexFuture:
+        // Named by their end, as the charts name a push's minute: 17:16 ...
+        // 01:00, 09:16 ... 12:00 and 13:01 ... 16:30.
         if (slot < kFutureEveningSlots)
-            return kFutureEveningStart + slot;
+            return kFutureEveningStart + 1 + slot;
         if (slot < kFutureEveningSlots + kFutureMorningSlots)
-            return 9 * 60 + 15 + (slot - kFutureEveningSlots);
-        return 13 * 60 + (slot - kFutureEveningSlots - kFutureMorningSlots);
+            return 9 * 60 + 16 + (slot - kFutureEveningSlots);
+        return 13 * 60 + 1 + (slot - kFutureEveningSlots - kFutureMorningSlots);
     case Day::GreyMarket:
-        return (greyStatus == QLatin1String("2") ? 14 * 60 + 15 : 16 * 60 + 15) + slot;
+        return (greyStatus == QLatin1String("2") ? 14 * 60 + 15 : 16 * 60 + 15) + 1 + slot;
     }
     return 0;
 }
@@ -341,7 +353,7 @@ int SandboxTimeShare::slotsSoFar(Day day, qint64 msecsSinceEpoch, const QString 
     if (moment.wholeDay)
         return count;
     int slots = 0;
-    while (slots < count && slotMinute(day, slots, greyStatus) <= moment.minute)
+    while (slots < count && sandboxTimeShareSlotBegins(day, slots, greyStatus) <= moment.minute)
         ++slots;
     return slots;
 }
@@ -350,7 +362,8 @@ bool SandboxTimeShare::begun(Day day, qint64 msecsSinceEpoch)
 {
     const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, msecsSinceEpoch);
     return slotCount(day, moment.tradeDate) > 0 &&
-           (moment.wholeDay || slotMinute(day, 0, QStringLiteral("1")) <= moment.minute);
+           (moment.wholeDay ||
+            sandboxTimeShareSlotBegins(day, 0, QStringLiteral("1")) <= moment.minute);
 }
 
 QList<SandboxMinute> SandboxTimeShare::rows(const HqMinuteLineDataResponse &answer)

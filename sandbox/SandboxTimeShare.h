@@ -48,8 +48,10 @@ public:
     static int slotCount(Day day);
     // The slots of a date's session: an early close ends it at its hour.
     static int slotCount(Day day, const QDate &date);
-    // Minutes from the trading day's midnight at which slot k begins (the
-    // index future's evening slots are negative: the evening before).
+    // The minute from the trading day's midnight that names slot k: the one
+    // that ends it (10:15 for 10:14:00 to 10:14:59), as the charts name a
+    // push's minute, but for the Hong Kong and A-share open's minute of its
+    // own (the index future's evening slots are negative: the evening before).
     static int slotMinute(Day day, int slot, const QString &greyStatus);
     // Slots begun by the given moment; a whole day after the close, at the
     // weekend and on a holiday, none before the open.

@@ -434,8 +434,9 @@ TEST_F(SandboxChartHistoryTest, MinuteAnswersPageByTradingDays)
     const auto first = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1, 0, 10, now);
     const auto second = SandboxChartHistory::minuteKline(market, QStringLiteral("00700.HK"), 6, 1, 10, 10, now);
     ASSERT_TRUE(first && second);
-    // Ten past days, and on the first page today's bars so far after them.
-    ASSERT_EQ(first->data_size(), 660 + 9);
+    // Ten past days, and on the first page today's bars so far after them,
+    // the one under way the last.
+    ASSERT_EQ(first->data_size(), 660 + 10);
     EXPECT_EQ(first->data(660).minutedate(), "2024-01-10 09:35");
     ASSERT_EQ(second->data_size(), 660);
     EXPECT_EQ(first->data(659).minutedate(), "2024-01-09 16:00");
@@ -490,7 +491,7 @@ TEST_F(SandboxChartHistoryTest, TheFirstMinutePageEndsWithTodaysBarsSoFar)
         const char *last; // the bar in progress, at its period's end
     };
     const Case cases[] = {
-        {5, 48, "2024-01-10 09:30", "2024-01-10 10:17"},
+        {5, 49, "2024-01-10 09:30", "2024-01-10 10:18"},
         {6, 10, "2024-01-10 09:35", "2024-01-10 10:20"},
         {7, 4, "2024-01-10 09:45", "2024-01-10 10:30"},
         {8, 2, "2024-01-10 10:00", "2024-01-10 10:30"},
@@ -564,7 +565,7 @@ TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoint
     ASSERT_EQ(current.data_size(), 12);
     EXPECT_EQ(fiveDayMinute(current.data(0)), "09:34");
     EXPECT_EQ(fiveDayMinute(current.data(10)), "10:14");
-    EXPECT_EQ(fiveDayMinute(current.data(11)), "10:15");
+    EXPECT_EQ(fiveDayMinute(current.data(11)), "10:16"); // under way since 10:15
     EXPECT_EQ(current.data(11).price(), today->data(today->data_size() - 1).price());
     EXPECT_EQ(fiveDaySum(current.data()), fiveDaySum(today->data()));
     EXPECT_FALSE(SandboxChartHistory::fiveDay(market, QStringLiteral("NOPE.HK"), now));

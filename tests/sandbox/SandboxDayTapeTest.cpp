@@ -705,8 +705,9 @@ TEST_F(SandboxDayTapeTcpTest, SettingTheClockSeedsTheDaySoFarAgain)
 {
     SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(hk(2, 9, 40));
     const HqMinuteLineDataResponse early = minutes("00700.HK", "10000");
-    EXPECT_EQ(early.data_size(), 11);
-    EXPECT_EQ(early.data(early.data_size() - 1).klinedatetime(), "0940");
+    // The open's minute, 09:31 to 09:40, and the minute to 09:41 begun.
+    EXPECT_EQ(early.data_size(), 12);
+    EXPECT_EQ(early.data(early.data_size() - 1).klinedatetime(), "0941");
     EXPECT_LE(SandboxDayTape::of(&broker)->lastTrade(QStringLiteral("00700.HK"))->msecs, hk(2, 9, 40));
 }
 
@@ -786,9 +787,10 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedUsSecurityTellsOneDayInItsRowSnapshotAnd
                       SandboxMarket::priceText(day.last, security->decimals).toStdString());
         }
     };
-    // 11:00 in New York: 90 minutes of its day, the clock running on.
+    // 11:00 in New York: 90 minutes of its day and the one to 11:01 begun,
+    // the clock running on.
     SandboxMarketClock::of(&broker)->runFrom(at("America/New_York", 2, 11, 0));
-    agree(sample.mid(0, 3), "at the seeding", 90);
+    agree(sample.mid(0, 3), "at the seeding", 91);
     time.advance(70 * SandboxBroker::kDefaultPushIntervalMs);
     agree(sample, "after the market moved on", 92); // 11:01:10, in the minute to 11:02
     // After the close the last session in full, standing still.

@@ -157,7 +157,7 @@ TEST_F(SandboxFiveDayTest, AUSStocksFiveDaysSkipChristmasAndEachPastDayEndsOnIts
     // Today is today's tape so far.
     const HqFiveDayDataVO &today = five.data(4);
     ASSERT_GT(today.data_size(), 0);
-    EXPECT_EQ(today.data(today.data_size() - 1).klinedatetime(), "1100");
+    EXPECT_EQ(today.data(today.data_size() - 1).klinedatetime(), "1101"); // under way since 11:00
     EXPECT_EQ(today.zsj(), bars["2026-12-24"].close());
 }
 

@@ -382,7 +382,7 @@ TEST_F(SandboxOneSourceTest, TheIndexFutureHasTicksAndMinutesNearItsIndex)
         ASSERT_EQ(t.price % 1000, 0);
     const auto minutes = SandboxTimeShare::minutes(market, code, now(), false, QStringLiteral("1"), tape());
     ASSERT_TRUE(minutes);
-    EXPECT_EQ(minutes->data(0).klinedatetime(), "1715");
+    EXPECT_EQ(minutes->data(0).klinedatetime(), "1716");
     EXPECT_GT(minutes->data_size(), 465); // the night session and this morning so far
     const qint64 index = market.quote(QLatin1String(SandboxMarketStatus::kIndexFutureIndexCode))->last;
     EXPECT_LE(std::abs(q.last - index), 61000);
@@ -619,13 +619,17 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysPastMinutesAnswerTheSameWhenAske
         const HqMinuteLineDataResponse later = ask(code);
         EXPECT_EQ(ask(code).SerializeAsString(), later.SerializeAsString());
         ASSERT_GE(later.data_size(), earlier.data_size() + 2);
-        // Every minute said, the newest then (at the price then) among them.
+        // Every minute said; the newest then was under way, and traded on.
         const auto shown = [](const HqMinuteLineDataVO &m) {
             return m.klinedatetime() + " " + m.price() + " x " + m.volume() + " = " + m.turnover() +
                    " at " + m.timestamp();
         };
-        for (int i = 0; i < earlier.data_size(); ++i)
+        for (int i = 0; i + 1 < earlier.data_size(); ++i)
             EXPECT_EQ(shown(later.data(i)), shown(earlier.data(i)));
+        const int newest = earlier.data_size() - 1;
+        EXPECT_EQ(later.data(newest).klinedatetime(), earlier.data(newest).klinedatetime());
+        EXPECT_GE(std::atoll(later.data(newest).volume().c_str()),
+                  std::atoll(earlier.data(newest).volume().c_str()));
         const SandboxQuote q = *market.quote(code);
         qint64 volume = 0;
         for (const HqMinuteLineDataVO &m : later.data()) {

@@ -47,18 +47,26 @@ TEST(SandboxTimeShare, SlotsOfEachKindOfDay)
         int minute; // from the trading day's midnight
     };
     const Case cases[] = {
-        {Day::HongKong, 0, 9 * 60 + 30},       {Day::HongKong, 150, 12 * 60},
-        {Day::HongKong, 151, 13 * 60 + 1},     {Day::HongKong, 330, 16 * 60},
-        {Day::AShare, 120, 11 * 60 + 30},      {Day::AShare, 121, 13 * 60 + 1},
-        {Day::AShare, 240, 15 * 60},           {Day::US, 0, 9 * 60 + 31},           {Day::US, 389, 16 * 60},
-        {Day::IndexFuture, 0, -(6 * 60 + 45)}, {Day::IndexFuture, 464, 59},
-        {Day::IndexFuture, 465, 9 * 60 + 15},  {Day::IndexFuture, 630, 13 * 60},
-        {Day::IndexFuture, 839, 16 * 60 + 29}, {Day::GreyMarket, 0, 16 * 60 + 15},
+        {Day::HongKong, 0, 9 * 60 + 30},
+        {Day::HongKong, 150, 12 * 60},
+        {Day::HongKong, 151, 13 * 60 + 1},
+        {Day::HongKong, 330, 16 * 60},
+        {Day::AShare, 120, 11 * 60 + 30},
+        {Day::AShare, 121, 13 * 60 + 1},
+        {Day::AShare, 240, 15 * 60},
+        {Day::US, 0, 9 * 60 + 31},
+        {Day::US, 389, 16 * 60},
+        {Day::IndexFuture, 0, -(6 * 60 + 44)},
+        {Day::IndexFuture, 464, 60},
+        {Day::IndexFuture, 465, 9 * 60 + 16},
+        {Day::IndexFuture, 630, 13 * 60 + 1},
+        {Day::IndexFuture, 839, 16 * 60 + 30},
+        {Day::GreyMarket, 0, 16 * 60 + 16},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SandboxTimeShare::slotMinute(c.day, c.slot, "1"), c.minute)
             << int(c.day) << " " << c.slot;
-    EXPECT_EQ(SandboxTimeShare::slotMinute(Day::GreyMarket, 0, "2"), 14 * 60 + 15);
+    EXPECT_EQ(SandboxTimeShare::slotMinute(Day::GreyMarket, 0, "2"), 14 * 60 + 16);
 }
 
 TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
@@ -73,18 +81,20 @@ TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
     };
     const Case cases[] = {
         {"HK before the open", Day::HongKong, hk(2, 9, 0), "1", 0},
-        {"HK opening minute", Day::HongKong, hk(2, 9, 30), "1", 1},
-        {"HK 10:00", Day::HongKong, hk(2, 10, 0), "1", 31},
+        // The open's own minute and the minute under way, named by its end.
+        {"HK opening minute", Day::HongKong, hk(2, 9, 30), "1", 2},
+        {"HK 10:00", Day::HongKong, hk(2, 10, 0), "1", 32},
         {"HK lunch", Day::HongKong, hk(2, 12, 30), "1", 151},
-        {"HK 13:00", Day::HongKong, hk(2, 13, 0), "1", 151},
-        {"HK 13:01", Day::HongKong, hk(2, 13, 1), "1", 152},
+        {"HK 13:00", Day::HongKong, hk(2, 13, 0), "1", 152},
+        {"HK 13:01", Day::HongKong, hk(2, 13, 1), "1", 153},
         {"HK after the close", Day::HongKong, hk(2, 17, 0), "1", 331},
         {"HK Saturday: Friday in full", Day::HongKong, hk(6, 10, 0), "1", 331},
         {"A-shares lunch", Day::AShare, at("Asia/Shanghai", 2, 12, 0), "1", 121},
         {"A-shares close", Day::AShare, at("Asia/Shanghai", 2, 15, 0), "1", 241},
-        {"US noon", Day::US, at("America/New_York", 2, 12, 0), "1", 150},
+        {"US noon", Day::US, at("America/New_York", 2, 12, 0), "1", 151},
         {"US close", Day::US, at("America/New_York", 2, 16, 0), "1", 390},
-        {"US after midnight: the last session in full", Day::US, at("America/New_York", 3, 0, 10), "1", 390},
+        {"US after midnight: the last session in full", Day::US, at("America/New_York", 3, 0, 10),
+         "1", 390},
         {"US Monday 03:59: Friday in full", Day::US, at("America/New_York", 8, 3, 59), "1", 390},
         {"US pre-market 04:00: the new day", Day::US, at("America/New_York", 3, 4, 0), "1", 0},
         {"future 17:15", Day::IndexFuture, hk(2, 17, 15), "1", 1},
@@ -123,7 +133,7 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
         {"00700.HK", hk(2, 17, 0), 331, "0930", "1600"},
         {"600519.SH", at("Asia/Shanghai", 2, 16, 0), 241, "0930", "1500"},
         {"AAPL", at("America/New_York", 2, 17, 0), 390, "0931", "1600"},
-        {"HSI.HK", hk(2, 11, 0), 91, "0930", "1100"},
+        {"HSI.HK", hk(2, 11, 0), 92, "0930", "1101"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
@@ -164,6 +174,48 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
     EXPECT_FALSE(SandboxTimeShare::minutes(market, "NOPE.HK", hk(2, 17, 0), false));
 }
 
+// An answer ends on the minute under way, named by the minute that ends it
+// as the charts name the pushes that follow: the index future's and the grey
+// market's minutes were named by their start, and a drawn day's newest
+// minute was the one just ended, holding the last price, so a page showed a
+// minute of the pushes after it that was gone when the page was opened again.
+TEST(SandboxTimeShare, TheNewestMinuteIsTheOneUnderWayNamedByItsEnd)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    market.step();
+    struct Case
+    {
+        const char *name;
+        const char *code;
+        qint64 now;
+        QString grey;
+        const char *last;
+    };
+    const qint64 half = 30 * 1000;
+    const Case cases[] = {
+        {"HK after the open", "00700.HK", hk(2, 9, 30) + 10 * 1000, "1", "0931"},
+        {"HK morning", "00700.HK", hk(2, 10, 15) + half, "1", "1016"},
+        {"HK afternoon's first minute", "00700.HK", hk(2, 13, 0) + half, "1", "1301"},
+        {"A-shares morning", "600519.SH", at("Asia/Shanghai", 2, 10, 15) + half, "1", "1016"},
+        {"US morning", "AAPL", at("America/New_York", 2, 10, 15) + half, "1", "1016"},
+        {"future evening", SandboxMarketStatus::kIndexFutureCode, hk(2, 20, 0) + half, "1", "2001"},
+        {"future morning", SandboxMarketStatus::kIndexFutureCode, hk(3, 9, 15) + 10 * 1000, "1",
+         "0916"},
+        {"future afternoon", SandboxMarketStatus::kIndexFutureCode, hk(3, 13, 0) + half, "1",
+         "1301"},
+        {"grey market", SandboxTimeShare::kGreyMarketCode, hk(2, 17, 0) + half, "1", "1701"},
+        {"early grey market", SandboxTimeShare::kGreyMarketCode, hk(2, 15, 0) + half, "2", "1501"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = SandboxTimeShare::minutes(market, c.code, c.now, false, c.grey);
+        ASSERT_TRUE(answer);
+        ASSERT_GT(answer->data_size(), 0);
+        EXPECT_EQ(answer->data(answer->data_size() - 1).klinedatetime(), c.last);
+    }
+}
+
 TEST(SandboxTimeShare, IndexFutureFromTheEveningBeforeWithScaleMarks)
 {
     QZVirtualTimeScope time;
@@ -173,10 +225,11 @@ TEST(SandboxTimeShare, IndexFutureFromTheEveningBeforeWithScaleMarks)
         SandboxTimeShare::minutes(market, SandboxMarketStatus::kIndexFutureCode, hk(3, 17, 0), true);
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->data_size(), 840);
-    EXPECT_EQ(answer->data(0).klinedatetime(), "1715");
-    EXPECT_EQ(answer->data(839).klinedatetime(), "1629");
+    // Named by their end, as the charts name a push's minute.
+    EXPECT_EQ(answer->data(0).klinedatetime(), "1716");
+    EXPECT_EQ(answer->data(839).klinedatetime(), "1630");
     // The first minute is on the evening before.
-    EXPECT_EQ(std::stoll(answer->data(0).timestamp()), hk(2, 17, 15));
+    EXPECT_EQ(std::stoll(answer->data(0).timestamp()), hk(2, 17, 16));
     ASSERT_GE(answer->scale_size(), 4);
     EXPECT_EQ(answer->scale(0).date(), "20240102");
     EXPECT_EQ(answer->scale(0).time(), "1715");
@@ -202,14 +255,14 @@ TEST(SandboxTimeShare, GreyMarketSessions)
     ASSERT_TRUE(usual);
     EXPECT_EQ(usual->data_size(), 135);
     EXPECT_EQ(usual->tradedatestatus(), "1");
-    EXPECT_EQ(usual->data(0).klinedatetime(), "1615");
+    EXPECT_EQ(usual->data(0).klinedatetime(), "1616");
     EXPECT_EQ(usual->precloseprice(), "12.000");
     const auto early = SandboxTimeShare::minutes(market, SandboxTimeShare::kGreyMarketCode,
                                                  hk(2, 16, 0), false, "2");
     ASSERT_TRUE(early);
     EXPECT_EQ(early->data_size(), 106);
     EXPECT_EQ(early->tradedatestatus(), "2");
-    EXPECT_EQ(early->data(0).klinedatetime(), "1415");
+    EXPECT_EQ(early->data(0).klinedatetime(), "1416");
 }
 
 // Over the wire: an initialised quote connection asks for a day's minutes.

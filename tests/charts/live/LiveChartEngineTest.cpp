@@ -346,18 +346,20 @@ TEST_F(LiveChartEngineTest, TimerAddsTheNextMinuteOnceWhileTheRoundsGoOn)
 {
     show(QStringLiteral("00700.HK"), QStringLiteral("10000"));
     const qsizetype drawn = points().size();
-    ASSERT_EQ(points().last().date.toStdString(), "10:15");
+    // At 10:15 the answer ends on the minute under way, to 10:16; the timer
+    // adds it no second time.
+    ASSERT_EQ(points().last().date.toStdString(), "10:16");
     scheduler().advance(0);
-    ASSERT_EQ(points().size(), drawn + 1);
+    ASSERT_EQ(points().size(), drawn);
     EXPECT_EQ(points().last().date.toStdString(), "10:16");
     ASSERT_TRUE(waitFor([&] { return subscribedAtTheSandbox("14", "00700.HK"); }));
     for (int i = 0; i < 59; ++i) {
         scheduler().advance(1000);
         pushRound();
     }
-    EXPECT_EQ(points().size(), drawn + 1);
+    EXPECT_EQ(points().size(), drawn);
     scheduler().advance(1000);
-    ASSERT_EQ(points().size(), drawn + 2);
+    ASSERT_EQ(points().size(), drawn + 1);
     EXPECT_EQ(points().last().date.toStdString(), "10:17");
 }
 

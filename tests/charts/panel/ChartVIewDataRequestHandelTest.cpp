@@ -249,8 +249,8 @@ TEST_F(ChartVIewDataRequestHandelTest, TheSandboxBarsReadAsTheChartsReadThem)
     fiveMinutes.entityType = 6;
     const QList<KLineChartRecordEntity> minutes =
         KLineCommon::_parseMinuteKlineDatas(delegate.lastMinuteKline.data(), &fiveMinutes, false);
-    // Yesterday's 66 bars, then today's six to 10:00.
-    ASSERT_EQ(minutes.size(), 66 + 6);
+    // Yesterday's 66 bars, then today's six to 10:00 and the one begun since.
+    ASSERT_EQ(minutes.size(), 66 + 7);
     EXPECT_TRUE(minutes.first().date.endsWith(QLatin1String(" 09:35"))) << minutes.first().date.toStdString();
     EXPECT_TRUE(minutes[65].date.endsWith(QLatin1String(" 16:00"))) << minutes[65].date.toStdString();
     // The newest minute bar of the history closes the day bar before today's;
@@ -258,7 +258,8 @@ TEST_F(ChartVIewDataRequestHandelTest, TheSandboxBarsReadAsTheChartsReadThem)
     EXPECT_EQ(minutes[65].price, bars[398].price);
     EXPECT_EQ(minutes[66].yClose, minutes[65].price);
     EXPECT_EQ(minutes[66].date.left(10), bars.last().date.left(10));
-    EXPECT_TRUE(minutes.last().date.endsWith(QLatin1String(" 10:00"))) << minutes.last().date.toStdString();
+    EXPECT_TRUE(minutes.last().date.endsWith(QLatin1String(" 10:05")))
+        << minutes.last().date.toStdString();
 }
 
 TEST_F(ChartVIewDataRequestHandelTest, StockInfoAsksByStockTypeAndNothingForEmptyTexts)
@@ -447,7 +448,7 @@ TEST_F(ChartVIewDataRequestHandelTest, OnlyTheLatestRequestOfAChannelIsAnswered)
     EXPECT_EQ(byMethod[0].context.securityCode, QStringLiteral("09988.HK"));
     EXPECT_EQ(byMethod[0].context.offset, 400);
     EXPECT_EQ(byMethod[1].method, QStringLiteral("minKline"));
-    EXPECT_EQ(byMethod[1].rows, 660 + 6); // ten days and today's bars to 10:00
+    EXPECT_EQ(byMethod[1].rows, 660 + 7); // ten days, today's bars to 10:00 and the one begun
 
     // A caller naming channels (one per superimposed security) gets each.
     delegate.calls.clear();

@@ -41,7 +41,7 @@ TEST(QZTimeShareSandboxParse, MinuteParserReadsTheSandboxDay)
     const QList<Case> cases{
         {"00700.HK", 0, 0, hk(2, 17, 0), "09:30", "16:00"},
         {"600519.SH", 1, 0, hk(2, 17, 0), "09:30", "15:00"},
-        {SandboxMarketStatus::kIndexFutureCode, 0, 8, hk(3, 17, 0), "17:15", "16:29"},
+        {SandboxMarketStatus::kIndexFutureCode, 0, 8, hk(3, 17, 0), "17:16", "16:30"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
