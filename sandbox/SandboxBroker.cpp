@@ -586,8 +586,10 @@ void SandboxBroker::pushRound()
     // Waiting condition orders meet the moved prices; a placed one fills from the next step.
     if (SandboxCondOrders *conditions = SandboxCondOrders::of(this))
         conditions->checkStep();
-    if (SandboxDayTape *tape = SandboxDayTape::of(this))
+    if (SandboxDayTape *tape = SandboxDayTape::of(this)) {
         tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
+        SandboxTimeShare::foldStep(*m_market, *tape);
+    }
     // Price alerts the moved prices meet go to their members.
     if (SandboxStockReminds *reminds = SandboxStockReminds::of(this))
         reminds->checkPrices(*m_market, now);

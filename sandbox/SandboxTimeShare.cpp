@@ -653,6 +653,38 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     return answer;
 }
 
+void SandboxTimeShare::foldStep(const SandboxMarket &market, const SandboxDayTape &tape)
+{
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    const std::optional<SandboxTrade> trade = tape.tradeOfLastStep(code);
+    if (!trade)
+        return;
+    const Day day = Day::IndexFuture;
+    std::optional<SandboxTimeShareSeries> series = sandboxTimeShareSeries(market, code, day);
+    if (!series)
+        return;
+    sandboxTimeShareFromTape(*series, &tape);
+    SandboxMarket::AnsweredMinutes &said = market.answeredMinutes(code);
+    const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, trade->msecs);
+    if (said.prices.isEmpty() || moment.wholeDay ||
+        !sandboxTimeShareSaidHolds(said, moment.tradeDate, *series))
+        return;
+    const int slot = slotsSoFar(day, trade->msecs, QStringLiteral("1")) - 1;
+    if (slot < said.prices.size() - 1)
+        return;
+    qint64 held = 0;
+    for (const qint64 volume : std::as_const(said.volumes))
+        held += volume;
+    // Minutes without a trade stand at the price before, as a chart's timer
+    // adds them.
+    while (said.prices.size() <= slot) {
+        said.prices.append(said.prices.constLast());
+        said.volumes.append(0);
+    }
+    said.prices[slot] = series->last;
+    said.volumes[slot] += std::max<qint64>(0, series->volume - held);
+}
+
 std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMarket &market,
                                                                  const QString &securityCode,
                                                                  const SandboxDayTape *tape)

@@ -80,6 +80,13 @@ public:
             bool withScale, const QString &greyStatus = QStringLiteral("1"),
             const SandboxDayTape *tape = nullptr);
 
+    // The tape's latest step into the index future's drawn minutes, whose
+    // chart runs over its evening while its pushes are its tape's: once its
+    // minutes were answered, the minute under way stands at the step's trade
+    // and takes its volume, as a chart folds the push, so a page opened again
+    // shows the minutes it made of the pushes.
+    static void foldStep(const SandboxMarket &market, const SandboxDayTape &tape);
+
     // The snapshot answer for a security; nullopt for an unknown security.
     static std::optional<HqQueryBasicResponse> basicQuote(const SandboxMarket &market, const QString &securityCode,
                                                           const SandboxDayTape *tape = nullptr);

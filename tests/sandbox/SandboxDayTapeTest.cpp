@@ -494,10 +494,11 @@ protected:
     std::unique_ptr<SandboxTcpTestClient> push;
 };
 
-// A taped stock of each market, and a generated one of each, taped from the
-// first ask of its minutes: before, a generated stock's minutes since an
-// earlier ask were drawn anew and its pushed ticks were in no answer, so a
-// page opened again showed another recent past than it had.
+// A taped stock of each market, a generated one of each, taped from the
+// first ask of its minutes, and the index future, whose drawn minutes take
+// its tape's steps once answered: before, their minutes since an earlier ask
+// were drawn anew and a generated stock's pushed ticks were in no answer, so
+// a page opened again showed another recent past than it had.
 TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatchesAFresh67)
 {
     struct Case
@@ -518,14 +519,16 @@ TEST_F(SandboxDayTapeTcpTest, TicksAddUpToTheQuotesVolumeAndAFollowedChartMatche
     const Case cases[] = {{"00700.HK", "10000"},
                           {"600519.SH", "30000"},
                           {generatedHK.constData(), "10000"},
-                          {generatedAShare.constData(), "30000"}};
+                          {generatedAShare.constData(), "30000"},
+                          {"HSIF.HK", "10009"}};
     const SandboxDayTape *tape = SandboxDayTape::of(&broker);
     ASSERT_NE(tape, nullptr);
     ASSERT_FALSE(tape->hasTape(QString::fromLatin1(generatedHK)));
     const QString related = sandboxTcpRelated({{cases[0].code, cases[0].dataType},
                                                {cases[1].code, cases[1].dataType},
                                                {cases[2].code, cases[2].dataType},
-                                               {cases[3].code, cases[3].dataType}});
+                                               {cases[3].code, cases[3].dataType},
+                                               {cases[4].code, cases[4].dataType}});
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("11"), related)), nullptr);
     ASSERT_NE(push->answer(push->subscribe(9, QStringLiteral("14"), related)), nullptr);
 
