@@ -654,30 +654,33 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStockAndIndexDayRangeIsOnTheirIntradayC
 
 // A generated stock's intraday chart opened again a minute later shows the
 // morning it showed before, and the minutes its page made of the pushes
-// while it was open: its past minutes were drawn anew at every ask, so their
-// prices and volumes moved under the member's eyes, and later those made
-// of the pushes were drawn anew.
+// while it was open, and so does the index future's: their past minutes
+// were drawn anew at every ask, so their prices and volumes moved under the
+// member's eyes, and later those made of the pushes were drawn anew.
 TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpenedAgain)
 {
     holdHongKongMorning();
     signIn();
     if (HasFatalFailure())
         return;
-    // Seconds before a minute ends: the clock is not set again (a set clock
-    // seeds the day so far anew), it runs into the next minute.
+    // Seconds before a minute ends: the clock is set once a security (a set
+    // clock seeds the day so far anew) and runs into the next minute.
     SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
     const QTimeZone hongKong("Asia/Hong_Kong");
     const QDate day =
         QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), hongKong).date();
-    clock->runFrom(QDateTime(day, QTime(10, 30, 55), hongKong).toMSecsSinceEpoch());
-    for (int round = 0; round < 30; ++round)
-        sandbox.broker.pushNow();
+    const auto runFromBeforeTheMinute = [&](int minute) {
+        clock->runFrom(QDateTime(day, QTime(10, minute, 48), hongKong).toMSecsSinceEpoch());
+        for (int round = 0; round < 30; ++round)
+            sandbox.broker.pushNow();
+    };
+    runFromBeforeTheMinute(30);
     const SandboxDayTape *tape = SandboxDayTape::of(&sandbox.broker);
-    const QString code = firstGenerated([&](const SandboxSecurity &s, const SandboxQuote &q) {
+    const QString generated = firstGenerated([&](const SandboxSecurity &s, const SandboxQuote &q) {
         return s.dataType == QLatin1String("10000") && !tape->hasTape(s.securityCode) &&
                q.volume > 0;
     });
-    ASSERT_FALSE(code.isEmpty());
+    ASSERT_FALSE(generated.isEmpty());
     struct Minute
     {
         QString date, price, volume;
@@ -707,50 +710,61 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksIntradayPastStaysWhenItsPageIsOpe
                            << " minutes";
         return shown;
     };
-    openStock(code);
-    if (HasFatalFailure())
-        return;
-    const QList<Minute> first = chartMinutes(code, 30);
-    ASSERT_FALSE(first.isEmpty());
-    picture(QStringLiteral("quote-generated-stock-intraday-first"));
+    for (const QString &code : {generated, QStringLiteral("HSIF.HK")}) {
+        SCOPED_TRACE(code.toStdString());
+        const QString shot = code == generated ? QStringLiteral("quote-generated-stock-intraday")
+                                               : QStringLiteral("quote-index-future-intraday");
+        if (code != generated)
+            runFromBeforeTheMinute(40);
+        openStock(code);
+        if (HasFatalFailure())
+            return;
+        const QList<Minute> first = chartMinutes(code, 30);
+        ASSERT_FALSE(first.isEmpty());
+        picture(shot + QStringLiteral("-first"));
+        // Trading on in the minute under way, which the page makes of the
+        // pushes.
+        for (int round = 0; round < 30; ++round)
+            sandbox.broker.pushNow();
 
-    // Into the next minute, trading on, another page between, and the
-    // stock's page again.
-    const qint64 nextMinute = (clock->currentMSecsSinceEpoch() / 60000 + 1) * 60000;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return clock->currentMSecsSinceEpoch() > nextMinute; }, 65000));
-    for (int round = 0; round < 30; ++round)
-        sandbox.broker.pushNow();
-    // The page's own minute of the pushes has begun.
-    const QList<Minute> followed = chartMinutes(code, first.size());
-    ASSERT_GT(followed.size(), first.size());
-    openStock(QStringLiteral("00700.HK"));
-    if (HasFatalFailure())
-        return;
-    // The other page's own chart, so that the next one is the stock's anew.
-    ASSERT_FALSE(chartMinutes(QStringLiteral("00700.HK"), 30).isEmpty());
-    openStock(code);
-    if (HasFatalFailure())
-        return;
-    const QList<Minute> again = chartMinutes(code, followed.size() - 1);
-    ASSERT_GE(again.size(), followed.size());
-    picture(QStringLiteral("quote-generated-stock-intraday-again"));
-    // All but the newest of each, which the page may still have been making
-    // of the pushes.
-    for (const QList<Minute> *shown : {&first, &followed}) {
-        SCOPED_TRACE(shown == &first ? "first shown" : "followed");
-        int moved = 0;
-        for (qsizetype i = 0; i + 1 < shown->size(); ++i) {
-            if (again.at(i) == shown->at(i))
-                continue;
-            if (++moved <= 3)
-                ADD_FAILURE() << shown->at(i).date.toStdString() << " showed "
-                              << shown->at(i).price.toStdString() << " x "
-                              << shown->at(i).volume.toStdString() << ", then "
-                              << again.at(i).price.toStdString() << " x "
-                              << again.at(i).volume.toStdString();
+        // Into the next minute, trading on, another page between, and the
+        // stock's page again.
+        const qint64 nextMinute = (clock->currentMSecsSinceEpoch() / 60000 + 1) * 60000;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return clock->currentMSecsSinceEpoch() > nextMinute; }, 65000));
+        for (int round = 0; round < 30; ++round)
+            sandbox.broker.pushNow();
+        // The page's own minute of the pushes has begun.
+        const QList<Minute> followed = chartMinutes(code, first.size());
+        ASSERT_GT(followed.size(), first.size());
+        openStock(QStringLiteral("00700.HK"));
+        if (HasFatalFailure())
+            return;
+        // The other page's own chart, so that the next one is the stock's anew.
+        ASSERT_FALSE(chartMinutes(QStringLiteral("00700.HK"), 30).isEmpty());
+        openStock(code);
+        if (HasFatalFailure())
+            return;
+        const QList<Minute> again = chartMinutes(code, followed.size() - 1);
+        ASSERT_GE(again.size(), followed.size());
+        picture(shot + QStringLiteral("-again"));
+        // All but the newest of each, which the page may still have been making
+        // of the pushes.
+        for (const QList<Minute> *shown : {&first, &followed}) {
+            SCOPED_TRACE(shown == &first ? "first shown" : "followed");
+            int moved = 0;
+            for (qsizetype i = 0; i + 1 < shown->size(); ++i) {
+                if (again.at(i) == shown->at(i))
+                    continue;
+                if (++moved <= 3)
+                    ADD_FAILURE() << shown->at(i).date.toStdString() << " showed "
+                                  << shown->at(i).price.toStdString() << " x "
+                                  << shown->at(i).volume.toStdString() << ", then "
+                                  << again.at(i).price.toStdString() << " x "
+                                  << again.at(i).volume.toStdString();
+            }
+            EXPECT_EQ(moved, 0) << "of " << shown->size() - 1 << " past minutes";
         }
-        EXPECT_EQ(moved, 0) << "of " << shown->size() - 1 << " past minutes";
     }
 }
 
