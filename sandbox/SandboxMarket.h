@@ -140,7 +140,8 @@ public:
     QList<Session> sessions(const QString &securityCode) const;
     // The drawn minutes of a security's day as they were answered, so that a
     // minute once past answers the same when asked again: the intraday
-    // answers fill it, a reset, a seeding or a day's roll starts it afresh.
+    // answers fill it (and the index future's pushed steps, once answered),
+    // a reset, a seeding or a day's roll starts it afresh.
     // Kept beside the quotes it was drawn to; a record of what was said, not
     // of the market's state, so the const market keeps it.
     struct AnsweredMinutes
