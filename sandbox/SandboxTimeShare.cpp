@@ -131,15 +131,6 @@ int sandboxTimeShareSlotBegins(SandboxTimeShare::Day day, int slot, const QStrin
     return SandboxTimeShare::slotMinute(day, slot, greyStatus) - (own ? 0 : 1);
 }
 
-// A generated Hong Kong or A-share day that has traded is taped from its
-// first ask on (SandboxDayTape::keep).
-bool sandboxTimeShareTapedOnAsk(SandboxTimeShare::Day day, const SandboxTimeShareSeries &s,
-                                const SandboxDayTape *tape)
-{
-    return tape && s.opened && !tape->hasTape(s.code) &&
-           (day == SandboxTimeShare::Day::HongKong || day == SandboxTimeShare::Day::AShare);
-}
-
 SandboxTradingCalendar::Market sandboxTimeShareMarket(SandboxTimeShare::Day day)
 {
     switch (day) {
@@ -279,6 +270,37 @@ void sandboxTimeShareFail(PBResponse *response, const char *message)
 {
     response->set_responsecode(SandboxBroker::kCodeBadParameters);
     response->set_responsemsg(message);
+}
+
+// A generated Hong Kong or A-share day is taped from its first ask, its
+// minutes drawn so far a trade each: the chart's past, and what it traded
+// since with the ticks pushed, answer the same when asked again. Their
+// turnover is the quote's, spread as the minutes' own. Nothing before the
+// day has traded or begun, or on a day shown whole.
+void sandboxTimeShareTapeOnAsk(const SandboxMarket &market, SandboxTimeShare::Day day,
+                               const SandboxTimeShareSeries &s, qint64 msecs,
+                               const QString &greyStatus, const SandboxDayTape *tape)
+{
+    if (!tape || !s.opened || tape->hasTape(s.code) ||
+        (day != SandboxTimeShare::Day::HongKong && day != SandboxTimeShare::Day::AShare))
+        return;
+    const SandboxSecurity *security = market.security(s.code);
+    if (!security || sandboxTimeShareMoment(day, msecs).wholeDay ||
+        SandboxTimeShare::slotsSoFar(day, msecs, greyStatus) == 0)
+        return;
+    const std::optional<HqMinuteLineDataResponse> drawn =
+        SandboxTimeShare::minutes(market, s.code, msecs, false, greyStatus, nullptr);
+    if (!drawn)
+        return;
+    QList<SandboxTrade> trades =
+        SandboxTicks::minuteTrades(*security, SandboxTimeShare::rows(*drawn));
+    double drawnTurnover = 0;
+    for (const SandboxTrade &trade : std::as_const(trades))
+        drawnTurnover += trade.amount;
+    for (SandboxTrade &trade : trades)
+        trade.amount = drawnTurnover > 0 ? trade.amount * s.turnover / drawnTurnover : 0;
+    tape->keep(s.code, security->marketDigit(), s.isIndex,
+               sandboxTimeShareMoment(day, msecs).tradeDate, trades);
 }
 
 } // namespace
@@ -438,23 +460,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     const QDateTime midnight(moment.tradeDate, QTime(0, 0), zone);
     int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
 
-    // A generated Hong Kong or A-share day is taped from its first ask, its
-    // minutes drawn so far a trade each: the chart's past, and what it traded
-    // since with the ticks pushed, answer the same when asked again. Their
-    // turnover is the quote's, spread as the minutes' own.
-    const SandboxSecurity *security = market.security(securityCode);
-    if (security && sandboxTimeShareTapedOnAsk(*day, s, tape) && n > 0 && !moment.wholeDay) {
-        if (const std::optional<HqMinuteLineDataResponse> drawn =
-                minutes(market, securityCode, msecsSinceEpoch, false, greyStatus, nullptr)) {
-            QList<SandboxTrade> trades = SandboxTicks::minuteTrades(*security, rows(*drawn));
-            double drawnTurnover = 0;
-            for (const SandboxTrade &trade : std::as_const(trades))
-                drawnTurnover += trade.amount;
-            for (SandboxTrade &trade : trades)
-                trade.amount = drawnTurnover > 0 ? trade.amount * s.turnover / drawnTurnover : 0;
-            tape->keep(securityCode, security->marketDigit(), s.isIndex, moment.tradeDate, trades);
-        }
-    }
+    sandboxTimeShareTapeOnAsk(market, *day, s, msecsSinceEpoch, greyStatus, tape);
 
     // The index future's day runs from the evening before, which the tape's
     // day session does not hold: its minutes are drawn to its price.
@@ -659,15 +665,16 @@ void SandboxTimeShare::foldStep(const SandboxMarket &market, const SandboxDayTap
     const std::optional<SandboxTrade> trade = tape.tradeOfLastStep(code);
     if (!trade)
         return;
+    SandboxMarket::AnsweredMinutes &said = market.answeredMinutes(code);
+    if (said.prices.isEmpty())
+        return;
     const Day day = Day::IndexFuture;
     std::optional<SandboxTimeShareSeries> series = sandboxTimeShareSeries(market, code, day);
     if (!series)
         return;
     sandboxTimeShareFromTape(*series, &tape);
-    SandboxMarket::AnsweredMinutes &said = market.answeredMinutes(code);
     const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, trade->msecs);
-    if (said.prices.isEmpty() || moment.wholeDay ||
-        !sandboxTimeShareSaidHolds(said, moment.tradeDate, *series))
+    if (moment.wholeDay || !sandboxTimeShareSaidHolds(said, moment.tradeDate, *series))
         return;
     const int slot = slotsSoFar(day, trade->msecs, QStringLiteral("1")) - 1;
     if (slot < said.prices.size() - 1)
@@ -697,8 +704,7 @@ std::optional<HqQueryBasicResponse> SandboxTimeShare::basicQuote(const SandboxMa
         return std::nullopt;
     SandboxTimeShareSeries s = *series;
     // The page's quote is of the day its chart and ticks tell.
-    if (sandboxTimeShareTapedOnAsk(*day, s, tape))
-        minutes(market, securityCode, market.now(), false, QStringLiteral("1"), tape);
+    sandboxTimeShareTapeOnAsk(market, *day, s, market.now(), QStringLiteral("1"), tape);
     sandboxTimeShareFromTape(s, tape);
     const SandboxSecurity *security = market.security(securityCode);
     auto price = [&](qint64 thousandths) { return SandboxMarket::priceText(thousandths, s.decimals).toStdString(); };
