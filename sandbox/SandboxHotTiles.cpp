@@ -64,8 +64,9 @@ SandboxHotTiles::SandboxHotTiles(SandboxBroker *broker) : QObject(broker), m_bro
 
 int SandboxHotTiles::marketOf(const QString &dataType)
 {
-    if (dataType.size() != 5 || !dataType.endsWith(QLatin1String("000")) && !dataType.endsWith(QLatin1String("006"))
-                                     && !dataType.endsWith(QLatin1String("007")))
+    if (dataType.size() != 5 ||
+        (!dataType.endsWith(QLatin1String("000")) && !dataType.endsWith(QLatin1String("006")) &&
+         !dataType.endsWith(QLatin1String("007"))))
         return 0;
     const int digit = dataType.at(0).digitValue();
     return digit >= 1 && digit <= 3 && dataType.at(1) == QLatin1Char('0') ? digit : 0;

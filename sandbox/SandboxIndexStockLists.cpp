@@ -194,6 +194,8 @@ void SandboxIndexStockLists::answerBlock(const PBRequest &request, PBResponse *r
         us = true;
         read = indexListsRead<HqPublicQueryByConceptCodeNewRequest>(request, [](const auto &m) { return m.conceptcode(); }, &ask);
         break;
+    default:
+        break;
     }
     if (!read)
         return indexListsFail(response);

@@ -252,8 +252,6 @@ void SandboxTicks::installHandlers()
             const int limit = sandboxTicksLimit(query.limit());
             const SandboxMarket &market = self->m_broker->market();
             const QList<SandboxTrade> all = dayTrades(market, tape, code, market.now());
-            const std::optional<SandboxTrade> last =
-                all.isEmpty() ? std::nullopt : std::optional<SandboxTrade>(all.constLast());
             bool numbered = false;
             const qint64 number = QString::fromStdString(query.tradenumber()).toLongLong(&numbered);
             const QDateTime time = QDateTime::fromString(QString::fromStdString(query.time()),
@@ -261,9 +259,9 @@ void SandboxTicks::installHandlers()
             QDateTime at = time;
             at.setTimeZone(QTimeZone(QByteArrayLiteral("America/New_York")));
             const qint64 moment = at.toMSecsSinceEpoch();
-            const bool latest =
-                query.refresh() == "Y" || !last ||
-                (numbered ? number > last->number : !time.isValid() || moment > last->msecs);
+            const bool latest = query.refresh() == "Y" || all.isEmpty() ||
+                                (numbered ? number > all.constLast().number
+                                          : !time.isValid() || moment > all.constLast().msecs);
             const QList<SandboxTrade> trades =
                 latest     ? SandboxDayTape::latest(all, limit)
                 : numbered ? SandboxDayTape::beforeNumber(all, number, limit)

@@ -349,8 +349,7 @@ QPen QZDrawView::strokePen(const QList<double> &dashes) const
     return pen;
 }
 
-void QZDrawView::strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context,
-                                  const QList<QLineF> &pieces) const
+void QZDrawView::strokeDashPieces(QPainter &painter, const QList<QLineF> &pieces) const
 {
     QPen pen = strokePen({});
     painter.save();
@@ -375,7 +374,7 @@ void QZDrawView::strokeViewPath(QPainter &painter, const QZDrawPaintContext &con
             QZDrawGeometry::appendDashes(QPolygonF{context.toQt(cut.p1()), context.toQt(cut.p2())}, lengths,
                                          pieces);
         });
-        strokeDashPieces(painter, context, pieces);
+        strokeDashPieces(painter, pieces);
         return;
     }
     QPainterPath stroked = path;

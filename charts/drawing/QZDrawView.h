@@ -136,7 +136,7 @@ public:
     QPen strokePen(const QList<double> &dashes) const;
     // Dashes already cut into solid pieces (Qt's measure), in the item's
     // colour and width, in one call.
-    void strokeDashPieces(QPainter &painter, const QZDrawPaintContext &context, const QList<QLineF> &pieces) const;
+    void strokeDashPieces(QPainter &painter, const QList<QLineF> &pieces) const;
 
     // ---- Mouse (points in the drawings' measure) ---------------------------------------
     // A left press this drawing was given. True when it keeps the mouse

@@ -45,7 +45,7 @@ void cycleViewStrokeOval(const QZKDrawCycleView &view, QPainter &painter, const 
         QList<QLineF> pieces;
         for (const QPolygonF &polygon : outline.toSubpathPolygons())
             QZDrawGeometry::appendDashes(polygon, lengths, pieces);
-        view.strokeDashPieces(painter, context, pieces);
+        view.strokeDashPieces(painter, pieces);
         return;
     }
     painter.save();

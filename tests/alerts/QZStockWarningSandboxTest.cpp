@@ -168,8 +168,6 @@ TEST_F(QZStockWarningSandboxTest, ReminderSettingsAreKeptByTheServer)
     EXPECT_EQ(members->member(kFull)->remindTooltip, "1");
 }
 
-} // namespace
-
 // The sandbox's last price of a security, as the client reads it.
 double warningSandboxLast(SandboxBroker &broker, const char *code)
 {
@@ -294,3 +292,5 @@ TEST_F(QZStockWarningSandboxTest, FiveMinuteTurnoverAndAnnouncementAlertsFireOnc
     settle();
     EXPECT_EQ(kinds.size(), before + 1);
 }
+
+} // namespace

@@ -48,8 +48,6 @@ QByteArray storedTechData(const QString &account)
     return QZPreferenceManager::getPreferenceValueByAccount(account, "QZTechIndexSetting").toByteArray();
 }
 
-} // namespace
-
 TEST_F(QZTechInfoStore, BuiltInDefaultIsTheArchiveOfTheDefaultModels)
 {
     const QVariantMap list = QZPreferenceManager::defaulePreferenceList();
@@ -191,3 +189,5 @@ TEST_F(QZTechInfoStore, SaveAfterAnotherMemberSignedInStoresNothingForThem)
     EXPECT_TRUE(storedTechData("Q100").isEmpty());
     EXPECT_TRUE(storedTechData("13800000000").isEmpty());
 }
+
+} // namespace

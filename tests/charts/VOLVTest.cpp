@@ -264,6 +264,8 @@ TEST(VOLV, SandboxForecastRoute)
 
 // ---- The dispatcher against the sandbox ---------------------------------------------------
 
+namespace {
+
 class VOLVForecastTest : public QZNetworkingSandboxTest
 {
 protected:
@@ -380,3 +382,5 @@ TEST_F(VOLVForecastTest, FailedOrForgottenRequestsChangeNothing)
     EXPECT_FALSE(indicatorTestBars(dropped)[0].volvObj.has_value());
     EXPECT_EQ(refreshes, 0);
 }
+
+} // namespace

@@ -322,9 +322,10 @@ TEST_F(CommonToolsDeviceIdentityTest, ValueInTheDefaultsMovesIntoTheKeychain)
     for (const char *before : {"", "OTHER-ID", "STORED-ID"}) {
         SCOPED_TRACE(before);
         QFile::remove(QZKeychainStore::fallbackFilePath());
-        if (*before)
+        if (*before) {
             ASSERT_TRUE(QZKeychainStore::writePassword("com.keychainSecuties.data", "user",
                                                        QString::fromLatin1(before)));
+        }
         qz::test::TestMember::installed().imei = QString();
         QZUserDefaults::standardUserDefaults()->setObject(QStringLiteral("STORED-ID"),
                                                           "QZForMacIMei");

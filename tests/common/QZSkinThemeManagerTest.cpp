@@ -79,8 +79,6 @@ QString skinAlphaHex(const QColor &c)
     return c.name(QColor::HexArgb).toUpper();
 }
 
-} // namespace
-
 // ---- Before the first switch -------------------------------------------------
 
 TEST(QZSkinThemeManagerTest, AnswersBlackAndNoImageBeforeAnySwitch)
@@ -527,3 +525,5 @@ TEST_F(QZSkinThemeSwitchTest, ARiseFallChangeRebuildsWithoutComparing)
     time.advance(300);
     EXPECT_EQ(steps, QStringList({"book", "rebuild #1AA665", "book", "rebuild #1AA665", "raise", "raise"}));
 }
+
+} // namespace

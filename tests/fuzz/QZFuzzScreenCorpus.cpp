@@ -1321,7 +1321,7 @@ void qzFuzzHistoryAnswers(QZFuzzRecorder &r)
                 piece(0, page("K", false, 20, 200)), piece(1, page("K", true, 20, 200))});
     qzFuzzSeed("history_answers", "refusals_and_silence", 0,
                {piece(2, refused), piece(3, refused), piece(4, wait(160)),
-                piece(0, QByteArray("\x0a\x03bad"))});
+                piece(0, QByteArray("\x0a\003bad"))});
 }
 
 
@@ -1356,8 +1356,8 @@ void qzFuzzInvestNotes()
                      {piece(0, page(chinese, 0, 100)), piece(1, qzFuzzBytes(yes)), piece(1, qzFuzzBytes(no)),
                       piece(2, qzFuzzBytes(yes)), piece(5, wait(25))});
     qzFuzzSeedPieces("invest_notes", "failures",
-                     {piece(3, refused), piece(4, refused), piece(5, wait(160)), piece(2, qzFuzzBytes(no)),
-                      piece(0, QByteArray("\x0a\x03bad"))});
+                     {piece(3, refused), piece(4, refused), piece(5, wait(160)),
+                      piece(2, qzFuzzBytes(no)), piece(0, QByteArray("\x0a\003bad"))});
     // The old Latin-1 hex, an odd-length hex, a plain "¥" text, a value of
     // only a Guid with a numeric Status, and values that are no note.
     qzFuzzSeedPieces(
@@ -1517,8 +1517,8 @@ void qzFuzzStockPicker()
                {piece(0, hk), piece(7, qzFuzzBytes(cards)), piece(4, qzFuzzBytes(saved)), piece(7, qzFuzzBytes(cards)),
                 piece(5, qzFuzzBytes(yes)), piece(6, refused), piece(7, qzFuzzBytes(cards))});
     qzFuzzSeed("stock_picker", "scrolling_refusals_and_bad_bytes", 2 | 4,
-               {piece(8, refused), piece(0, hk), piece(1, QByteArray("\x0a\x03bad")), piece(7, QByteArray("\x0a")),
-                piece(9, wait(160)), piece(4, refused)});
+               {piece(8, refused), piece(0, hk), piece(1, QByteArray("\x0a\003bad")),
+                piece(7, QByteArray("\x0a")), piece(9, wait(160)), piece(4, refused)});
 }
 
 void qzFuzzWarrantList()
@@ -1563,8 +1563,9 @@ void qzFuzzWarrantList()
                       piece(5, wait(10))},
                      quint8(0x1F));
     qzFuzzSeedPieces("warrant_list", "failures_and_bad_payloads",
-                     {piece(3, refused), piece(4, refused), piece(5, wait(120)), piece(0, QByteArray("\x0a\x03bad")),
-                      piece(1, QByteArray()), piece(2, QByteArray("\xff\xff"))},
+                     {piece(3, refused), piece(4, refused), piece(5, wait(120)),
+                      piece(0, QByteArray("\x0a\003bad")), piece(1, QByteArray()),
+                      piece(2, QByteArray("\xff\xff"))},
                      quint8(0x62));
 }
 
@@ -1596,8 +1597,9 @@ void qzFuzzWarrantParts(QZFuzzRecorder &r)
                       piece(5, refused), piece(6, refused), piece(8, wait(3))},
                      quint8(1 | 2));
     qzFuzzSeedPieces("warrant_parts", "stale_answers_and_bad_bytes",
-                     {piece(0, basicOf("00700.HK", "10000")), piece(2, QByteArray("\x0a\x03bad")),
-                      piece(4, QByteArray("\xff\xff")), piece(8, QByteArray("{\"ZG\":5,\"FXR\":{}}"))},
+                     {piece(0, basicOf("00700.HK", "10000")), piece(2, QByteArray("\x0a\003bad")),
+                      piece(4, QByteArray("\xff\xff")),
+                      piece(8, QByteArray("{\"ZG\":5,\"FXR\":{}}"))},
                      quint8(2));
 }
 
@@ -1636,8 +1638,8 @@ void qzFuzzRelatedWarrants()
                      {piece(0, page(true, "0")), piece(1, refresh), piece(0, page(true, "60"))},
                      quint8(1 | (10 << 1) | 128));
     qzFuzzSeedPieces("related_warrants", "failures_and_bad_payloads",
-                     {piece(2, refused), piece(3, refused), piece(4, wait(160)), piece(0, QByteArray("\x0a\x03bad")),
-                      piece(1, QByteArray())},
+                     {piece(2, refused), piece(3, refused), piece(4, wait(160)),
+                      piece(0, QByteArray("\x0a\003bad")), piece(1, QByteArray())},
                      quint8(64));
 }
 

@@ -74,8 +74,6 @@ protected:
     CentreTestDelegate delegate;
 };
 
-} // namespace
-
 TEST_F(QZUserNotificationCenterTest, DeliveryKeepsPresentsAndTellsTheDelegate)
 {
     center->deliverNotification(notice("成交提醒", true));
@@ -136,3 +134,5 @@ TEST_F(QZUserNotificationCenterTest, WithoutPresenterOrDelegateNoticesAreOnlyKep
     EXPECT_TRUE(center->deliveredNotifications().isEmpty());
     EXPECT_TRUE(presenter.calls.isEmpty());
 }
+
+} // namespace

@@ -278,8 +278,9 @@ TEST_F(QZSocketOutageRequestTest, EachRequestEndsOnceAndNoOrderGoesTwiceWherever
             pt().peerCloses();
         }
         // Told at once, not after the time-out (a hung server: at it).
-        if (c.drop != Drop::Never)
+        if (c.drop != Drop::Never) {
             EXPECT_EQ(ends.ends(), 1);
+        }
         reconnect();
         // The late answer, or the rest of the cut one, on the new connection.
         if (!answer.isEmpty() && c.drop != Drop::Never)
@@ -287,8 +288,9 @@ TEST_F(QZSocketOutageRequestTest, EachRequestEndsOnceAndNoOrderGoesTwiceWherever
         healthy = {Kind::Quote, Kind::QuotePush};
         while (time.now() < start + qz::Request::kDefaultTimeoutMs - 1000)
             tick();
-        if (c.drop == Drop::Never)
+        if (c.drop == Drop::Never) {
             EXPECT_EQ(ends.ends(), 0) << "waits for its time-out, no longer";
+        }
         while (time.now() < start + qz::Request::kDefaultTimeoutMs + 1000)
             tick();
         if (c.drop == Drop::Never)

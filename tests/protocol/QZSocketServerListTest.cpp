@@ -58,8 +58,9 @@ TEST(QZSocketServerList, ServersWithoutADialablePortAreSkipped)
         ASSERT_TRUE(doc.ok());
         const qsizetype kept = c.expected ? 2 : 1;
         ASSERT_EQ(doc.platform().size(), kept);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(doc.platform()[0].port(), c.expected);
+        }
         EXPECT_EQ(doc.platform().last().host(), "10.1.1.1") << "the next server is read";
     }
     // A port missing altogether.

@@ -201,8 +201,9 @@ TEST_F(RequestTest, RefusedAndUnreadableAnswersReachOnlyTheFailureHandler)
         EXPECT_EQ(outcome.answers, 0);
         EXPECT_EQ(outcome.failure->kind, c.kind);
         EXPECT_EQ(outcome.failure->code, c.code);
-        if (c.kind == Kind::Refused)
+        if (c.kind == Kind::Refused) {
             EXPECT_EQ(outcome.failure->message, c.message);
+        }
         EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
     }
 }

@@ -404,9 +404,10 @@ TEST_F(IndexStockListTest, QuoteRefreshesUpdateTheCellsOnScreenInPlace)
     for (int row = 0; row < table->numberOfRows(); ++row) {
         for (int column = 0; column < 4; ++column) {
             auto *cell = qobject_cast<QZMarketFiledView *>(table->viewAtColumn(column, row, false));
-            if (cell)
+            if (cell) {
                 EXPECT_EQ(cell->marketText()->text(),
                           list->model().cellText(row, QString::fromLatin1(IndexStockList::kColumns[column])));
+            }
         }
     }
 }

@@ -282,8 +282,9 @@ protected:
             view->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
             ASSERT_TRUE(headerShows(stock.name()));
-            if (stock.dataType() != QLatin1String("10001"))
+            if (stock.dataType() != QLatin1String("10001")) {
                 ASSERT_TRUE(waitFor([&] { return page->headerInfo()->isAlreadyQuery(); }));
+            }
             page->refreshDataWithStock(std::nullopt);
             m_scheduler.advance(500);
             QTest::qWait(150);

@@ -66,8 +66,9 @@ TEST(SandboxTicksTest, StatisticsAddUpToTheTape)
     for (int i = 0; i < answer.data_size(); ++i) {
         volume += std::stoll(answer.data(i).volume());
         rates += std::stod(answer.data(i).rate());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(std::stod(answer.data(i - 1).price()), std::stod(answer.data(i).price()));
+        }
     }
     const std::optional<SandboxDayTotals> totals = tape.totals("00700.HK");
     ASSERT_TRUE(totals);

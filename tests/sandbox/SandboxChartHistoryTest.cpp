@@ -185,8 +185,9 @@ TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsAreFoldedFromTheDays)
             ASSERT_EQ(bar.high, high) << i;
             ASSERT_EQ(bar.low, low) << i;
             ASSERT_EQ(bar.volume, groupVolume) << i;
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_EQ(bar.preClose, folded[i - 1].close) << i;
+            }
             volume += bar.volume;
         }
         EXPECT_EQ(d, days.size());
@@ -262,9 +263,10 @@ TEST_F(SandboxChartHistoryTest, WeekAndMonthBarsPageBackToTheListing)
                 if (page->data_size() == 0)
                     break;
                 ASSERT_LE(page->data_size(), 100);
-                if (!rows.isEmpty())
+                if (!rows.isEmpty()) {
                     EXPECT_EQ(page->data(page->data_size() - 1).close(), rows.first().preclose())
                         << offset;
+                }
                 QList<HqKlineDataVo> joined(page->data().begin(), page->data().end());
                 joined.append(rows);
                 rows = std::move(joined);
@@ -512,8 +514,9 @@ TEST_F(SandboxChartHistoryTest, TheFirstMinutePageEndsWithTodaysBarsSoFar)
         qint64 volume = 0;
         for (int i = first; i < page->data_size(); ++i) {
             volume += std::stoll(page->data(i).volume());
-            if (i > first)
+            if (i > first) {
                 ASSERT_LT(std::stoll(page->data(i - 1).timestamp()), std::stoll(page->data(i).timestamp())) << i;
+            }
         }
         EXPECT_EQ(volume, dayVolume);
     }

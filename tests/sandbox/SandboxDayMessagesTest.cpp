@@ -235,8 +235,6 @@ TEST_F(SandboxDayMessagesTest, TheDemoNoticesAreMessagesOfTheirCategories)
     EXPECT_NE(trades.data(1).content().find("350.2"), std::string::npos) << "the demo fill";
 }
 
-} // namespace
-
 TEST_F(SandboxDayMessagesTest, ABusyDayKeepsItsNewestMessagesAndCountsOnlyThoseUnread)
 {
     auto client = trader(kTradeMargin);
@@ -270,3 +268,5 @@ TEST_F(SandboxDayMessagesTest, ABusyDayKeepsItsNewestMessagesAndCountsOnlyThoseU
                   .content(),
               SandboxMessageService::message(6, 0).content());
 }
+
+} // namespace

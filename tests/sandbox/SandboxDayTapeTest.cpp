@@ -177,17 +177,19 @@ TEST(SandboxDayTape, TheSeededDayOpensAtTheOpenAndEndsOnTheMarketsPrice)
             }
             EXPECT_LE(t.msecs, now);
             EXPECT_EQ(t.price % SandboxMarket::gridStep(s, t.price), 0) << t.price;
-            if (!s.isIndex())
+            if (!s.isIndex()) {
                 EXPECT_EQ(t.quantity % s.lotSize, 0);
+            }
             if (SandboxMarket::hasPriceLimit(s)) {
                 EXPECT_LE(t.price, quote.preClose * 11 / 10);
                 EXPECT_GE(t.price, quote.preClose * 9 / 10);
             }
             volume += t.quantity;
             // A future's contract is worth 50 a point.
-            if (!s.isIndex())
+            if (!s.isIndex()) {
                 EXPECT_DOUBLE_EQ(t.amount, double(t.quantity) * double(t.price) / 1000.0
                                                * (SandboxMarket::isFuture(s) ? 50.0 : 1.0));
+            }
             amount += t.amount;
             high = std::max(high, t.price);
             low = std::min(low, t.price);

@@ -43,8 +43,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SandboxFundsTest, CashSummaryCountsHoldingsAtTheLastPrice)
 {
     auto client = trader(kTradeCash);
@@ -118,3 +116,5 @@ TEST_F(SandboxFundsTest, TheRatioFollowsThePricePath)
     EXPECT_NEAR(QString::fromStdString(info->marginratio()).toDouble(), double(held) * 100.0 / double(now.collateral),
                 0.01);
 }
+
+} // namespace

@@ -34,10 +34,12 @@ TEST(SandboxHKBlocksTest, IndustriesAndConceptsInPinyinOrderWithUniqueCodes)
     EXPECT_EQ(codes.size(), 90);
     // The codes the configuration always carried keep their names.
     for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
-        if (block.securityCode == "HKI001.HK")
+        if (block.securityCode == "HKI001.HK") {
             EXPECT_EQ(block.industryName, "金融业");
-        if (block.securityCode == "HKC001.HK")
+        }
+        if (block.securityCode == "HKC001.HK") {
             EXPECT_EQ(block.industryName, "互联网");
+        }
     }
 }
 

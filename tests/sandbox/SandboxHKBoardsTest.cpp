@@ -48,8 +48,9 @@ TEST(SandboxHKBoardsTest, UniverseFollowsTheHandWrittenOneWithTheFiveBoards)
         EXPECT_FALSE(s->name.isEmpty());
         EXPECT_EQ(s->listingDate.size(), 10) << qPrintable(s->securityCode);
         EXPECT_GT(s->lotSize, 0);
-        if (s->board == QLatin1String("etf"))
+        if (s->board == QLatin1String("etf")) {
             EXPECT_EQ(s->dataType, "10002");
+        }
     }
     EXPECT_GT(delayed, 0);
     EXPECT_LT(delayed, 20);

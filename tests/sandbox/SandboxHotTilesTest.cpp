@@ -53,8 +53,9 @@ TEST(SandboxHotTilesTest, PopularBlocksCarryTheirLeadingStock)
             EXPECT_FALSE(b.industryname().empty());
             EXPECT_FALSE(b.name().empty());
             EXPECT_FALSE(b.lastprice().empty());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(std::stod(page.data(i - 1).highandlowlimited()), std::stod(b.highandlowlimited()));
+            }
         }
     }
 }

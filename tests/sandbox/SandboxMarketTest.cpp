@@ -292,7 +292,7 @@ TEST(SandboxMarketTest, BrokerQueueAheadIsTheQueueAfterThatManySteps)
     };
     SandboxMarket moved = market;
     for (qint64 ahead = 0; ahead < 4; ++ahead) {
-        for (const QString code : {QStringLiteral("00700.HK"), QStringLiteral("00005.HK")}) {
+        for (const QString &code : {QStringLiteral("00700.HK"), QStringLiteral("00005.HK")}) {
             SCOPED_TRACE(QString(code + QLatin1Char('+') + QString::number(ahead)).toStdString());
             EXPECT_FALSE(flat(moved.brokerQueue(code)).isEmpty());
             EXPECT_EQ(flat(market.brokerQueueAhead(code, ahead)), flat(moved.brokerQueue(code)));

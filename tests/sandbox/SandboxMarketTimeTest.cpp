@@ -109,8 +109,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongKong)
 {
     // Generated: no tape, its ticks are the market's own moves.
@@ -372,3 +370,5 @@ TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightNewYorkAtFourOnWeekd
     EXPECT_FALSE(SandboxMarketClock::quoteDayInFull(Market::US, hongKong(21, 17, 0)));
     EXPECT_EQ(SandboxMarketClock::quoteDay(Market::HongKong, hongKong(21, 1, 0)), monday);
 }
+
+} // namespace

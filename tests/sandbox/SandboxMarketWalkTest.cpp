@@ -102,8 +102,10 @@ TEST(SandboxMarketWalkTest, VolatilityIsDrawnByKindOfSecurity)
     }
     // Every penny stock of the Hong Kong universe is a volatile one.
     for (const SandboxSecurity &s : market.securities()) {
-        if (s.marketDigit() == 1 && s.dataType == QLatin1String("10000") && s.previousClose < 1000)
+        if (s.marketDigit() == 1 && s.dataType == QLatin1String("10000") &&
+            s.previousClose < 1000) {
             ASSERT_GE(market.dailyVolatility(s.securityCode), 0.03) << s.securityCode.toStdString();
+        }
     }
     // Drawn from the seed, so another seed draws others.
     EXPECT_NE(SandboxMarket(5).dailyVolatility(QStringLiteral("00700.HK")),

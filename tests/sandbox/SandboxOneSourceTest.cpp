@@ -137,8 +137,9 @@ TEST_F(SandboxOneSourceTest, EveryAnswerReadsTheSameLastPriceAtTheSameTick)
                 ASSERT_TRUE(minutes);
                 // Before its market's open a day has no minutes yet.
                 ASSERT_EQ(minutes->data_size() > 0, !tape()->trades(q).isEmpty());
-                if (minutes->data_size() > 0)
+                if (minutes->data_size() > 0) {
                     EXPECT_EQ(sandboxOneSourcePrice(minutes->data(minutes->data_size() - 1).price()), last);
+                }
                 const std::optional<StatisticsNotify> push = SandboxPushBuilder::statistics(market, q);
                 ASSERT_TRUE(push);
                 EXPECT_EQ(sandboxOneSourcePrice(push->lastprice()), last);

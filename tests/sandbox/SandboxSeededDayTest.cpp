@@ -81,8 +81,9 @@ TEST(SandboxSeededDay, TheDaySoFarHasMovedFromTheOpenOnTheGridAndWithinTheLimits
                 EXPECT_EQ(trades.constLast().price, q.last);
                 EXPECT_EQ(minutes.constLast().price, q.last);
                 // New York's first minute holds more than its opening trade.
-                if (c.marketDigit != 2)
+                if (c.marketDigit != 2) {
                     EXPECT_EQ(minutes.constFirst().price, q.open);
+                }
                 const SandboxDayTotals totals = *tape.totals(s.securityCode);
                 EXPECT_EQ(totals.high, q.high);
                 EXPECT_EQ(totals.low, q.low);

@@ -871,11 +871,12 @@ TEST(SandboxStoreClockTest, EachWriteKeepsTheClocksReadingWithIt)
     // kill would leave them (it holds the folder, so they are read in a copy).
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
-    for (const QString suffix : {QString(), QStringLiteral("-wal")}) {
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
         const QString name = QLatin1String(SandboxStore::kFileName) + suffix;
-        if (QFile::exists(QDir(data.path()).filePath(name)))
+        if (QFile::exists(QDir(data.path()).filePath(name))) {
             ASSERT_TRUE(
                 QFile::copy(QDir(data.path()).filePath(name), QDir(copy.path()).filePath(name)));
+        }
     }
     SandboxStoreBroker second(copy.path());
     EXPECT_EQ(second.clockNow(), hk(16, 10, 25));

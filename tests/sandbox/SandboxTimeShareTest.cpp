@@ -110,8 +110,9 @@ TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
     for (const Case &c : cases) {
         EXPECT_EQ(SandboxTimeShare::slotsSoFar(c.day, c.now, c.grey), c.slots) << c.name;
         // Begun without counting: the first slot is under way.
-        if (c.grey == QLatin1String("1"))
+        if (c.grey == QLatin1String("1")) {
             EXPECT_EQ(SandboxTimeShare::begun(c.day, c.now), c.slots > 0) << c.name;
+        }
     }
 }
 
@@ -299,7 +300,8 @@ protected:
     const PBResponse *answer(const QString &id)
     {
         const PBResponse *found = nullptr;
-        QTest::qWaitFor(
+        // Callers check the answer; none found is nullptr.
+        (void)QTest::qWaitFor(
             [&] {
                 for (const QZDecodedFrame &f : frames)
                     if (f.response() && QString::fromStdString(f.response()->requestid()) == id)

@@ -61,8 +61,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SandboxTradeHistoryTest, PagesByCursorAndCountWithinTheRange)
 {
     auto client = trader(kTradeMargin);
@@ -225,3 +223,5 @@ TEST_F(SandboxTradeHistoryTest, EarlierDaysFillsOfTheMatchingJoinTheHistory)
     EXPECT_TRUE(hasIt(false));
     EXPECT_TRUE(hasIt(true));
 }
+
+} // namespace

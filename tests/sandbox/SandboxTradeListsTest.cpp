@@ -52,8 +52,6 @@ protected:
     SandboxTradeLists *lists = nullptr;
 };
 
-} // namespace
-
 TEST_F(SandboxTradeListsTest, TodaysOrdersCarryTheirStatusTypeAndTimes)
 {
     auto client = trader(kTradeMargin);
@@ -253,3 +251,5 @@ TEST_F(SandboxTradeListsTest, SimpleQuotesTellDelayedSuspendedAndCalledBack)
         EXPECT_EQ(quotes.data(0).isrealtime(), "0");
     }
 }
+
+} // namespace

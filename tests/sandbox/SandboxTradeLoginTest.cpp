@@ -341,8 +341,6 @@ TEST_F(SandboxTradeLoginTest, MemberPrefRoutesReadAndWriteTheWayOfTheSessionsMem
     EXPECT_EQ(prefs->pref(kTradeFull, 26), QStringLiteral("1"));
 }
 
-} // namespace
-
 TEST_F(SandboxTradeLoginTest, Request18EndsOnlyTheSessionsMembersTradeSession)
 {
     ASSERT_EQ(fullLogin().responsecode(), 0);
@@ -433,10 +431,13 @@ TEST_F(SandboxTradeLoginTest, Request14PutsAMemberWithAnAccountUnderReviewOnceIt
         const int before = members->member(kTradeHongKong)->usStockStatus;
         const PBResponse response = apply(c.sid, c.exchange, c.sealed);
         EXPECT_EQ(response.responsecode(), c.code);
-        if (c.code != 0 && c.code != SandboxBroker::kCodeSessionExpired)
+        if (c.code != 0 && c.code != SandboxBroker::kCodeSessionExpired) {
             EXPECT_FALSE(response.responsemsg().empty());
+        }
         EXPECT_EQ(members->member(kTradeHongKong)->usStockStatus, c.code == 0 ? 1 : before);
     }
     EXPECT_EQ(members->member(kTradeFull)->usStockStatus, 2);
     EXPECT_EQ(members->member(QStringLiteral("QZ80000003"))->usStockStatus, 0);
 }
+
+} // namespace

@@ -88,8 +88,9 @@ TEST(SandboxWarrantTermsTest, TheBasicDataCarriesEachKindsTerms)
         const std::optional<HqWarrantDataVO> row =
             SandboxWarrants::record(market, t, QDate(2024, 1, 10));
         ASSERT_TRUE(row);
-        if (c.kind)
+        if (c.kind) {
             EXPECT_EQ(d.warranttype(), c.kind);
+        }
         EXPECT_EQ(d.strikeprice(), warrantTermsFixed(t.strike, 3));
         EXPECT_EQ(d.exchangerate(), warrantTermsFixed(t.ratio, 2));
         EXPECT_EQ(d.duedate(), QDate(2024, 1, 10)

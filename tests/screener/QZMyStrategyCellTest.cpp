@@ -39,8 +39,6 @@ QZMyStrategyPlanModel cellTestPlan(const char *pickType, const char *name, const
     return plan;
 }
 
-} // namespace
-
 TEST_F(QZMyStrategyCellTest, APlanFillsBadgeNameAndSummary)
 {
     QZClientConfig *config = QZClientConfig::shareClientConfig();
@@ -117,3 +115,5 @@ TEST_F(QZMyStrategyCellTest, TheRowViewPaintsItsPanelByState)
     row.setIsSelected(false);
     EXPECT_EQ(row.contentBgView()->backgroundColor(), QColor(Qt::blue));
 }
+
+} // namespace

@@ -91,8 +91,6 @@ protected:
     int reloads = 0;
 };
 
-} // namespace
-
 TEST_F(QZMyStrategyLogicTest, FirstOpeningSelectsAndRunsTheFirstPlan)
 {
     logic->lifetime().appear();
@@ -322,3 +320,5 @@ TEST_F(QZMyStrategyLogicTest, TheEditButtonHandsThePlanOn)
     logic->editStrategyPlanWithModel(logic->leftDataArrM().at(2));
     EXPECT_EQ(edited, QStringLiteral("C"));
 }
+
+} // namespace

@@ -88,8 +88,6 @@ protected:
     int focuses = 0;
 };
 
-} // namespace
-
 TEST_F(QZStockPickerLogicTest, SaveWithTheBoxClosedOnlyOpensIt)
 {
     logic->saveBtnClick();
@@ -259,3 +257,5 @@ TEST_F(QZStockPickerLogicTest, LeavingTheTabClosesTheBox)
     logic->lifetime().disappear();
     expectClosed();
 }
+
+} // namespace

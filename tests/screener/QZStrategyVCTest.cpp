@@ -85,8 +85,6 @@ QZMyStrategyPlanModel strategyVCTestPlan(const char *id, const char *name, const
     return plan;
 }
 
-} // namespace
-
 TEST_F(QZStrategyVCTest, AMemberWithoutTheStockPickerSeesOnlyTheWarrantTab)
 {
     setPicker(false);
@@ -220,3 +218,5 @@ TEST_F(QZStrategyVCTest, TheTickReachesTheTabShown)
     page->strategyRefresh();
     EXPECT_EQ(page->warrantStrategyVc()->calls(), QStringList{"refresh"});
 }
+
+} // namespace

@@ -51,8 +51,6 @@ protected:
     qz::test::FastDealUnlockRestore m_saved;
 };
 
-} // namespace
-
 TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpensItAgain)
 {
     signIn();
@@ -155,3 +153,5 @@ TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpens
     windowPicture(QStringLiteral("f05-order-book-click"));
     window->close();
 }
+
+} // namespace

@@ -47,7 +47,7 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
     QZMainWindowCtr *ctr = root->mainWindowCtr();
     QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
     ASSERT_NE(manager, nullptr);
-    QTest::qWaitFor([&] { return !manager->itemQueryOptional().isEmpty(); }, 3000);
+    (void)QTest::qWaitFor([&] { return !manager->itemQueryOptional().isEmpty(); }, 3000);
 
     // Ctrl+L, as the member toggles it.
     ctr->shortcutListWindow();

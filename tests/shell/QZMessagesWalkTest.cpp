@@ -100,8 +100,6 @@ protected:
 
 };
 
-} // namespace
-
 TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategories)
 {
     signIn();
@@ -216,3 +214,5 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
 
     centre->close();
 }
+
+} // namespace

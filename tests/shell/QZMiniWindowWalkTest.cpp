@@ -59,9 +59,10 @@ TEST_F(QZMiniWindowWalkTest, OpenRollHoverPickBuyCloseAndReopenInPlace)
     picture(window, QStringLiteral("mini-01-rolling"));
 
     // It rolls: the next security comes within a step and a slide.
-    if (mini->cycleModel().dataArrM().size() > 1)
+    if (mini->cycleModel().dataArrM().size() > 1) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return mini->cycleModel().firstEntry().securityCode() != first; },
                                     int(QZCycleModel::kStepMs + QZCycleModel::kSlideMs + 2000)));
+    }
 
     // Hovering shows the chart of the security on show and stops the roll.
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));

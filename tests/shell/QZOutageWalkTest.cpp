@@ -87,8 +87,6 @@ protected:
 
 };
 
-} // namespace
-
 TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesBackAfterIt)
 {
     const QString member = QLatin1String(kOutageMember);
@@ -228,3 +226,5 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
     EXPECT_EQ(ids.size(), entrusts.size());
     EXPECT_EQ(accounts->orders(member, QStringLiteral("K")).size(), ordersBefore + 1);
 }
+
+} // namespace

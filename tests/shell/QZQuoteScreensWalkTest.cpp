@@ -297,7 +297,7 @@ TEST_F(QZQuoteScreensWalkTest, EachTickerSlotShowsItsOwnIndexsFigures)
     for (int answer = 0; answer < 6; ++answer) {
         const int before = bar->ticker().shownMarket();
         bar->refreshHQData();
-        QTest::qWaitFor([&] { return bar->ticker().shownMarket() != before; }, 5000);
+        (void)QTest::qWaitFor([&] { return bar->ticker().shownMarket() != before; }, 5000);
         seen.insert(bar->ticker().shownMarket());
         EXPECT_EQ(slotsShowTheirOwn().toStdString(), "") << "answer " << answer;
     }
@@ -380,8 +380,9 @@ TEST_F(QZQuoteScreensWalkTest, OneSecuritysStatusAgreesAcrossTheCompactWatchlist
     EXPECT_EQ(qz::isTradingStatusText(QString::fromStdString(compactRow->status())), detailTrades)
         << "compact " << compactChange.toStdString() << ", detail status "
         << header->stockEntity().status();
-    if (detailTrades)
+    if (detailTrades) {
         EXPECT_TRUE(compactChange.endsWith(QLatin1Char('%'))) << compactChange.toStdString();
+    }
     picture(QStringLiteral("quote-05-cbbc-detail-and-compact"));
 
     // The watchlist grid: the row trades with its price as the page does.
@@ -402,9 +403,10 @@ TEST_F(QZQuoteScreensWalkTest, OneSecuritysStatusAgreesAcrossTheCompactWatchlist
         },
         kWaitMs));
     (void)grid;
-    if (!gridRow->status.isEmpty())
+    if (!gridRow->status.isEmpty()) {
         EXPECT_EQ(qz::isTradingStatusText(gridRow->status), detailTrades)
             << gridRow->status.toStdString();
+    }
     EXPECT_TRUE(detailTrades) << "the demo CBBC trades in the sandbox's market";
     picture(QStringLiteral("quote-06-cbbc-watchlist-grid"));
 }

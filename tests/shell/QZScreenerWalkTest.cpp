@@ -33,14 +33,11 @@ class QZScreenerWalkTest : public qz::test::TraderWalkFixture
 {
 };
 
-} // namespace
-
 TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
 {
     QZStrategyVC *strategy = signInToScreener();
     if (!strategy || HasFailure())
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
     // The member's white list opens the two stock tabs.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !strategy->tabMenu()->tabAt(1)->isHidden(); }, kWaitMs));
     EXPECT_FALSE(strategy->tabMenu()->tabAt(2)->isHidden());
@@ -98,6 +95,8 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
     picture(QStringLiteral("screener-05-plan-run"));
 }
 
+} // namespace
+
 #include "screener/conditions/QZConditionRangeField.h"
 #include "screener/warrants/QZWarrantDropBox.h"
 #include "screener/warrants/QZWarrantPlanView.h"
@@ -117,12 +116,13 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
 #include <algorithm>
 #include <optional>
 
+namespace {
+
 TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
 {
     QZStrategyVC *strategy = signInToScreener();
     if (!strategy)
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
     QTest::mouseClick(strategy->tabMenu()->tabAt(0), Qt::LeftButton);
     ASSERT_EQ(strategy->currentIndex(), 0);
     QZWarrantStrategy *form = strategy->warrantStrategyVc();
@@ -246,8 +246,12 @@ TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
     picture(QStringLiteral("warrant-screen-08-plan-loaded"));
 }
 
+} // namespace
+
 #include <QDateTime>
 #include <QTimeZone>
+
+namespace {
 
 // 连涨天数 from 3 screens stocks that rose three days or more running, and
 // the first of them shows its run on its day K-line, as it shows its week's
@@ -319,3 +323,5 @@ TEST_F(QZScreenerWalkTest, AScreenedRisingRunIsOnTheStocksDayChart)
     EXPECT_NEAR(record.highAndLowLimitedWeek.toDouble(), (close(0) / close(back) - 1) * 100, 0.0051)
         << "against " << dayOf(back).toString(Qt::ISODate).toStdString();
 }
+
+} // namespace

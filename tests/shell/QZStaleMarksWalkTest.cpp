@@ -269,10 +269,11 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
         }
         // Nor the tabs of the panels at the foot of the page (盘口, 资金).
         for (const QZButton *tab : veil->parentWidget()->findChildren<QZButton *>())
-            if (tab->isVisibleTo(veil->parentWidget()))
+            if (tab->isVisibleTo(veil->parentWidget())) {
                 EXPECT_FALSE(QRect(tab->mapTo(veil->parentWidget(), QPoint(0, 0)), tab->size())
                                  .intersects(badge))
                     << tab->objectName().toStdString();
+            }
         picture(QStringLiteral("stale-02-detail-down"));
     }
     ctr->stockDetailVc()->klineTimeChartView()->tabMenu()->selectSeg(0);

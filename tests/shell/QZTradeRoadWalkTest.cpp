@@ -394,8 +394,10 @@ protected:
         const QObjectList stacking = frame->parentWidget()->children();
         for (QZDragView *other : frame->parentWidget()->findChildren<QZDragView *>(
                  QString(), Qt::FindDirectChildrenOnly))
-            if (other != frame && other->isVisible() && other->geometry().intersects(frame->geometry()))
+            if (other != frame && other->isVisible() &&
+                other->geometry().intersects(frame->geometry())) {
                 EXPECT_GT(stacking.indexOf(frame), stacking.indexOf(other));
+            }
     }
 
     // A refresh pass of the card as the main window's tick runs it, with
@@ -426,8 +428,6 @@ protected:
 
     QStringList boxTexts;
 };
-
-} // namespace
 
 TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard)
 {
@@ -721,8 +721,9 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     ASSERT_TRUE(QTest::qWaitFor([&] { return !UserModel::currentUser()->hasLoginStockAccount(); }, kWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return positionLogic->rows().isEmpty() && orderLogic->entrustList().isEmpty() && orderLogic->deliverList().isEmpty(); }, kWaitMs));
     for (const QZAccountInfoLogic::Slot &slot : fundLogic->slots())
-        if (!slot.hidden && !slot.title.isEmpty())
+        if (!slot.hidden && !slot.title.isEmpty()) {
             EXPECT_EQ(slot.value, QZAccountInfoLogic::kMask) << slot.title.toStdString();
+        }
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs));
     panels(QStringLiteral("t12-locked-again"));
 }
@@ -1209,3 +1210,5 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
         orderColumns);
     picture(QStringLiteral("r04-after-the-restart"));
 }
+
+} // namespace

@@ -186,8 +186,6 @@ int expectPriceColoursOnScreen(QZWarrantStrategyTableVC *table,
     return checked;
 }
 
-} // namespace
-
 TEST_F(QZWarrantScreenColoursWalkTest, PriceCellsTakeTheirColoursFromTheFirstPaint)
 {
     for (int start = 0; start < 2; ++start) {
@@ -307,3 +305,5 @@ TEST_F(QZWarrantScreenColoursWalkTest, ARowsSwingIsItsQuotePagesDayRange)
         });
     EXPECT_LE(oneStep, bars.size() / 100) << "of " << bars.size() << " day bars closed at 0.001";
 }
+
+} // namespace

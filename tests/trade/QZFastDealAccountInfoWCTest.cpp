@@ -62,8 +62,6 @@ protected:
     bool savedSignedIn = false;
 };
 
-} // namespace
-
 TEST_F(QZFastDealAccountInfoWCTest, SwitchMenuItemsByTradingRights)
 {
     const struct
@@ -152,3 +150,5 @@ TEST_F(QZFastDealAccountInfoWCTest, TheLockGoesToTheDelegateOnlyWhileUnlocked)
     QZNotificationCenter::defaultCenter()->post(QStringLiteral("lockAction"));
     EXPECT_EQ(controller.lockButton()->property("imageName").toString(), QStringLiteral("QZCommon_locktrade_open"));
 }
+
+} // namespace

@@ -230,9 +230,10 @@ TEST_F(QZStaleVeilTest, TheBadgeHidesNoControl)
             EXPECT_EQ(badge.top(), 6);
             break;
         }
-        if (c.expected != Qt::TopRightCorner)
+        if (c.expected != Qt::TopRightCorner) {
             for (const QRect &r : c.controls)
                 EXPECT_FALSE(badge.intersects(r));
+        }
     }
     // A hidden control hides nothing.
     auto *hidden = new QPushButton(page);

@@ -150,8 +150,6 @@ protected:
     ChartTechModelsScope models;
 };
 
-} // namespace
-
 TEST_F(KLineTechIndexResume, GivesTheTextsOfAFullRunForEveryKind)
 {
     const std::vector<std::vector<Change>> chains = {
@@ -275,3 +273,5 @@ TEST_F(KLineTechIndexResume, AFirstBarBeyondTheBarsChangesNothing)
     EXPECT_EQ(KLineCommon::_calculateTechIndex(1, &entity, true, {}, 500), 50);
     EXPECT_EQ(barsOf(entity), before);
 }
+
+} // namespace

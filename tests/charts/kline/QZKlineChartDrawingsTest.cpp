@@ -431,8 +431,9 @@ TEST_F(QZKlineChartDrawings, TheEditBarIsClearOfTheTipsBoxAndWearsTheSkin)
         const QColor background =
             QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_pop_bg);
         EXPECT_EQ(bar->content()->backgroundColor(), background);
-        if (c.skin == 1)
+        if (c.skin == 1) {
             EXPECT_NE(background, QColor(Qt::white));
+        }
         // The pointer at either side puts the box at the other.
         QWindow *window = m_parent->windowHandle();
         for (const double x : {0.1, 0.3, 0.7, 0.9}) {

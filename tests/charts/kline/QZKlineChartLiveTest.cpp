@@ -109,8 +109,6 @@ protected:
     QZKlineChart chart{true, true};
 };
 
-} // namespace
-
 TEST_F(KlineChartLive, QuotesIntoTheLastDayBarRecomputeAsAFullRun)
 {
     show(liveBars(2, 400, 0));
@@ -184,3 +182,5 @@ TEST_F(KlineChartLive, BarsChangedElsewhereAndANewPaneKindAreRecomputedInFull)
     chart.live()->redraw();
     expectAsAFullRun("another pane kind");
 }
+
+} // namespace

@@ -222,8 +222,9 @@ TEST_F(KLineBarsTogetherChart, ThreePanesAtCloseZoomAndZoomedOutPaintTheSamePixe
             ASSERT_EQ(chart.model().kLineLvl(), level);
             ASSERT_EQ(chart.volChartViews().size(), 3);
             // Zoomed out, the bars fill the width a pixel each.
-            if (level == 1)
+            if (level == 1) {
                 EXPECT_GT(chart.model().visibleBarFramesRange().length, 900);
+            }
             for (double ratio : {1.0, 2.0}) {
                 SCOPED_TRACE(testing::Message() << "skin " << skinID << " level " << level << " at " << ratio);
                 QImage reference;

@@ -57,8 +57,9 @@ TEST(QZKlineLitSpans, LaysBackExactlyTheLitPixelsAndClearsTheRest)
                                         qPremultiply(qRgba(int(random() % 256), 40, 90,
                                                            128 + int(random() % 128))));
             const qz::QZKlineLitSpans spans(source, clear);
-            if (c.lit.empty())
+            if (c.lit.empty()) {
                 EXPECT_TRUE(spans.spans().isEmpty());
+            }
             // The target holds the last frame's series: anything.
             QImage target(source.size(), source.format());
             for (int y = 0; y < target.height(); ++y)
@@ -313,8 +314,9 @@ TEST_F(KLinePanePictures, APaneKeepsItsPictureOnlyWhileItsDrawingStays)
                 const QImage kept = render(chart, ratio);
                 const std::vector<qint64> after = paints();
                 for (size_t i = 0; i < redrawn.size(); ++i)
-                    if (redrawn[i])
+                    if (redrawn[i]) {
                         EXPECT_EQ(after[i] - before[i], *redrawn[i] ? 1 : 0) << "pane " << i;
+                    }
                 kLine::setDrawsBarsTogether(false);
                 const QImage reference = render(chart, ratio);
                 kLine::setDrawsBarsTogether(true);

@@ -257,8 +257,6 @@ QStringList liveDates(const QList<TimeChartRecordEntity> &records)
     return dates;
 }
 
-} // namespace
-
 TEST_F(LiveChartEngineTest, HongKongStockWithoutLevel2GetsNothingUntilTheRightComes)
 {
     lv2 = false;
@@ -565,3 +563,5 @@ TEST_F(LiveCrossMarketTest, ASuperimposedHongKongSecurityOnAnAShareChartGetsNoPo
     EXPECT_EQ(superimposed.last().date.toStdString(), "11:30");
     EXPECT_EQ(points().last().date.toStdString(), "11:30");
 }
+
+} // namespace

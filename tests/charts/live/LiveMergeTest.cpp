@@ -104,8 +104,6 @@ protected:
     QZVirtualTimeScope time{QZVirtualClock::kDefaultStartMSecs, QTimeZone("America/Los_Angeles")};
 };
 
-} // namespace
-
 TEST_F(LiveMergeTest, HongKongTickAddsToItsMinuteAndRunningTotals)
 {
     auto data = lmMinutes(0, 2,
@@ -285,8 +283,6 @@ TEST_F(LiveMergeTest, SuperimposedHongKongSecurityFollowsTheAShareDay)
     EXPECT_EQ(lmText(lmPoints(data).last().date), "15:00");
 }
 
-namespace {
-
 KLineChartEntity lmFiveDays(const TimeChartRecordEntity &last)
 {
     KLineChartEntity e;
@@ -308,8 +304,6 @@ QStringList lmFiveDayDates(const KLineChartEntity &e)
     return dates;
 }
 
-} // namespace
-
 TEST_F(LiveMergeTest, FiveDayTimerKeepsKeyPointsAndReplacesOthers)
 {
     auto keyed = lmFiveDays(lmPoint(10, 2, "10", "0", "0", "0", "0", "0"));
@@ -326,8 +320,6 @@ TEST_F(LiveMergeTest, FiveDayTimerKeepsKeyPointsAndReplacesOthers)
 }
 
 // ---- K-line bars ------------------------------------------------------------------
-
-namespace {
 
 KLineChartRecordEntity lmBar(const QString &timestamp, const char *price, const char *volume,
                              const char *amount, const char *volumeNotCurrent = "",
@@ -373,8 +365,6 @@ void lmQuote(KLineChartEntity &e, const char *price, const char *high, const cha
     e.tradingAmount = QString::fromLatin1(turnover);
     e.timestamp = lmStamp(10, 30);
 }
-
-} // namespace
 
 TEST_F(LiveMergeTest, DayWeekAndMonthQuotes)
 {
@@ -447,7 +437,7 @@ TEST_F(LiveMergeTest, FiveMinuteTicksAndTheBarTheyOpen)
     const auto &n = bars[1];
     EXPECT_EQ(n.timestamp, lmStamp(10, 15));
     EXPECT_EQ(lmText(n.date), "2024-01-02 10:15");
-    for (const QString &v : {n.open, n.high, n.low, n.price})
+    for (const QString v : {n.open, n.high, n.low, n.price})
         EXPECT_EQ(lmText(v), "10.7");
     EXPECT_EQ(lmText(n.yClose), "10.5");
     EXPECT_EQ(lmText(n.volume), "50");
@@ -565,3 +555,5 @@ TEST_F(LiveMergeTest, MergesTellTheFirstBarTheyChanged)
     EXPECT_TRUE(quote.changed);
     EXPECT_EQ(quote.firstChanged, 1);
 }
+
+} // namespace

@@ -124,8 +124,6 @@ public:
     int paints = 0;
 };
 
-} // namespace
-
 TEST_F(PanelIndicatorChange, AColourOnlyRedrawsTheLinesAndAPeriodWorksTheValuesOutAgain)
 {
     const QString periodKey = maSpec().fields.at(1).key;
@@ -260,10 +258,6 @@ TEST_F(PanelIndicatorOnDayChart, AMainLineChangeRepaintsThePricePaneAndLeavesThe
     }
 }
 
-} // namespace panel_test
-
-namespace panel_test {
-
 // Periods changed one after another go the short way (only the changed line
 // worked out and taken in); what the chart holds and reads must be what a
 // full run and a full read give, every line, every bar.
@@ -297,5 +291,7 @@ TEST_F(PanelIndicatorOnDayChart, PeriodsChangedOneByOneLeaveWhatAFullRunGives)
         for (int k = 0; k < 7; ++k)
             ASSERT_TRUE(same(taken[i].ma[k], read[i].ma[k])) << "bar " << i << " line " << k + 1;
 }
+
+} // namespace
 
 } // namespace panel_test

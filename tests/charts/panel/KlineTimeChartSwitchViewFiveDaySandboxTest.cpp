@@ -127,12 +127,11 @@ void expectDaysSideBySide(const QZFiveDayTimeChart &chart, const QString &code)
     }
 }
 
-} // namespace
-
 TEST_F(FiveDayPanelSandbox, FiveDaysOfAStockAndAnIndexLieSideBySideWithTheirDates)
 {
     makePanel();
-    for (const QString code : {QStringLiteral("00700.HK"), QStringLiteral("00005.HK"), QStringLiteral("HSI.HK")}) {
+    for (const QString &code :
+         {QStringLiteral("00700.HK"), QStringLiteral("00005.HK"), QStringLiteral("HSI.HK")}) {
         QZFiveDayTimeChart *chart = openFiveDay(code);
         ASSERT_TRUE(chart) << code.toStdString();
         panel->repaint();
@@ -234,7 +233,7 @@ TEST_F(FiveDayPanelScreenshot, FiveDayAndDayKOfTheSandboxInBothSkins)
         applySkin(skinID);
         makePanel();
         const QString skinName = skinID ? QStringLiteral("dark") : QStringLiteral("white");
-        for (const QString code : {QStringLiteral("00700.HK"), QStringLiteral("HSI.HK")}) {
+        for (const QString &code : {QStringLiteral("00700.HK"), QStringLiteral("HSI.HK")}) {
             ASSERT_TRUE(openFiveDay(code));
             QTest::qWait(50);
             EXPECT_TRUE(panel->grab().save(
@@ -294,5 +293,7 @@ TEST_F(FiveDayPanelScreenshot, MinuteKWithTheCrossHairAndTheMarketTiles)
         panel.reset();
     }
 }
+
+} // namespace
 
 } // namespace panel_test

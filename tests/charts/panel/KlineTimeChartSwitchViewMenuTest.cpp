@@ -73,8 +73,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PanelMenuFixture, ToolBarFaceFollowsTheTabAndShowsTheCodeAndTheLegendOfTheChart)
 {
     auto panel = make();
@@ -335,5 +333,7 @@ TEST_F(PanelMenuFixture, WithoutMenuSupportARightClickOnlyFocusesThePanel)
     EXPECT_EQ(rightClick(*panel), nullptr);
     EXPECT_EQ(panel->focusWidget(), panel.get());
 }
+
+} // namespace
 
 } // namespace panel_test

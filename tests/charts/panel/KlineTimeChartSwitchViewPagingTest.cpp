@@ -67,8 +67,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PanelPaging, APagedChartMatchesAChartGivenAllItsBarsAtOnce)
 {
     auto paged = dayChart();
@@ -145,5 +143,7 @@ TEST_F(PanelPaging, ARedrawUnderThePointerAsksForNoOlderPage)
     chart->model().setContentOffset(QPointF(0, 0));
     EXPECT_EQ(panel->model().klineOffset(), 600);
 }
+
+} // namespace
 
 } // namespace panel_test

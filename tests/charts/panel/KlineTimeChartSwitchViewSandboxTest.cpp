@@ -81,8 +81,9 @@ TEST_F(PanelSandboxFixture, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOn
     EXPECT_EQ(section.infotype(), "1");
     EXPECT_EQ(section.offset(), "0");
     EXPECT_EQ(section.limit(), "100");
-    if (sandbox.broker.requests(SandboxChannel::Quote, 10007).last().responseCode != 0)
+    if (sandbox.broker.requests(SandboxChannel::Quote, 10007).last().responseCode != 0) {
         EXPECT_FALSE(panel->model().entity()->industryIndexItem);
+    }
     EXPECT_EQ(intraday->timeChartEntity()->stockcode(), QStringLiteral("00700.HK"));
 
     // Live: once the snapshot is in, a tick moves the latest minute.

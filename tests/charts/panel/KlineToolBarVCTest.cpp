@@ -205,8 +205,9 @@ TEST_F(ToolBarVCFixture, LegendShowsTheBarOfTheOverlayAndFollowsChangedSettings)
     bar->resize(420, 20);
     for (int i = 0; i < 7; ++i) {
         const QRect label = bar->lblMA(i)->geometry();
-        if (label.width() > 0)
+        if (label.width() > 0) {
             EXPECT_LT(label.right(), bar->lblKCoordinateType()->x()) << i;
+        }
     }
     bar->resize(900, 20);
     EXPECT_GT(bar->lblMA(0)->width(), 0);

@@ -287,8 +287,9 @@ TEST_F(QZBaseSettingVCTest, PanelWearsTheSkinsGround)
         // The right-hand end of the panel holds no control.
         EXPECT_EQ(shot.pixelColor(panel.right() - 8, panel.center().y()), ground);
         EXPECT_EQ(shot.pixelColor(panel.topLeft() + QPoint(3, 3)), ground);
-        if (skinID == 1)
+        if (skinID == 1) {
             EXPECT_LT(ground.lightness(), 100) << ground.name().toStdString();
+        }
         // The rounded corner lets the window show through.
         EXPECT_NE(shot.pixelColor(panel.topLeft()), ground);
         EXPECT_GT(qAbs(QZBaseSettingVC::captionColor().lightness() - ground.lightness()), 90);

@@ -370,8 +370,9 @@ TEST_F(QZAHMarketLogicTest, TheDelayTipShowsOnlyOverTheIconOfADelayedHRow)
     for (const Case &c : cases) {
         QRectF icon;
         EXPECT_EQ(logic->delayTip(c.row, c.mouse, cell, &icon), c.tip) << c.row << " " << c.mouse.x();
-        if (c.tip != QZAHMarketLogic::DelayTip::Leave)
+        if (c.tip != QZAHMarketLogic::DelayTip::Leave) {
             EXPECT_EQ(icon, QRectF(123, 27, 20, 20));
+        }
     }
 }
 

@@ -38,8 +38,9 @@ TEST_F(QZAHMarketVCTest, WithoutLevelTwoTheBarTakesTheTopFiftyPoints)
         vc.viewDidAppear();
         EXPECT_EQ(vc.bmpVC() != nullptr, !lv2);
         EXPECT_EQ(vc.tableGrid()->geometry(), lv2 ? QRect(0, 0, 900, 500) : QRect(0, 50, 900, 450));
-        if (!lv2)
+        if (!lv2) {
             EXPECT_EQ(vc.bmpVC()->geometry(), QRect(0, 0, 900, 50));
+        }
         EXPECT_EQ(vc.tableGrid()->rowHeight(), 24.0);
         vc.viewWillDisappear();
     }

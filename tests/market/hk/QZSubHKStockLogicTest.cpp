@@ -32,8 +32,9 @@ TEST_F(QZSubHKStockLogicTest, FiveBoardsAskTheirRequestsWithTheirDefaultSorts)
         EXPECT_EQ(sent[0].order, c.order) << c.type;
         EXPECT_EQ(sent[0].offset, "0");
         EXPECT_EQ(sent[0].limit, c.limit) << c.type << " lv2 " << c.lv2;
-        if (c.type == 6)
+        if (c.type == 6) {
             EXPECT_EQ(sent[0].listType, "1");
+        }
         EXPECT_EQ(logic->dataArrM.size(), c.rows) << c.type;
         EXPECT_EQ(logic->pbOffset, QString::number(c.rows));
         EXPECT_EQ(logic->selectRow, 0);

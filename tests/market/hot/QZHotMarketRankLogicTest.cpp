@@ -90,8 +90,6 @@ protected:
 
 using Kind = QZHotMarketRankLogic::Kind;
 
-} // namespace
-
 TEST_F(QZHotMarketRankLogicTest, TabsFollowTheMarketAndTheLevel2Right)
 {
     struct Case
@@ -275,3 +273,5 @@ TEST_F(QZHotMarketRankLogicTest, EachEntrustRatioAnswerLogsDataComingOnceAlsoWhe
     EXPECT_EQ(logic.numberOfRows(), rows);
     EXPECT_EQ(rows, 10);
 }
+
+} // namespace

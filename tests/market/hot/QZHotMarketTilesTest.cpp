@@ -104,8 +104,6 @@ std::shared_ptr<HqFundFlowListVO> fundRecord(const char *code, const char *chang
     return vo;
 }
 
-} // namespace
-
 // ---- Fund flow -------------------------------------------------------------------------------
 
 TEST_F(QZHotMarketTilesTest, FundFlowAsksInflowDescendingAndOutflowAscendingByMarket)
@@ -805,3 +803,5 @@ TEST_F(QZHotMarketTilesTest, TheIndexTileAsksItsFiguresWhenFirstShown)
     EXPECT_EQ(shownAndRefreshed.refreshCount(), 1);
     shownAndRefreshed.tileAppear(false);
 }
+
+} // namespace

@@ -118,8 +118,6 @@ protected:
     QList<std::shared_ptr<QZHotMarketZdLogic>> tiles;
 };
 
-} // namespace
-
 TEST_F(QZHotMarketZdLogicTest, EveryTabAsksItsListInBothOrdersAndTheSandboxAnswersIt)
 {
     struct Case
@@ -360,3 +358,5 @@ TEST_F(QZHotMarketZdLogicTest, TheUSTabTitleReadsTheServerClockInShanghaiWhateve
         qputenv("TZ", saved);
     tzset();
 }
+
+} // namespace

@@ -129,7 +129,7 @@ TEST_F(QZLegacyScreensWidgetTest, ConnectBoardPagesAndSortsOnTheServer)
     EXPECT_EQ(table->numberOfRows(), 100);
     EXPECT_EQ(table->selectedRow(), 0);
     QZScrollView *scroll = screen->leftTableContentView()->tableviewScrollView();
-    scroll->setContentOffset({0, scroll->documentView()->height()});
+    scroll->setContentOffset({0, qreal(scroll->documentView()->height())});
     screen->scrollViewDidScrollToTriggerReload(scroll);
     ASSERT_TRUE(settleOn(screen.get()));
     EXPECT_EQ(table->numberOfRows(), 200);

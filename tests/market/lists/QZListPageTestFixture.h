@@ -67,8 +67,9 @@ protected:
     // The page's requests reached the sandbox and were answered.
     void settleShown()
     {
-        if (shownPage)
+        if (shownPage) {
             EXPECT_TRUE(settlePage(*shownPage));
+        }
     }
     QList<QZStockGridAsked> pageAsked(qint32 number)
     {

@@ -60,16 +60,21 @@ TEST_F(QZStockListGridLogicTest, EachListAsksItsRequestWithItsFieldsAndShowsItsF
         // The rows are the list's own.
         const SandboxSecurity *first = market.security(grid->dataArrM.first().securityCode());
         ASSERT_TRUE(first);
-        if (c.type == 19)
+        if (c.type == 19) {
             EXPECT_EQ(first->exchange, "NASDAQ");
-        if (c.type == 20)
+        }
+        if (c.type == 20) {
             EXPECT_TRUE(first->chinaConcept);
-        if (c.type == 21)
+        }
+        if (c.type == 21) {
             EXPECT_FALSE(first->etfCategory.isEmpty());
-        if (c.type == 29)
+        }
+        if (c.type == 29) {
             EXPECT_TRUE(first->securityCode.startsWith("002"));
-        if (c.type == 30)
+        }
+        if (c.type == 30) {
             EXPECT_EQ(SandboxUSAShareLists::aShareBoard(first->securityCode), "chinext");
+        }
     }
     // Each list kept its rows while the next was shown.
     EXPECT_EQ(us->nyseDataArrM().size(), 100);

@@ -120,8 +120,9 @@ TEST_F(QZMarketSatelliteInfoLogicTest, TheBottomAreaTable)
         logic->requestWithSelectedStockItemDict(satelliteSelection(c.code, "名", c.dataType, c.usa, c.etf));
         ASSERT_EQ(host.bottoms.size(), 1);
         EXPECT_EQ(host.bottoms[0].bottom, c.bottom);
-        if (c.bottom == Bottom::Industry)
+        if (c.bottom == Bottom::Industry) {
             EXPECT_EQ(host.bottoms[0].inset, c.inset);
+        }
         EXPECT_EQ(host.bottomItems, QStringList{c.code});
         // Not a warrant: both charts show the row at once and on the tick.
         EXPECT_EQ(host.charts, QStringList{c.code});

@@ -153,8 +153,6 @@ TEST_F(QZMarketWarrantViewTest, HidingTheTabReleasesItsRequests)
     EXPECT_TRUE(view->lifetime().isShown());
 }
 
-} // namespace
-
 // On screen a refresh draws again only the cells whose value changed, and
 // what the window shows then equals the list drawn afresh, with the new
 // values read back through the grid's data source.
@@ -221,3 +219,5 @@ TEST_F(QZMarketWarrantViewTest, ARefreshRedrawsOnlyTheChangedCellsAndShowsTheNew
     EXPECT_GT(moved, 0);
     expectNothingStale();
 }
+
+} // namespace

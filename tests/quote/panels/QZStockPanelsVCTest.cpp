@@ -223,8 +223,9 @@ TEST_F(QZStockPanelsVCTest, EscInASearchBoxGoesBackToThePanelsSecurity)
     EXPECT_EQ(panel->nameLabel()->text(), kTencent.name());
     ASSERT_TRUE(panel->stockItem());
     EXPECT_EQ(panel->stockItem()->securityCode(), kTencent.securityCode());
-    if (panel->popWindow())
+    if (panel->popWindow()) {
         EXPECT_FALSE(panel->popWindow()->isVisible());
+    }
     // An empty panel has nothing to go back to: its box stays empty.
     QZSubStockPanelVC *empty = board->panelArray().at(3);
     QTest::keyClicks(empty->searchField(), QStringLiteral("00005"));

@@ -359,8 +359,6 @@ HqDetailBySecurityCodesResponse pickerGridWindow(int count)
     return qzPickerTestWindow(count, QString(), 5, ".HK", "10000");
 }
 
-} // namespace
-
 // A window answer that keeps the rows and their order marks for drawing the
 // cells on screen whose shown value changed, and only those; the model then
 // reads the new values. An answer that moves rows reloads the grid instead.
@@ -437,3 +435,5 @@ TEST_F(QZStockPickerGridModelTest, AWindowMergeMarksOnlyTheChangedCellsOnScreen)
     EXPECT_EQ(marked.size(), 2u);
     EXPECT_EQ(list->dataArrM.at(0).securityCode(), "00030.HK");
 }
+
+} // namespace

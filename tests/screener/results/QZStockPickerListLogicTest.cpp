@@ -35,14 +35,6 @@ QZMyStrategyPlanModel pickerListPlan(const QString &pickType, const QString &pic
     return plan;
 }
 
-QZMraketSocketModel pickerListRow(const QString &code, const QString &change = QString())
-{
-    QZMraketSocketModel row;
-    row.setSecurityCode(code);
-    row.highAndLowLimited = change;
-    return row;
-}
-
 StockPickerQueryListResponse pickerListAnswer(int count, const QString &prefix = QStringLiteral("C"))
 {
     StockPickerQueryListResponse answer;
@@ -371,8 +363,9 @@ TEST_F(QZStockPickerListLogicTest, TheWindowReachesFiftyAboveAndOneHundredFiftyI
         const auto window = list->getVisibleAndMoreDataArr();
         EXPECT_EQ(window.size(), c.length) << c.rows << " " << c.first;
         EXPECT_EQ(list->lastRefRange, (QZStockPickerListLogic::Range{c.start, c.length})) << c.first;
-        if (!window.isEmpty())
+        if (!window.isEmpty()) {
             EXPECT_EQ(window.first().securityCode(), list->onlyCodesNamesArr.at(c.start).securityCode());
+        }
     }
 }
 
@@ -434,9 +427,11 @@ TEST_F(QZStockPickerListLogicTest, WindowAnswersFillTheRowsKeepingAlertMarks)
     EXPECT_EQ(list->dataArrM.at(3).warningSign, "1");
     list->refreshTableList();
     ASSERT_TRUE(settle());
-    for (const auto &row : list->dataArrM)
-        if (row.securityCode() == code)
+    for (const auto &row : list->dataArrM) {
+        if (row.securityCode() == code) {
             EXPECT_EQ(row.warningSign, "1");
+        }
+    }
 }
 
 TEST_F(QZStockPickerListLogicTest, NothingWhileScrollingAndOneWindowAtItsEnd)

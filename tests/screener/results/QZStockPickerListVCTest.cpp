@@ -213,8 +213,6 @@ HqDetailBySecurityCodesResponse pickerVCWindow(int count, int movedRow = -1, con
     return qzPickerTestWindow(count, QStringLiteral("U"), 4, "", "20000", movedRow, price);
 }
 
-} // namespace
-
 // A window answer that only changes a price draws that cell again, and what
 // the window shows equals the list drawn afresh with the new price.
 TEST_F(QZStockPickerListVCTest, AWindowAnswerRedrawsOnlyTheChangedCells)
@@ -262,3 +260,5 @@ TEST_F(QZStockPickerListVCTest, AWindowAnswerRedrawsOnlyTheChangedCells)
     EXPECT_EQ(vc->objectValueForColumn(grid, lastPrice, 4).value_or(QVariant()).toString(), "10.55");
     expectNothingStale();
 }
+
+} // namespace

@@ -575,8 +575,9 @@ TEST_F(QZReferenceDataSandboxTest, ReferenceListsComeFromTheSandbox)
     // The answer lands a moment after the request; on a busy machine more.
     const bool hkDay = today.istradedatehk() == "1";
     const bool usDay = today.istradedateus() == "1";
-    QTest::qWaitFor([&] { return config->isHKTradingDay() == hkDay && config->isUSTradingDay() == usDay; },
-                    kQZReferenceDataWaitMs);
+    (void)QTest::qWaitFor(
+        [&] { return config->isHKTradingDay() == hkDay && config->isUSTradingDay() == usDay; },
+        kQZReferenceDataWaitMs);
     EXPECT_EQ(config->isHKTradingDay(), today.istradedatehk() == "1");
     EXPECT_EQ(config->isUSTradingDay(), today.istradedateus() == "1");
 }

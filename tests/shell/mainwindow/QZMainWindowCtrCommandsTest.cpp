@@ -191,8 +191,9 @@ TEST_F(MainWindowCommandsTest, SignedOutTheTwoMemberItemsAreHiddenAndEveryItemEn
                                 action == menuItem("menuModifyTradePwd");
         EXPECT_EQ(action->isVisible(), !memberItem) << action->text().toStdString();
         // Qt reports a hidden action as disabled; the rest must be enabled.
-        if (!memberItem)
+        if (!memberItem) {
             EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        }
     }
     // The validation enabled the hidden two as well: shown, they work.
     menuItem("menuPreferences")->setVisible(true);

@@ -205,8 +205,9 @@ TEST_F(QZMainWindowCtrSearchTest, ThePopUpIsAsTallAsItsRows)
         show(qzMainSearchRows(c.rows));
         EXPECT_EQ(ctr->popWindow()->size(), QSize(264, c.height));
         EXPECT_EQ(list()->geometry(), QRect(0, 0, 264, c.height));
-        if (c.rows == 0)
+        if (c.rows == 0) {
             EXPECT_TRUE(list()->stcokLabel()->isVisibleTo(list()));
+        }
     }
 }
 

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(QZMainWindowLevel2Screenshot, OfferAndNoticeInEachSkin)
 {
-    for (const QString skin : {QStringLiteral("white"), QStringLiteral("dark")}) {
+    for (const QString &skin : {QStringLiteral("white"), QStringLiteral("dark")}) {
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin == "dark" ? 1 : 0);
         // A window built in this skin.
         QZMainWindowCtr shown(qz::QZMainWindowModules(), manager.get());

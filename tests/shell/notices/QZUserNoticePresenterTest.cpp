@@ -76,8 +76,6 @@ protected:
     std::unique_ptr<qz::QZUserNoticePresenter> presenter;
 };
 
-} // namespace
-
 TEST_F(QZUserNoticePresenterTest, InstallsItselfAndLeavesWhenGone)
 {
     EXPECT_EQ(center->presenter(), presenter.get());
@@ -192,3 +190,5 @@ TEST_F(QZUserNoticePresenterTest, RemovingAllTakesEveryWindowDown)
     center->removeAllDeliveredNotifications();
     EXPECT_TRUE(presenter->windows().isEmpty());
 }
+
+} // namespace

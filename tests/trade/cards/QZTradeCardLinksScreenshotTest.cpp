@@ -50,7 +50,7 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTradeCardLinksScreenshot, WhiteSkin) { shoot(0, QStringLiteral("white")); }
 TEST_F(QZTradeCardLinksScreenshot, DarkSkin) { shoot(1, QStringLiteral("dark")); }
+
+} // namespace

@@ -61,7 +61,7 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTradeCardScreenshot, WhiteSkin) { shoot(0, QStringLiteral("white")); }
 TEST_F(QZTradeCardScreenshot, DarkSkin) { shoot(1, QStringLiteral("dark")); }
+
+} // namespace

@@ -84,8 +84,6 @@ QStringList cardIdentifiers(const QZTradeCardVC *card)
     return out;
 }
 
-} // namespace
-
 TEST_F(TradeCardFixture, AnEmptyEntryShowsOnlyTheBackgroundImage)
 {
     *m_memory.value = QVariantList{qz::test::cardTestEntry({})};
@@ -440,3 +438,5 @@ TEST_F(TradeCardFixture, AFrameSnapsToTheDrawnEdgeOfItsNeighbour)
     qz::test::cardDrag(chart, {{610, 110}, {468, 110}, {467, 110}});
     EXPECT_EQ(chart->frameRect().left(), 450);
 }
+
+} // namespace

@@ -77,8 +77,6 @@ protected:
 
 using QZTradeTabCardsTest = QZTradeTabCardsFixture;
 
-} // namespace
-
 TEST_F(QZTradeTabCardsTest, FixedCardsShowNoCloseButtonAndNoMenu)
 {
     for (int i : {0, 1}) {
@@ -210,3 +208,5 @@ TEST_F(QZTradeTabCardsTest, EveryCloseEndsTheWindowWithoutAReportOrAStackEntry)
         EXPECT_EQ(tab(3)->title(), "B");
     }
 }
+
+} // namespace

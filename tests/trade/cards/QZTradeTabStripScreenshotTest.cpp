@@ -73,7 +73,7 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTradeTabStripScreenshot, WhiteSkin) { shoot(0, QStringLiteral("white")); }
 TEST_F(QZTradeTabStripScreenshot, DarkSkin) { shoot(1, QStringLiteral("dark")); }
+
+} // namespace

@@ -54,7 +54,7 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTradeChartsScreenshot, WhiteSkin) { shoot(0, QStringLiteral("white")); }
 TEST_F(QZTradeChartsScreenshot, DarkSkin) { shoot(1, QStringLiteral("dark")); }
+
+} // namespace

@@ -48,8 +48,6 @@ protected:
     std::unique_ptr<FastTradeView> m_view;
 };
 
-} // namespace
-
 TEST_F(FastTradeViewSandbox, ALateLevel2AnswerAfterALockLeavesTradingLocked)
 {
     ASSERT_TRUE(started);
@@ -100,3 +98,5 @@ TEST_F(FastTradeViewSandbox, TheExitRequestEndsTheTradingSession)
     ASSERT_TRUE(waitFor([&] { return sent(18) == 1; }));
     EXPECT_TRUE(waitFor([&] { return !login->isUnlocked(QLatin1String(kFull)); }));
 }
+
+} // namespace

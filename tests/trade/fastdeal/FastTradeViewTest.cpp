@@ -44,8 +44,6 @@ protected:
 
 using FastTradeState = FastTradeView::State;
 
-} // namespace
-
 TEST_F(FastTradeViewFixture, TheStateIsDecidedByStatusMarketAndUSStatus)
 {
     struct Case
@@ -81,10 +79,12 @@ TEST_F(FastTradeViewFixture, TheStateIsDecidedByStatusMarketAndUSStatus)
         EXPECT_EQ(view->qzBuyAndSellTradeVC() != nullptr, full);
         EXPECT_EQ(view->openStatus() != nullptr, c.state == FastTradeState::NoAccount);
         EXPECT_EQ(view->USAView() != nullptr, c.state == FastTradeState::USOpening);
-        if (view->openStatus())
+        if (view->openStatus()) {
             EXPECT_EQ(view->openStatus()->geometry(), view->rect());
-        if (full)
+        }
+        if (full) {
             EXPECT_EQ(view->qzBuyAndSellTradeVC()->markType(), c.market);
+        }
     }
 }
 
@@ -105,8 +105,9 @@ TEST_F(FastTradeViewFixture, TheUSOpeningViewShowsTheReviewTextOrTheOpenButton)
         EXPECT_EQ(view->index(), 0);
         auto *label = view->USAView()->findChild<QLabel *>("USAKHTextField");
         EXPECT_EQ(label != nullptr, c.text);
-        if (label)
+        if (label) {
             EXPECT_EQ(label->text(), "美股账户审核中，预计1-2个工作日开通");
+        }
         EXPECT_EQ(view->USAView()->findChild<QWidget *>("openUSAButton") != nullptr, c.button);
     }
 }
@@ -256,3 +257,5 @@ TEST_F(FastTradeViewFixture, TheIdleRuleLocksAfter301Seconds)
     view->isLeaveFiveMinutes();
     EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
 }
+
+} // namespace

@@ -46,8 +46,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZFastDealScreenshot, TheWindowUnlockedInEachSkin)
 {
     shootFastDeal(true, "unlocked");
@@ -57,3 +55,5 @@ TEST_F(QZFastDealScreenshot, TheWindowLockedInEachSkin)
 {
     shootFastDeal(false, "locked");
 }
+
+} // namespace

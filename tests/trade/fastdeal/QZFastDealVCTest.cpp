@@ -66,8 +66,6 @@ protected:
     };
 };
 
-} // namespace
-
 TEST_F(QZFastDealContent, ALockedOpeningCoversTheContentAndAnUnlockLoadsTheStock)
 {
     QZFastDealVC content(fastDealHK());
@@ -270,3 +268,5 @@ TEST_F(QZFastDealContent, ALoginTimeOutLeavesOneFreshPane)
     EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
     EXPECT_EQ(fastDealPanes(content), 1);
 }
+
+} // namespace

@@ -73,8 +73,6 @@ protected:
     bool savedSignedIn = false;
 };
 
-} // namespace
-
 TEST_F(QZAccountInfoLogicTest, EachMarketAsksItsKindOfQueryAtOnceEvenWhileLocked)
 {
     UserModel::currentUser()->setHasLoginStockAccount(false);
@@ -272,3 +270,5 @@ TEST_F(QZAccountInfoLogicTest, AnIncrementMovesTheCollateralWithTheMarketValue)
     logic.marginAnswered(&info);
     EXPECT_EQ(logic.slots().at(8).value, QStringLiteral("191,223.75"));
 }
+
+} // namespace

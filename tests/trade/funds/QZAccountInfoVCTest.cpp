@@ -49,8 +49,6 @@ protected:
     bool savedSignedIn = false;
 };
 
-} // namespace
-
 TEST_F(QZAccountInfoVCTest, NetAssetsWithSmallerDecimalsAndTheRiskButton)
 {
     EXPECT_EQ(sender.sent, QStringList{QStringLiteral("79:K")});
@@ -214,3 +212,5 @@ TEST_F(QZAccountInfoVCTest, LargeFiguresShowWhole)
             << slot << " " << value->text().toStdString();
     }
 }
+
+} // namespace

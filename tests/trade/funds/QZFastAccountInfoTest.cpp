@@ -49,8 +49,6 @@ protected:
     bool savedSignedIn = false;
 };
 
-} // namespace
-
 TEST_F(QZFastAccountInfoTest, CashRowsAndTheirAnswer)
 {
     QZFastAccountInfoVC view(nullptr, &sender);
@@ -139,3 +137,5 @@ TEST_F(QZFastAccountInfoTest, BothLockingCodesLockFromEitherQuery)
     EXPECT_TRUE(UserModel::currentUser()->hasLoginStockAccount());
     EXPECT_EQ(locks, 4);
 }
+
+} // namespace

@@ -80,8 +80,6 @@ protected:
     std::unique_ptr<QZAccountInfoVC> panel;
 };
 
-} // namespace
-
 TEST_F(QZFundsPagesTest, DepositAndWithdrawalOpenTheHandedOffPages)
 {
     ASSERT_NE(item("入金"), nullptr);
@@ -121,5 +119,7 @@ TEST_F(QZFundsPagesTest, OnlyWebAddressesOpen)
     EXPECT_EQ(browser.opened.at(0).toString(), QStringLiteral("https://lanzhou.test/terms"));
     urls.accountTerminology = savedTerms;
 }
+
+} // namespace
 
 #include "QZFundsPagesTest.moc"

@@ -67,8 +67,6 @@ protected:
     QStringList savedMargin;
 };
 
-} // namespace
-
 TEST_F(QZFundsSandboxTest, MarginSummaryShowsTheAccountAtTheLatestPrices)
 {
     QZAccountInfoLogic logic(&requests);
@@ -210,3 +208,5 @@ TEST_F(QZFundsSandboxTest, AfterABuyFillsBothSummariesShowTheNewFunds)
     EXPECT_EQ(QZFundsText::thousandsFromString(compact.value(0)), full.slots().at(0).value);
     EXPECT_EQ(QZFundsText::thousandsFromString(compact.value(2)), full.slots().at(1).value);
 }
+
+} // namespace

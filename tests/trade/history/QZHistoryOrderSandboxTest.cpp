@@ -39,8 +39,6 @@ protected:
     QZHistoryOrderLogic logic{&requests, [] { return UserModel::currentUser()->hasLoginStockAccount(); }, 0};
 };
 
-} // namespace
-
 TEST_F(QZHistoryOrderSandboxTest, FirstQueryAsksBothListsWithTheDefaultRange)
 {
     logic.start(QZClock::shared()->now());
@@ -117,3 +115,5 @@ TEST_F(QZHistoryOrderSandboxTest, RefusedAnswerChangesNothing)
     settle();
     EXPECT_EQ(logic.entrustArray().size(), shown);
 }
+
+} // namespace

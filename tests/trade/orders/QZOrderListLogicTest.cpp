@@ -92,8 +92,6 @@ protected:
     QZOrderListLogic logic{&sender, &prompts};
 };
 
-} // namespace
-
 TEST_F(QZOrderListLogicTest, StatusGroupsAndFilters)
 {
     const QList<OrderVo> orders = {logicOrder("a", "2"), logicOrder("b", "8"), logicOrder("c", "6"),
@@ -446,3 +444,5 @@ TEST_F(QZOrderListLogicTest, PartlyFailedBatchLinesAndCount)
     EXPECT_TRUE(prompts.shown[0].startsWith("撤单失败:"));
     EXPECT_TRUE(prompts.shown[0].endsWith("共 7 个订单无法撤销，具体查看订单列表"));
 }
+
+} // namespace

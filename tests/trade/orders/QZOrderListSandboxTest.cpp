@@ -78,8 +78,6 @@ QStringList entrustIds(const QList<OrderVo> &orders)
     return result;
 }
 
-} // namespace
-
 TEST_F(QZOrderListSandboxTest, ChosenOrderIsTheOnlyOneCancelled)
 {
     const QString first = seedOrder("00700.HK", "腾讯控股", 280000);
@@ -169,8 +167,6 @@ TEST_F(QZOrderListSandboxTest, HoldingsAndQuotesAndTheLock)
     EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
 }
 
-namespace {
-
 // What the order view does on a modification's success.
 class RefreshOnModify : public TradeModVCDelegate
 {
@@ -181,8 +177,6 @@ public:
 private:
     QZOrderListLogic &m_logic;
 };
-
-} // namespace
 
 TEST_F(QZOrderListSandboxTest, ModificationFetchesTheListsAndTheOrderCarriesTheNewPrice)
 {
@@ -206,3 +200,5 @@ TEST_F(QZOrderListSandboxTest, ModificationFetchesTheListsAndTheOrderCarriesTheN
     EXPECT_EQ(accounts->order(id)->price, 280200);
     ASSERT_TRUE(waitFor([&] { return logic.entrustList().value(0).entrustprice() == "280.200"; }));
 }
+
+} // namespace

@@ -100,8 +100,9 @@ TEST(QZOrderListViewTest, ModifyWindowIsMadeOnceWithOneStackEntry)
     // Its prices are veiled with the others' while the connections are down.
     EXPECT_NE(window->findChild<qz::StaleVeil *>(), nullptr);
     // Centred on the screen, give or take a point of rounding.
-    if (QScreen *screen = view.screen())
+    if (QScreen *screen = view.screen()) {
         EXPECT_LE((window->geometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
+    }
     EXPECT_EQ(view.tradeModVc()->logic().modOrderModel().entrustid(), "a");
     const qsizetype opened = stack->stackArray().size();
     EXPECT_GE(opened, qMin<qsizetype>(before + 1, 2));

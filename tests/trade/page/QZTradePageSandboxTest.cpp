@@ -25,8 +25,6 @@ protected:
     bool m_savedLv2 = UserModel::currentUser()->canReadLv2();
 };
 
-} // namespace
-
 TEST_F(QZTradePageSandbox, Push13StoresTheWayOfTheSignedInMemberAndPostsDoubleFactors)
 {
     ASSERT_TRUE(started);
@@ -80,3 +78,5 @@ TEST_F(QZTradePageSandbox, UnlockingWithoutLevel2AsksTheSwitchAndPostsNoDealNoti
     ASSERT_TRUE(waitFor([&] { return sent(7) == 1; }));
     EXPECT_EQ(notices.deals(), 0);
 }
+
+} // namespace

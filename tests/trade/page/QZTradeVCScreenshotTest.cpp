@@ -57,7 +57,7 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTradePageScreenshot, WhiteSkin) { shoot(0, QStringLiteral("white")); }
 TEST_F(QZTradePageScreenshot, DarkSkin) { shoot(1, QStringLiteral("dark")); }
+
+} // namespace

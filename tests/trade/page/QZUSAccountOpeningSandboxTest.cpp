@@ -69,8 +69,6 @@ protected:
     QStringList m_savedStatus;
 };
 
-} // namespace
-
 TEST_F(QZUSAccountOpeningSandbox, AnAcceptedApplicationShowsTheNoticeUnderTheHiddenButtonsTop)
 {
     ASSERT_TRUE(started);
@@ -171,3 +169,5 @@ TEST_F(QZUSAccountOpeningSandbox, AnswersToAnotherOwnersRequest14AreNotOurs)
     if (other.alert())
         other.alert()->reject();
 }
+
+} // namespace

@@ -122,7 +122,7 @@ protected:
     QStringList m_savedStatus;
 };
 
-} // namespace
-
 TEST_F(QZUSAccountOpeningScreenshot, WhiteSkin) { shoot(0, QStringLiteral("white")); }
 TEST_F(QZUSAccountOpeningScreenshot, DarkSkin) { shoot(1, QStringLiteral("dark")); }
+
+} // namespace

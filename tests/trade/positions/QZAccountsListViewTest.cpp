@@ -39,8 +39,6 @@ protected:
     bool m_savedSignedIn = false;
 };
 
-} // namespace
-
 TEST_F(QZAccountsListViewTest, PromptOnlyOnTheHongKongTradingPageAndOnlyWithoutLevel2)
 {
     struct Case
@@ -152,3 +150,5 @@ TEST_F(QZAccountsListViewTest, AFigureCutEvenAtTheSmallestSizeShowsWholeInAToolT
     moveTo(pointAt("chiYouNum"));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 20000));
 }
+
+} // namespace

@@ -65,8 +65,6 @@ protected:
     QZPositionsLogic logic{&sender};
 };
 
-} // namespace
-
 TEST_F(QZPositionsLogicTest, ProfitAndLossCells)
 {
     using Tint = QZPositionsLogic::Tint;
@@ -403,3 +401,5 @@ TEST_F(QZPositionsLogicTest, AFreshHoldingsAnswerIsMovedOnlyFromItsOwnPrice)
     EXPECT_EQ(logic.rows()[0].marketValue, "35500.00");
     EXPECT_EQ(increments.last(), -100.0);
 }
+
+} // namespace

@@ -232,8 +232,6 @@ protected:
     int orderChanged = 0;
 };
 
-} // namespace
-
 TEST_F(QZBuyAndSellTradeLogicOrderTest, ChecksStopAtTheFirstFailureInTheirOrder)
 {
     confirmation(false);
@@ -267,9 +265,10 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ChecksStopAtTheFirstFailureInTheirOrder)
         answers();
         EXPECT_EQ(alertText(), c.alert) << c.lot << " " << c.price << " x " << c.quantity;
         // Every refusal shows the failure icon, never the tick.
-        if (!c.alert.isEmpty())
+        if (!c.alert.isEmpty()) {
             EXPECT_EQ(alertIcon(), QStringLiteral("QZTrade_alarm2"))
                 << c.lot << " " << c.price << " x " << c.quantity;
+        }
         EXPECT_EQ(sent(StockEntrustRequestMsgType) - before, c.sent) << c.price << " x " << c.quantity;
         closeAlert();
     }
@@ -630,11 +629,7 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TheUsConditionTypeShowsItsDisclosureText
     EXPECT_EQ(sent(128), 0);
 }
 
-namespace {
-
 using QZBuyAndSellTradeOrderScreenshot = qz::test::ScreenshotFixture<QZBuyAndSellTradeLogicOrderTest>;
-
-} // namespace
 
 TEST_F(QZBuyAndSellTradeOrderScreenshot, RefusedOrderInEachSkin)
 {
@@ -736,3 +731,5 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TheConditionFormWarnsAgainstTheLastPrice
     }
     EXPECT_NE(loaded, QStringLiteral("59.60"));
 }
+
+} // namespace

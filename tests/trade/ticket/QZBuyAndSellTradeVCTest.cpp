@@ -427,8 +427,9 @@ TEST_F(QZBuyAndSellTradeVCTest, StylePopUpHangsUnderTheButtonOrFlipsLeftNearTheS
         const int expectedX = c.flipped ? buttonLeft.x() - 220 : buttonLeft.x();
         EXPECT_EQ(pop->x(), expectedX);
         EXPECT_EQ(pop->y(), buttonLeft.y() + style->height());
-        if (c.flipped)
+        if (c.flipped) {
             EXPECT_LE(pop->x() + pop->width(), screenWidth);
+        }
         EXPECT_EQ(ticket->stylePopVC()->selectIndex(), 0);
 
         // One Esc-back entry for the window, however often it is opened.

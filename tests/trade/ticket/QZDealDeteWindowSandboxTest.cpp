@@ -99,8 +99,6 @@ protected:
     QString savedMargin;
 };
 
-} // namespace
-
 TEST_F(QZDealDeteWindowSandboxTest, WarrantAndCbbcTipsFromTheReminderAndTheRefresh)
 {
     UserModel::currentUser()->setHkMarginStatus(QStringLiteral("0"));
@@ -183,11 +181,7 @@ TEST_F(QZDealDeteWindowSandboxTest, AWaitingShowingShowsNoTipOfTheOrderBefore)
     settle();
 }
 
-namespace {
-
 using QZDealDeteWindowScreenshot = qz::test::ScreenshotFixture<QZDealDeteWindowSandboxTest>;
-
-} // namespace
 
 TEST_F(QZDealDeteWindowScreenshot, ConfirmationsInEachSkin)
 {
@@ -222,3 +216,5 @@ TEST_F(QZDealDeteWindowScreenshot, ConfirmationsInEachSkin)
     }
     QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
 }
+
+} // namespace

@@ -121,8 +121,6 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
-
 TEST_F(QZDealDeteWindowTest, UsPriceIsShownAndSentAsOneText)
 {
     const struct {
@@ -300,3 +298,5 @@ TEST_F(QZDealDeteWindowTest, ReminderOfAnEarlierShowingAddsNothing)
     EXPECT_FALSE(window.isWaitingForTips());
     EXPECT_EQ(window.size(), QSize(300, 200));
 }
+
+} // namespace

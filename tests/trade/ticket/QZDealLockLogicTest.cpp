@@ -226,8 +226,9 @@ TEST_F(QZDealLockLogicTest, DeletingRowsKeepsTheChosenText)
             EXPECT_EQ(rows(key).size(), before.size() - 1);
             EXPECT_FALSE(rows(key).contains(before.at(c.deleted)));
             EXPECT_EQ(logic.showArray(), rows(key));
-            if (c.selected != c.deleted)
+            if (c.selected != c.deleted) {
                 EXPECT_EQ(rows(key).at(c.selectedAfter), before.at(c.selected));
+            }
         }
     }
 }

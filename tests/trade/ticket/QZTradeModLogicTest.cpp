@@ -462,8 +462,9 @@ TEST_F(QZTradeModLogicTest, AConditionOrderIsCheckedBeforeItGoes)
         EXPECT_EQ(closes, 0);
         // The form is filled again from the pane's order, with what was taken.
         EXPECT_EQ(logic.condOrderVC()->condOrder().cond1type(), "1");
-        if (!c.emptyPrice)
+        if (!c.emptyPrice) {
             EXPECT_EQ(logic.condOrderVC()->condOrder().condprice(), "301.2");
+        }
         settle();
         EXPECT_EQ(sent(SandboxOrderMatching::kCondOrderSetRequest), before);
     }
@@ -640,8 +641,6 @@ TEST_F(QZTradeModLogicTest, PanePriceAndQuantityStepsFollowTheSpreadTableAndTheL
     EXPECT_EQ(logic.quantityTextDidChange(QStringLiteral("1a2")), QStringLiteral("12"));
 }
 
-} // namespace
-
 // The pane names the order's type as the ticket did when it was placed, and
 // its change is that of the order's price against the previous close from
 // the first answer on, not the stock's own change until the price is edited.
@@ -677,3 +676,5 @@ TEST_F(QZTradeModLogicTest, ALiveOrderShowsTheTicketsTypeAndTheChangeOfItsOwnPri
                                                                  : QZTradeModLogic::Tone::Rise);
     }
 }
+
+} // namespace

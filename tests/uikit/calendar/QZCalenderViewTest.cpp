@@ -106,8 +106,9 @@ TEST(CalendarMonthGrid, DaysLandInTheirCells)
             for (int day : row)
                 count += day != 0;
         EXPECT_EQ(count, c.month.daysInMonth());
-        if (c.lastCol == 1 && c.firstCol == 6)
+        if (c.lastCol == 1 && c.firstCol == 6) {
             EXPECT_EQ(grid[5][0], 30);
+        }
     }
 }
 

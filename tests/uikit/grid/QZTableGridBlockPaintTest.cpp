@@ -152,8 +152,6 @@ protected:
     QZTableGrid grid;
 };
 
-} // namespace
-
 // Fills joined into runs of one colour and borders into long lines give the
 // pixels of painting every cell on its own: blinking and selected cells,
 // frozen columns over scrolled ones, widths between pixels, empty cells
@@ -239,3 +237,5 @@ TEST_F(QZTableGridBlockPaintTest, ARowIsAnnouncedBeforeItsColoursAndValues)
         EXPECT_LT(first('b'), first('v'));
     }
 }
+
+} // namespace

@@ -208,8 +208,6 @@ protected:
 
 const QStringList kDndFiveColumns{"c0", "c1", "c2", "c3", "c4"};
 
-} // namespace
-
 TEST_F(QZTableGridDragDropTest, ColumnOntoTheRightHalfOfColumnThreeMovesItAfterThree)
 {
     dragColumns(qz::QZIndexSet(1), [&](QDrag *drag) {
@@ -545,3 +543,5 @@ TEST(QZTableGridDragPayload, ReadsBackOnlyWhatItWrote)
     for (const char *text : rejected)
         EXPECT_FALSE(qz::QZTableGridDragPayload::decode(QByteArray(text))) << text;
 }
+
+} // namespace

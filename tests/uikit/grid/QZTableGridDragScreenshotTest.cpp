@@ -118,10 +118,10 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTableGridDragScreenshot, AColumnDragWithItsDropBarInEachSkin)
 {
     shoot(0, QStringLiteral("grid-drag-white.png"));
     shoot(1, QStringLiteral("grid-drag-dark.png"));
 }
+
+} // namespace

@@ -78,10 +78,10 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTableGridEditingScreenshot, ACellBeingEditedInEachSkin)
 {
     shoot(0, QStringLiteral("grid-editing-white.png"));
     shoot(1, QStringLiteral("grid-editing-dark.png"));
 }
+
+} // namespace

@@ -118,8 +118,6 @@ struct GridKeyCase
 const Qt::KeyboardModifiers kGridKeyNone = Qt::NoModifier;
 const Qt::KeyboardModifiers kGridKeyShift = Qt::ShiftModifier;
 
-} // namespace
-
 TEST_F(QZTableGridKeysTest, KeySequencesMoveAndExtendTheSelection)
 {
     const std::vector<GridKeyCase> cases = {
@@ -516,3 +514,5 @@ TEST_F(QZTableGridKeysTest, SelectAllWinsOverAWindowShortcutAndCtrlAStaysTheWind
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(addToWatchlist, 1);
 }
+
+} // namespace

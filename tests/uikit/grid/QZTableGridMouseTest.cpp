@@ -128,8 +128,6 @@ protected:
     QZTableGrid grid;
 };
 
-} // namespace
-
 TEST(QZClickCounterTest, CountsPressesWithinTheIntervalAndDistance)
 {
     qz::QZClickCounter counter;
@@ -600,3 +598,5 @@ TEST_F(QZTableGridMouseTest, PressesAndMovesReachTheCellThatDrewTheRow)
     sendGridMouse(content(), QEvent::MouseMove, QPointF(cellPoint(1, 3)), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(movedRows, std::vector<qint64>{3});
 }
+
+} // namespace

@@ -189,10 +189,10 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(QZTableGridScreenshot, MarketListScrolledRightInEachSkin)
 {
     shoot(0, QStringLiteral("grid-white.png"));
     shoot(1, QStringLiteral("grid-dark.png"));
 }
+
+} // namespace

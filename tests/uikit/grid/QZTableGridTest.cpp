@@ -45,8 +45,6 @@ protected:
     std::shared_ptr<RecordingGridCell> cell = std::make_shared<RecordingGridCell>();
 };
 
-} // namespace
-
 TEST_F(QZTableGridTest, NewGridSelectsColumnAndRowZeroWithoutData)
 {
     QZTableGrid fresh;
@@ -288,10 +286,12 @@ TEST_F(QZTableGridTest, EmptyBorderedCellsFillBelowAndRightOfTheData)
             const int mid = row * 24 + 12;
             const int bottom = row * 24 + 23;
             for (int x : {50, 160, 300}) { // column 0, column 1, right of the data
-                if (mid < image.height())
+                if (mid < image.height()) {
                     EXPECT_EQ(image.pixelColor(x, mid), bg) << "x " << x << " row " << row;
-                if (bottom < image.height())
+                }
+                if (bottom < image.height()) {
                     EXPECT_EQ(image.pixelColor(x, bottom), line) << "x " << x << " row " << row;
+                }
             }
         }
         // The right-hand border line of column 1 runs down the whole view.
@@ -360,8 +360,6 @@ TEST_F(QZTableGridTest, ScrollBeginAndEndReachTheScrollDelegate)
     EXPECT_EQ(grid.contentView()->firstRow(), 3);
 }
 
-namespace {
-
 class NotifiedDelegate : public QZTableGridDelegate
 {
 public:
@@ -378,8 +376,6 @@ public:
 private:
     unsigned m_implemented;
 };
-
-} // namespace
 
 TEST_F(QZTableGridTest, SetDelegateMovesTheRegistrations)
 {
@@ -461,3 +457,5 @@ TEST_F(QZTableGridTest, MoreFrozenColumnsThanColumnsDrawOnlyTheColumns)
     EXPECT_EQ(widest, 1);
     EXPECT_EQ(grid.contentView()->lastFrezdCol(), 1);
 }
+
+} // namespace

@@ -58,8 +58,6 @@ protected:
     SimulatedMenuLog log;
 };
 
-} // namespace
-
 TEST_F(QZMenuTest, HeightIsTenEmptyAndItemsStackBetweenFivePointMargins)
 {
     menu.sizeToFit();
@@ -256,3 +254,5 @@ TEST_F(QZMenuTest, ClosedByQtItReportsTheCloseOnceWithoutTheFade)
     QTest::qWait(300);
     EXPECT_EQ(closes, 1);
 }
+
+} // namespace

@@ -94,8 +94,6 @@ protected:
     std::shared_ptr<QZMenuWindowCtr> child;
 };
 
-} // namespace
-
 TEST(QZMenuPlacementTest, HeightsOfRowsSeparatorsAndTheETFTopLevel)
 {
     using P = qz::QZMenuPlacement;
@@ -401,8 +399,6 @@ TEST_F(QZMenuWindowCtrTest, EscapeClosesOnTheKeysReleaseOnly)
     EXPECT_EQ(log.calls, QStringList{QStringLiteral("parent close")});
 }
 
-namespace {
-
 class ETFLog : public MenuLog
 {
 public:
@@ -415,8 +411,6 @@ public:
         calls.append(QStringLiteral("over ") + item->title);
     }
 };
-
-} // namespace
 
 TEST_F(QZMenuWindowCtrTest, TheETFMenuReportsMovesAndTheRestOnItsRegionRow)
 {
@@ -449,3 +443,5 @@ TEST_F(QZMenuWindowCtrTest, TheAreaCodeMenuHasAGreyBorder)
     EXPECT_EQ(image.pixelColor(0, image.height() / 2), QColor(0xB6, 0xB6, 0xB6));
     EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() / 2), QColor(0xB6, 0xB6, 0xB6));
 }
+
+} // namespace

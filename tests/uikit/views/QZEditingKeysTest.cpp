@@ -56,8 +56,9 @@ TEST(QZEditingKeys, TableRowsAndAnswersWhileEditing)
         const QKeyEvent press = pressOf(c);
         const auto *row = qz::QZEditingKeys::keyForEvent(&press);
         ASSERT_EQ(row != nullptr, c.action.has_value());
-        if (row)
+        if (row) {
             EXPECT_EQ(row->action, *c.action);
+        }
 
         std::vector<Action> edits;
         const Answer answer = qz::QZEditingKeys::perform(&press, true, &window,
@@ -65,8 +66,9 @@ TEST(QZEditingKeys, TableRowsAndAnswersWhileEditing)
         EXPECT_EQ(answer, c.answerWhileEditing);
         const bool edits_expected = c.answerWhileEditing == Answer::Handled;
         EXPECT_EQ(edits.size(), edits_expected ? 1u : 0u);
-        if (edits_expected && !edits.empty())
+        if (edits_expected && !edits.empty()) {
             EXPECT_EQ(edits.front(), *c.action);
+        }
         EXPECT_EQ(window.isVisible(), c.action != Action::CloseWindow);
         window.show();
     }

@@ -542,8 +542,6 @@ struct TableReusePlace
     bool operator==(const TableReusePlace &) const = default;
 };
 
-} // namespace
-
 class QZTableViewReuseTest : public QZSetterFixture
 {
 protected:
@@ -678,3 +676,5 @@ TEST_F(QZTableViewReuseTest, AReusedRowsFootLineFollowsTheWiderTable)
     EXPECT_EQ(row->width(), 400);
     EXPECT_EQ(row->lineView()->width(), 400);
 }
+
+} // namespace

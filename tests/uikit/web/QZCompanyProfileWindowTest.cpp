@@ -53,7 +53,7 @@ TEST_F(QZCompanyProfileWindowTest, MadeOnceTitledPushedOnceAndLoadsEachAddress)
     ASSERT_EQ(QZStackArea::shareStackManager()->stackArray().size(), 1);
     EXPECT_EQ(QZStackArea::shareStackManager()->getTop()->object, widget);
 
-    for (const QString code : {QStringLiteral("00700.HK"), QStringLiteral("AAPL")}) {
+    for (const QString &code : {QStringLiteral("00700.HK"), QStringLiteral("AAPL")}) {
         QSignalSpy finished(qz::test::engineViewOf(window->webView())->page(), &QWebEnginePage::loadFinished);
         qz::showCompanyProfileWindow(window, profile(code));
         EXPECT_EQ(window->window(), widget) << "reused";

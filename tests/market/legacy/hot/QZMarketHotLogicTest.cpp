@@ -90,8 +90,6 @@ protected:
     QStringList current;
 };
 
-} // namespace
-
 TEST_F(QZMarketHotLogicTest, LoadAsksTheIndexThenTheSixRankingsAndFillsThemFromTheSandbox)
 {
     // Before any answer: no built-in quote, empty tables.
@@ -325,3 +323,5 @@ TEST_F(QZMarketHotLogicTest, PanelQuoteReachesItsButtonAndOutlivesTheHeldIndexAn
     EXPECT_EQ(logic->indexSlot(2).title, "3880.00 +1 +0.02%");
     ASSERT_TRUE(settle());
 }
+
+} // namespace

@@ -84,8 +84,6 @@ protected:
     QStringList current;
 };
 
-} // namespace
-
 TEST_F(QZUSHotMarketLogicTest, ButtonTitleTakesTheChangeSignAndAddsOnePercentSign)
 {
     struct Case
@@ -321,3 +319,5 @@ TEST_F(QZUSHotMarketLogicTest, IndustryCellsAndLocalSort)
     industries->takeAnswer({industry("z", "1")}, 0);
     EXPECT_EQ(industries->datasArray().size(), 4);
 }
+
+} // namespace
