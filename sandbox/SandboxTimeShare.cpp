@@ -285,8 +285,8 @@ void sandboxTimeShareTapeOnAsk(const SandboxMarket &market, SandboxTimeShare::Da
         (day != SandboxTimeShare::Day::HongKong && day != SandboxTimeShare::Day::AShare))
         return;
     const SandboxSecurity *security = market.security(s.code);
-    if (!security || sandboxTimeShareMoment(day, msecs).wholeDay ||
-        SandboxTimeShare::slotsSoFar(day, msecs, greyStatus) == 0)
+    const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, msecs);
+    if (!security || moment.wholeDay || SandboxTimeShare::slotsSoFar(day, msecs, greyStatus) == 0)
         return;
     const std::optional<HqMinuteLineDataResponse> drawn =
         SandboxTimeShare::minutes(market, s.code, msecs, false, greyStatus, nullptr);
@@ -299,8 +299,7 @@ void sandboxTimeShareTapeOnAsk(const SandboxMarket &market, SandboxTimeShare::Da
         drawnTurnover += trade.amount;
     for (SandboxTrade &trade : trades)
         trade.amount = drawnTurnover > 0 ? trade.amount * s.turnover / drawnTurnover : 0;
-    tape->keep(s.code, security->marketDigit(), s.isIndex,
-               sandboxTimeShareMoment(day, msecs).tradeDate, trades);
+    tape->keep(s.code, security->marketDigit(), s.isIndex, moment.tradeDate, trades);
 }
 
 } // namespace
