@@ -2,9 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZAppSettings.h"
-#include "platform/QZClock.h"
 #include "platform/QZNotificationCenter.h"
-#include "session/http/QZHttpServerListSource.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/wire/QZSocketPayloads.h"
@@ -12,11 +10,13 @@
 #include "sandbox/SandboxCodeTable.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "session/config/QZClientConfig.h"
-#include "tests/protocol/QZSocketTestFakes.h"
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
+#include "session/http/QZHttpServerListSource.h"
+#include "tests/protocol/QZSocketTestFakes.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "BlockFundFlowMessages.pb.h"
@@ -567,9 +567,10 @@ TEST_F(QZReferenceDataSandboxTest, ReferenceListsComeFromTheSandbox)
         }
     }
     // The pre-IPO list's arrival asks for the trading days; the sandbox
-    // answers from the weekday.
+    // answers from its market clock's day (a session's, not the platform
+    // clock's: in Hong Kong's small hours of a holiday they differ).
     const HqTradeDateVo today =
-        SandboxReferenceData::tradeDate(QZClock::shared()->currentMSecsSinceEpoch());
+        SandboxReferenceData::tradeDate(SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
     EXPECT_TRUE(QTest::qWaitFor([this] { return broker.requests(SandboxChannel::Quote, 10013).size() > 0; },
                                 kQZReferenceDataWaitMs));
     // The answer lands a moment after the request; on a busy machine more.
