@@ -63,18 +63,21 @@ inline std::unique_ptr<QZKlineChart> benchShownKlineChart(const KLineChartEntity
 }
 
 // Beside each frame, in the same run, the same frame drawn by the painter
-// alone (a call per bar, a path per line, no kept pictures). `alone` switches
-// off (and back on) what else the painter alone goes without.
+// alone (a call per bar, a path per line stroked whole, no kept pictures).
+// `alone` switches off (and back on) what else the painter alone goes
+// without.
 inline void reportKlineLeads(benchmark::State &state, const std::function<void()> &frame,
                              const std::function<void(bool)> &alone = {})
 {
     const std::function<void()> painterAlone = [&] {
         kLine::setDrawsBarsTogether(false);
+        kLine::setDrawsLinesAsSegments(false);
         if (alone)
             alone(true);
         frame();
         if (alone)
             alone(false);
+        kLine::setDrawsLinesAsSegments(true);
         kLine::setDrawsBarsTogether(true);
     };
     benchReportLead(state, benchLeadRounds(frame, painterAlone), 5);

@@ -14,6 +14,7 @@
 #include <QPen>
 #include <QRegion>
 #include <QTransform>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +41,48 @@ double hairline(const QPainter &painter, double width)
 }
 
 bool klineBarsTogether = true;
+bool klineLinesAsSegments = true;
 
 // Device columns of one band of a long stroke.
 constexpr int kKLineBandColumns = 128;
 
-// A solid polyline wider than a device pixel (every series line on a
+// A solid series line wider than one device pixel and at most two (a point
+// wide on a high-density screen), drawn as its segments. Qt strokes a
+// polyline wider than a device pixel as one outline, joins and all, and
+// fills it whole; a list of lines it draws one straight box at a time, many
+// times faster. At two device pixels or less a join is a sliver: the two
+// differ at the joints only. False, with nothing drawn, where the line is to
+// be stroked whole.
+bool kLineStrokeAsSegments(QPainter &painter, const QPolygonF &points)
+{
+    if (!klineLinesAsSegments)
+        return false;
+    const QPen pen = painter.pen();
+    const QTransform toDevice = painter.deviceTransform();
+    if (pen.style() != Qt::SolidLine || pen.isCosmetic() || pen.capStyle() != Qt::FlatCap ||
+        toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
+        std::abs(toDevice.m22()) != toDevice.m11())
+        return false;
+    const double width = pen.widthF() * toDevice.m11();
+    if (!(width > 1 && width <= 2))
+        return false;
+    const auto finite = [](const QPointF &p) {
+        return std::isfinite(p.x()) && std::isfinite(p.y());
+    };
+    if (!finite(points.first()))
+        return false;
+    QVarLengthArray<QLineF, 256> segments;
+    segments.reserve(points.size() - 1);
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        if (!finite(points[i]))
+            return false;
+        segments.append(QLineF(points[i - 1], points[i]));
+    }
+    painter.drawLines(segments.constData(), int(segments.size()));
+    return true;
+}
+
+// A solid polyline wider than two device pixels (a line two points wide on a
 // high-density screen), its points running left to right, stroked by the
 // painter in bands of device columns: each band a stroke of the points that
 // reach it, clipped to its columns. Qt fills one long stroke at a cost that
@@ -183,6 +221,16 @@ struct KLineColourStrokes
 
 bool kLine::drawsBarsTogether() { return klineBarsTogether; }
 
+bool kLine::drawsLinesAsSegments()
+{
+    return klineLinesAsSegments;
+}
+
+void kLine::setDrawsLinesAsSegments(bool segments)
+{
+    klineLinesAsSegments = segments;
+}
+
 void kLine::drawChartText(QPainter &painter, qz::QZChartTagText &texts, const QRectF &rect, int flags,
                           const QString &text)
 {
@@ -204,7 +252,7 @@ void kLine::clampHollowBody(qint64 style, QPointF *high, const QPointF *low, QPo
 
 void kLine::strokePoints(QPainter &painter, const QPolygonF &points)
 {
-    if (points.size() < 2)
+    if (points.size() < 2 || kLineStrokeAsSegments(painter, points))
         return;
     if (klineBarsTogether) {
         if (!kLineStrokeInBands(painter, points))
@@ -598,6 +646,8 @@ void kLine::drawLine(QPainter &painter, const QVector<QPointF> &points, bool das
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen);
+    if (kLineStrokeAsSegments(painter, kept))
+        return;
     if (!klineBarsTogether || dash || !kLineStrokeInBands(painter, kept))
         painter.drawPolyline(kept);
 }

@@ -199,6 +199,11 @@ public:
     // on every paint, as a reference.
     static bool drawsBarsTogether();
     static void setDrawsBarsTogether(bool together);
+    // Solid series lines of one to two device pixels are drawn as their
+    // segments, shaded as the whole stroke but at the joints. Off, every line
+    // is stroked whole, as the painter alone strokes it.
+    static bool drawsLinesAsSegments();
+    static void setDrawsLinesAsSegments(bool segments);
     // A chart's text through its kept layouts, or drawText itself while bars
     // are drawn one by one (the reference).
     static void drawChartText(QPainter &painter, qz::QZChartTagText &texts, const QRectF &rect, int flags,

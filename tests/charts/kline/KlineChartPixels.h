@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -60,6 +62,19 @@ inline PictureLevels pictureLevels(const QImage &a, const QImage &b)
     return diff;
 }
 
+// A frame with series lines of one to two device pixels, drawn as their
+// segments, against the same frame painted another way (in kept pieces,
+// under a narrower clip): Qt's line rasteriser shades a segment's edge a few
+// levels apart with where the clip and the picture cut it, nowhere more.
+inline ::testing::AssertionResult sameLinesPicture(const QImage &reference, const QImage &other)
+{
+    const PictureLevels diff = pictureLevels(reference, other);
+    if (diff.largest <= 4 && diff.pixels <= 100)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << pictureDifference(reference, other) << ", up to " << diff.largest << " levels apart";
+}
+
 // The settings fixture with the indicators' default settings models in place.
 class KlineChartPixelsFixture : public QZSetterFixture
 {
@@ -93,3 +108,6 @@ protected:
 
 #define EXPECT_SAME_PICTURE(reference, other)                                                                          \
     EXPECT_TRUE((reference) == (other)) << qz::test::pictureDifference((reference), (other))
+
+#define EXPECT_SAME_LINES_PICTURE(reference, other)                                                \
+    EXPECT_TRUE(qz::test::sameLinesPicture((reference), (other)))

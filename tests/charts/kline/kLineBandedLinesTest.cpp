@@ -1,7 +1,9 @@
-// Long series lines wider than a device pixel are stroked in bands of device
-// columns; the pixels are those of the whole line stroked at once, at one,
-// one and a half and two device pixels per point, clipped or not, on both
-// picture formats.
+// Long series lines are drawn the painter's fast way: one to two device
+// pixels wide as their segments, shaded as the whole stroke but at the
+// joints; stroked whole (wider, or with the segments off), in bands of device
+// columns with the pixels of the whole line stroked at once. At one, one and
+// a half and two device pixels per point, clipped or not, on both picture
+// formats.
 
 #include "charts/kline/kLine.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace kline_banded_lines_test {
 
@@ -61,8 +64,16 @@ qsizetype bandedDifferingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
+// Lines stroked whole, as the painter alone strokes them, for the test.
+struct StrokedWhole
+{
+    StrokedWhole() { kLine::setDrawsLinesAsSegments(false); }
+    ~StrokedWhole() { kLine::setDrawsLinesAsSegments(true); }
+};
+
 TEST(KLineBandedLines, LongWideLinesPaintThePixelsOfTheWholeStroke)
 {
+    const StrokedWhole whole;
     const QSize size(1400, 160);
     for (double width : {1.0, 2.0}) {
         for (double step : {0.5, 1.3, 4.0, 9.0, 24.0}) {
@@ -82,6 +93,83 @@ TEST(KLineBandedLines, LongWideLinesPaintThePixelsOfTheWholeStroke)
                         const QImage whole = bandedPaint(line, size, ratio, format, clipped, false);
                         const QImage banded = bandedPaint(line, size, ratio, format, clipped, true);
                         EXPECT_EQ(bandedDifferingPixels(whole, banded), 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(KLineBandedLines, LinesOfOneToTwoDevicePixelsAreShadedAsTheWholeStrokeButAtTheJoints)
+{
+    const QSize size(1400, 160);
+    struct Case
+    {
+        double width;
+        double ratio;
+    };
+    for (const Case c : {Case{1.0, 1.5}, Case{1.0, 2.0}, Case{2.0, 1.0}}) {
+        for (double step : {0.5, 1.3, 4.0, 9.0, 24.0}) {
+            const QVector<QPointF> points =
+                bandedSeries(step, size.width(), size.height(), unsigned(step * 10 + c.width));
+            kLine line;
+            line.setDrawingType(kLine::DrawingLine);
+            line.setColor(QColor(30, 144, 255));
+            line.setLineWidth(c.width);
+            line.setPoints(points);
+            // Device pixels a join's miter may reach from its point.
+            const double reach = 2 * c.width * c.ratio + 1;
+            const QSize device = size * c.ratio;
+            std::vector<bool> nearPoint(std::size_t(device.width()) * device.height(), false);
+            for (const QPointF &point : points) {
+                const QPointF at = QPointF(point.x() + 0.5, size.height() - point.y()) * c.ratio;
+                for (int y = int(at.y() - reach - 1); y <= int(at.y() + reach + 1); ++y)
+                    for (int x = int(at.x() - reach - 1); x <= int(at.x() + reach + 1); ++x) {
+                        if (x < 0 || y < 0 || x >= device.width() || y >= device.height())
+                            continue;
+                        if (QLineF(at, QPointF(x + 0.5, y + 0.5)).length() <= reach)
+                            nearPoint[std::size_t(y) * device.width() + x] = true;
+                    }
+            }
+            for (QImage::Format format :
+                 {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+                for (bool clipped : {false, true}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "width " << c.width << " step " << step << " at " << c.ratio
+                                 << " format " << int(format) << (clipped ? " clipped" : ""));
+                    QImage whole;
+                    {
+                        const StrokedWhole stroked;
+                        whole = bandedPaint(line, size, c.ratio, format, clipped, false);
+                    }
+                    // Both ways of the chart draw the segments.
+                    for (bool together : {true, false}) {
+                        const QImage segments =
+                            bandedPaint(line, size, c.ratio, format, clipped, together);
+                        double wholeInk = 0;
+                        double segmentsInk = 0;
+                        int farthest = 0;
+                        for (int y = 0; y < device.height(); ++y) {
+                            for (int x = 0; x < device.width(); ++x) {
+                                const int a = 250 - qRed(whole.pixel(x, y));
+                                const int b = 250 - qRed(segments.pixel(x, y));
+                                wholeInk += a;
+                                segmentsInk += b;
+                                if (!nearPoint[std::size_t(y) * device.width() + x])
+                                    farthest = std::max(farthest, std::abs(a - b));
+                            }
+                        }
+                        // Away from the joints a segment is shaded as the
+                        // whole stroke, but where a line comes back over
+                        // itself: there the two segments' edges are shaded
+                        // twice, a quarter of the ink at most. A segment
+                        // missing or out of place is the whole ink.
+                        EXPECT_LE(farthest, 60);
+                        // The joints lack the joins' slivers: a few per cent
+                        // of a line, a quarter of a dense zigzag.
+                        ASSERT_GT(wholeInk, 0);
+                        EXPECT_GT(segmentsInk / wholeInk, step >= 4 ? 0.93 : 0.75);
+                        EXPECT_LT(segmentsInk / wholeInk, 1.0);
                     }
                 }
             }

@@ -1,9 +1,11 @@
 // The pieces the K-line chart keeps from frame to frame (the panes' guide
 // pixels, laid back by their lit spans; the laid-out texts of the tags, dates
-// and marks) give the frame that painting everything afresh gives: at a close zoom and zoomed out, in both skins, at
-// one and two device pixels per point, with the cross-hair shown, and after
-// the changes that must drop what was kept (a live update of the newest bar,
-// a resize, a skin switch, older bars scrolled in).
+// and marks) give the frame that painting everything afresh gives (where the
+// series lines' segments are cut apart, within a few levels): at a close zoom
+// and zoomed out, in both skins, at one and two device pixels per point, with
+// the cross-hair shown, and after the changes that must drop what was kept (a
+// live update of the newest bar, a resize, a skin switch, older bars scrolled
+// in).
 
 #include "charts/drawing/QZKDrawItem.h"
 #include "charts/kline/QZKlineChart.h"
@@ -320,7 +322,7 @@ TEST_F(KLinePanePictures, APaneKeepsItsPictureOnlyWhileItsDrawingStays)
                 kLine::setDrawsBarsTogether(false);
                 const QImage reference = render(chart, ratio);
                 kLine::setDrawsBarsTogether(true);
-                EXPECT_SAME_PICTURE(reference, kept);
+                EXPECT_SAME_LINES_PICTURE(reference, kept);
                 render(chart, ratio);
             };
             const Redrawn none{false, false, false};
@@ -429,7 +431,7 @@ TEST_F(KLinePanePictures, TheKeptDocumentGivesWayOnTheFirstFrameOfAChange)
                 kLine::setDrawsBarsTogether(false);
                 const QImage reference = render(chart, ratio);
                 kLine::setDrawsBarsTogether(true);
-                EXPECT_SAME_PICTURE(reference, kept);
+                EXPECT_SAME_LINES_PICTURE(reference, kept);
             }
             for (int frame = 0; frame < 3; ++frame)
                 document(chart, ratio);
@@ -575,7 +577,7 @@ TEST_F(KLinePanePictures, APushRepaintsOnlyTheColumnsOfTheNewestBars)
                         EXPECT_LE(diff.largest, 6);
                         EXPECT_LT(diff.pixels, 200);
                     } else {
-                        EXPECT_SAME_PICTURE(reference, frame);
+                        EXPECT_SAME_LINES_PICTURE(reference, frame);
                     }
                     // The screen shows the fresh frame again; the kept pieces follow it.
                     frame = render(chart, ratio);
