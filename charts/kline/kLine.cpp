@@ -51,8 +51,9 @@ constexpr int kKLineBandColumns = 128;
 // polyline wider than a device pixel as one outline, joins and all, and
 // fills it whole; a list of lines it draws one straight box at a time, many
 // times faster. At two device pixels or less a join is a sliver: the two
-// differ at the joints only. False, with nothing drawn, where the line is to
-// be stroked whole.
+// differ at the joints only. Segments meet over a pixel or two at each
+// joint, so a see-through line, which would darken there, is stroked whole.
+// False, with nothing drawn, where the line is to be stroked whole.
 bool kLineStrokeAsSegments(QPainter &painter, const QPolygonF &points)
 {
     if (!klineLinesAsSegments)
@@ -60,6 +61,9 @@ bool kLineStrokeAsSegments(QPainter &painter, const QPolygonF &points)
     const QPen pen = painter.pen();
     const QTransform toDevice = painter.deviceTransform();
     if (pen.style() != Qt::SolidLine || pen.isCosmetic() || pen.capStyle() != Qt::FlatCap ||
+        pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+        painter.opacity() < 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 ||
         std::abs(toDevice.m22()) != toDevice.m11())
         return false;

@@ -177,4 +177,29 @@ TEST(KLineBandedLines, LinesOfOneToTwoDevicePixelsAreShadedAsTheWholeStrokeButAt
     }
 }
 
+// Segments meet over a pixel or two at each joint: a see-through line would
+// be darker there, so it is stroked whole, as with the segments off.
+TEST(KLineBandedLines, SeeThroughLinesAreStrokedWhole)
+{
+    const QSize size(1400, 160);
+    const QVector<QPointF> points = bandedSeries(4.0, size.width(), size.height(), 7);
+    kLine line;
+    line.setDrawingType(kLine::DrawingLine);
+    line.setColor(QColor(30, 144, 255, 128));
+    line.setLineWidth(1.0);
+    line.setPoints(points);
+    for (double ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << ratio);
+        QImage whole;
+        {
+            const StrokedWhole stroked;
+            whole =
+                bandedPaint(line, size, ratio, QImage::Format_ARGB32_Premultiplied, false, true);
+        }
+        const QImage drawn =
+            bandedPaint(line, size, ratio, QImage::Format_ARGB32_Premultiplied, false, true);
+        EXPECT_EQ(bandedDifferingPixels(whole, drawn), 0);
+    }
+}
+
 } // namespace kline_banded_lines_test
