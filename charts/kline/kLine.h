@@ -199,9 +199,9 @@ public:
     // on every paint, as a reference.
     static bool drawsBarsTogether();
     static void setDrawsBarsTogether(bool together);
-    // Solid series lines of one to two device pixels are drawn as their
-    // segments, shaded as the whole stroke but at the joints. Off, every line
-    // is stroked whole, as the painter alone strokes it.
+    // Solid, opaque series lines of one to two device pixels are drawn as
+    // their segments, shaded as the whole stroke but at the joints. Off,
+    // every line is stroked whole, as the painter alone strokes it.
     static bool drawsLinesAsSegments();
     static void setDrawsLinesAsSegments(bool segments);
     // A chart's text through its kept layouts, or drawText itself while bars
