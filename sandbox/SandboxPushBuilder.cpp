@@ -50,6 +50,15 @@ QString SandboxPushBuilder::tradeTime(const SandboxSecurity &security, qint64 ms
     return sandboxPushTime(security, msecsSinceEpoch).toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString SandboxPushBuilder::tickTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
+{
+    const QString time = tradeTime(security, msecsSinceEpoch);
+    if (security.marketDigit() != 2)
+        return time;
+    return tradingDay(security, msecsSinceEpoch) + QString(time).remove(QLatin1Char(':')) +
+           QStringLiteral("%1").arg(msecsSinceEpoch % 1000, 3, 10, QLatin1Char('0'));
+}
+
 std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMarket &market,
                                                                const QString &securityCode)
 {
@@ -108,7 +117,7 @@ std::optional<TradeTickerNotify> SandboxPushBuilder::ticker(const SandboxMarket 
         return std::nullopt;
     TradeTickerNotify n;
     n.set_stockcode(sandboxPushText(s->securityCode));
-    n.set_tradetime(sandboxPushText(tradeTime(*s, q->timestamp)));
+    n.set_tradetime(sandboxPushText(tickTime(*s, q->timestamp)));
     n.set_price(sandboxPushText(SandboxMarket::priceText(q->last, s->decimals)));
     n.set_quantity(sandboxPushText(SandboxMarket::tickQuantityText(q->lastQuantity)));
     n.set_side(sandboxPushText(QString(q->lastSide)));

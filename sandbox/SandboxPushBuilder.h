@@ -49,4 +49,8 @@ public:
     // security's market.
     static QString tradingDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
     static QString tradeTime(const SandboxSecurity &security, qint64 msecsSinceEpoch);
+    // A trade's time as the ticks carry it, answered or pushed: tradeTime in
+    // Hong Kong and the A-share markets, "yyyyMMddHHmmssSSS" in the US, whose
+    // lists read the time at characters 8 to 13.
+    static QString tickTime(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 };

@@ -80,7 +80,7 @@ std::optional<TradeTickerNotify> SandboxTapePushes::tick(const SandboxMarket &ma
         return std::nullopt;
     TradeTickerNotify n;
     n.set_stockcode(s->securityCode.toStdString());
-    n.set_tradetime(SandboxPushBuilder::tradeTime(*s, trade->msecs).toStdString());
+    n.set_tradetime(SandboxPushBuilder::tickTime(*s, trade->msecs).toStdString());
     n.set_price(SandboxMarket::priceText(trade->price, s->decimals).toStdString());
     n.set_quantity(SandboxMarket::tickQuantityText(trade->quantity).toStdString());
     n.set_side(QString(trade->side).toStdString());

@@ -98,15 +98,6 @@ SandboxTicks *SandboxTicks::install(SandboxBroker *broker)
 
 SandboxTicks::SandboxTicks(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
 
-QString SandboxTicks::tickTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
-{
-    const QString time = SandboxPushBuilder::tradeTime(security, msecsSinceEpoch);
-    if (security.marketDigit() != 2)
-        return time;
-    return SandboxPushBuilder::tradingDay(security, msecsSinceEpoch) + QString(time).remove(QLatin1Char(':')) +
-           QStringLiteral("%1").arg(msecsSinceEpoch % 1000, 3, 10, QLatin1Char('0'));
-}
-
 HqTradeDataResponse SandboxTicks::answer(const SandboxMarket &market, const QString &securityCode,
                                          const QList<SandboxTrade> &trades)
 {
@@ -118,7 +109,7 @@ HqTradeDataResponse SandboxTicks::answer(const SandboxMarket &market, const QStr
         a.set_precloseprice(SandboxMarket::priceText(q->preClose, s->decimals).toStdString());
     for (const SandboxTrade &trade : trades) {
         HqTradeDataVO *vo = a.add_data();
-        vo->set_time(tickTime(*s, trade.msecs).toStdString());
+        vo->set_time(SandboxPushBuilder::tickTime(*s, trade.msecs).toStdString());
         vo->set_securitycode(securityCode.toStdString());
         vo->set_price(SandboxMarket::priceText(trade.price, s->decimals).toStdString());
         vo->set_quantity(SandboxMarket::tickQuantityText(trade.quantity).toStdString());

@@ -67,8 +67,6 @@ public:
     // tape numbers and sides them.
     static QList<SandboxTrade> minuteTrades(const SandboxSecurity &security,
                                             const QList<SandboxMinute> &minutes);
-    // "HH:mm:ss" in the security's market; US "yyyyMMddHHmmssSSS".
-    static QString tickTime(const SandboxSecurity &security, qint64 msecsSinceEpoch);
 
     bool isServed(const QString &sessionId, const QString &securityCode) const;
 

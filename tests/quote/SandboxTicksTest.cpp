@@ -6,10 +6,11 @@
 
 #include "tests/quote/TicksTestSupport.h"
 
-#include "quote/ticks/PerTradeVC.h"
 #include "protocol/Request.h"
+#include "quote/ticks/PerTradeVC.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxPushBuilder.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -47,7 +48,7 @@ TEST(SandboxTicksTest, AnswersCarryTheTapesTradesWithTheirNumbersAndTheNextPages
     SandboxDayTape us(market, sandboxTicksMoment("America/New_York", 15));
     const std::optional<SandboxTrade> apple = us.lastTrade("AAPL");
     ASSERT_TRUE(apple);
-    const QString time = SandboxTicks::tickTime(*market.security("AAPL"), apple->msecs);
+    const QString time = SandboxPushBuilder::tickTime(*market.security("AAPL"), apple->msecs);
     EXPECT_EQ(time.size(), 17);
     EXPECT_EQ(time.left(8), QStringLiteral("20261216"));
     EXPECT_EQ(time.mid(8, 2), QStringLiteral("14"));

@@ -4,6 +4,9 @@
 
 #include "ConnectionAndPushMessages.pb.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -444,6 +447,13 @@ TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
     EXPECT_TRUE(tick.side() == "A" || tick.side() == "V" || tick.side() == "O");
     EXPECT_EQ(SandboxMarket::tickQuantityText(std::stoll(tick.volume())).toStdString(), tick.quantity());
     EXPECT_FALSE(SandboxPushBuilder::ticker(market, QStringLiteral("HSI.HK")).has_value());
+    // A US tick is pushed with its New York date and milliseconds, as its
+    // answers carry it: the US lists read the time at characters 8 to 13.
+    const TradeTickerNotify appleTick =
+        SandboxPushBuilder::ticker(market, QStringLiteral("AAPL")).value();
+    EXPECT_EQ(QString::fromStdString(appleTick.tradetime()),
+              QDateTime::fromMSecsSinceEpoch(q.timestamp, QTimeZone("America/New_York"))
+                  .toString(QStringLiteral("yyyyMMddHHmmsszzz")));
 
     const QList<OrderBookFullNotify> book =
         SandboxPushBuilder::orderBook(market, QStringLiteral("AAPL"));
