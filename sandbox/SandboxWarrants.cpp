@@ -344,8 +344,12 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     vo.set_precloseprice(SandboxMarket::priceText(preClose, 3).toStdString());
     vo.set_highandlow(SandboxMarket::priceText(last - preClose, 3).toStdString());
     vo.set_highandlowlimited(sandboxWarrantsFixed(double(last - preClose) * 100.0 / double(preClose), 2).toStdString());
+    // A normal warrant's status is Hong Kong's phase, as the market clock has it.
     vo.set_status("0");
-    vo.set_statusdescription("交易中");
+    vo.set_statusdescription(
+        SandboxMarketClock::description(
+            SandboxMarketClock::phaseAt(SandboxMarketClock::Market::HongKong, market.now()))
+            .toStdString());
     vo.set_buyprice(SandboxMarket::priceText(bid, 3).toStdString());
     vo.set_sellprice(SandboxMarket::priceText(ask, 3).toStdString());
     // Sizes and the day's trading grow with the steps Hong Kong traded in,

@@ -173,4 +173,38 @@ TEST(SandboxWarrantTermsTest, TheWarrantDetailRequestAnswersTheTerms)
     EXPECT_NEAR(breakEven, t.warrantType == 3 ? t.strike + value : t.strike - value, 0.001);
 }
 
+// A warrant's row tells Hong Kong's phase at the market's clock: every row
+// read "交易中" on a holiday, at night and at lunch.
+TEST(SandboxWarrantTermsTest, ARowsStatusIsHongKongsPhase)
+{
+    SandboxMarket market;
+    const SandboxWarrants::Terms *terms = SandboxWarrants::terms(QStringLiteral("55555.HK"));
+    ASSERT_NE(terms, nullptr);
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    struct Case
+    {
+        QDateTime at;
+        const char *status;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 12, 30), QTime(10, 30), hongKong), "交易中"},
+        {QDateTime(QDate(2026, 12, 30), QTime(12, 30), hongKong), "午间休市"},
+        {QDateTime(QDate(2026, 12, 30), QTime(9, 0), hongKong), "未开盘"},
+        {QDateTime(QDate(2026, 12, 30), QTime(16, 30), hongKong), "已收盘"},
+        // The year's last day closes at noon; its first is a holiday.
+        {QDateTime(QDate(2026, 12, 31), QTime(13, 30), hongKong), "已收盘"},
+        {QDateTime(QDate(2027, 1, 1), QTime(10, 30), hongKong), "已收盘"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.at.toString(Qt::ISODate).toStdString());
+        const qint64 at = c.at.toMSecsSinceEpoch();
+        market.setClock([at] { return at; });
+        const std::optional<HqWarrantDataVO> row =
+            SandboxWarrants::record(market, *terms, c.at.date());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->status(), "0");
+        EXPECT_EQ(row->statusdescription(), c.status);
+    }
+}
+
 } // namespace

@@ -4,7 +4,7 @@
 // first sign-in and again after the program quits and starts anew. The
 // colours are read from the pixels the screen shows, not from the logic.
 // A row's swing is the day's range its quote page shows, and the warrant's
-// day bars wander about its price.
+// day bars wander about its price. Each row's 状态 is Hong Kong's phase.
 
 #include "tests/shell/TraderWalkFixture.h"
 
@@ -12,6 +12,8 @@
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
 #include "quote/detail/QZStockDetailVC.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTradingCalendar.h"
 #include "screener/QZStrategyVC.h"
 #include "screener/warrants/QZWarrantResultLogic.h"
 #include "screener/warrants/QZWarrantStrategy.h"
@@ -22,10 +24,12 @@
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <QTimeZone>
 #include <QWindow>
 
 #include <algorithm>
@@ -304,6 +308,42 @@ TEST_F(QZWarrantScreenColoursWalkTest, ARowsSwingIsItsQuotePagesDayRange)
             return bar.doubleOf(bar.price) < 0.0015;
         });
     EXPECT_LE(oneStep, bars.size() / 100) << "of " << bars.size() << " day bars closed at 0.001";
+}
+
+// The rows' 状态 is Hong Kong's phase: every row read "交易中" at lunch, at
+// night and on a holiday.
+TEST_F(QZWarrantScreenColoursWalkTest, EachRowsStatusIsHongKongsPhase)
+{
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), hongKong).date();
+    while (SandboxTradingCalendar::closeMinute(SandboxMarketClock::Market::HongKong, day) < 16 * 60)
+        day = day.addDays(1);
+    sandbox.broker.setPushInterval(0);
+    clock->runFrom(QDateTime(day, QTime(12, 30), hongKong).toMSecsSinceEpoch());
+    QZWarrantStrategyTableVC *table = signInToWarrantScreen();
+    ASSERT_NE(table, nullptr);
+    QZWarrantResultLogic *logic = table->logic();
+    const auto statuses = [logic] {
+        QStringList shown;
+        for (qint64 row = 0; row < std::min<qint64>(logic->dataArrM.size(), 20); ++row)
+            shown.append(logic->cellValue(QStringLiteral("status"), row)->text);
+        return shown;
+    };
+    const auto allRead = [&](const QString &phase) {
+        const QStringList shown = statuses();
+        return shown.size() == 20 && shown.count(phase) == shown.size();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return allRead(QStringLiteral("午间休市")); }, kWaitMs))
+        << statuses().join(QLatin1Char(' ')).toStdString();
+    picture(QStringLiteral("warrant-status-lunch"));
+
+    // After the close the screen's refresh tells it.
+    clock->runFrom(QDateTime(day, QTime(16, 30), hongKong).toMSecsSinceEpoch());
+    sandbox.broker.pushNow();
+    logic->refreshTableList();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return allRead(QStringLiteral("已收盘")); }, kWaitMs))
+        << statuses().join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
