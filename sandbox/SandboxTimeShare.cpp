@@ -335,7 +335,13 @@ int SandboxTimeShare::slotCount(Day day, const QDate &date)
 {
     const int close = SandboxTradingCalendar::closeMinute(sandboxTimeShareMarket(day), date);
     int count = slotCount(day);
-    if (day == Day::US || day == Day::AShare || day == Day::HongKong) {
+    // The index future trades to 16:30 past the stocks' close, but keeps
+    // Hong Kong's early close: its evening and morning stand, its afternoon
+    // is not traded.
+    const bool cut = day == Day::US || day == Day::AShare || day == Day::HongKong ||
+                     (day == Day::IndexFuture &&
+                      SandboxTradingCalendar::isEarlyClose(sandboxTimeShareMarket(day), date));
+    if (cut) {
         while (count > 1 && close >= 0 && slotMinute(day, count - 1, QString()) > close)
             --count;
     }

@@ -32,6 +32,13 @@ qint64 at(const char *zone, int day, int hour, int minute)
 
 qint64 hk(int day, int hour, int minute) { return at("Asia/Hong_Kong", day, hour, minute); }
 
+// Hong Kong's half day of 2024.
+qint64 christmasEve(int hour, int minute)
+{
+    return QDateTime(QDate(2024, 12, 24), QTime(hour, minute), QTimeZone("Asia/Hong_Kong"))
+        .toMSecsSinceEpoch();
+}
+
 TEST(SandboxTimeShare, SlotsOfEachKindOfDay)
 {
     EXPECT_EQ(SandboxTimeShare::slotCount(Day::HongKong), 331);
@@ -103,6 +110,12 @@ TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
         {"future 10:15", Day::IndexFuture, hk(3, 10, 15), "1", 526},
         {"future 12:30", Day::IndexFuture, hk(3, 12, 30), "1", 630},
         {"future 16:45", Day::IndexFuture, hk(3, 16, 45), "1", 840},
+        // Christmas Eve closes at noon: the future's evening and morning, no
+        // afternoon (it was drawn to 16:30 beside its tape's last tick at noon).
+        {"future Christmas Eve 10:15", Day::IndexFuture, christmasEve(10, 15), "1", 526},
+        {"future Christmas Eve 13:30", Day::IndexFuture, christmasEve(13, 30), "1", 630},
+        {"future Christmas Eve 16:45", Day::IndexFuture, christmasEve(16, 45), "1", 630},
+        {"HK Christmas Eve 16:45", Day::HongKong, christmasEve(16, 45), "1", 151},
         {"grey market 17:00", Day::GreyMarket, hk(2, 17, 0), "1", 46},
         {"early grey market 15:00", Day::GreyMarket, hk(2, 15, 0), "2", 46},
         {"grey market before", Day::GreyMarket, hk(2, 15, 0), "1", 0},

@@ -1,7 +1,8 @@
 // The trader's walk through a Hong Kong afternoon after a half day, against
 // the sandbox broker on loopback: the intraday chart's first minute after the
 // lunch break trades like the others, and the five-day chart leaves the half
-// day's afternoon empty.
+// day's afternoon empty. On a half day's afternoon the index future's
+// intraday chart ends at noon with its ticks.
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
@@ -9,7 +10,9 @@
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "quote/detail/QZStockDetailVC.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMarketStatus.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
@@ -27,25 +30,40 @@ namespace half_day_walk_test {
 
 class QZHalfDayWalkTest : public qz::test::TraderWalkFixture
 {
+protected:
+    // Signed in at the Hong Kong moment, the market stepping only when the
+    // walk pushes, on the security's page; its chart panel, or null with
+    // the failure.
+    KlineTimeChartSwitchView *openPageAt(const QDate &day, const QTime &time,
+                                         const QZStockItem &item)
+    {
+        SandboxMarketClock::of(&sandbox.broker)
+            ->runFrom(QDateTime(day, time, QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+        sandbox.broker.setPushInterval(0);
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->swithToModule(QZMainWindowCtr::kStockModule, item);
+        const bool shown =
+            QTest::qWaitFor([&] { return ctr->stockDetailVc() != nullptr; }, kWaitMs);
+        EXPECT_TRUE(shown) << "no page of " << item.securityCode().toStdString();
+        KlineTimeChartSwitchView *panel =
+            shown ? ctr->stockDetailVc()->klineTimeChartView() : nullptr;
+        EXPECT_NE(panel, nullptr);
+        return panel;
+    }
 };
 
 TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonStaysEmpty)
 {
     // Monday 28 December 2026 at 14:00 in Hong Kong: the five days before
     // hold Christmas Eve, which closed at noon.
-    const QTimeZone hongKong("Asia/Hong_Kong");
-    SandboxMarketClock::of(&sandbox.broker)
-        ->runFrom(QDateTime(QDate(2026, 12, 28), QTime(14, 0), hongKong).toMSecsSinceEpoch());
-    sandbox.broker.setPushInterval(0);
-    signIn();
-    if (HasFatalFailure())
+    KlineTimeChartSwitchView *panel =
+        openPageAt(QDate(2026, 12, 28), QTime(14, 0),
+                   QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    if (!panel)
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ctr->swithToModule(QZMainWindowCtr::kStockModule,
-                       QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->stockDetailVc() != nullptr; }, kWaitMs));
-    KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
-    ASSERT_NE(panel, nullptr);
 
     panel->tabMenu()->selectSeg(0);
     {
@@ -99,6 +117,42 @@ TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonS
         EXPECT_EQ(drawn.pathRuns().first().second, before);
         picture(QStringLiteral("half-day-02-five-day"));
     }
+}
+
+// New Year's Eve closes at noon: the index future's chart went on through
+// the afternoon to 16:30, while its ticks ended before noon.
+TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
+{
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    KlineTimeChartSwitchView *panel = openPageAt(
+        QDate(2026, 12, 31), QTime(14, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
+    if (!panel)
+        return;
+    panel->tabMenu()->selectSeg(0);
+    const auto minutes = [&]() -> const QList<TimeChartRecordEntity> * {
+        const KLineChartEntity *e =
+            panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+        return e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+    };
+    // The evening before and the morning to noon.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() > 465; }, kWaitMs));
+    picture(QStringLiteral("half-day-03-index-future"));
+    // The last traded minute is noon's, at the future's last price. The
+    // client's own clock may add the minute under way at that price, as its
+    // trading hours know no early close; the answer has no afternoon.
+    const TimeChartRecordEntity *traded = nullptr;
+    qsizetype afternoon = 0;
+    for (const TimeChartRecordEntity &m : *minutes()) {
+        if (m.volume.toLongLong() > 0)
+            traded = &m;
+        if (m.date > QLatin1String("12:00") && m.date < QLatin1String("17:00"))
+            ++afternoon;
+    }
+    ASSERT_NE(traded, nullptr);
+    EXPECT_EQ(traded->date, QStringLiteral("12:00"));
+    const SandboxQuote future = *sandbox.broker.market().quote(code);
+    EXPECT_EQ(traded->price, SandboxMarket::priceText(future.last, 0));
+    EXPECT_LE(afternoon, 1) << "of " << minutes()->size() << " minutes";
 }
 
 } // namespace half_day_walk_test
