@@ -42,7 +42,11 @@ std::optional<QByteArray> SandboxPushBuilder::encodePush(qint32 notifyMsgType, q
 
 QString SandboxPushBuilder::tradingDay(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    return sandboxPushTime(security, msecsSinceEpoch).toString(QStringLiteral("yyyyMMdd"));
+    // A weekend's or holiday's quotes are its last session's, as are New
+    // York's before its pre-market.
+    return SandboxMarketClock::quoteDay(SandboxMarketClock::marketOfDigit(security.marketDigit()),
+                                        msecsSinceEpoch)
+        .toString(QStringLiteral("yyyyMMdd"));
 }
 
 QString SandboxPushBuilder::tradeTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
@@ -55,7 +59,8 @@ QString SandboxPushBuilder::tickTime(const SandboxSecurity &security, qint64 mse
     const QString time = tradeTime(security, msecsSinceEpoch);
     if (security.marketDigit() != 2)
         return time;
-    return tradingDay(security, msecsSinceEpoch) + QString(time).remove(QLatin1Char(':')) +
+    return sandboxPushTime(security, msecsSinceEpoch).toString(QStringLiteral("yyyyMMdd")) +
+           QString(time).remove(QLatin1Char(':')) +
            QStringLiteral("%1").arg(msecsSinceEpoch % 1000, 3, 10, QLatin1Char('0'));
 }
 

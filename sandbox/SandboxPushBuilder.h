@@ -45,8 +45,8 @@ public:
     static QList<BrokerQueueNotify> brokerQueue(const SandboxMarket &market,
                                                 const QString &securityCode);
 
-    // The trading day ("yyyyMMdd") and time ("HH:mm:ss") of a moment in the
-    // security's market.
+    // The trading day ("yyyyMMdd") a moment's quotes tell in the security's
+    // market, and the moment's time there ("HH:mm:ss").
     static QString tradingDay(const SandboxSecurity &security, qint64 msecsSinceEpoch);
     static QString tradeTime(const SandboxSecurity &security, qint64 msecsSinceEpoch);
     // A trade's time as the ticks carry it, answered or pushed: tradeTime in

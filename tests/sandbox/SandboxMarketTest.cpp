@@ -417,6 +417,42 @@ TEST(SandboxMarketTest, AClosedMarketsBooksStandStillWhileTheOpenMarketsMove)
     }
 }
 
+// A quote push names the session its quotes are of: a generated stock's
+// page read "20270101" on Hong Kong's New Year holiday, 00700's "20261231".
+TEST(SandboxMarketTest, AQuotePushNamesTheSessionItsQuotesAreOf)
+{
+    SandboxMarket market;
+    struct Case
+    {
+        const char *code;
+        QDateTime at;
+        const char *day;
+    };
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    const QTimeZone newYork("America/New_York");
+    const Case cases[] = {
+        {"00700.HK", QDateTime(QDate(2026, 12, 31), QTime(10, 30), hongKong), "20261231"},
+        {"00700.HK", QDateTime(QDate(2027, 1, 1), QTime(3, 0), hongKong), "20261231"},
+        {"00700.HK", QDateTime(QDate(2027, 1, 2), QTime(12, 0), hongKong), "20261231"},
+        {"00700.HK", QDateTime(QDate(2027, 1, 4), QTime(8, 0), hongKong), "20270104"},
+        {"AAPL", QDateTime(QDate(2026, 12, 31), QTime(14, 0), newYork), "20261231"},
+        {"AAPL", QDateTime(QDate(2027, 1, 1), QTime(10, 0), newYork), "20261231"},
+        // Before the pre-market opens at 04:00: still the last session.
+        {"AAPL", QDateTime(QDate(2027, 1, 5), QTime(2, 0), newYork), "20270104"},
+        {"AAPL", QDateTime(QDate(2027, 1, 5), QTime(4, 0), newYork), "20270105"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.at.toString(Qt::ISODate).toStdString());
+        const qint64 at = c.at.toMSecsSinceEpoch();
+        market.setClock([at] { return at; });
+        market.step();
+        const std::optional<StatisticsNotify> push =
+            SandboxPushBuilder::statistics(market, QString::fromLatin1(c.code));
+        ASSERT_TRUE(push);
+        EXPECT_EQ(push->tradingday(), c.day);
+    }
+}
+
 TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
 {
     QZVirtualTimeScope time;
@@ -438,7 +474,8 @@ TEST(SandboxMarketTest, PushPayloadsCarryTheMarketState)
     EXPECT_EQ(QString::fromStdString(apple.lastprice()), SandboxMarket::priceText(q.last, 2));
     EXPECT_EQ(QString::fromStdString(apple.preclose()), QStringLiteral("185.64"));
     EXPECT_EQ(apple.volume(), std::to_string(q.volume));
-    EXPECT_EQ(apple.tradingday(), "20240101"); // still Monday evening in New York
+    // Monday evening in New York, New Year's Day: the quotes are Friday's session.
+    EXPECT_EQ(apple.tradingday(), "20231229");
     EXPECT_FALSE(apple.totalmarketcap().empty());
 
     const TradeTickerNotify tick =

@@ -56,6 +56,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -85,6 +86,22 @@ protected:
             if (takes(securities.at(i), *market.quote(securities.at(i).securityCode)))
                 return securities.at(i).securityCode;
         return QString();
+    }
+
+    // The first generated Hong Kong stock, the market stepping only when the
+    // walk pushes, and the member signed in; empty, with the failure, if
+    // there is none or the sign-in failed.
+    QString signInBesideAGeneratedStock()
+    {
+        sandbox.broker.setPushInterval(0);
+        const QString code = firstGenerated([](const SandboxSecurity &s, const SandboxQuote &) {
+            return s.dataType == QLatin1String("10000");
+        });
+        EXPECT_FALSE(code.isEmpty());
+        if (code.isEmpty())
+            return code;
+        signIn();
+        return HasFatalFailure() ? QString() : code;
     }
 
     // The minutes the stock page's 分时 shows of the code; null while it
@@ -555,6 +572,34 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
     picture(QStringLiteral("quote-10-00700-5-minute-white"));
 }
 
+// On Hong Kong's New Year holiday a generated stock's page named the
+// holiday as its day ("20270101 北京") once its quote was pushed, while
+// 00700's named the last session.
+TEST_F(QZQuoteScreensWalkTest, OnAHolidayAPushedPageNamesTheLastSession)
+{
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    SandboxMarketClock::of(&sandbox.broker)
+        ->runFrom(QDateTime(QDate(2027, 1, 1), QTime(10, 30), hongKong).toMSecsSinceEpoch());
+    const QString generated = signInBesideAGeneratedStock();
+    if (generated.isEmpty())
+        return;
+    for (const QString &code : {QStringLiteral("00700.HK"), generated}) {
+        SCOPED_TRACE(code.toStdString());
+        openStock(code);
+        if (HasFatalFailure())
+            return;
+        QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
+        ASSERT_NE(header, nullptr);
+        const auto pushedDay = [&] {
+            sandbox.broker.pushNow();
+            return header->stockEntity().time.size() == 8;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(pushedDay, kWaitMs)) << header->lblTime()->text().toStdString();
+        EXPECT_EQ(header->lblTime()->text(), QStringLiteral("20261231 北京"));
+    }
+    picture(QStringLiteral("quote-holiday-generated-stock"));
+}
+
 // A generated Hong Kong stock (one the day tape keeps no day of) shows its
 // day's ticks on its page, the newest at its last price: its tick list
 // stayed empty beside a day's volume of millions.
@@ -564,12 +609,8 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
     for (int round = 0; round < 60; ++round)
         sandbox.broker.pushNow();
     const SandboxMarket &market = sandbox.broker.market();
-    const QString code = firstGenerated([](const SandboxSecurity &s, const SandboxQuote &) {
-        return s.dataType == QLatin1String("10000");
-    });
-    ASSERT_FALSE(code.isEmpty());
-    signIn();
-    if (HasFatalFailure())
+    const QString code = signInBesideAGeneratedStock();
+    if (code.isEmpty())
         return;
     openStock(code);
     PerTradeVC *ticks = nullptr;
