@@ -144,6 +144,7 @@ QString SandboxStockReminds::setReminds(const QString &qzNo, const StockRemindSe
             same->set_remindvalue(p.remindvalue());
             same->set_remindfreq(asked.remindfreq());
             same->set_status(p.status() != 0 ? 1 : 0);
+            same->set_remindstatus(0);
             m_fired.remove(QString::fromStdString(same->id()));
             continue;
         }
@@ -200,6 +201,7 @@ void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &req
             if (vo.remindtype() != 5 && remindsValidValue(p.remindvalue()))
                 vo.set_remindvalue(p.remindvalue());
             vo.set_status(p.status() == "1" ? 1 : 0);
+            vo.set_remindstatus(0);
         }
     }
     remindsAnswerBool(response, true);
@@ -388,10 +390,15 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
     if (!m_broker)
         return;
     recordPrices(market, now);
-    for (auto it = m_reminds.cbegin(); it != m_reminds.cend(); ++it) {
-        for (const StockRemindVo &vo : it.value()) {
+    bool reminded = false;
+    for (auto it = m_reminds.begin(); it != m_reminds.end(); ++it) {
+        for (StockRemindVo &vo : it.value()) {
             const QString code = QString::fromStdString(vo.stockcode());
-            const std::optional<SandboxQuote> quote = vo.status() != 0 ? market.quote(code) : std::nullopt;
+            // An alert asked to remind once ("1") that has reminded stays
+            // quiet until it is set or switched on again.
+            const bool spent = vo.remindfreq() == kRemindOnce && vo.remindstatus() == kReminded;
+            const std::optional<SandboxQuote> quote =
+                vo.status() != 0 && !spent ? market.quote(code) : std::nullopt;
             bool met = false;
             RemindsMeasures m;
             if (quote) {
@@ -409,6 +416,10 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
             if (m_fired.contains(QString::fromStdString(vo.id())))
                 continue;
             m_fired.insert(QString::fromStdString(vo.id()));
+            if (vo.remindfreq() == kRemindOnce) {
+                vo.set_remindstatus(kReminded);
+                reminded = true;
+            }
             const SandboxSecurity *listed = market.security(code);
             notify(
                 it.key(), vo,
@@ -416,6 +427,8 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
                     vo, m, SandboxMarket::priceText(quote->last, listed ? listed->decimals : 3)));
         }
     }
+    if (reminded)
+        SandboxStore::touchOf(this, QLatin1String(kSandboxRemindsKind));
     // Now and then a seeded announcement for one stock with an announcement alert.
     if (++m_rounds % kAnnouncementRounds != 0)
         return;

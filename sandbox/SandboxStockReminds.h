@@ -89,6 +89,9 @@ private:
     QHash<QString, int> m_notifyOptions;
     qint64 m_nextId = 9001;
     QSet<QString> m_fired; // alert ids whose condition held at the last check
+    // remindFreq 1 reminds once, 3 keeps reminding; remindStatus 1 has reminded.
+    static constexpr qint32 kRemindOnce = 1;
+    static constexpr qint32 kReminded = 1;
     // Each stock with an alert: (ms, last) of the moves of the last five minutes.
     QHash<QString, QList<std::pair<qint64, qint64>>> m_recent;
     qint64 m_rounds = 0;

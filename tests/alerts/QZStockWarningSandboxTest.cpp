@@ -152,6 +152,54 @@ TEST_F(QZStockWarningSandboxTest, AnAlertTheMovingPriceMeetsArrivesOnceAsPushFif
     QZSocketNotifyCenter::defaultCenter()->removeObserver(&observer);
 }
 
+// The form asks the price kinds to remind once ("1"): an alert at 373.90
+// gave eight notices in five minutes as the price came back over its line.
+// Set again, it reminds once more.
+TEST_F(QZStockWarningSandboxTest, APriceAlertRemindsOnceThoughThePriceComesBackOverItsLine)
+{
+    int pushes = 0;
+    QObject observer;
+    qz::Push::observe<StockRemindNotify>(&observer, NotifyMsgType(SandboxMemberNotices::kAlertPush),
+                                         [&pushes](const StockRemindNotify &) { ++pushes; });
+    const QString code = QStringLiteral("00700.HK");
+    const SandboxMarket &market = sandbox.broker.market();
+    const auto setAtTheLastPrice = [&] {
+        const qint64 last = market.quote(code)->last;
+        form.selectStock(code, QStringLiteral("10000"));
+        // The form takes a rise to above the price it shows.
+        form.setQuote(double(last) / 1000.0 - 1.0, double(last) / 1000.0 - 1.0);
+        form.toggle(qz::StockWarningSettingLogic::kPriceUp, true);
+        form.textChanged(qz::StockWarningSettingLogic::kPriceUp, SandboxMarket::priceText(last, 3));
+        QSignalSpy saved(&form, &qz::StockWarningSettingLogic::saved);
+        form.save();
+        EXPECT_TRUE(waitFor([&saved] { return saved.count() == 1; }));
+        return last;
+    };
+    const qint64 line = setAtTheLastPrice();
+    int comebacks = 0;
+    bool over = true;
+    for (int i = 0; i < 300; ++i) {
+        time.advance(1000);
+        sandbox.broker.pushNow();
+        QCoreApplication::processEvents();
+        const bool now = market.quote(code)->last >= line;
+        comebacks += now && !over ? 1 : 0;
+        over = now;
+    }
+    settle();
+    ASSERT_GE(comebacks, 2) << "the price never came back over the line";
+    EXPECT_EQ(pushes, 1) << comebacks << " times back over the line";
+    ASSERT_EQ(stored().size(), 1);
+    EXPECT_EQ(stored().at(0).remindstatus(), 1);
+    EXPECT_EQ(stored().at(0).status(), 1) << "still on, as the member set it";
+
+    setAtTheLastPrice();
+    sandbox.broker.pushNow();
+    EXPECT_TRUE(waitFor([&pushes] { return pushes == 2; }));
+    settle();
+    EXPECT_EQ(pushes, 2);
+}
+
 TEST_F(QZStockWarningSandboxTest, ReminderSettingsAreKeptByTheServer)
 {
     qz::WarningSettingLogic page;

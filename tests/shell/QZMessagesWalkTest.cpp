@@ -22,8 +22,11 @@
 #include "PBEnvelope.pb.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -212,6 +215,60 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
         [&] { return centre->model()->rightInfoArray().size() == shown + 1; }, kWaitMs))
         << listed(centre).toStdString();
 
+    centre->close();
+}
+
+// A price alert at the last price while the price comes and goes over it
+// for five minutes of steps: one notice under 股价预警. An alert at 373.90
+// gave eight in five minutes, each a pop-up over the page.
+TEST_F(QZMessagesWalkTest, APriceAlertThePriceComesBackOverIsOneMessage)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZMessageWC *centre = ctr->messageWC();
+    const QString code = QLatin1String(kMessagesCode);
+    const SandboxMarket &market = sandbox.broker.market();
+    const qint64 line = market.quote(code)->last;
+    qz::StockWarningSettingLogic alert;
+    alert.setSocketManager(sockets);
+    alert.selectStock(code, QStringLiteral("10000"));
+    // The form takes a rise to above the price it shows.
+    alert.setQuote(double(line) / 1000.0 - 1.0, double(line) / 1000.0 - 1.0);
+    alert.toggle(qz::StockWarningSettingLogic::kPriceUp, true);
+    alert.textChanged(qz::StockWarningSettingLogic::kPriceUp, SandboxMarket::priceText(line, 3));
+    bool saved = false;
+    QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
+    alert.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
+    int comebacks = 0;
+    bool over = true;
+    for (int step = 0; step < 300; ++step) {
+        sandbox.broker.pushNow();
+        QCoreApplication::processEvents();
+        const bool now = market.quote(code)->last >= line;
+        comebacks += now && !over ? 1 : 0;
+        over = now;
+    }
+    ASSERT_GE(comebacks, 2) << "the price never came back over the line";
+
+    ctr->openMessageCenterWindow();
+    ASSERT_TRUE(centre->isWindowVisible());
+    centre->selectCategory(kPriceAlertsRow);
+    const QString met = QStringLiteral("已涨到您设置的预警价") + SandboxMarket::priceText(line, 3);
+    const auto notices = [&] {
+        const QList<InternalMsg> &messages = centre->model()->rightInfoArray();
+        return std::count_if(messages.cbegin(), messages.cend(), [&met](const InternalMsg &m) {
+            return QString::fromStdString(m.content()).contains(met);
+        });
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return notices() > 0 && !centre->model()->isLoading(); }, kWaitMs))
+        << listed(centre).toStdString();
+    picture(centre->window(), QStringLiteral("m04-one-price-alert"));
+    EXPECT_EQ(notices(), 1) << comebacks
+                            << " times back over the line: " << listed(centre).toStdString();
     centre->close();
 }
 
