@@ -56,12 +56,9 @@ QString SandboxPushBuilder::tradeTime(const SandboxSecurity &security, qint64 ms
 
 QString SandboxPushBuilder::tickTime(const SandboxSecurity &security, qint64 msecsSinceEpoch)
 {
-    const QString time = tradeTime(security, msecsSinceEpoch);
-    if (security.marketDigit() != 2)
-        return time;
-    return sandboxPushTime(security, msecsSinceEpoch).toString(QStringLiteral("yyyyMMdd")) +
-           QString(time).remove(QLatin1Char(':')) +
-           QStringLiteral("%1").arg(msecsSinceEpoch % 1000, 3, 10, QLatin1Char('0'));
+    return sandboxPushTime(security, msecsSinceEpoch)
+        .toString(security.marketDigit() == 2 ? QStringLiteral("yyyyMMddHHmmsszzz")
+                                              : QStringLiteral("HH:mm:ss"));
 }
 
 std::optional<StatisticsNotify> SandboxPushBuilder::statistics(const SandboxMarket &market,
