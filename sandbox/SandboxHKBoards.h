@@ -78,6 +78,17 @@ public:
     static QString capitalText(double value);
     // The number a sort reads from a record text.
     static double sortNumber(const QString &text);
+    // Whether a row ranks before another by a number ("DESC" largest first),
+    // ties by code the same way: a list read from both ends (the risers and
+    // the fallers) never shows a row twice.
+    template <typename Code>
+    static bool ranksBefore(double a, const Code &codeA, double b, const Code &codeB,
+                            bool descending)
+    {
+        if (a != b)
+            return descending ? a > b : a < b;
+        return descending ? codeA > codeB : codeA < codeB;
+    }
 
     // The members of "HSI.HK" or "HSCEI.HK" sorted by key in the order sent,
     // all in one answer; nothing for another index.

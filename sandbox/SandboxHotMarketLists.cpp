@@ -3,11 +3,18 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxPrePostMinutes.h"
+#include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxUSAShareLists.h"
 
+#include "ChartTickBrokerMessages.pb.h"
 #include "MarketListMessages.pb.h"
 #include "PBEnvelope.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 SandboxHotMarketLists *SandboxHotMarketLists::install(SandboxBroker *broker)
 {
@@ -42,11 +49,45 @@ void hotListFail(PBResponse *response)
 HqPublicQueryPUpLowListResponse SandboxHotMarketLists::prePostPage(const SandboxMarket &market, const QString &order,
                                                                   qint64 offset, qint64 limit)
 {
-    const HqDetailBySecurityCodesResponse page =
-        SandboxHKBoards::sortedPage(market, hotUsMain(market), QStringLiteral("highAndLowLimited"), order, offset, limit);
+    // Ranked by the extended hours' own change, not the day's.
+    struct Row
+    {
+        const SandboxSecurity *security = nullptr;
+        HqPDataVO summary;
+        double percent = 0;
+    };
+    const qint64 now = market.now();
+    std::vector<Row> rows;
+    for (const SandboxSecurity *s : hotUsMain(market)) {
+        std::optional<HqPDataVO> summary =
+            SandboxPrePostMinutes::latestSummary(market, s->securityCode, now);
+        if (!summary)
+            continue;
+        const double percent =
+            SandboxHKBoards::sortNumber(QString::fromStdString(summary->highandlowlimited()));
+        rows.push_back({s, std::move(*summary), percent});
+    }
+    const bool desc = order == QLatin1String("DESC");
+    std::stable_sort(rows.begin(), rows.end(), [desc](const Row &a, const Row &b) {
+        return SandboxHKBoards::ranksBefore(a.percent, a.security->securityCode, b.percent,
+                                            b.security->securityCode, desc);
+    });
     HqPublicQueryPUpLowListResponse answer;
-    for (const HqDetailBySecurityCodesVO &vo : page.data())
-        SandboxHKBoards::fillSimpleRow(vo, answer.add_data());
+    if (!rows.empty())
+        answer.set_ptype(rows.front().summary.ptype());
+    const qint64 from = std::max<qint64>(0, offset);
+    const qint64 to = std::min<qint64>(qint64(rows.size()), from + std::max<qint64>(0, limit));
+    for (qint64 i = from; i < to; ++i) {
+        const Row &r = rows[size_t(i)];
+        SimpleBysecurityCodesVO *row = answer.add_data();
+        row->set_securitycode(r.summary.securitycode());
+        row->set_name(r.security->name.toStdString());
+        row->set_datatype(r.security->dataType.toStdString());
+        row->set_lastprice(r.summary.lastprice());
+        row->set_precloseprice(r.summary.precloseprice());
+        row->set_highandlow(r.summary.highandlow());
+        row->set_highandlowlimited(r.summary.highandlowlimited());
+    }
     return answer;
 }
 
@@ -102,8 +143,8 @@ void SandboxHotMarketLists::installHandlers()
             }
             HqPublicQueryPUpLowListResponse answer =
                 prePostPage(self->m_broker->market(), QString::fromStdString(m.order()),
-                            QString::fromStdString(m.offset()).toLongLong(), QString::fromStdString(m.limit()).toLongLong());
-            answer.set_ptype(m.ptype());
+                            QString::fromStdString(m.offset()).toLongLong(),
+                            QString::fromStdString(m.limit()).toLongLong());
             SandboxBroker::answerOk(response, kPrePostResponse, answer);
         });
 }

@@ -97,11 +97,8 @@ HqPublicQueryFundFlowListResponse SandboxHotTiles::fundFlowPage(const SandboxMar
         all.append({s, fundFlowOf(market, s->securityCode)});
     const bool descending = order == QLatin1String("DESC");
     std::stable_sort(all.begin(), all.end(), [descending](const Entry &a, const Entry &b) {
-        if (a.flow != b.flow)
-            return descending ? a.flow > b.flow : a.flow < b.flow;
-        // Ties by code the same way: the inflow and outflow ends never share a row.
-        return descending ? a.security->securityCode > b.security->securityCode
-                          : a.security->securityCode < b.security->securityCode;
+        return SandboxHKBoards::ranksBefore(a.flow, a.security->securityCode, b.flow,
+                                            b.security->securityCode, descending);
     });
     HqPublicQueryFundFlowListResponse answer;
     for (const Entry &e : hotTilesPage(all, offset, limit)) {

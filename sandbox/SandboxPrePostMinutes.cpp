@@ -63,6 +63,29 @@ SandboxPrePostPeriod sandboxPrePostPeriod(qint64 msecs)
     return period;
 }
 
+// The period a movers list ranks: the one under way, or else the last to
+// end, in full. Regular hours (and a half day's afternoon) follow the
+// morning's pre-market; the small hours the last session's after-hours.
+SandboxPrePostPeriod sandboxPrePostLatest(qint64 msecs)
+{
+    SandboxPrePostPeriod period = sandboxPrePostPeriod(msecs);
+    if (period.slots > 0)
+        return period;
+    const QTime time = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone("America/New_York")).time();
+    if (time.hour() * 60 + time.minute() >= kPreMarketStart) {
+        period.pType = QStringLiteral("-1");
+        period.start = kPreMarketStart;
+        period.slots = SandboxPrePostMinutes::kPreMarketSlots;
+    } else {
+        period.day = SandboxTradingCalendar::previousTradingDay(SandboxTradingCalendar::Market::US,
+                                                                period.day);
+        period.pType = QStringLiteral("-2");
+        period.start = kAfterHoursStart;
+        period.slots = SandboxPrePostMinutes::kAfterHoursSlots;
+    }
+    return period;
+}
+
 // A seeded number in [0, range) for a security, a day and a minute.
 qint64 sandboxPrePostDraw(const QString &code, const QDate &day, int slot, qint64 range)
 {
@@ -76,39 +99,14 @@ QString sandboxPrePostHHmm(int minuteOfDay)
                                                                                        QLatin1Char('0'));
 }
 
-} // namespace
-
-SandboxPrePostMinutes *SandboxPrePostMinutes::install(SandboxBroker *broker)
+// The minutes and summary of a US security's period.
+HqPDataResponse sandboxPrePostAnswer(const SandboxSecurity &security, const SandboxQuote &quote,
+                                     const QString &securityCode,
+                                     const SandboxPrePostPeriod &period)
 {
-    if (!broker)
-        return nullptr;
-    SandboxMarketClock::of(broker);
-    auto *minutes = broker->findChild<SandboxPrePostMinutes *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!minutes) {
-        minutes = new SandboxPrePostMinutes(broker);
-        minutes->installHandler();
-    }
-    return minutes;
-}
-
-SandboxPrePostMinutes::SandboxPrePostMinutes(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
-
-std::optional<HqPDataResponse> SandboxPrePostMinutes::minutes(const SandboxMarket &market,
-                                                              const QString &securityCode, qint64 msecsSinceEpoch)
-{
-    const SandboxSecurity *security = market.security(securityCode);
-    const std::optional<SandboxQuote> quote = market.quote(securityCode);
-    if (!security || !quote)
-        return std::nullopt;
     HqPDataResponse answer;
-    if (security->marketDigit() != 2)
-        return answer;
-    const SandboxPrePostPeriod period = sandboxPrePostPeriod(msecsSinceEpoch);
-    if (period.slots <= 0)
-        return answer;
-
     // Before the open the period follows yesterday's close; after it, today's.
-    const qint64 base = period.pType == QLatin1String("-1") ? quote->preClose : quote->last;
+    const qint64 base = period.pType == QLatin1String("-1") ? quote.preClose : quote.last;
     const qint64 band = std::max<qint64>(base * 3 / 100, 1); // the walk stays within 3% of it
     const QTimeZone zone("America/New_York");
     qint64 price = base;
@@ -126,7 +124,7 @@ std::optional<HqPDataResponse> SandboxPrePostMinutes::minutes(const SandboxMarke
         const int minute = period.start + slot;
         HqMinuteLineDataVO *row = answer.add_data();
         row->set_klinedatetime(sandboxPrePostHHmm(minute).toStdString());
-        row->set_price(SandboxMarket::priceText(price, security->decimals).toStdString());
+        row->set_price(SandboxMarket::priceText(price, security.decimals).toStdString());
         row->set_volume(std::to_string(shares));
         row->set_turnover(std::to_string(std::llround(double(shares) * double(price) / 1000.0)));
         const QDateTime at(period.day, QTime(minute / 60, minute % 60), zone);
@@ -135,7 +133,7 @@ std::optional<HqPDataResponse> SandboxPrePostMinutes::minutes(const SandboxMarke
 
     HqPDataVO *summary = answer.mutable_pdate();
     auto text = [&](qint64 thousandths) {
-        return SandboxMarket::priceText(thousandths, security->decimals).toStdString();
+        return SandboxMarket::priceText(thousandths, security.decimals).toStdString();
     };
     summary->set_securitycode(securityCode.toStdString());
     summary->set_ptype(period.pType.toStdString());
@@ -148,6 +146,53 @@ std::optional<HqPDataResponse> SandboxPrePostMinutes::minutes(const SandboxMarke
     summary->set_highprice(text(high));
     summary->set_lowprice(text(low));
     return answer;
+}
+
+} // namespace
+
+SandboxPrePostMinutes *SandboxPrePostMinutes::install(SandboxBroker *broker)
+{
+    if (!broker)
+        return nullptr;
+    SandboxMarketClock::of(broker);
+    auto *minutes =
+        broker->findChild<SandboxPrePostMinutes *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!minutes) {
+        minutes = new SandboxPrePostMinutes(broker);
+        minutes->installHandler();
+    }
+    return minutes;
+}
+
+SandboxPrePostMinutes::SandboxPrePostMinutes(SandboxBroker *broker)
+    : QObject(broker), m_broker(broker)
+{}
+
+std::optional<HqPDataResponse> SandboxPrePostMinutes::minutes(const SandboxMarket &market,
+                                                              const QString &securityCode,
+                                                              qint64 msecsSinceEpoch)
+{
+    const SandboxSecurity *security = market.security(securityCode);
+    const std::optional<SandboxQuote> quote = market.quote(securityCode);
+    if (!security || !quote)
+        return std::nullopt;
+    const SandboxPrePostPeriod period = sandboxPrePostPeriod(msecsSinceEpoch);
+    if (security->marketDigit() != 2 || period.slots <= 0)
+        return HqPDataResponse();
+    return sandboxPrePostAnswer(*security, *quote, securityCode, period);
+}
+
+std::optional<HqPDataVO> SandboxPrePostMinutes::latestSummary(const SandboxMarket &market,
+                                                              const QString &securityCode,
+                                                              qint64 msecsSinceEpoch)
+{
+    const SandboxSecurity *security = market.security(securityCode);
+    const std::optional<SandboxQuote> quote = market.quote(securityCode);
+    if (!security || !quote || security->marketDigit() != 2)
+        return std::nullopt;
+    return sandboxPrePostAnswer(*security, *quote, securityCode,
+                                sandboxPrePostLatest(msecsSinceEpoch))
+        .pdate();
 }
 
 void SandboxPrePostMinutes::installHandler()

@@ -7,6 +7,7 @@
 #include <optional>
 
 class HqPDataResponse;
+class HqPDataVO;
 class SandboxBroker;
 class SandboxMarket;
 
@@ -31,6 +32,12 @@ public:
     // The answer for a security at a moment; nullopt for an unknown security.
     static std::optional<HqPDataResponse> minutes(const SandboxMarket &market, const QString &securityCode,
                                                   qint64 msecsSinceEpoch);
+    // The summary the movers list ranks a US security by: of the period under
+    // way, or else of the last one to end, in full (regular hours follow the
+    // morning's pre-market, the small hours the last session's after-hours).
+    // nullopt for an unknown security or one of another market.
+    static std::optional<HqPDataVO>
+    latestSummary(const SandboxMarket &market, const QString &securityCode, qint64 msecsSinceEpoch);
 
 private:
     explicit SandboxPrePostMinutes(SandboxBroker *broker);

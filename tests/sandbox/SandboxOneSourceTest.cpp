@@ -3,6 +3,7 @@
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
@@ -17,6 +18,7 @@
 #include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
+#include "MarketListMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 #include "WarrantMessages.pb.h"
 
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -299,6 +302,72 @@ TEST_F(SandboxOneSourceTest, AfterHoursPercentIsFromTheDaysClose)
         percents.insert(answer->pdate().highandlowlimited());
     }
     EXPECT_GT(percents.size(), 1u) << "the percent follows the after-hours price";
+}
+
+// The pre/after-hours movers list ranks the main US stocks by the extended
+// hours' own price and change, the same the security's panel shows: the
+// period under way, or else the last one to end.
+TEST_F(SandboxOneSourceTest, ThePrePostMoversAreRankedByTheExtendedHours)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime at; // New York
+        const char *pType;
+        const char *tradingDay;
+        bool panelShowsIt; // the period is under way, so the panel has it too
+    };
+    const QTimeZone ny("America/New_York");
+    const QList<Case> cases = {
+        {"after the close", QDateTime(QDate(2024, 1, 2), QTime(17, 30), ny), "-2", "20240102",
+         true},
+        {"before the open", QDateTime(QDate(2024, 1, 2), QTime(7, 0), ny), "-1", "20240102", true},
+        {"regular hours: the morning's pre-market", QDateTime(QDate(2024, 1, 2), QTime(11, 0), ny),
+         "-1", "20240102", false},
+        {"the small hours: the last session's after-hours, over the holiday",
+         QDateTime(QDate(2024, 1, 2), QTime(2, 0), ny), "-2", "20231229", false},
+        {"Saturday: Friday's after-hours", QDateTime(QDate(2024, 1, 6), QTime(12, 0), ny), "-2",
+         "20240105", true},
+    };
+    start(cases.constFirst().at.toMSecsSinceEpoch());
+    const SandboxMarket &market = broker.market();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SandboxMarketClock::of(&broker)->runFrom(c.at.toMSecsSinceEpoch());
+        rounds(2);
+        for (const char *order : {"DESC", "ASC"}) {
+            SCOPED_TRACE(order);
+            const HqPublicQueryPUpLowListResponse page =
+                SandboxHotMarketLists::prePostPage(market, QLatin1String(order), 0, 10);
+            ASSERT_EQ(page.data_size(), 10);
+            EXPECT_EQ(page.ptype(), c.pType);
+            double previous = std::strcmp(order, "DESC") == 0 ? 1e9 : -1e9;
+            for (const SimpleBysecurityCodesVO &row : page.data()) {
+                const QString code = QString::fromStdString(row.securitycode());
+                SCOPED_TRACE(row.securitycode());
+                const std::optional<HqPDataVO> period =
+                    SandboxPrePostMinutes::latestSummary(market, code, now());
+                ASSERT_TRUE(period);
+                EXPECT_EQ(period->ptype(), c.pType);
+                EXPECT_EQ(period->tradingday(), c.tradingDay);
+                EXPECT_EQ(row.lastprice(), period->lastprice());
+                EXPECT_EQ(row.highandlowlimited(), period->highandlowlimited());
+                EXPECT_EQ(row.name(), market.security(code)->name.toStdString());
+                const double percent = std::atof(row.highandlowlimited().c_str());
+                EXPECT_TRUE(std::strcmp(order, "DESC") == 0 ? percent <= previous
+                                                            : percent >= previous);
+                previous = percent;
+                const auto panel = SandboxPrePostMinutes::minutes(market, code, now());
+                ASSERT_TRUE(panel);
+                if (c.panelShowsIt) {
+                    EXPECT_EQ(panel->pdate().lastprice(), row.lastprice());
+                    EXPECT_EQ(panel->pdate().highandlowlimited(), row.highandlowlimited());
+                } else {
+                    EXPECT_EQ(panel->data_size(), 0);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)

@@ -3,18 +3,33 @@
 // for the day's open, high and low, the bar over the book stands still
 // through the push rounds while the market is closed, and once the market
 // trades the open shows. While it trades: every tick in the page's list,
-// pushed or answered, shows its New York time.
+// pushed or answered, shows its New York time. After the close: the US
+// dashboard's after-hours tab ranks the prices the stocks' own after-hours
+// panels show.
 
+#include "charts/panel/QZBeforeAfterTimeChartVC.h"
+#include "market/hot/QZHotMarketContainer.h"
+#include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/hot/QZHotMarketZdLogic.h"
+#include "market/hot/QZHotMarketZdVC.h"
+#include "market/module/QZMarketVC.h"
+#include "market/us/QZUSMarket.h"
+#include "market/widgets/QZMarketTabView.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeCell.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxTradingCalendar.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
+#include "uikit/QZLabel.h"
+#include "uikit/views/QZTabView.h"
+
+#include "ChartTickBrokerMessages.pb.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -168,6 +183,89 @@ TEST_F(QZUsBeforeOpenWalkTest, WhileNewYorkTradesEveryTickInTheListShowsItsTime)
     EXPECT_EQ(newest, QDateTime::fromMSecsSinceEpoch(last.timestamp, QTimeZone("America/New_York"))
                           .toString(QStringLiteral("HH:mm:ss")));
     picture(QStringLiteral("us-trading-aapl-ticks"));
+}
+
+// The after-hours tab of the US dashboard listed the day's movers at their
+// closing prices, the same as the tab beside it: it ranks the after-hours
+// prices and changes, and the top riser's page shows the same in its panel.
+TEST_F(QZUsBeforeOpenWalkTest, AfterTheCloseTheAfterHoursTabRanksTheAfterHoursPrices)
+{
+    sandbox.broker.setPushInterval(0);
+    const QDate traded =
+        nextUsTradingDay(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
+    runFrom(traded, 14, 0);
+    for (int i = 0; i < 3; ++i)
+        sandbox.broker.pushNow();
+    // Held at 17:00, so the after-hours minutes stay the same while compared.
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    clock->setPinnedMSecsSinceEpoch(
+        QDateTime(traded, QTime(17, 0), SandboxMarketClock::zone(Market::US)).toMSecsSinceEpoch());
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketVC *market = ctr()->marketVc();
+    ASSERT_NE(market, nullptr);
+    market->tabMenu()->selectTab(2);
+    QZUSMarket *us = market->usMarket();
+    ASSERT_NE(us, nullptr);
+    us->marketTabView()->selectSeg(0);
+    QZHotMarketZdVC *zd = us->hotView()->logic()->hotMarketZdVC();
+    QZHotMarketZdLogic *movers = zd->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return movers->DESCArray.size() == 10; }, kWaitMs));
+    ASSERT_EQ(movers->tabTitles().value(1), QStringLiteral("盘后涨跌幅"));
+    const QList<QZHotMarketZdLogic::Row> daysRisers = movers->DESCArray;
+    zd->tabMenu()->selectTab(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return movers->currentTab() == 1 && movers->DESCArray.size() == 10 &&
+                   movers->ASCArray.size() == 10;
+        },
+        kWaitMs));
+
+    const SandboxMarket &quotes = sandbox.broker.market();
+    int unlikeTheDay = 0;
+    for (const bool descending : {true, false}) {
+        double previous = descending ? 1e9 : -1e9;
+        for (const QZHotMarketZdLogic::Row &row : movers->rows(descending)) {
+            SCOPED_TRACE(row.securityCode.toStdString());
+            const auto panel = SandboxPrePostMinutes::minutes(quotes, row.securityCode,
+                                                              clock->currentMSecsSinceEpoch());
+            ASSERT_TRUE(panel && panel->data_size() > 0);
+            EXPECT_EQ(row.lastPrice.toStdString(), panel->pdate().lastprice());
+            EXPECT_EQ(row.highAndLowLimited.toStdString(), panel->pdate().highandlowlimited());
+            const double percent = row.highAndLowLimited.toDouble();
+            EXPECT_TRUE(descending ? percent <= previous : percent >= previous) << percent;
+            previous = percent;
+            unlikeTheDay += row.lastPrice !=
+                            SandboxMarket::priceText(quotes.quote(row.securityCode)->last,
+                                                     quotes.security(row.securityCode)->decimals);
+        }
+    }
+    EXPECT_GT(unlikeTheDay, 10) << "the rows show the closing prices";
+    EXPECT_NE(movers->DESCArray.constFirst().securityCode, daysRisers.constFirst().securityCode);
+    picture(QStringLiteral("us-after-hours-movers"));
+
+    // The top riser's page: its after-hours panel reads the list's price.
+    const std::optional<QZStockItem> top = movers->itemAt(true, 0);
+    ASSERT_TRUE(top.has_value());
+    const QString price = movers->DESCArray.constFirst().lastPrice;
+    ctr()->swithToModule(QZMainWindowCtr::kStockModule, *top);
+    QZBeforeAfterTimeChartVC *afterHours = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QZBeforeAfterTimeChartVC *vc :
+                 ctr()->window()->findChildren<QZBeforeAfterTimeChartVC *>())
+                if (vc->isVisible() && vc->latestPriceLabel()->text().startsWith(price))
+                    afterHours = vc;
+            return afterHours != nullptr;
+        },
+        kWaitMs))
+        << "no after-hours panel reads " << price.toStdString();
+    if (afterHours) {
+        EXPECT_EQ(afterHours->pTypeLabel()->text(), QStringLiteral("盘后"));
+    }
+    QTest::qWait(1000); // the page's charts fill in before the picture
+    picture(QStringLiteral("us-after-hours-top-riser"));
 }
 
 } // namespace us_before_open_walk_test
