@@ -273,6 +273,7 @@ void SandboxMarket::reset(quint64 seed)
     m_state = sandboxMarketSplitMix(seed);
     m_steps = 0;
     m_marketSteps.fill(0);
+    m_hadDay.fill(false);
     m_quotes.clear();
     m_sessions.clear();
     drawProfiles();
@@ -309,6 +310,8 @@ void SandboxMarket::reset(quint64 seed)
 
 void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
 {
+    for (size_t digit = 0; digit < days.size() && digit < m_hadDay.size(); ++digit)
+        m_hadDay[digit] = m_hadDay[digit] || days[digit].date.isValid();
     for (int i = 0; i < m_securities.size(); ++i) {
         const Profile &p = m_profiles.at(i);
         if (!p.members.isEmpty() || p.underlying >= 0 || p.warrantOf >= 0)
@@ -546,8 +549,10 @@ quint64 SandboxMarket::generatedDraw(int i) const
 void SandboxMarket::countMarketSteps()
 {
     for (size_t market = 0; market < m_marketSteps.size(); ++market)
-        if (isTrading(int(market)))
+        if (isTrading(int(market))) {
             ++m_marketSteps[market];
+            m_hadDay[market] = true;
+        }
 }
 
 qint64 SandboxMarket::stepCount(int marketDigit) const
@@ -685,8 +690,14 @@ qint64 SandboxMarket::now() const
     return m_clock ? m_clock() : QZClock::shared()->currentMSecsSinceEpoch();
 }
 
-void SandboxMarket::rollDay(int marketDigit, const QDate &finishedDay)
+void SandboxMarket::rollDay(int marketDigit, const QDate &endedDay)
 {
+    // A day the market never had is no session of it.
+    const bool had =
+        marketDigit >= 0 && marketDigit < int(m_hadDay.size()) && m_hadDay[size_t(marketDigit)];
+    const QDate finishedDay = had ? endedDay : QDate();
+    if (marketDigit >= 0 && marketDigit < int(m_hadDay.size()))
+        m_hadDay[size_t(marketDigit)] = false;
     if (finishedDay.isValid() && m_sessions.size() != m_quotes.size())
         m_sessions.resize(m_quotes.size());
     for (int i = 0; i < m_quotes.size(); ++i) {

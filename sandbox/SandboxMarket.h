@@ -125,8 +125,9 @@ public:
     // one), their day as it stood is kept as that session and their last
     // price becomes the previous close; without it (a clock moved on over
     // days it never traded) the previous close stays the one the price
-    // history ends on. Nothing is drawn, so the prices that follow stay the
-    // same.
+    // history ends on. So does a session the market never had (its clock was
+    // switched before the day was seeded or traded). Nothing is drawn, so
+    // the prices that follow stay the same.
     void rollDay(int marketDigit, const QDate &finishedDay = QDate());
     // A session the market finished: the security's quote at its roll, its
     // open, high and low taken in by the close.
@@ -298,6 +299,9 @@ private:
     std::array<double, 4> m_factors{}; // this step's common move of each market
     std::array<bool, 4> m_trading{true, true, true, true};
     std::array<qint64, 4> m_marketSteps{}; // by market digit, the steps it traded in
+    // By market digit, whether the market had its day: it traded in it, or
+    // the day so far was seeded. A market made and not yet seeded had none.
+    std::array<bool, 4> m_hadDay{};
     struct MinuteMark
     {
         qint64 step = 0;

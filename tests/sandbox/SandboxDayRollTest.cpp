@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -433,6 +434,56 @@ TEST(SandboxDayRoll, AClockMovedOnOverDaysKeepsTheSeededPreviousClose)
     ASSERT_FALSE(bars.isEmpty());
     EXPECT_EQ(bars.constLast().klinedate(), "2026-12-17");
     EXPECT_EQ(bars.constLast().close(), SandboxMarket::priceText(before.preClose, 3).toStdString());
+}
+
+// Started on the wall clock, as scripts/run starts it, the clock is switched
+// before the market's day is seeded: the day the trading-session clock stood
+// on was never the market's. New York's day before today was kept as a
+// session without a trade, flat and with no volume on the five-day chart.
+TEST(SandboxDayRoll, StartedOnTheWallClockTheDayBeforeIsNoUntradedSession)
+{
+    // Thursday 31 December 2026 at 16:28 in New York; the trading-session
+    // clock stands on Hong Kong's 31st at 10:00, New York's 30th.
+    QZVirtualTimeScope time(sandboxDayRollAt(Market::US, QDate(2026, 12, 31), 16, 28));
+    SandboxBroker broker;
+    SandboxMarketClock::of(&broker)->setMode(SandboxMarketClock::Mode::WallClock);
+    SandboxBroker::Ports ports;
+    ports.withHttp = false;
+    QString error;
+    ASSERT_TRUE(broker.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+        << error.toStdString();
+    const SandboxMarket &market = broker.market();
+    for (const char *code : {"AAPL", "MSFT"}) {
+        SCOPED_TRACE(code);
+        const QString security = QString::fromLatin1(code);
+        EXPECT_TRUE(market.sessions(security).isEmpty());
+        const auto fiveDay = SandboxChartHistory::fiveDay(
+            market, security, SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(),
+            SandboxDayTape::of(&broker));
+        ASSERT_TRUE(fiveDay);
+        ASSERT_EQ(fiveDay->data_size(), 5);
+        EXPECT_EQ(fiveDay->data(3).date(), "20261230");
+        std::string close;
+        for (const HqFiveDayDataVO &day : fiveDay->data()) {
+            SCOPED_TRACE(day.date());
+            ASSERT_GT(day.data_size(), 1);
+            qint64 volume = 0;
+            bool moved = false;
+            for (const HqMinuteLineDataVO &minute : day.data()) {
+                volume += std::atoll(minute.volume().c_str());
+                moved = moved || minute.price() != day.data(0).price();
+            }
+            EXPECT_GT(volume, 0);
+            EXPECT_TRUE(moved);
+            // Each day opens from the close before it.
+            if (!close.empty()) {
+                EXPECT_EQ(day.zsj(), close);
+            }
+            close = day.data(day.data_size() - 1).price();
+        }
+        EXPECT_EQ(fiveDay->data(4).zsj(),
+                  SandboxMarket::priceText(market.quote(security)->preClose, 2).toStdString());
+    }
 }
 
 // A half day's past trades the part of a day its session is: its minutes

@@ -5,9 +5,14 @@
 // trades the open shows. While it trades: every tick in the page's list,
 // pushed or answered, shows its New York time. After the close: the US
 // dashboard's after-hours tab ranks the prices the stocks' own after-hours
-// panels show.
+// panels show. Started on its own clock, as on the wall clock: every one of
+// the five days traded.
 
+#include "charts/data/KLineChartEntity.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/panel/QZBeforeAfterTimeChartVC.h"
+#include "charts/timeshare/QZFiveDayTimeChart.h"
+#include "charts/timeshare/QZTimeChart.h"
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketZdLogic.h"
@@ -27,6 +32,7 @@
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
 #include "uikit/QZLabel.h"
+#include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 
 #include "ChartTickBrokerMessages.pb.h"
@@ -53,6 +59,20 @@ protected:
         SandboxMarketClock::of(&sandbox.broker)
             ->runFrom(QDateTime(day, QTime(hour, minute), SandboxMarketClock::zone(Market::US))
                           .toMSecsSinceEpoch());
+    }
+
+    // Signed in, on AAPL's page; false with the failure.
+    bool signInOnApple()
+    {
+        signIn();
+        if (HasFatalFailure())
+            return false;
+        ctr()->swithToModule(QZMainWindowCtr::kStockModule,
+                             QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
+        const bool shown =
+            QTest::qWaitFor([&] { return ctr()->stockDetailVc() != nullptr; }, kWaitMs);
+        EXPECT_TRUE(shown) << "no page of AAPL";
+        return shown;
     }
 
     QZStockFiveLevView *book() const
@@ -89,12 +109,8 @@ TEST_F(QZUsBeforeOpenWalkTest,
     ASSERT_EQ(SandboxMarketClock::of(&sandbox.broker)->phase(Market::US),
               SandboxMarketClock::Phase::BeforeOpen);
     const SandboxQuote carried = *sandbox.broker.market().quote(QStringLiteral("AAPL"));
-    signIn();
-    if (HasFatalFailure())
+    if (!signInOnApple())
         return;
-    ctr()->swithToModule(QZMainWindowCtr::kStockModule,
-                         QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr()->stockDetailVc() != nullptr; }, kWaitMs));
 
     const QString close = SandboxMarket::priceText(carried.last, 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detailField("昨    收") == close; }, kWaitMs))
@@ -138,11 +154,8 @@ TEST_F(QZUsBeforeOpenWalkTest, WhileNewYorkTradesEveryTickInTheListShowsItsTime)
     const QDate traded =
         nextUsTradingDay(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
     runFrom(traded, 14, 0);
-    signIn();
-    if (HasFatalFailure())
+    if (!signInOnApple())
         return;
-    ctr()->swithToModule(QZMainWindowCtr::kStockModule,
-                         QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
     PerTradeVC *ticks = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -266,6 +279,71 @@ TEST_F(QZUsBeforeOpenWalkTest, AfterTheCloseTheAfterHoursTabRanksTheAfterHoursPr
     }
     QTest::qWait(1000); // the page's charts fill in before the picture
     picture(QStringLiteral("us-after-hours-top-riser"));
+}
+
+// Started on its own clock before its day is seeded, as scripts/run starts
+// the sandbox on the wall clock: at 16:28 in New York on the trading day
+// after the one the trading-session clock stands on.
+class QZUsStartedOnItsClockWalkTest : public QZUsBeforeOpenWalkTest
+{
+protected:
+    void SetUp() override
+    {
+        m_sessionDay = SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US);
+        m_day = nextUsTradingDay(m_sessionDay);
+        runFrom(m_day, 16, 28);
+        QZUsBeforeOpenWalkTest::SetUp();
+    }
+
+    QDate m_sessionDay;
+    QDate m_day;
+};
+
+// The day the trading-session clock stood on was kept as a session the
+// market never traded: the five-day chart drew the day before today flat,
+// with no volume.
+TEST_F(QZUsStartedOnItsClockWalkTest, EveryOneOfTheFiveDaysTraded)
+{
+    if (!signInOnApple())
+        return;
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    // The page's intraday chart first, then the five days.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const KLineChartEntity *e =
+                panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+            return e && e->stockcode() == QLatin1String("AAPL") &&
+                   e->recordsOf<TimeChartRecordEntity>() &&
+                   !e->recordsOf<TimeChartRecordEntity>()->isEmpty();
+        },
+        kWaitMs));
+    panel->tabMenu()->selectSeg(1);
+    const auto fiveDays = [&]() -> const QList<FiveDayTimeChartRecordEntity> * {
+        KlineTimeChartSwitchView *shown = ctr()->stockDetailVc()->klineTimeChartView();
+        const KLineChartEntity *e = shown && shown->fiveDayTimeChartView()
+                                        ? shown->fiveDayTimeChartView()->timeChartEntity()
+                                        : nullptr;
+        return e && e->stockcode() == QLatin1String("AAPL")
+                   ? e->recordsOf<FiveDayTimeChartRecordEntity>()
+                   : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
+    EXPECT_EQ(fiveDays()->at(3).date, m_sessionDay.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(fiveDays()->at(4).date, m_day.toString(QStringLiteral("yyyyMMdd")));
+    for (const FiveDayTimeChartRecordEntity &day : *fiveDays()) {
+        SCOPED_TRACE(day.date.toStdString());
+        ASSERT_FALSE(day.records.isEmpty());
+        qint64 volume = 0;
+        QSet<QString> prices;
+        for (const TimeChartRecordEntity &minute : day.records) {
+            volume += minute.volume.toLongLong();
+            prices.insert(minute.price);
+        }
+        EXPECT_GT(volume, 0);
+        EXPECT_GT(prices.size(), 1);
+    }
+    picture(QStringLiteral("us-started-on-its-clock-five-day"));
 }
 
 } // namespace us_before_open_walk_test
