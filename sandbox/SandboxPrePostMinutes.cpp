@@ -99,10 +99,11 @@ QString sandboxPrePostHHmm(int minuteOfDay)
                                                                                        QLatin1Char('0'));
 }
 
-// The minutes and summary of a US security's period.
+// The summary of a US security's period, and its minutes when asked: a
+// movers list reads two hundred summaries a tick.
 HqPDataResponse sandboxPrePostAnswer(const SandboxSecurity &security, const SandboxQuote &quote,
                                      const QString &securityCode,
-                                     const SandboxPrePostPeriod &period)
+                                     const SandboxPrePostPeriod &period, bool withMinutes = true)
 {
     HqPDataResponse answer;
     // Before the open the period follows yesterday's close; after it, today's.
@@ -121,6 +122,8 @@ HqPDataResponse sandboxPrePostAnswer(const SandboxSecurity &security, const Sand
         high = slot == 0 ? price : std::max(high, price);
         low = slot == 0 ? price : std::min(low, price);
         volume += shares;
+        if (!withMinutes)
+            continue;
         const int minute = period.start + slot;
         HqMinuteLineDataVO *row = answer.add_data();
         row->set_klinedatetime(sandboxPrePostHHmm(minute).toStdString());
@@ -191,7 +194,7 @@ std::optional<HqPDataVO> SandboxPrePostMinutes::latestSummary(const SandboxMarke
     if (!security || !quote || security->marketDigit() != 2)
         return std::nullopt;
     return sandboxPrePostAnswer(*security, *quote, securityCode,
-                                sandboxPrePostLatest(msecsSinceEpoch))
+                                sandboxPrePostLatest(msecsSinceEpoch), false)
         .pdate();
 }
 
