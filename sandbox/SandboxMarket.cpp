@@ -693,11 +693,9 @@ qint64 SandboxMarket::now() const
 void SandboxMarket::rollDay(int marketDigit, const QDate &endedDay)
 {
     // A day the market never had is no session of it.
-    const bool had =
-        marketDigit >= 0 && marketDigit < int(m_hadDay.size()) && m_hadDay[size_t(marketDigit)];
-    const QDate finishedDay = had ? endedDay : QDate();
-    if (marketDigit >= 0 && marketDigit < int(m_hadDay.size()))
-        m_hadDay[size_t(marketDigit)] = false;
+    const bool known = marketDigit >= 0 && marketDigit < int(m_hadDay.size());
+    const QDate finishedDay =
+        known && std::exchange(m_hadDay[size_t(marketDigit)], false) ? endedDay : QDate();
     if (finishedDay.isValid() && m_sessions.size() != m_quotes.size())
         m_sessions.resize(m_quotes.size());
     for (int i = 0; i < m_quotes.size(); ++i) {

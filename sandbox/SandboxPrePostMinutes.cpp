@@ -33,7 +33,7 @@ struct SandboxPrePostPeriod
 
 SandboxPrePostPeriod sandboxPrePostPeriod(qint64 msecs)
 {
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone("America/New_York"));
+    const QDateTime local = SandboxMarketClock::marketTime(SandboxMarketClock::Market::US, msecs);
     SandboxPrePostPeriod period;
     period.day = local.date();
     const int minute = local.time().hour() * 60 + local.time().minute();
@@ -71,7 +71,7 @@ SandboxPrePostPeriod sandboxPrePostLatest(qint64 msecs)
     SandboxPrePostPeriod period = sandboxPrePostPeriod(msecs);
     if (period.slots > 0)
         return period;
-    const QTime time = QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone("America/New_York")).time();
+    const QTime time = SandboxMarketClock::marketTime(SandboxMarketClock::Market::US, msecs).time();
     if (time.hour() * 60 + time.minute() >= kPreMarketStart) {
         period.pType = QStringLiteral("-1");
         period.start = kPreMarketStart;
@@ -109,7 +109,7 @@ HqPDataResponse sandboxPrePostAnswer(const SandboxSecurity &security, const Sand
     // Before the open the period follows yesterday's close; after it, today's.
     const qint64 base = period.pType == QLatin1String("-1") ? quote.preClose : quote.last;
     const qint64 band = std::max<qint64>(base * 3 / 100, 1); // the walk stays within 3% of it
-    const QTimeZone zone("America/New_York");
+    const QTimeZone &zone = SandboxMarketClock::zone(SandboxMarketClock::Market::US);
     qint64 price = base;
     qint64 high = 0;
     qint64 low = 0;
