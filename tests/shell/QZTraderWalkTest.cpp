@@ -69,6 +69,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxWarrants.h"
+#include "sandbox/SandboxWatchlist.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZReferenceData.h"
@@ -93,6 +94,7 @@
 #include "uikit/popups/QZMenuItem.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/QZSearViewController.h"
+#include "uikit/search/SearchResultCellView.h"
 #include "uikit/search/SearchView.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZSelTipsButton.h"
@@ -107,6 +109,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -1667,6 +1670,52 @@ TEST_F(QZTraderWalkTest, EscInTheChartsMenuClosesItAndLeavesThePageWhereItIs)
 // logout out. The quit waits for its answer: the broker has ended the
 // member's session when the quit is over, even with an answer that takes
 // its time.
+// The search row's button adds the security at the broker and turns to
+// remove once the watchlist holds it, and back again: the watchlist changes
+// only when the broker's groups come back, after the press.
+TEST_F(QZTraderWalkTest, TheSearchRowsButtonFollowsTheWatchlistAtTheBroker)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    SandboxWatchlist *broker = SandboxWatchlist::of(&sandbox.broker);
+    const QString qzNo = UserModel::currentUser()->qzNo();
+    const auto brokerHolds = [&] {
+        for (const SandboxWatchlist::Entry &entry : broker->stocks(qzNo))
+            if (entry.securityCode == QLatin1String("AAPL"))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(brokerHolds());
+    ctr->window()->activateWindow();
+    ctr->searchView()->searchFiled()->setFocus();
+    QTest::keyClicks(ctr->searchView()->searchFiled(), QStringLiteral("AAPL"));
+    SearchResultCellView *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<QZSearchStockData> &rows = ctr->searchView()->resultArr();
+            if (!ctr->popWindow() || !ctr->popWindow()->isOpen() || rows.isEmpty() ||
+                rows.first().code() != QLatin1String("AAPL"))
+                return false;
+            row = qobject_cast<SearchResultCellView *>(
+                ctr->SearchViewVc()->searchViewTbaleView()->viewAtColumn(0, 0, false));
+            return row && row->btnAdd()->isVisible();
+        },
+        kWaitMs));
+    EXPECT_EQ(row->btnImageName(), QStringLiteral("QZStock_klineAdd"));
+    row->btnAdd()->click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return row->btnImageName() == QLatin1String("QZStock_klineMinus"); }, kWaitMs))
+        << "the watchlist took AAPL but the row still offers to add it";
+    EXPECT_TRUE(brokerHolds());
+    picture(QStringLiteral("search-row-added"));
+    row->btnAdd()->click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return row->btnImageName() == QLatin1String("QZStock_klineAdd"); }, kWaitMs));
+    EXPECT_FALSE(brokerHolds());
+}
+
 TEST_F(QZTraderWalkTest, AQuitEndsTheMembersSessionAtTheBroker)
 {
     signIn();

@@ -4,6 +4,7 @@
 #include "common/QZCommonLog.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "platform/QZNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZLabel.h"
@@ -67,10 +68,17 @@ QZSearViewController::QZSearViewController(QWidget *parent) : QWidget(parent)
     m_stcokLabel->setString(QStringLiteral("无匹配股票"));
     m_stcokLabel->setStringColor(txtColor());
     m_stcokLabel->hide();
+
+    // The watchlist changes when the server's groups come back, after the
+    // add or remove was sent: the shown buttons follow it then.
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess), QVariant(),
+        [this](const QZNotification &) { refreshAddButtons(); });
 }
 
 QZSearViewController::~QZSearViewController()
 {
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     m_tableView->setDataSource(nullptr);
     m_tableView->setDelegate(nullptr);
     m_tableView->setEventDelegate(nullptr);
@@ -178,6 +186,17 @@ void QZSearViewController::dropPopWindow(QPointer<QZPopWindow> &pop, QZSearViewC
         list->setParent(home);
     }
     window->deleteLater();
+}
+
+void QZSearViewController::refreshAddButtons()
+{
+    for (int row = 0; row < numberOfRowsInTableView(m_tableView); ++row) {
+        if (m_data.at(row).searchType() != QZSearchStockData::kSecurity)
+            continue;
+        if (auto *cell =
+                qobject_cast<SearchResultCellView *>(m_tableView->viewAtColumn(0, row, false)))
+            cell->setIsExisted(searchListIsOnWatchlist(m_data.at(row).code()));
+    }
 }
 
 void QZSearViewController::_updateRowsHoverState()

@@ -104,6 +104,7 @@ protected:
 
 private:
     void _updateRowsHoverState();
+    void refreshAddButtons();
     void placeEmptyState();
 
     QZScrollView *m_scrollView = nullptr;

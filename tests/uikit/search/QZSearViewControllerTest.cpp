@@ -1,18 +1,19 @@
-#include "tests/support/QZWatchlistSeed.h"
+#include "uikit/search/QZSearViewController.h"
 #include "common/CommonTools.h"
 #include "platform/QZKeyedArchiver.h"
 #include "platform/QZVirtualTime.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockItem.h"
+#include "tests/support/QZWatchlistSeed.h"
 #include "uikit/QZLabel.h"
 #include "uikit/search/QZSearVcDelegate.h"
-#include "uikit/search/QZSearViewController.h"
 #include "uikit/search/QZSearchVC.h"
 #include "uikit/search/SearchResultCellView.h"
 #include "uikit/search/SearchViewDelegate.h"
-#include "uikit/views/QZStcokCountView.h"
 #include "uikit/views/QZAlertRowColorTbView.h"
+#include "uikit/views/QZStcokCountView.h"
 #include "uikit/views/QZTableView.h"
 
 #include <QCursor>
@@ -47,22 +48,27 @@ void searchListWatch(const QStringList &codes)
     qzSeedWatchlist(items);
 }
 
-// The owner removes or adds on the member's watchlist, as the main window does once the server took it.
+// The owner removes or adds on the member's watchlist, as the main window does once the server took
+// it. With `sends` set it only sends, as the program's watchlist does: the groups change when the
+// server's answer comes back.
 struct QZSearchListRecorder : QZSearVcDelegate
 {
     QStringList calls;
     QStringList watched;
+    bool sends = false;
     void searchVcAddSelectedItem(QZSearViewController *, const QZStockItem &item) override
     {
         calls << "add:" + item.securityCode();
         watched << item.securityCode();
-        searchListWatch(watched);
+        if (!sends)
+            searchListWatch(watched);
     }
     void searchVcRemoveSelectedItem(QZSearViewController *, const QZStockItem &item) override
     {
         calls << "remove:" + item.securityCode();
         watched.removeAll(item.securityCode());
-        searchListWatch(watched);
+        if (!sends)
+            searchListWatch(watched);
     }
     void searchVcDidSelectedItem(QZSearViewController *, const QZSearchStockData &row) override
     {
@@ -195,6 +201,32 @@ TEST_F(QZSearViewControllerTest, TheButtonRemovesWhatIsWatchedAndFollowsTheOwner
     cell(0)->btnAdd()->click();
     EXPECT_EQ(recorder.calls, (QStringList{"remove:00700.HK", "add:00700.HK"}));
     EXPECT_EQ(cell(0)->btnImageName(), QStringLiteral("QZStock_klineMinus"));
+}
+
+TEST_F(QZSearViewControllerTest, TheButtonFollowsTheWatchlistWhenTheServersGroupsComeBack)
+{
+    recorder.sends = true;
+    list.setData({searchListRow("00700.HK", "腾讯控股", -1),
+                  searchListRow("00005.HK", "汇丰控股", -1),
+                  searchListRow("BK1", "银行", 1, "10006")});
+    ASSERT_NE(cell(1), nullptr);
+    const auto groupsCameBack = [this] {
+        searchListWatch(recorder.watched);
+        QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+            QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess));
+    };
+    cell(0)->btnAdd()->click();
+    EXPECT_EQ(cell(0)->btnImageName(), QStringLiteral("QZStock_klineAdd")) << "sent, not yet taken";
+    groupsCameBack();
+    EXPECT_EQ(cell(0)->btnImageName(), QStringLiteral("QZStock_klineMinus"));
+    EXPECT_EQ(cell(1)->btnImageName(), QStringLiteral("QZStock_klineAdd"));
+    EXPECT_EQ(cell(2)->btnImageName(), QStringLiteral("QZStock_klineAdd"))
+        << "a block has no watchlist state";
+
+    cell(0)->btnAdd()->click();
+    EXPECT_EQ(recorder.calls, (QStringList{"add:00700.HK", "remove:00700.HK"}));
+    groupsCameBack();
+    EXPECT_EQ(cell(0)->btnImageName(), QStringLiteral("QZStock_klineAdd"));
 }
 
 TEST_F(QZSearViewControllerTest, ARowWithoutANameLeavesTheButtonIdle)
