@@ -97,16 +97,24 @@ void QZBaseSettingVC::buildView()
     m_stockSuperimposeBtn->addItemWithTitle(QStringLiteral("显示"), SuperimposeOn);
     m_stockSuperimposeBtn->addItemWithTitle(QStringLiteral("隐藏"), SuperimposeOff);
 
-    const auto connectAction = [this](QZPopUpButton *button, void (QZBaseSettingVC::*action)(QZPopUpButton *)) {
+    const auto connectAction = [this](QZPopUpButton *button,
+                                      void (QZBaseSettingVC::*action)(QZPopUpButton *),
+                                      Qt::ConnectionType type = Qt::AutoConnection) {
         QPointer<QZPopUpButton> sender(button);
-        connect(button, &QComboBox::activated, this, [this, sender, action] {
-            if (sender)
-                (this->*action)(sender);
-        });
+        connect(
+            button, &QComboBox::activated, this,
+            [this, sender, action] {
+                if (sender)
+                    (this->*action)(sender);
+            },
+            type);
     };
-    connectAction(m_changeThemeBtn, &QZBaseSettingVC::changeThemeBtnClick);
+    // A skin or colour choice rebuilds the windows, this one with its lists:
+    // it runs once the list has finished telling the choice, which it still
+    // does after this page's handler.
+    connectAction(m_changeThemeBtn, &QZBaseSettingVC::changeThemeBtnClick, Qt::QueuedConnection);
     connectAction(m_offerFrequencyBtn, &QZBaseSettingVC::offerFrequencyBtnClick);
-    connectAction(m_upDownColorBtn, &QZBaseSettingVC::upDownColorBtnClick);
+    connectAction(m_upDownColorBtn, &QZBaseSettingVC::upDownColorBtnClick, Qt::QueuedConnection);
     connectAction(m_changeLaguageType, &QZBaseSettingVC::languageChangeTypeAction);
     connectAction(m_stockSuperimposeBtn, &QZBaseSettingVC::selectStockSuperimpose);
 }

@@ -8,6 +8,9 @@
 
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
+#include "common/settings/QZBaseSettingVC.h"
 #include "common/settings/QZSetterWindowCtr.h"
 #include "market/ashare/QZHSMarket.h"
 #include "market/hot/QZHotMarketContainer.h"
@@ -24,6 +27,7 @@
 #include "sandbox/SandboxUSAShareLists.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "shell/QZSideBarVC.h"
+#include "tests/support/QZPopUpPick.h"
 #include "uikit/popups/QZMenuItem.h"
 #include "uikit/popups/QZMenuTableView.h"
 #include "uikit/popups/QZMenuWindowCtr.h"
@@ -267,6 +271,54 @@ TEST_F(QZQuoteMenusWalkTest, TheSettingsItemOpensTheBasicPage)
     EXPECT_EQ(setter->currentViewController()->objectName(), QStringLiteral("QZBaseSettingVC"));
     EXPECT_EQ(setter->window()->windowTitle(), QStringLiteral("基本设置"));
     setter->window()->close();
+}
+
+// The settings' rise and fall colours and skin, each picked from its list:
+// the program builds its windows again, the settings window with them, and
+// goes on with the new colours.
+TEST_F(QZQuoteMenusWalkTest, TheColourAndSkinChoicesRebuildTheProgramWhichGoesOn)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const auto choose = [&](QZPopUpButton *(QZBaseSettingVC::*list)() const, qint64 tag) {
+        ctr->sideBarVc()->clickSetter(QStringLiteral("QZBaseSettingVC"));
+        QZSetterWindowCtr *setter = ctr->sideBarVc()->setterWindowCtr();
+        ASSERT_NE(setter, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
+        auto *page = qobject_cast<QZBaseSettingVC *>(setter->currentViewController());
+        ASSERT_NE(page, nullptr);
+        const QPointer<QWidget> settings = setter->window();
+        qzPickItemWithTag((page->*list)(), tag);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !settings && ctr->window()->isVisible(); }, kWaitMs))
+            << "the settings window outlived the rebuild";
+        ASSERT_NE(ctr->sideBarVc(), nullptr);
+    };
+    const struct
+    {
+        const char *step;
+        QZPopUpButton *(QZBaseSettingVC::*list)() const;
+        qint64 tag;
+        qint64 skinID;
+        const char *rise;
+    } steps[] = {
+        {"green rises", &QZBaseSettingVC::upDownColorBtn, 1, 0, "#1AA665"},
+        {"dark skin", &QZBaseSettingVC::changeThemeBtn, 1, 1, "#00CE7D"},
+        {"red rises", &QZBaseSettingVC::upDownColorBtn, 0, 1, "#FF3D3D"},
+        {"white skin", &QZBaseSettingVC::changeThemeBtn, 0, 0, "#E6162D"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        choose(step.list, step.tag);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(skin->skinID(), step.skinID);
+        EXPECT_EQ(skin->colorStringForName(qz::kTheme_main_rise), QLatin1String(step.rise));
+        picture(QStringLiteral("m07-after-") + QString::fromLatin1(step.step).replace(u' ', u'-'));
+    }
 }
 
 } // namespace

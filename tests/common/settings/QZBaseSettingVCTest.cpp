@@ -207,6 +207,51 @@ TEST_F(QZBaseSettingVCTest, RiseFallChoiceRewritesColoursAndRebuildsEvenWhenUnch
     }
 }
 
+// The program's rebuild takes the side bar and the settings window it owns,
+// this page and its lists with them: it may run only once the list has
+// told the whole choice, which it does after the page's handler.
+TEST_F(QZBaseSettingVCTest, ASkinOrColourChoiceRebuildsOnlyOnceItsListHasToldIt)
+{
+    const struct
+    {
+        const char *name;
+        QZPopUpButton *(QZBaseSettingVC::*button)() const;
+        qint64 tag;
+        QString key;
+        QString stored;
+    } cases[] = {
+        {"rise and fall", &QZBaseSettingVC::upDownColorBtn, 1, kBaseTestColorKey,
+         QStringLiteral("1")},
+        {"skin", &QZBaseSettingVC::changeThemeBtn, 1, kBaseTestThemeKey, QStringLiteral("1")},
+    };
+    bool told = false;
+    bool toldBeforeRebuild = false;
+    QZSkinThemeManager::RebuildHooks hooks = skin()->rebuildHooks();
+    hooks.rebuildMainWindow = [&] {
+        ++m_rebuilds;
+        toldBeforeRebuild = told;
+        m_controller.reset();
+    };
+    skin()->setRebuildHooks(hooks);
+    int rebuilds = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QZBaseSettingVC *page = openPage();
+        ASSERT_NE(page, nullptr);
+        const QPointer<QZPopUpButton> list = (page->*c.button)();
+        told = false;
+        toldBeforeRebuild = false;
+        QObject::connect(list, &QComboBox::textActivated, list, [&told] { told = true; });
+        chooseItemWithTag(list, c.tag);
+        EXPECT_EQ(m_rebuilds, ++rebuilds);
+        EXPECT_TRUE(toldBeforeRebuild)
+            << "the window went while its list was still telling the choice";
+        EXPECT_FALSE(m_controller);
+        EXPECT_FALSE(list);
+        EXPECT_EQ(pref(c.key).toString(), c.stored);
+    }
+}
+
 TEST_F(QZBaseSettingVCTest, LanguageGoesToTheGlobalDefaultsAndIsSavedAtOnce)
 {
     QZBaseSettingVC *page = openPage();
