@@ -12,9 +12,15 @@
 #include "tests/shell/TraderWalkFixture.h"
 #include "tests/support/QZBoundedExec.h"
 #include "tests/support/QZQuitCounter.h"
+#include "trade/cards/QZTradeCardVC.h"
+#include "trade/page/QZTradeVC.h"
 #include "uikit/views/FloatingWindow.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +71,39 @@ TEST_F(QZSkinSwitchWindowsWalkTest, ASwitchWithTheMessageCentreAndMiniWindowOpen
     skin->changeThemeStyle(other == 0 ? 1 : 0);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return root->mainWindowCtr()->window()->isVisible(); }, kWaitMs));
+}
+
+// The trade page in the dark skin: its card is larger than the window and
+// scrolls both ways, with bars as dark as the page, not the platform's light
+// ones.
+TEST_F(QZSkinSwitchWindowsWalkTest, TheTradeCardsBarsAreDarkInTheDarkSkin)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const auto restore = qScopeGuard([&] {
+        if (skin->skinID() != 0)
+            skin->changeThemeStyle(0);
+    });
+    if (skin->skinID() != 1)
+        skin->changeThemeStyle(1);
+    QZTradeVC *page = openUnlockedTrade();
+    ASSERT_NE(page, nullptr);
+    QZTradeCardVC *card = page->HKTradeVC();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return card->bgScrollView()->verticalScrollBar()->isVisible(); }, kWaitMs));
+    picture(QStringLiteral("trade-page-dark"));
+    for (QScrollBar *bar :
+         {card->bgScrollView()->horizontalScrollBar(), card->bgScrollView()->verticalScrollBar()}) {
+        if (!bar->isVisible())
+            continue;
+        const QImage shot = bar->grab().toImage();
+        const QColor slot = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+        EXPECT_LT(slot.lightness(), 128)
+            << bar->orientation() << " bar " << slot.name().toStdString();
+    }
 }
 
 } // namespace skin_switch_windows_walk_test

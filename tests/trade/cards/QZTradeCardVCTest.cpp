@@ -1,6 +1,7 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
 #include "tests/support/QZTradeWatchlistSupport.h"
 
+#include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZVirtualTime.h"
 #include "quote/card/QZQuoteVC.h"
@@ -16,8 +17,10 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZFlippedView.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -231,6 +234,36 @@ TEST_F(TradeCardFixture, ModulesArePlacedInTheMiddleOfTheReferenceArea)
     // The custom card centres on its own view.
     EXPECT_EQ(custom->dragViewArray().last()->frameRect().topLeft(),
               QPointF(custom->width() / 2.0 - 390, custom->height() / 2.0 - 150));
+}
+
+// A card larger than its window scrolls both ways: its bars wear the skin,
+// dark in the dark one, as the rest of the page does.
+TEST_F(TradeCardFixture, TheCardsScrollBarsWearTheSkin)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const auto restore = qScopeGuard([skin] { skin->switchThemeStyleByID(0); });
+    const struct
+    {
+        qint64 skinID;
+        bool dark;
+    } skins[] = {{0, false}, {1, true}};
+    for (const auto &c : skins) {
+        SCOPED_TRACE(c.skinID);
+        skin->switchThemeStyleByID(c.skinID);
+        QZHkTradeVC *card = makeCard<QZHkTradeVC>();
+        card->resize(400, 300);
+        card->bgView()->resize(1000, 1000);
+        QCoreApplication::sendPostedEvents();
+        for (QScrollBar *bar : {card->bgScrollView()->horizontalScrollBar(),
+                                card->bgScrollView()->verticalScrollBar()}) {
+            ASSERT_TRUE(bar->isVisible());
+            const QImage shot = bar->grab().toImage();
+            // The far end of the slot, clear of the knob at the start.
+            const QColor slot = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+            EXPECT_EQ(slot.lightness() < 128, c.dark)
+                << bar->orientation() << " " << slot.name().toStdString();
+        }
+    }
 }
 
 TEST_F(TradeCardFixture, ALevel2ChangeScrollsTheHongKongCardOnlyWithoutTheRight)
