@@ -6,6 +6,8 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "quote/floating/QZAppMiniWC.h"
+#include "screener/QZStrategyVC.h"
+#include "screener/conditions/QZHKStockPickerVC.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/QZMessageWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
@@ -15,6 +17,7 @@
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/page/QZTradeVC.h"
 #include "uikit/views/FloatingWindow.h"
+#include "uikit/views/QZScrollView.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -73,10 +76,34 @@ TEST_F(QZSkinSwitchWindowsWalkTest, ASwitchWithTheMessageCentreAndMiniWindowOpen
         QTest::qWaitFor([&] { return root->mainWindowCtr()->window()->isVisible(); }, kWaitMs));
 }
 
-// The trade page in the dark skin: its card is larger than the window and
-// scrolls both ways, with bars as dark as the page, not the platform's light
-// ones.
-TEST_F(QZSkinSwitchWindowsWalkTest, TheTradeCardsBarsAreDarkInTheDarkSkin)
+// The trade page and the stock picker in the dark skin: the trade card is
+// larger than the window and the picker's conditions longer than their pane,
+// and every bar they show is as dark as the page, not the platform's light
+// one.
+class QZDarkSkinBarsWalkTest : public QZSkinSwitchWindowsWalkTest
+{
+protected:
+    void expectDarkBars(const char *page)
+    {
+        SCOPED_TRACE(page);
+        int seen = 0;
+        for (QScrollBar *bar : root->mainWindowCtr()->window()->findChildren<QScrollBar *>()) {
+            if (!bar->isVisible() || bar->width() < 4 || bar->height() < 4)
+                continue;
+            ++seen;
+            const QImage shot = bar->grab().toImage();
+            // The far end of the slot, clear of a knob at the start.
+            const QColor slot = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+            EXPECT_LT(slot.lightness(), 128)
+                << qPrintable(bar->parentWidget()->parentWidget()->metaObject()->className()) << " "
+                << slot.name().toStdString();
+        }
+        EXPECT_GT(seen, 0) << "no bar shown";
+        picture(QStringLiteral("dark-bars-") + QLatin1String(page));
+    }
+};
+
+TEST_F(QZDarkSkinBarsWalkTest, TheTradePageAndTheStockPickerShowDarkBars)
 {
     signIn();
     if (HasFatalFailure())
@@ -94,16 +121,22 @@ TEST_F(QZSkinSwitchWindowsWalkTest, TheTradeCardsBarsAreDarkInTheDarkSkin)
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return card->bgScrollView()->verticalScrollBar()->isVisible(); }, kWaitMs));
-    picture(QStringLiteral("trade-page-dark"));
-    for (QScrollBar *bar :
-         {card->bgScrollView()->horizontalScrollBar(), card->bgScrollView()->verticalScrollBar()}) {
-        if (!bar->isVisible())
-            continue;
-        const QImage shot = bar->grab().toImage();
-        const QColor slot = shot.pixelColor(shot.width() - 3, shot.height() - 3);
-        EXPECT_LT(slot.lightness(), 128)
-            << bar->orientation() << " bar " << slot.name().toStdString();
-    }
+    expectDarkBars("trade");
+
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStrategyModule, std::nullopt);
+    QZStrategyVC *screener = ctr->strategyVC();
+    ASSERT_NE(screener, nullptr);
+    screener->jumpToFirstMenu(1, 0, 0, QVariant());
+    QZHKStockPickerVC *pane = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pane = ctr->window()->findChild<QZHKStockPickerVC *>();
+            return pane && pane->isVisible() &&
+                   pane->scrollView()->verticalScrollBar()->isVisible();
+        },
+        kWaitMs));
+    expectDarkBars("stock-picker");
 }
 
 } // namespace skin_switch_windows_walk_test

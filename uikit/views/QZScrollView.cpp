@@ -39,8 +39,10 @@ QZScrollView::QZScrollView(QWidget *parent)
                 m_delegate->scrollViewDidScrollToTriggerReload(this);
         },
     });
-    watchScrollBar(horizontalScrollBar());
-    watchScrollBar(verticalScrollBar());
+    // The kit's scrollers wear the skin, as the platform's do not; an owner
+    // may still install its own.
+    setHorizontalScrollBar(new QZScroller(Qt::Horizontal));
+    setVerticalScrollBar(new QZScroller(Qt::Vertical));
     setUpScrollBarCorner();
 }
 

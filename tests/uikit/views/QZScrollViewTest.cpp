@@ -7,6 +7,7 @@
 #include "uikit/views/QZScroller.h"
 #include "uikit/views/QZSubScrollView.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
@@ -236,6 +237,36 @@ TEST_F(QZScrollViewTest, LegacyScrollersShowTheCornerSquareInTheSlotColour)
 
     view->setScrollerSlotBgColor(QColor(1, 2, 3));
     EXPECT_EQ(view->cornerView()->backgroundColor(), QColor(1, 2, 3));
+}
+
+// A view whose owner installs no scrollers of its own: its bars are the
+// kit's, in the skin's slot colour, not the platform's light ones.
+TEST_F(QZScrollViewTest, ItsOwnScrollersWearTheSkin)
+{
+    for (const qint64 skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        applySkin(skinID);
+        QZScrollView view;
+        auto *doc = new QZBaseView;
+        doc->resize(600, 1000);
+        view.setDocumentView(doc);
+        view.resize(200, 300);
+        view.show();
+        QApplication::processEvents();
+        for (QScrollBar *bar : {view.horizontalScrollBar(), view.verticalScrollBar()}) {
+            auto *scroller = qobject_cast<QZScroller *>(bar);
+            ASSERT_NE(scroller, nullptr) << bar->orientation();
+            ASSERT_TRUE(bar->isVisible());
+            const QImage shot = bar->grab().toImage();
+            EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2).rgb(),
+                      scroller->effectiveSlotColor().rgb())
+                << bar->orientation();
+        }
+        // As thick as the platform's: the content keeps its room.
+        EXPECT_EQ(view.horizontalScrollBar()->height(),
+                  QScrollBar(Qt::Horizontal).sizeHint().height());
+    }
+    applySkin(0);
 }
 
 TEST_F(QZScrollViewTest, OverlayScrollersLieOverTheContentWithoutACorner)
