@@ -6,6 +6,7 @@
 #include "quote/detail/QZDetailRequest.h"
 #include "session/config/QZClientConfig.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/views/QZScroller.h"
 #include "uikit/web/QZWebWindowCtr.h"
 
 #include "MessageNewsMessages.pb.h"
@@ -38,6 +39,8 @@ public:
         setObjectName(QStringLiteral("tableView"));
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The kit's bar wears the skin; the platform's stays light in the dark one.
+        setVerticalScrollBar(new QZScroller(Qt::Vertical));
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
             if (value > 0 && value >= verticalScrollBar()->maximum())
                 m_list->scrollViewScrollDidEnd();

@@ -5,17 +5,23 @@
 #include "quote/detail/StockNewsView.h"
 
 #include "tests/quote/OrderBookTestSupport.h"
+#include "tests/support/QZBarSlot.h"
 
+#include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxStockNews.h"
-#include "common/QZThemeKeys.h"
 
 #include "MessageNewsMessages.pb.h"
 
+#include <QAbstractScrollArea>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 namespace stock_news_test {
@@ -142,6 +148,28 @@ TEST_F(StockNewsListTest, NewsPagesInTwoColumnsAndANewsItemOpensItsPage)
     // Outside any item nothing opens.
     list->tableViewDidMouseDoubleClick(90, 0);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A list longer than its pane scrolls with a bar as dark as the page in the
+// dark skin, not the platform's light one.
+TEST_F(StockNewsListTest, ItsBarWearsTheSkin)
+{
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const auto restore = qScopeGuard([skin] { skin->switchThemeStyleByID(0); });
+    for (const qint64 skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        skin->switchThemeStyleByID(skinID);
+        auto list = makeList(kTencent);
+        list->show();
+        list->refreshWithStock(kTencent, 0);
+        ASSERT_TRUE(waitFor([&] { return list->paging().items().size() == 50; }));
+        auto *table = qobject_cast<QAbstractScrollArea *>(list->tableView());
+        ASSERT_NE(table, nullptr);
+        QScrollBar *bar = table->verticalScrollBar();
+        ASSERT_TRUE(waitFor([&] { return bar->isVisible(); }));
+        const QColor slot = qzBarSlotColour(bar);
+        EXPECT_EQ(slot.lightness() < 128, skinID == 1) << slot.name().toStdString();
+    }
 }
 
 TEST_F(StockNewsListTest, WidthChangesTheColumnsAndAClickMarksOneCell)

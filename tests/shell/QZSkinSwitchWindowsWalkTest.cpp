@@ -12,6 +12,7 @@
 #include "shell/QZMessageWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
+#include "tests/support/QZBarSlot.h"
 #include "tests/support/QZBoundedExec.h"
 #include "tests/support/QZQuitCounter.h"
 #include "trade/cards/QZTradeCardVC.h"
@@ -91,9 +92,7 @@ protected:
             if (!bar->isVisible() || bar->width() < 4 || bar->height() < 4)
                 continue;
             ++seen;
-            const QImage shot = bar->grab().toImage();
-            // The far end of the slot, clear of a knob at the start.
-            const QColor slot = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+            const QColor slot = qzBarSlotColour(bar);
             EXPECT_LT(slot.lightness(), 128)
                 << qPrintable(bar->parentWidget()->parentWidget()->metaObject()->className()) << " "
                 << slot.name().toStdString();

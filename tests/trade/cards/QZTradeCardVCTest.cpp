@@ -1,4 +1,5 @@
 #include "tests/trade/cards/QZTradeCardVCTest.h"
+#include "tests/support/QZBarSlot.h"
 #include "tests/support/QZTradeWatchlistSupport.h"
 
 #include "common/QZSkinThemeManager.h"
@@ -257,9 +258,7 @@ TEST_F(TradeCardFixture, TheCardsScrollBarsWearTheSkin)
         for (QScrollBar *bar : {card->bgScrollView()->horizontalScrollBar(),
                                 card->bgScrollView()->verticalScrollBar()}) {
             ASSERT_TRUE(bar->isVisible());
-            const QImage shot = bar->grab().toImage();
-            // The far end of the slot, clear of the knob at the start.
-            const QColor slot = shot.pixelColor(shot.width() - 3, shot.height() - 3);
+            const QColor slot = qzBarSlotColour(bar);
             EXPECT_EQ(slot.lightness() < 128, c.dark)
                 << bar->orientation() << " " << slot.name().toStdString();
         }
