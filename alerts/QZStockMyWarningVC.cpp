@@ -3,6 +3,7 @@
 #include "alerts/QZStockWarningHeaderView.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -67,6 +68,7 @@ QZStockMyWarningVC::QZStockMyWarningVC(QWidget *parent) : QWidget(parent), m_log
     layout->addWidget(m_header);
 
     m_scroll = new QScrollArea(this);
+    QZScroller::install(m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_body = new QZStockMyWarningRowsView(this);
     m_scroll->setWidget(m_body);

@@ -4,6 +4,7 @@
 #include "quote/QZStockPanelVCDelegate.h"
 #include "quote/QZSubStockPanelVC.h"
 #include "quote/panels/QZStockPanelPreferVC.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,6 +40,7 @@ QWidget *QZStockPanelsVC::view()
 {
     if (!m_view) {
         m_view = new QScrollArea;
+        QZScroller::install(m_view);
         m_view->setObjectName(QStringLiteral("stockPanelsView"));
         m_view->setFrameShape(QFrame::NoFrame);
         m_view->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(panelsColor("kTheme_trade_bg").name()));

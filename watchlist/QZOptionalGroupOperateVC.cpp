@@ -4,6 +4,7 @@
 #include "platform/QZNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "uikit/views/QZScroller.h"
 #include "watchlist/QZOptionalSubWindow.h"
 
 #include <QCheckBox>
@@ -76,6 +77,7 @@ QWidget *QZOptionalGroupOperateVC::view()
     m_stockLabel->setObjectName(QStringLiteral("stockLabel"));
     layout->addWidget(m_stockLabel);
     m_scrollView = new QScrollArea(m_view);
+    QZScroller::install(m_scrollView);
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "common/QZAppSettings.h"
 #include "common/QZColorHexString.h"
+#include "uikit/views/QZScroller.h"
 #include "uikit/web/QZWebEngineModule.h"
 #include "uikit/web/QZWebEngineStart.h"
 #include "uikit/web/QZWebEngineViews.h"
@@ -97,6 +98,7 @@ QZKInfoMinesDetailWC::QZKInfoMinesDetailWC(QObject *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_scrollView = new QScrollArea(m_window);
+    QZScroller::install(m_scrollView);
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setWidgetResizable(true);

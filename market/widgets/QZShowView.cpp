@@ -2,8 +2,9 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "uikit/QZFlipGeometry.h"
-#include "uikit/views/QZButton.h"
 #include "uikit/QZLabel.h"
+#include "uikit/views/QZButton.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -72,6 +73,7 @@ QZShowView::QZShowView(const QRectF &frame, const QVariantList &data, const QStr
 {
     setGeometry(frame.toRect());
     m_scrollView = new QScrollArea(this);
+    QZScroller::install(m_scrollView);
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setGeometry(rect());
     // Below a short list the grid's own themed fill shows, not the kit's grey.

@@ -1,6 +1,7 @@
 #include "quote/brokers/BrokerMonitorListView.h"
 
 #include "platform/QZScheduler.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@ BrokerMonitorListView::BrokerMonitorListView(QWidget *parent) : QAbstractScrollA
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QZScroller::install(this);
     verticalScrollBar()->setSingleStep(int(kRowHeight));
     viewport()->setMouseTracking(true);
     setMouseTracking(true);

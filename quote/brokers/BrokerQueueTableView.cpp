@@ -1,6 +1,7 @@
 #include "quote/brokers/BrokerQueueTableView.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ BrokerQueueTableView::BrokerQueueTableView(QWidget *parent) : QAbstractScrollAre
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QZScroller::install(this);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(int(DealBrokerCell::kRowHeight));
     viewport()->setMouseTracking(true);

@@ -1,5 +1,7 @@
 #include "quote/detail/QZStckInfoConfigTable.h"
 
+#include "uikit/views/QZScroller.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@ const QColor kConfigTableBorder(0xc1, 0xc1, 0xc1);
 QScrollArea *configTableScroll(const char *name, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
+    QZScroller::install(scroll);
     scroll->setObjectName(QString::fromLatin1(name));
     scroll->setFrameShape(QFrame::Box);
     scroll->setLineWidth(1);

@@ -39,8 +39,7 @@ public:
         setObjectName(QStringLiteral("tableView"));
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The kit's bar wears the skin; the platform's stays light in the dark one.
-        setVerticalScrollBar(new QZScroller(Qt::Vertical));
+        QZScroller::install(this);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
             if (value > 0 && value >= verticalScrollBar()->maximum())
                 m_list->scrollViewScrollDidEnd();

@@ -1,6 +1,7 @@
 #include "quote/floating/QZListWinTableView.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -22,6 +23,7 @@ QZListWinTableView::QZListWinTableView(QZFloatingRowsLogic *rows, QWidget *paren
     setObjectName(QStringLiteral("listTableView"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QZScroller::install(this);
     verticalScrollBar()->setSingleStep(kRowHeight);
     viewport()->setMouseTracking(true);
 }

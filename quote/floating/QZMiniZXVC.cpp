@@ -10,6 +10,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +36,7 @@ QZMiniZXVC::QZMiniZXVC(QWidget *parent, QZFloatingRowsLogic::Services services,
     setObjectName(QStringLiteral("QZMiniZXVC"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QZScroller::install(this);
     viewport()->setMouseTracking(true);
     setFixedSize(kWidth, kHeight);
     verticalScrollBar()->setSingleStep(kRowHeight);

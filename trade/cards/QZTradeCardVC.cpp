@@ -61,9 +61,7 @@ QZTradeCardVC::QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLa
     m_bgScrollView->setObjectName(QStringLiteral("tradeCardScroll"));
     m_bgScrollView->setFrameShape(QFrame::NoFrame);
     m_bgScrollView->setWidgetResizable(false);
-    // The kit's scrollers wear the skin; the platform's stay light in the dark one.
-    m_bgScrollView->setHorizontalScrollBar(new QZScroller(Qt::Horizontal));
-    m_bgScrollView->setVerticalScrollBar(new QZScroller(Qt::Vertical));
+    QZScroller::install(m_bgScrollView);
     m_bgView = new QZFlippedView();
     m_bgView->setObjectName(QStringLiteral("tradeCardCanvas"));
     m_bgScrollView->setWidget(m_bgView);

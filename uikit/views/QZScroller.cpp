@@ -6,6 +6,7 @@
 #include "uikit/views/QZScrollerKnob.h"
 #include "uikit/views/QZScrollerProxyStyle.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionSlider>
@@ -24,6 +25,12 @@ QZScroller::QZScroller(Qt::Orientation orientation, QWidget *parent)
 QZScroller::~QZScroller()
 {
     cancelFadeOut();
+}
+
+void QZScroller::install(QAbstractScrollArea *area)
+{
+    area->setHorizontalScrollBar(new QZScroller(Qt::Horizontal));
+    area->setVerticalScrollBar(new QZScroller(Qt::Vertical));
 }
 
 void QZScroller::setBarColor(const QColor &color)

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QAbstractScrollArea;
 class QVariantAnimation;
 class QZScheduledTimer;
 
@@ -31,6 +32,11 @@ public:
 
     explicit QZScroller(Qt::Orientation orientation, QWidget *parent = nullptr);
     ~QZScroller() override;
+
+    // Gives a plain scroll area the kit's bars both ways, which wear the
+    // skin where the platform's stay light in the dark one. Called before
+    // anything holds or connects its bars; a QZScrollView installs its own.
+    static void install(QAbstractScrollArea *area);
 
     // Invalid (the default) uses the theme's scroller colour.
     QColor barColor() const { return m_barColor; }

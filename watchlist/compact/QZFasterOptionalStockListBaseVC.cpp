@@ -16,6 +16,7 @@
 #include "session/member/UserModel.h"
 
 #include "PBEnvelope.pb.h"
+#include "uikit/views/QZScroller.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -86,6 +87,7 @@ QZFasterOptionalStockListBaseVC::QZFasterOptionalStockListBaseVC(QWidget *parent
     setObjectName(QStringLiteral("QZFaterOptionalStockListBaseVC"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QZScroller::install(this);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setMouseTracking(true);

@@ -8,10 +8,12 @@
 #include "uikit/views/QZSubScrollView.h"
 
 #include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -239,32 +241,47 @@ TEST_F(QZScrollViewTest, LegacyScrollersShowTheCornerSquareInTheSlotColour)
     EXPECT_EQ(view->cornerView()->backgroundColor(), QColor(1, 2, 3));
 }
 
-// A view whose owner installs no scrollers of its own: its bars are the
-// kit's, in the skin's slot colour, not the platform's light ones.
-TEST_F(QZScrollViewTest, ItsOwnScrollersWearTheSkin)
+// A view whose owner installs no scrollers of its own, and a plain scroll
+// area given the kit's: their bars are the kit's, in the skin's slot colour,
+// not the platform's light ones, and as thick as the platform's.
+TEST_F(QZScrollViewTest, ItsOwnScrollersAndThoseItGivesAPlainAreaWearTheSkin)
 {
-    for (const qint64 skinID : {0, 1}) {
-        SCOPED_TRACE(skinID);
-        applySkin(skinID);
-        QZScrollView view;
-        auto *doc = new QZBaseView;
-        doc->resize(600, 1000);
-        view.setDocumentView(doc);
-        view.resize(200, 300);
-        view.show();
-        QApplication::processEvents();
-        for (QScrollBar *bar : {view.horizontalScrollBar(), view.verticalScrollBar()}) {
-            auto *scroller = qobject_cast<QZScroller *>(bar);
-            ASSERT_NE(scroller, nullptr) << bar->orientation();
-            ASSERT_TRUE(bar->isVisible());
-            const QImage shot = bar->grab().toImage();
-            EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2).rgb(),
-                      scroller->effectiveSlotColor().rgb())
-                << bar->orientation();
+    const struct
+    {
+        const char *name;
+        std::function<std::unique_ptr<QScrollArea>()> make;
+    } areas[] = {
+        {"scroll view", [] { return std::make_unique<QZScrollView>(); }},
+        {"plain area",
+         [] {
+             auto area = std::make_unique<QScrollArea>();
+             QZScroller::install(area.get());
+             return area;
+         }},
+    };
+    for (const auto &a : areas) {
+        for (const qint64 skinID : {0, 1}) {
+            SCOPED_TRACE(std::string(a.name) + " in skin " + std::to_string(skinID));
+            applySkin(skinID);
+            const std::unique_ptr<QScrollArea> view = a.make();
+            auto *doc = new QZBaseView;
+            doc->resize(600, 1000);
+            view->setWidget(doc);
+            view->resize(200, 300);
+            view->show();
+            QApplication::processEvents();
+            for (QScrollBar *bar : {view->horizontalScrollBar(), view->verticalScrollBar()}) {
+                auto *scroller = qobject_cast<QZScroller *>(bar);
+                ASSERT_NE(scroller, nullptr) << bar->orientation();
+                ASSERT_TRUE(bar->isVisible());
+                const QImage shot = bar->grab().toImage();
+                EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2).rgb(),
+                          scroller->effectiveSlotColor().rgb())
+                    << bar->orientation();
+            }
+            EXPECT_EQ(view->horizontalScrollBar()->height(),
+                      QScrollBar(Qt::Horizontal).sizeHint().height());
         }
-        // As thick as the platform's: the content keeps its room.
-        EXPECT_EQ(view.horizontalScrollBar()->height(),
-                  QScrollBar(Qt::Horizontal).sizeHint().height());
     }
     applySkin(0);
 }
