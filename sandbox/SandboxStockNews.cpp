@@ -24,11 +24,22 @@ const char *const kSandboxNoticeTopics[] = {"董事会会议召开日期", "月�
 const char *const kSandboxReportTopics[] = {"首次覆盖：给予买入评级", "业绩点评：增长符合预期",
                                             "行业深度：份额持续提升", "估值更新：维持目标价"};
 
-// Items of a security: a stable id range per code, newest first, a few
-// hours apart back from the clock's day.
+// Items of a security: a stable id range per code, newest first, some
+// hours apart back from the clock's moment.
 qint64 sandboxNewsBaseId(const QString &code)
 {
     return qint64(SandboxMarket::codeHash(code) % 90000 + 10000) * 1000;
+}
+
+// News ids of a security: its base times this, plus the item's slot, so
+// they stay clear of the announcements' and reports' ids.
+constexpr qint64 kNewsIdsPerSecurity = 1000000;
+constexpr qint64 kNewsSpacingMs = 5 * 3600 * 1000;
+
+// The number of the last slot of the spacing at or before the moment.
+qint64 sandboxNewsSlotAtOrBefore(qint64 msecs, qint64 spacing)
+{
+    return msecs >= 0 ? msecs / spacing : -((-msecs + spacing - 1) / spacing);
 }
 
 QString sandboxInfoHtml(const QString &title)
@@ -82,15 +93,23 @@ QList<SandboxStockNews::Item> SandboxStockNews::news(const QString &securityCode
     const SandboxSecurity *security = m_broker ? m_broker->market().security(securityCode) : nullptr;
     if (!security)
         return out;
+    // Each item keeps its moment, id and title: the items stand on slots
+    // five hours apart, at minutes of the security's own, and the clock
+    // reaching the next slot brings one more.
     const qint64 now = SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch();
-    const qint64 base = sandboxNewsBaseId(securityCode);
+    const qint64 phase = qint64(SandboxMarket::codeHash(securityCode) % 300) * 60 * 1000;
+    const qint64 newest = sandboxNewsSlotAtOrBefore(now - phase, kNewsSpacingMs);
+    const qint64 base = sandboxNewsBaseId(securityCode) * kNewsIdsPerSecurity;
     const int topics = int(std::size(kSandboxNewsTopics));
     for (int i = 0; i < kNewsCount; ++i) {
+        const qint64 slot = newest - i;
         Item item;
-        item.id = base + kNewsCount - i;
-        item.title = security->name + QString::fromUtf8(kSandboxNewsTopics[i % topics]);
-        item.date = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 5 * 3600 * 1000, QZMarketZone::exchange())
-                        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        item.id = base + slot;
+        item.title = security->name +
+                     QString::fromUtf8(kSandboxNewsTopics[((slot % topics) + topics) % topics]);
+        item.date =
+            QDateTime::fromMSecsSinceEpoch(slot * kNewsSpacingMs + phase, QZMarketZone::exchange())
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         out.append(item);
     }
     return out;

@@ -232,9 +232,12 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
                                   dated ? format : QStringLiteral("yyyy-MM-dd ") + format);
         ASSERT_TRUE(at.isValid()) << c.value;
         at.setTimeZone(QTimeZone("Asia/Hong_Kong"));
-        // The news is stamped to the minute.
-        EXPECT_GE(at.toMSecsSinceEpoch(),
-                  format.endsWith(QLatin1String("HH:mm")) ? from - 59999 : from)
+        // The news is stamped to the minute, the newest item on the last of
+        // its slots five hours apart.
+        const bool news = std::strcmp(c.answer, "news releasedDate") == 0;
+        EXPECT_GE(at.toMSecsSinceEpoch(), news ? from - 5 * 3600 * 1000
+                                          : format.endsWith(QLatin1String("HH:mm")) ? from - 59999
+                                                                                    : from)
             << c.value;
         EXPECT_LE(at.toMSecsSinceEpoch(), to) << c.value;
     }

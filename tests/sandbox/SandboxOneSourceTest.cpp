@@ -11,6 +11,7 @@
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxStockDetail.h"
+#include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxTicks.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxWarrants.h"
@@ -19,6 +20,7 @@
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
 #include "MarketListMessages.pb.h"
+#include "MessageNewsMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
 #include "WarrantMessages.pb.h"
 
@@ -724,6 +726,58 @@ TEST_F(SandboxOneSourceTest, AGeneratedSecuritysPastMinutesAnswerTheSameWhenAske
                 << a.msecs << " became " << b.price << " x " << b.quantity << " at " << b.msecs;
         }
     }
+}
+
+// A news item keeps its moment, id and title however often and whenever it
+// is asked: the clock moving on five hours brings one newer item and moves
+// none of the others, and a page older than an id goes on from it.
+TEST_F(SandboxOneSourceTest, ANewsItemKeepsItsMomentAsTheClockMovesOn)
+{
+    // The clock set by hand: the market need not trade the hours between.
+    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
+    qint64 at = sandboxOneSourceAt("Asia/Hong_Kong", 10, 20);
+    clock->setPinnedMSecsSinceEpoch(at);
+    SandboxStockNews *news = SandboxStockNews::install(&broker);
+    const QString code = QStringLiteral("00700.HK");
+    const auto momentOf = [](const SandboxStockNews::Item &item) {
+        QDateTime at = QDateTime::fromString(item.date, QStringLiteral("yyyy-MM-dd HH:mm"));
+        at.setTimeZone(QTimeZone("Asia/Hong_Kong"));
+        return at.toMSecsSinceEpoch();
+    };
+    const QList<SandboxStockNews::Item> first = news->news(code);
+    ASSERT_EQ(first.size(), SandboxStockNews::kNewsCount);
+    constexpr qint64 kFiveHours = 5 * 3600 * 1000;
+    EXPECT_LE(momentOf(first.first()), now());
+    EXPECT_GT(momentOf(first.first()), now() - kFiveHours);
+    for (qsizetype i = 1; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].id, first[i - 1].id - 1) << i;
+        EXPECT_EQ(momentOf(first[i]), momentOf(first[i - 1]) - kFiveHours) << i;
+    }
+    clock->setPinnedMSecsSinceEpoch(at += 60 * 1000);
+    const QList<SandboxStockNews::Item> again = news->news(code);
+    ASSERT_EQ(again.size(), first.size());
+    const auto same = [](const SandboxStockNews::Item &a, const SandboxStockNews::Item &b) {
+        return a.id == b.id && a.title == b.title && a.date == b.date;
+    };
+    const qsizetype moved = same(again.first(), first.first()) ? 0 : 1;
+    for (qsizetype i = 0; i + moved < again.size(); ++i)
+        EXPECT_TRUE(same(again[i + moved], first[i]))
+            << i << " " << again[i + moved].date.toStdString();
+
+    clock->setPinnedMSecsSinceEpoch(at += kFiveHours);
+    const QList<SandboxStockNews::Item> later = news->news(code);
+    ASSERT_EQ(later.size(), first.size());
+    EXPECT_LE(momentOf(later.first()), now());
+    EXPECT_GT(momentOf(later.first()), now() - kFiveHours);
+    const qsizetype shift = qsizetype(later.first().id - first.first().id);
+    ASSERT_GE(shift, 1);
+    for (qsizetype i = 0; i + shift < later.size(); ++i)
+        EXPECT_TRUE(same(later[i + shift], first[i])) << i;
+
+    const InfoStockNewsResponse older = news->newsPage(code, later[49].id, 50);
+    ASSERT_EQ(older.data_size(), 50);
+    EXPECT_EQ(older.data(0).id(), std::to_string(later[50].id));
+    EXPECT_EQ(older.data(0).releaseddate(), later[50].date.toStdString());
 }
 
 } // namespace

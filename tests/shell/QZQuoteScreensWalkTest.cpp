@@ -56,6 +56,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEnterEvent>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -229,6 +230,12 @@ TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndi
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return news() && !news()->paging().items().isEmpty(); }, kWaitMs));
     picture(QStringLiteral("quote-01-00700-before-quit"));
+    // Each item's moment, by id: the same item reads the same later.
+    QHash<QString, QString> newsMoments;
+    for (const qz::StockNewsItem &item : news()->paging().items())
+        newsMoments.insert(item.id_p, item.releasedDate);
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    clock->runFrom(clock->currentMSecsSinceEpoch() + 40 * 60 * 1000);
 
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
@@ -247,6 +254,18 @@ TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndi
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return news() && !news()->paging().items().isEmpty(); }, kWaitMs))
             << "the restored page has no news";
+        if (news()) {
+            int again = 0;
+            for (const qz::StockNewsItem &item : news()->paging().items()) {
+                if (!newsMoments.contains(item.id_p))
+                    continue;
+                ++again;
+                EXPECT_EQ(item.releasedDate.toStdString(),
+                          newsMoments.value(item.id_p).toStdString())
+                    << "news " << item.id_p.toStdString() << " moved";
+            }
+            EXPECT_GT(again, 0);
+        }
         KlineTimeChartSwitchView *restored = ctr()->stockDetailVc()->klineTimeChartView();
         ASSERT_NE(restored, nullptr);
         restored->tabMenu()->selectSeg(2);
