@@ -8,7 +8,6 @@
 #include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
-#include "uikit/views/QZScroller.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/QZTextAlignment.h"
 
@@ -97,8 +96,6 @@ QZBaseMarketTableVc::QZBaseMarketTableVc(const QRectF &frame, const QStringList 
     m_scrollView->setObjectName(QStringLiteral("tableviewScrollView"));
     m_scrollView->setDelegate(this);
     m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setHorizontalScrollBar(new QZScroller(Qt::Horizontal));
-    m_scrollView->setVerticalScrollBar(new QZScroller(Qt::Vertical));
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_scrollView);

@@ -1,16 +1,15 @@
 #include "quote/detail/IndexStockList.h"
 
-#include "session/member/QZMemberWatchlist.h"
 #include "common/QZSkinThemeManager.h"
 #include "protocol/Request.h"
 #include "protocol/wire/QZMessageMapper.h"
 #include "quote/detail/IndexStockListDelegate.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "uikit/QZEventFilter.h"
-#include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/QZLabel.h"
+#include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
-#include "uikit/views/QZScroller.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -80,7 +79,6 @@ IndexStockList::IndexStockList(QWidget *parent) : QWidget(parent)
     m_scrollView = new QZScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("indexStockListScrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setVerticalScrollBar(new QZScroller(Qt::Vertical));
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollView->setDelegate(this);
     m_tableView = new QZTableView;

@@ -9,7 +9,6 @@
 #include "session/member/UserModel.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/views/QZScrollView.h"
-#include "uikit/views/QZScroller.h"
 #include "uikit/web/WebJumpTools.h"
 
 #include <QContextMenuEvent>
@@ -122,7 +121,6 @@ void QZAccountInfoVC::build()
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The kit's overlay scroller lies over the slots only while they scroll.
-    scroll->setHorizontalScrollBar(new QZScroller(Qt::Horizontal));
     scroll->setScrollerStyle(QZScrollerStyle::Overlay);
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;

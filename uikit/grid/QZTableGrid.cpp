@@ -57,8 +57,7 @@ QZTableGrid::QZTableGrid(QWidget *parent)
     setObjectName(QStringLiteral("tableGrid"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
-    setHorizontalScrollBar(new QZScroller(Qt::Horizontal));
-    setVerticalScrollBar(new QZScroller(Qt::Vertical));
+    QZScroller::install(this);
     horizontalScrollBar()->setObjectName(QStringLiteral("gridHorizontalScroller"));
     verticalScrollBar()->setObjectName(QStringLiteral("gridVerticalScroller"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

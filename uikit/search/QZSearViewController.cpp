@@ -12,7 +12,6 @@
 #include "uikit/search/QZSearVcDelegate.h"
 #include "uikit/search/SearchResultCellView.h"
 #include "uikit/views/QZScrollView.h"
-#include "uikit/views/QZScroller.h"
 #include "uikit/views/QZStcokCountView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -42,7 +41,6 @@ QZSearViewController::QZSearViewController(QWidget *parent) : QWidget(parent)
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The kit's overlay scroller, so the rows keep the whole width.
-    m_scrollView->setVerticalScrollBar(new QZScroller(Qt::Vertical));
     m_scrollView->setScrollerStyle(QZScrollerStyle::Overlay);
     m_scrollView->setDelegate(this);
     m_tableView = new QZTableView;

@@ -7,7 +7,6 @@
 #include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
-#include "uikit/views/QZScroller.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -53,7 +52,6 @@ IndustryListView::IndustryListView(QWidget *parent, QZSocketManager *sockets)
     m_scrollView = new QZScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("industryListScrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setVerticalScrollBar(new QZScroller(Qt::Vertical));
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView = new QZTableView;
     m_tableView->setObjectName(QStringLiteral("industryListTable"));

@@ -10,7 +10,6 @@
 #include "uikit/views/QZCustomTableHeaderView.h"
 #include "uikit/views/QZMarketFiledView.h"
 #include "uikit/views/QZScrollView.h"
-#include "uikit/views/QZScroller.h"
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTableView.h"
 
@@ -69,7 +68,6 @@ QZUSHotStcokView::QZUSHotStcokView(QWidget *parent) : QZHotStockTable(parent)
     m_scrollView = new QZScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("usHotCardScrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
-    m_scrollView->setVerticalScrollBar(new QZScroller(Qt::Vertical));
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView = new QZTableView;
     m_tableView->setObjectName(QStringLiteral("usHotCardTable"));
