@@ -353,8 +353,7 @@ HqDetailBySecurityCodesResponse SandboxHKBoards::sortedPage(const SandboxMarket 
         return desc ? a.code > b.code : a.code < b.code;
     });
     HqDetailBySecurityCodesResponse answer;
-    const qint64 from = std::max<qint64>(0, offset);
-    const qint64 to = std::min<qint64>(qint64(rows.size()), from + std::max<qint64>(0, limit));
+    const auto [from, to] = pageBounds(qint64(rows.size()), offset, limit);
     for (qint64 i = from; i < to; ++i)
         *answer.add_data() = record(market, *rows[size_t(i)].security);
     return answer;

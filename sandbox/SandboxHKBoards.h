@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 class HqDetailBySecurityCodesResponse;
 class HqDetailBySecurityCodesVO;
@@ -88,6 +90,13 @@ public:
         if (a != b)
             return descending ? a > b : a < b;
         return descending ? codeA > codeB : codeA < codeB;
+    }
+    // The first row and the end of a page of at most `limit` rows from
+    // `offset` in a list of `count`; an empty range past the end.
+    static std::pair<qint64, qint64> pageBounds(qint64 count, qint64 offset, qint64 limit)
+    {
+        const qint64 from = std::max<qint64>(0, offset);
+        return {from, std::max(from, std::min(count, from + std::max<qint64>(0, limit)))};
     }
 
     // The members of "HSI.HK" or "HSCEI.HK" sorted by key in the order sent,

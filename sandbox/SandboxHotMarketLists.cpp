@@ -75,8 +75,7 @@ HqPublicQueryPUpLowListResponse SandboxHotMarketLists::prePostPage(const Sandbox
     HqPublicQueryPUpLowListResponse answer;
     if (!rows.empty())
         answer.set_ptype(rows.front().summary.ptype());
-    const qint64 from = std::max<qint64>(0, offset);
-    const qint64 to = std::min<qint64>(qint64(rows.size()), from + std::max<qint64>(0, limit));
+    const auto [from, to] = SandboxHKBoards::pageBounds(qint64(rows.size()), offset, limit);
     for (qint64 i = from; i < to; ++i) {
         const Row &r = rows[size_t(i)];
         SimpleBysecurityCodesVO *row = answer.add_data();

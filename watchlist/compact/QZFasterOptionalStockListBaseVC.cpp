@@ -14,9 +14,9 @@
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
+#include "uikit/views/QZScroller.h"
 
 #include "PBEnvelope.pb.h"
-#include "uikit/views/QZScroller.h"
 
 #include <QApplication>
 #include <QDrag>

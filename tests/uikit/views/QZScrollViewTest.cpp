@@ -1,4 +1,5 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
+#include "tests/support/QZBarSlot.h"
 
 #include "common/QZThemeKeys.h"
 #include "uikit/views/QZBaseView.h"
@@ -7,7 +8,6 @@
 #include "uikit/views/QZScroller.h"
 #include "uikit/views/QZSubScrollView.h"
 
-#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
@@ -274,9 +274,7 @@ TEST_F(QZScrollViewTest, ItsOwnScrollersAndThoseItGivesAPlainAreaWearTheSkin)
                 auto *scroller = qobject_cast<QZScroller *>(bar);
                 ASSERT_NE(scroller, nullptr) << bar->orientation();
                 ASSERT_TRUE(bar->isVisible());
-                const QImage shot = bar->grab().toImage();
-                EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2).rgb(),
-                          scroller->effectiveSlotColor().rgb())
+                EXPECT_EQ(qzBarSlotColour(bar).rgb(), scroller->effectiveSlotColor().rgb())
                     << bar->orientation();
             }
             EXPECT_EQ(view->horizontalScrollBar()->height(),
