@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "uikit/popups/QZPopupPalette.h"
 
 #include <QAbstractItemView>
 #include <QEnterEvent>
@@ -73,16 +74,7 @@ QString QZPopUpButton::titleOfSelectedItem() const
 void QZPopUpButton::showPopup()
 {
     // The list is a window of its own; it takes the skin's colours as it opens.
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    QPalette pal = view()->palette();
-    const QColor background = skin->colorForName(qz::kTheme_pop_bg);
-    const QColor text = skin->colorForName(qz::kTheme_t_main);
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
-        pal.setColor(role, background);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
-                                     QPalette::HighlightedText})
-        pal.setColor(role, text);
-    pal.setColor(QPalette::Highlight, skin->colorForName(qz::kTheme_grid_selected));
+    const QPalette pal = qz::skinPopupPalette(view()->palette(), qz::kTheme_pop_bg);
     view()->setPalette(pal);
     if (QWidget *container = view()->parentWidget())
         container->setPalette(pal);

@@ -24,6 +24,7 @@
 #include "uikit/QZStackArea.h"
 #include "uikit/QZStaleQuotes.h"
 #include "uikit/QZStaleVeil.h"
+#include "uikit/popups/QZPopupPalette.h"
 #include "uikit/search/QZSearViewController.h"
 #include "uikit/views/QZAlertView.h"
 #include "uikit/views/QZSureAlertVC.h"
@@ -383,6 +384,8 @@ void QZMainWindowCtr::_setUpColor()
     m_lblTitle->setPalette(titlePalette);
     m_imgLogo->setImage(skin->imageForName(QStringLiteral("QZMain_toplogoIcon")));
     m_bottomBgView->setBackgroundColor(background);
+    // The platform's menus, the row menus of every list among them.
+    qz::applySkinToMenus();
     const QColor edge = skin->colorForName(qz::kTheme_f_edit);
     if (auto *frame = qobject_cast<QZBaseView *>(m_searchBgView.data())) {
         frame->setDrawBlock([frame, edge](QPainter &painter) {

@@ -16,6 +16,7 @@
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/popups/QZPopupPalette.h"
 #include "uikit/web/WebJumpTools.h"
 #include "uikit/web/WebJumpVCDelegate.h"
 
@@ -108,20 +109,7 @@ private:
 // the dark skin.
 void applySkinToMenu(QWidget *menu, const char *backgroundKey)
 {
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    const QColor background = skin->colorForName(backgroundKey);
-    const QColor text = skin->colorForName(qz::kTheme_t_main);
-    QPalette palette = menu->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        palette.setColor(role, background);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                     QPalette::HighlightedText})
-        palette.setColor(role, text);
-    palette.setColor(QPalette::Highlight, skin->colorForName(qz::kTheme_grid_selected));
-    palette.setColor(QPalette::Disabled, QPalette::Text, skin->colorForName(qz::kTheme_t_inenable));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText,
-                     skin->colorForName(qz::kTheme_t_inenable));
-    menu->setPalette(palette);
+    menu->setPalette(qz::skinPopupPalette(menu->palette(), backgroundKey));
 }
 
 // The main window's menu bar; a skin switch shows the window again, and the

@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "uikit/popups/QZPopupPalette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -141,16 +142,7 @@ void QZUserNoticeWindow::applyTheme()
     }
     if (m_actionMenu) {
         // The menu is a window of its own: every role it may paint with.
-        QPalette palette = m_actionMenu->palette();
-        const QColor background = skin->colorForName(qz::kTheme_pop_bg);
-        const QColor text = skin->colorForName(qz::kTheme_t_main);
-        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            palette.setColor(role, background);
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, text);
-        palette.setColor(QPalette::Highlight, skin->colorForName(qz::kTheme_grid_selected));
-        palette.setColor(QPalette::HighlightedText, text);
-        m_actionMenu->setPalette(palette);
+        m_actionMenu->setPalette(skinPopupPalette(m_actionMenu->palette(), kTheme_pop_bg));
     }
 }
 

@@ -5,6 +5,7 @@
 // skin, on the page it showed.
 
 #include "common/QZSkinThemeManager.h"
+#include "market/list/QZBaseMarketListVC.h"
 #include "quote/floating/QZAppMiniWC.h"
 #include "screener/QZStrategyVC.h"
 #include "screener/conditions/QZHKStockPickerVC.h"
@@ -15,6 +16,7 @@
 #include "tests/support/QZBarSlot.h"
 #include "tests/support/QZBoundedExec.h"
 #include "tests/support/QZQuitCounter.h"
+#include "tests/support/QZTextContrast.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/page/QZTradeVC.h"
 #include "uikit/views/FloatingWindow.h"
@@ -22,7 +24,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QScopeGuard>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -84,6 +86,20 @@ TEST_F(QZSkinSwitchWindowsWalkTest, ASwitchWithTheMessageCentreAndMiniWindowOpen
 class QZDarkSkinBarsWalkTest : public QZSkinSwitchWindowsWalkTest
 {
 protected:
+    // The next walk starts on the white skin.
+    void TearDown() override
+    {
+        useSkin(0);
+        QZSkinSwitchWindowsWalkTest::TearDown();
+    }
+
+    static void useSkin(qint64 skinID)
+    {
+        QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+        if (skin->skinID() != skinID)
+            skin->changeThemeStyle(skinID);
+    }
+
     void expectDarkBars(const char *page)
     {
         SCOPED_TRACE(page);
@@ -107,13 +123,7 @@ TEST_F(QZDarkSkinBarsWalkTest, TheTradePageAndTheStockPickerShowDarkBars)
     signIn();
     if (HasFatalFailure())
         return;
-    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    const auto restore = qScopeGuard([&] {
-        if (skin->skinID() != 0)
-            skin->changeThemeStyle(0);
-    });
-    if (skin->skinID() != 1)
-        skin->changeThemeStyle(1);
+    useSkin(1);
     QZTradeVC *page = openUnlockedTrade();
     ASSERT_NE(page, nullptr);
     QZTradeCardVC *card = page->HKTradeVC();
@@ -136,6 +146,39 @@ TEST_F(QZDarkSkinBarsWalkTest, TheTradePageAndTheStockPickerShowDarkBars)
         },
         kWaitMs));
     expectDarkBars("stock-picker");
+}
+
+// The watchlist's row menu in the dark skin: a dark menu whose items read
+// in the skin's light text (they were black on it).
+TEST_F(QZDarkSkinBarsWalkTest, TheWatchlistsRowMenuReadsInBothSkins)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    for (const qint64 skinID : {1, 0}) {
+        SCOPED_TRACE(skinID);
+        useSkin(skinID);
+        QZBaseMarketListVC *list = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QZBaseMarketListVC *shown :
+                     root->mainWindowCtr()->window()->findChildren<QZBaseMarketListVC *>()) {
+                    if (shown->isVisible() && shown->logic()->numberOfRows() > 0)
+                        list = shown;
+                }
+                return list != nullptr;
+            },
+            kWaitMs));
+        QMenu *menu = list->setupRightClickMenu(0);
+        ASSERT_NE(menu, nullptr);
+        menu->popup(list->mapToGlobal(QPoint(300, 120)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const auto [contrast, background] = qzTextContrast(menu);
+        EXPECT_EQ(background < 128, skinID == 1) << background;
+        EXPECT_GE(contrast, 120) << "the row menu's items do not read on it";
+        picture(QStringLiteral("row-menu-skin-") + QString::number(skinID));
+        menu->hide();
+    }
 }
 
 } // namespace skin_switch_windows_walk_test

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+// How far in lightness the farthest pixel of a shown pop-up is from its
+// background (read near its right edge, clear of its items' text), with
+// that background's lightness: text that reads stands well out of it.
+inline std::pair<int, int> qzTextContrast(QWidget *popup)
+{
+    const QImage shot = popup->grab().toImage();
+    const int background = shot.pixelColor(shot.width() - 4, shot.height() / 2).lightness();
+    int farthest = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            farthest = std::max(farthest, std::abs(shot.pixelColor(x, y).lightness() - background));
+    }
+    return {farthest, background};
+}
