@@ -168,7 +168,9 @@ QMenu *QZAHMarketVC::setupRightClickMenu(qint64 row)
 {
     if (row == QZTableGrid::NotFound || row < 0 || row >= m_logic->numberOfRows())
         return nullptr;
-    QMenu *menu = qz::marketlist::rebuildRowMenu(m_rightClickMenu, this, m_logic, m_logic->rightClickMenuItems(row));
+    QMenu *menu = qz::marketlist::rebuildRowMenu(
+        m_rightClickMenu, this, m_logic->rightClickMenuItems(row),
+        [logic = m_logic](QZBaseMarketListLogic::MenuTag tag) { logic->menuAction(tag); });
     menu->setObjectName(QStringLiteral("ahRowMenu"));
     return menu;
 }

@@ -907,18 +907,21 @@ QString QZBaseMarketListLogic::menuTitle(MenuTag tag)
 
 void QZBaseMarketListLogic::menuAction(MenuTag tag)
 {
-    const auto item = stockItemAt(selectRow);
-    if (!item)
-        return;
+    if (const auto item = stockItemAt(selectRow))
+        menuAction(tag, *item);
+}
+
+void QZBaseMarketListLogic::menuAction(MenuTag tag, const QZStockItem &item)
+{
     const auto dialog = [this, &item](qint64 type) {
         const QList<GroupRow> rows = configGroupData(type, item);
-        Q_EMIT groupDialogRequested(type, *item, rows);
+        Q_EMIT groupDialogRequested(type, item, rows);
         // Add and delete are the manager's own dialogs; move and copy take
         // this list's rows and its group as the source.
         if (type == 0 || type == 1)
-            QZMainWindowHook::popOptionalGroupWindowWithStock(*item, type);
+            QZMainWindowHook::popOptionalGroupWindowWithStock(item, type);
         else
-            QZMainWindowHook::popOptionalGroupWindowWithRows(*item, type, rows, optionalTag);
+            QZMainWindowHook::popOptionalGroupWindowWithRows(item, type, rows, optionalTag);
     };
     switch (tag) {
     case AddOptional:
@@ -934,10 +937,10 @@ void QZBaseMarketListLogic::menuAction(MenuTag tag)
         dialog(4);
         break;
     case Warning:
-        QZMainWindowHook::stockWarning(*item);
+        QZMainWindowHook::stockWarning(item);
         break;
     case Trade:
-        qz::marketlist::openTrade(*item);
+        qz::marketlist::openTrade(item);
         break;
     case MoveOutFromCurrent:
         break;

@@ -229,7 +229,11 @@ public:
     std::optional<QUrl> f10Url() const;
     QList<MenuTag> rightClickMenuItems(bool inWatchlist, qint64 row) const;
     static QString menuTitle(MenuTag tag);
+    // On the selected row's security.
     void menuAction(MenuTag tag);
+    // On the security of the row the menu was made for: the list may have
+    // moved its rows while the menu showed.
+    void menuAction(MenuTag tag, const QZStockItem &item);
     // The member's user groups, as the watchlist manager holds them.
     virtual QList<UserGroup> userGroups() const;
     QList<GroupRow> configGroupData(qint64 type, const std::optional<QZStockItem> &stock) const;

@@ -381,8 +381,18 @@ QMenu *QZBaseMarketListVC::setupRightClickMenu(qint64 row)
 {
     if (row == QZTableGrid::NotFound || row < 0 || row >= m_logic->numberOfRows())
         return nullptr;
+    const std::optional<QZStockItem> item = m_logic->stockItemAt(row);
+    if (!item)
+        return nullptr;
+    // The menu is the clicked row's: the row already selected sends no
+    // selection change, and a re-sort while it shows moves the rows.
+    m_logic->selectRow = row;
     const bool inWatchlist = qz::memberwatchlist::isExist(m_logic->dataArrM.at(row).securityCode());
-    qz::marketlist::rebuildRowMenu(m_rightClickMenu, this, m_logic, m_logic->rightClickMenuItems(inWatchlist, row));
+    qz::marketlist::rebuildRowMenu(
+        m_rightClickMenu, this, m_logic->rightClickMenuItems(inWatchlist, row),
+        [logic = m_logic, stock = *item](QZBaseMarketListLogic::MenuTag tag) {
+            logic->menuAction(tag, stock);
+        });
     // Row menu items are always enabled.
     connect(m_rightClickMenu, &QMenu::aboutToShow, m_rightClickMenu, [menu = m_rightClickMenu.data()] {
         for (QAction *action : menu->actions())

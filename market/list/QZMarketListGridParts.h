@@ -179,10 +179,10 @@ void configCell(qint64 column, const QZBaseMarketListLogic::CellValue &cell, Log
 }
 
 // The row menu made afresh (the last one goes): the items of the tags, each
-// handing its tag to the logic.
-template <class Logic>
-QMenu *rebuildRowMenu(QPointer<QMenu> &menu, QWidget *owner, Logic *logic,
-                      const QList<QZBaseMarketListLogic::MenuTag> &tags)
+// handing its tag to run.
+template <class Run>
+QMenu *rebuildRowMenu(QPointer<QMenu> &menu, QWidget *owner,
+                      const QList<QZBaseMarketListLogic::MenuTag> &tags, Run run)
 {
     if (menu)
         menu->deleteLater();
@@ -190,7 +190,7 @@ QMenu *rebuildRowMenu(QPointer<QMenu> &menu, QWidget *owner, Logic *logic,
     for (const QZBaseMarketListLogic::MenuTag tag : tags) {
         QAction *action = menu->addAction(QZBaseMarketListLogic::menuTitle(tag));
         action->setData(int(tag));
-        QObject::connect(action, &QAction::triggered, owner, [logic, tag] { logic->menuAction(tag); });
+        QObject::connect(action, &QAction::triggered, owner, [run, tag] { run(tag); });
     }
     return menu;
 }

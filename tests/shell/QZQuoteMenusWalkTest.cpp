@@ -6,6 +6,8 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "alerts/QZStockEarlyWarningVC.h"
+#include "alerts/QZStockWarningSettingVC.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
@@ -16,6 +18,8 @@
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketTimeChartVC.h"
+#include "market/list/QZBaseMarketListLogic.h"
+#include "market/list/QZBaseMarketListVC.h"
 #include "market/lists/QZListPageLogic.h"
 #include "market/lists/QZStockListGridLogic.h"
 #include "market/module/QZMarketVC.h"
@@ -28,6 +32,8 @@
 #include "session/codetable/QZSearchStockData.h"
 #include "shell/QZSideBarVC.h"
 #include "tests/support/QZPopUpPick.h"
+#include "uikit/grid/QZTableGrid.h"
+#include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/popups/QZMenuItem.h"
 #include "uikit/popups/QZMenuTableView.h"
 #include "uikit/popups/QZMenuWindowCtr.h"
@@ -42,6 +48,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSet>
@@ -319,6 +327,54 @@ TEST_F(QZQuoteMenusWalkTest, TheColourAndSkinChoicesRebuildTheProgramWhichGoesOn
         EXPECT_EQ(skin->colorStringForName(qz::kTheme_main_rise), QLatin1String(step.rise));
         picture(QStringLiteral("m07-after-") + QString::fromLatin1(step.step).replace(u' ', u'-'));
     }
+}
+
+// The watchlist's row menu, right-clicked on the row the list shows
+// selected when it loads: 股票预警 opens the alert window on that row's
+// security. It opened nothing, the list not knowing the row was chosen.
+TEST_F(QZQuoteMenusWalkTest, TheWatchlistsRowMenuOpensTheAlertOfTheRowClicked)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZBaseMarketListVC *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QZBaseMarketListVC *shown : ctr->window()->findChildren<QZBaseMarketListVC *>()) {
+                if (shown->isVisible() && shown->logic()->numberOfRows() > 0)
+                    list = shown;
+            }
+            return list != nullptr;
+        },
+        kWaitMs));
+    QZTableGrid *grid = list->tableGrid();
+    const qint64 row = grid->selectedRowIndexes().firstIndex();
+    ASSERT_GE(row, 0);
+    const QString code = list->logic()->dataArrM.at(row).securityCode();
+    const QPoint at = grid->contentView()->mapFrom(grid, grid->rectOfRow(row).center().toPoint());
+    QTest::mouseClick(grid->contentView(), Qt::RightButton, Qt::NoModifier, at);
+    QMenu *menu = list->rightClickMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction *warning = menu->actions().first();
+    ASSERT_EQ(warning->text(), QStringLiteral("股票预警"));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(warning).center());
+    QDialog *window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QStringLiteral("stockWarningWindow"))
+                    window = qobject_cast<QDialog *>(top);
+            }
+            return window && window->isVisible();
+        },
+        kWaitMs))
+        << "股票预警 opened no alert window";
+    ASSERT_NE(ctr->warningVC(), nullptr);
+    EXPECT_EQ(ctr->warningVC()->settingVC()->quote().stock().securityCode(), code);
+    picture(QStringLiteral("m08-row-menu-alert"));
+    window->close();
 }
 
 } // namespace

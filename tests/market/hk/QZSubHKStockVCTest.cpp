@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using qz::test::SandboxQuoteSession;
@@ -127,6 +129,56 @@ TEST_F(QZSubHKStockVCTest, RowMenuAndKeys)
     vc->tableGrid()->setSelectedRowIndexes(qz::QZIndexSet(3));
     QTest::keyClick(vc->tableGrid(), Qt::Key_Return);
     EXPECT_EQ(module, 1);
+}
+
+// A right-click on a row opens its menu, and the menu's commands act on that
+// row's security: on the row already selected too (it sends no selection
+// change), and after the rows moved while the menu showed.
+TEST_F(QZSubHKStockVCTest, TheRowMenuActsOnTheRightClickedRowsSecurity)
+{
+    QZSubHKStockLogic *hk = vc->hkLogic();
+    hk->switchBoard(7);
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([hk] { return hk->dataArrM.size() == 100; }));
+    QZTableGrid *grid = vc->tableGrid();
+    QString warned;
+    QZMainWindowHook::setStockWarningHandler(
+        [&warned](const QZStockItem &stock) { warned = stock.securityCode(); });
+    const auto rightClick = [&](qint64 row) -> QMenu * {
+        const QPoint at =
+            grid->contentView()->mapFrom(grid, grid->rectOfRow(row).center().toPoint());
+        QTest::mouseClick(grid->contentView(), Qt::RightButton, Qt::NoModifier, at);
+        return vc->rightClickMenu();
+    };
+    const auto warn = [&](QMenu *menu) {
+        warned.clear();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().first()->text(), QStringLiteral("股票预警"));
+        menu->actions().first()->trigger();
+        menu->hide();
+    };
+
+    const struct
+    {
+        const char *step;
+        qint64 row;
+    } steps[] = {
+        {"the row the list selected when it loaded", grid->selectedRowIndexes().firstIndex()},
+        {"another row", 3},
+        {"the same row again", 3}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        const QString code = hk->dataArrM.at(step.row).securityCode();
+        warn(rightClick(step.row));
+        EXPECT_EQ(warned, code);
+        EXPECT_EQ(grid->selectedRowIndexes().firstIndex(), step.row);
+    }
+
+    SCOPED_TRACE("the rows moved while the menu showed");
+    QMenu *menu = rightClick(5);
+    const QString code = hk->dataArrM.at(5).securityCode();
+    std::reverse(hk->dataArrM.begin(), hk->dataArrM.end());
+    warn(menu);
+    EXPECT_EQ(warned, code);
 }
 
 TEST_F(QZSubHKStockVCTest, WithoutLevel2TheBarTakesAFiftyPointStrip)
