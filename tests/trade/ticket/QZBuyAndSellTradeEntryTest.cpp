@@ -20,6 +20,8 @@
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QThreadPool>
+
 #include <memory>
 
 namespace {
@@ -99,6 +101,8 @@ protected:
 
     void TearDown() override
     {
+        // A code search may still run on the pool, reading this fixture.
+        QThreadPool::globalInstance()->waitForDone();
         logic.reset();
         subscriptions.reset();
         for (const QString &key : kEntryPrefKeys)

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QThreadPool>
 
 #include <atomic>
 #include <map>
@@ -154,6 +155,8 @@ protected:
 
     void TearDown() override
     {
+        // A code search may still run on the pool, reading this fixture.
+        QThreadPool::globalInstance()->waitForDone();
         logic.reset();
         OrderBookSandboxFixture::TearDown();
         // The fixture's member stood in for the program's; the other trade

@@ -20,6 +20,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -59,6 +60,8 @@ protected:
         // Skipped before the sandbox fixture set anything up.
         if (IsSkipped())
             return;
+        // A code search may still run on the pool, reading this fixture.
+        QThreadPool::globalInstance()->waitForDone();
         UserModel::currentUser()->setHkMarginStatus(QString());
         UserModel::currentUser()->setUsMarginStatus(QString());
         qz::test::ScreenshotFixture<OrderBookSandboxFixture>::TearDown();
