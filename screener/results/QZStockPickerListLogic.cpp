@@ -552,21 +552,24 @@ QString QZStockPickerListLogic::menuTitle(MenuTag tag)
 
 void QZStockPickerListLogic::menuAction(MenuTag tag)
 {
-    const std::optional<QZStockItem> item = stockItemAt(selectRow);
-    if (!item)
-        return;
+    if (const std::optional<QZStockItem> item = stockItemAt(selectRow))
+        menuAction(tag, *item);
+}
+
+void QZStockPickerListLogic::menuAction(MenuTag tag, const QZStockItem &item)
+{
     switch (tag) {
     case AddOptional:
-        QZMainWindowHook::popOptionalGroupWindowWithStock(*item, 0);
+        QZMainWindowHook::popOptionalGroupWindowWithStock(item, 0);
         break;
     case DeleteOptional:
-        QZMainWindowHook::popOptionalGroupWindowWithStock(*item, 1);
+        QZMainWindowHook::popOptionalGroupWindowWithStock(item, 1);
         break;
     case Trade:
-        qz::marketlist::openTrade(*item);
+        qz::marketlist::openTrade(item);
         break;
     case Warning:
-        QZMainWindowHook::stockWarning(*item);
+        QZMainWindowHook::stockWarning(item);
         break;
     }
 }

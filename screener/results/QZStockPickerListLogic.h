@@ -139,7 +139,11 @@ public:
     void selectionChanged(qint64 firstSelectedRow);
     QList<MenuTag> rightClickMenuItems(qint64 row) const;
     static QString menuTitle(MenuTag tag);
+    // On the selected row's security.
     void menuAction(MenuTag tag);
+    // On the security of the row the menu was made for: the results may
+    // have been answered again while the menu showed.
+    void menuAction(MenuTag tag, const QZStockItem &item);
     QList<QZOptionalGroupOperateModel> configGroupData(qint64 type, const std::optional<QZStockItem> &stock) const;
     void handleClickEventsCallBackColIdx(qint64 column, qint64 row);
     void jumpDetailStock();

@@ -317,8 +317,12 @@ void QZStockPickerListVC::didMouseDoubleClick(QZTableGrid *, QMouseEvent *) { m_
 QMenu *QZStockPickerListVC::setupRightClickMenu(qint64 row)
 {
     const QList<QZStockPickerListLogic::MenuTag> tags = m_logic->rightClickMenuItems(row);
-    if (tags.isEmpty())
+    const std::optional<QZStockItem> item = m_logic->stockItemAt(row);
+    if (tags.isEmpty() || !item)
         return nullptr;
+    // The menu is the clicked row's: the results answered again while it
+    // shows take the selection away.
+    m_logic->selectRow = row;
     if (m_rightClickMenu)
         m_rightClickMenu->deleteLater();
     m_rightClickMenu = new QMenu(this);
@@ -326,7 +330,8 @@ QMenu *QZStockPickerListVC::setupRightClickMenu(qint64 row)
     for (const QZStockPickerListLogic::MenuTag tag : tags) {
         QAction *action = m_rightClickMenu->addAction(QZStockPickerListLogic::menuTitle(tag));
         action->setData(int(tag));
-        connect(action, &QAction::triggered, this, [this, tag] { m_logic->menuAction(tag); });
+        connect(action, &QAction::triggered, this,
+                [this, tag, stock = *item] { m_logic->menuAction(tag, stock); });
     }
     return m_rightClickMenu;
 }

@@ -6,8 +6,6 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
-#include "alerts/QZStockEarlyWarningVC.h"
-#include "alerts/QZStockWarningSettingVC.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
@@ -33,7 +31,6 @@
 #include "shell/QZSideBarVC.h"
 #include "tests/support/QZPopUpPick.h"
 #include "uikit/grid/QZTableGrid.h"
-#include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/popups/QZMenuItem.h"
 #include "uikit/popups/QZMenuTableView.h"
 #include "uikit/popups/QZMenuWindowCtr.h"
@@ -49,7 +46,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSet>
@@ -352,29 +348,10 @@ TEST_F(QZQuoteMenusWalkTest, TheWatchlistsRowMenuOpensTheAlertOfTheRowClicked)
     const qint64 row = grid->selectedRowIndexes().firstIndex();
     ASSERT_GE(row, 0);
     const QString code = list->logic()->dataArrM.at(row).securityCode();
-    const QPoint at = grid->contentView()->mapFrom(grid, grid->rectOfRow(row).center().toPoint());
-    QTest::mouseClick(grid->contentView(), Qt::RightButton, Qt::NoModifier, at);
-    QMenu *menu = list->rightClickMenu();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QAction *warning = menu->actions().first();
-    ASSERT_EQ(warning->text(), QStringLiteral("股票预警"));
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(warning).center());
-    QDialog *window = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (top->objectName() == QStringLiteral("stockWarningWindow"))
-                    window = qobject_cast<QDialog *>(top);
-            }
-            return window && window->isVisible();
-        },
-        kWaitMs))
-        << "股票预警 opened no alert window";
-    ASSERT_NE(ctr->warningVC(), nullptr);
-    EXPECT_EQ(ctr->warningVC()->settingVC()->quote().stock().securityCode(), code);
-    picture(QStringLiteral("m08-row-menu-alert"));
-    window->close();
+    rightClickRow(grid->contentView(), row);
+    ASSERT_NE(list->rightClickMenu(), nullptr);
+    EXPECT_TRUE(menuItemOpensTheAlertOf(list->rightClickMenu(), QStringLiteral("股票预警"), code))
+        << "股票预警 opened no alert window on " << code.toStdString();
 }
 
 } // namespace

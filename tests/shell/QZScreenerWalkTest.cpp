@@ -324,4 +324,35 @@ TEST_F(QZScreenerWalkTest, AScreenedRisingRunIsOnTheStocksDayChart)
         << "against " << dayOf(back).toString(Qt::ISODate).toStdString();
 }
 
+// A picker row's menu left open while the quote connection drops and comes
+// back: the results are asked afresh and lose their selection, and 股票预警
+// still opens the alert of the row clicked. It opened nothing.
+TEST_F(QZScreenerWalkTest, APickerRowsMenuKeepsItsRowOverAQuoteReconnection)
+{
+    QZStrategyVC *strategy = signInToScreener();
+    if (!strategy || HasFailure())
+        return;
+    QTest::mouseClick(strategy->tabMenu()->tabAt(1), Qt::LeftButton);
+    QZStockPickerListVC *list = strategy->stockPickerVc()->pickerListVc();
+    QZStockPickerListLogic *results = list->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->dataArrM.size() > 2; }, kWaitMs));
+    const QString code = results->dataArrM.at(1).securityCode();
+    rightClickRow(list->tableGrid()->contentView(), 1);
+    QMenu *menu = list->rightClickMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+
+    QZSocketManager *sockets = root->sockets();
+    sandbox.broker.suspend();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sockets->hqInited(); }, kWaitMs));
+    QString error;
+    ASSERT_TRUE(sandbox.broker.resume(&error)) << error.toStdString();
+    sockets->getServerIpList();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sockets->hqInited() && results->selectRow == -1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results->dataArrM.size() > 2; }, kWaitMs));
+    EXPECT_TRUE(menuItemOpensTheAlertOf(menu, QStringLiteral("股票预警"), code))
+        << "股票预警 opened no alert window on " << code.toStdString();
+}
+
 } // namespace

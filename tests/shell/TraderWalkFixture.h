@@ -5,6 +5,8 @@
 // window, and the main window's pictures of each step in the walk's output
 // folder (QZ_WALK_DIR, else "trader-walk" in the working folder).
 
+#include "alerts/QZStockEarlyWarningVC.h"
+#include "alerts/QZStockWarningSettingVC.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "market/module/QZMarketTool.h"
@@ -36,8 +38,11 @@
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -203,6 +208,44 @@ protected:
                 .toPoint();
         QTest::mouseClick(content, Qt::LeftButton, {}, at);
         QTest::mouseDClick(content, Qt::LeftButton, {}, at);
+    }
+
+    // A grid's row right-clicked as the member does, on its second column.
+    static void rightClickRow(QZTableGridContentView *content, qint64 row)
+    {
+        const QPoint at =
+            (content->frameOfCellAtColumn(1, row).center() - content->visibleRect().topLeft())
+                .toPoint();
+        QTest::mouseClick(content, Qt::RightButton, {}, at);
+    }
+
+    // The item of the title clicked in a shown menu, then the alert window
+    // it opens: true when that window shows and is on the security of code.
+    bool menuItemOpensTheAlertOf(QMenu *menu, const QString &title, const QString &code)
+    {
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == title)
+                chosen = action;
+        if (!chosen || !QTest::qWaitForWindowExposed(menu))
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        QWidget *window = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (top->objectName() == QLatin1String("stockWarningWindow") &&
+                        top->isVisible())
+                        window = top;
+                return window != nullptr;
+            },
+            kWaitMs);
+        const bool onIt = shown && ctr->warningVC() &&
+                          ctr->warningVC()->settingVC()->quote().stock().securityCode() == code;
+        if (window)
+            window->close();
+        return onIt;
     }
 
     // Signed in, with 选股 open in the main window (of the given size);

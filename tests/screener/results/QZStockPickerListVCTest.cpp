@@ -148,6 +148,35 @@ TEST_F(QZStockPickerListVCTest, KeysAndTheRowMenu)
     EXPECT_EQ(pushed->firstLevelMenu, "2");
 }
 
+// A right-click opens the row's menu, and its commands act on that row's
+// security, also when the results are answered again while the menu shows
+// (a new quote connection asks them afresh and takes the selection away).
+TEST_F(QZStockPickerListVCTest, TheRowMenuActsOnTheRightClickedRowsSecurity)
+{
+    QString warned;
+    QZMainWindowHook::setStockWarningHandler(
+        [&warned](const QZStockItem &stock) { warned = stock.securityCode(); });
+    auto vc = make(true);
+    vc->requestStockPicker(pickerVCPlan("2"));
+    ASSERT_TRUE(settled(vc.get()));
+    QZTableGrid *grid = vc->tableGrid();
+    const qint64 row = 1;
+    const QString code = vc->logic()->dataArrM.at(row).securityCode();
+    const QPoint at = grid->contentView()->mapFrom(grid, grid->rectOfRow(row).center().toPoint());
+    QTest::mouseClick(grid->contentView(), Qt::RightButton, Qt::NoModifier, at);
+    QMenu *menu = vc->rightClickMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(grid->selectedRowIndexes().firstIndex(), row);
+    QAction *warning = menu->actions().at(1);
+    ASSERT_EQ(warning->text(), QStringLiteral("股票预警"));
+
+    vc->logic()->hqInitSuccess();
+    ASSERT_TRUE(settled(vc.get()));
+    warning->trigger();
+    menu->hide();
+    EXPECT_EQ(warned, code);
+}
+
 using QZStockPickerListScreenshotTest = qz::test::ScreenshotFixture<QZStockPickerListVCTest>;
 
 const char *pickerVCSkinName(qint64 skinId) { return skinId == 0 ? "white" : "dark"; }
