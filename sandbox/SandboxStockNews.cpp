@@ -24,8 +24,7 @@ const char *const kSandboxNoticeTopics[] = {"董事会会议召开日期", "月�
 const char *const kSandboxReportTopics[] = {"首次覆盖：给予买入评级", "业绩点评：增长符合预期",
                                             "行业深度：份额持续提升", "估值更新：维持目标价"};
 
-// Items of a security: a stable id range per code, newest first, some
-// hours apart back from the clock's moment.
+// Items of a security: a stable id range per code.
 qint64 sandboxNewsBaseId(const QString &code)
 {
     return qint64(SandboxMarket::codeHash(code) % 90000 + 10000) * 1000;

@@ -16,8 +16,6 @@
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketTimeChartVC.h"
-#include "market/list/QZBaseMarketListLogic.h"
-#include "market/list/QZBaseMarketListVC.h"
 #include "market/lists/QZListPageLogic.h"
 #include "market/lists/QZStockListGridLogic.h"
 #include "market/module/QZMarketVC.h"
@@ -45,7 +43,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QSet>
@@ -333,17 +330,8 @@ TEST_F(QZQuoteMenusWalkTest, TheWatchlistsRowMenuOpensTheAlertOfTheRowClicked)
     signIn();
     if (HasFatalFailure())
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
-    QZBaseMarketListVC *list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (QZBaseMarketListVC *shown : ctr->window()->findChildren<QZBaseMarketListVC *>()) {
-                if (shown->isVisible() && shown->logic()->numberOfRows() > 0)
-                    list = shown;
-            }
-            return list != nullptr;
-        },
-        kWaitMs));
+    QZBaseMarketListVC *list = shownMarketList();
+    ASSERT_NE(list, nullptr);
     QZTableGrid *grid = list->tableGrid();
     const qint64 row = grid->selectedRowIndexes().firstIndex();
     ASSERT_GE(row, 0);

@@ -5,7 +5,6 @@
 // skin, on the page it showed.
 
 #include "common/QZSkinThemeManager.h"
-#include "market/list/QZBaseMarketListVC.h"
 #include "quote/floating/QZAppMiniWC.h"
 #include "screener/QZStrategyVC.h"
 #include "screener/conditions/QZHKStockPickerVC.h"
@@ -158,17 +157,8 @@ TEST_F(QZDarkSkinBarsWalkTest, TheWatchlistsRowMenuReadsInBothSkins)
     for (const qint64 skinID : {1, 0}) {
         SCOPED_TRACE(skinID);
         useSkin(skinID);
-        QZBaseMarketListVC *list = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (QZBaseMarketListVC *shown :
-                     root->mainWindowCtr()->window()->findChildren<QZBaseMarketListVC *>()) {
-                    if (shown->isVisible() && shown->logic()->numberOfRows() > 0)
-                        list = shown;
-                }
-                return list != nullptr;
-            },
-            kWaitMs));
+        QZBaseMarketListVC *list = shownMarketList();
+        ASSERT_NE(list, nullptr);
         QMenu *menu = list->setupRightClickMenu(0);
         ASSERT_NE(menu, nullptr);
         menu->popup(list->mapToGlobal(QPoint(300, 120)));

@@ -9,6 +9,8 @@
 #include "alerts/QZStockWarningSettingVC.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "market/list/QZBaseMarketListLogic.h"
+#include "market/list/QZBaseMarketListVC.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZTimeoutScale.h"
 #include "platform/QZUserDefaults.h"
@@ -208,6 +210,24 @@ protected:
                 .toPoint();
         QTest::mouseClick(content, Qt::LeftButton, {}, at);
         QTest::mouseDClick(content, Qt::LeftButton, {}, at);
+    }
+
+    // The market list the main window shows with rows (the watchlist after
+    // sign-in); null if none shows in time.
+    QZBaseMarketListVC *shownMarketList()
+    {
+        QZBaseMarketListVC *list = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QZBaseMarketListVC *shown :
+                     root->mainWindowCtr()->window()->findChildren<QZBaseMarketListVC *>()) {
+                    if (shown->isVisible() && shown->logic()->numberOfRows() > 0)
+                        list = shown;
+                }
+                return list != nullptr;
+            },
+            kWaitMs);
+        return list;
     }
 
     // A grid's row right-clicked as the member does, on its second column.
