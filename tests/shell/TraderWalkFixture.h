@@ -217,7 +217,7 @@ protected:
     QZBaseMarketListVC *shownMarketList()
     {
         QZBaseMarketListVC *list = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 for (QZBaseMarketListVC *shown :
                      root->mainWindowCtr()->window()->findChildren<QZBaseMarketListVC *>()) {
@@ -227,7 +227,7 @@ protected:
                 return list != nullptr;
             },
             kWaitMs);
-        return list;
+        return shown ? list : nullptr;
     }
 
     // A grid's row right-clicked as the member does, on its second column.
