@@ -20,7 +20,9 @@ public:
     static constexpr const char *kServerListPath = "/pc_all_ip_list.json";
     // Where the configuration says the code table is; served elsewhere.
     static constexpr const char *kCodeTablePath = "/stock/CDefaultNetworkingFile.json";
-    static constexpr const char *kDefaultCodeTableVersion = "1";
+    // Raised when the rows the sandbox publishes change, so a client that
+    // kept the old table downloads the new one.
+    static constexpr const char *kDefaultCodeTableVersion = "2";
 
     // Installs the three routes on the server, which outlives this object.
     explicit SandboxAppRoutes(SandboxHttpServer *server);

@@ -305,6 +305,10 @@ QList<SandboxCodeTable::Row> SandboxCodeTable::universeRows(const SandboxMarket 
         row.ftName = security.name;
         row.cnSpell = security.englishName.toUpper().remove(QLatin1Char(' '));
         row.cnSpellAbbr = row.cnSpell.left(4);
+        if (!security.cnSpell.isEmpty()) {
+            row.cnSpell = security.cnSpell;
+            row.cnSpellAbbr = security.cnSpellAbbr;
+        }
         for (const SandboxCodeTableSpelling &spelling : kSandboxCodeTableSpellings) {
             if (security.securityCode != QLatin1String(spelling.code))
                 continue;

@@ -9,6 +9,10 @@ struct SandboxSecurity
     QString securityCode; // as the servers write it: "00700.HK", "AAPL", "600519.SH"
     QString name;         // display name
     QString englishName;
+    // The name's pinyin and its initials; empty: the code table spells the
+    // English name.
+    QString cnSpell;
+    QString cnSpellAbbr;
     QString dataType; // five-digit data-type code
     QString exchange; // "SEHK", "NASDAQ", "NYSE", "SSE", "SZSE"
     int lotSize = 1;

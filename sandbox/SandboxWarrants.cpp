@@ -26,6 +26,9 @@ struct SandboxWarrantsUnderlying
 {
     const char *code;
     const char *shortName; // how warrant names begin
+    const char *spell;     // its pinyin
+    const char *initials;  // and the pinyin's initials
+    const char *english;   // how English names begin
     int count;
     double previousClose; // the market's, for the terms
     int ratioBase;        // warrants to a share (a point)
@@ -33,12 +36,30 @@ struct SandboxWarrantsUnderlying
 
 // The Hang Seng Index first: the screener's default underlying.
 constexpr std::array<SandboxWarrantsUnderlying, 6> kSandboxWarrantsUnderlyings = {{
-    {"HSI.HK", "恒指", 260, 17047.39, 10000},
-    {"00700.HK", "腾讯", 170, 300.2, 100},
-    {"09988.HK", "阿里", 80, 72.5, 50},
-    {"HSCEI.HK", "国指", 60, 5760.12, 2000},
-    {"00005.HK", "汇丰", 40, 60.05, 20},
-    {"01299.HK", "友邦", 40, 66.8, 20},
+    {"HSI.HK", "恒指", "HENGZHI", "HZ", "HSI", 260, 17047.39, 10000},
+    {"00700.HK", "腾讯", "TENGXUN", "TX", "TENCENT", 170, 300.2, 100},
+    {"09988.HK", "阿里", "ALI", "AL", "ALIBABA", 80, 72.5, 50},
+    {"HSCEI.HK", "国指", "GUOZHI", "GZ", "HSCEI", 60, 5760.12, 2000},
+    {"00005.HK", "汇丰", "HUIFENG", "HF", "HSBC", 40, 60.05, 20},
+    {"01299.HK", "友邦", "YOUBANG", "YB", "AIA", 40, 66.8, 20},
+}};
+
+// The issuers' short names in pinyin, for the names' spellings.
+constexpr std::array<std::array<const char *, 3>, 3> kSandboxWarrantsIssuerSpells = {{
+    {"沙盒", "SHAHE", "SH"},
+    {"环球", "HUANQIU", "HQ"},
+    {"金信", "JINXIN", "JX"},
+}};
+
+// The types in English names.
+constexpr const char *kSandboxWarrantsKindWords[] = {"CALL", "PUT", "BULL", "BEAR"};
+
+// The types as names write them: the character, its pinyin and initial.
+constexpr std::array<std::array<const char *, 3>, 4> kSandboxWarrantsTypeNames = {{
+    {"购", "GOU", "G"},
+    {"沽", "GU", "G"},
+    {"牛", "NIU", "N"},
+    {"熊", "XIONG", "X"},
 }};
 
 // Days to expiry the bands are drawn from: under 3 months, 3-6, 6-12, beyond.
@@ -88,7 +109,6 @@ QList<SandboxWarrants::Terms> sandboxWarrantsBuild()
         issuers << QString::fromStdString(issuer.shortname());
     int nextWarrant = 20001;
     int nextCbbc = 50001; // the code table's generated rows start at 60000
-    static const char *const kTypeNames[] = {"购", "沽", "牛", "熊"};
     for (const SandboxWarrantsUnderlying &u : kSandboxWarrantsUnderlyings) {
         const QString underlying = QString::fromLatin1(u.code);
         for (int i = 0; i < u.count; ++i) {
@@ -123,8 +143,29 @@ QList<SandboxWarrants::Terms> sandboxWarrantsBuild()
             const int code = t.isCbbc() ? nextCbbc++ : nextWarrant++;
             t.securityCode = QStringLiteral("%1.HK").arg(code, 5, 10, QLatin1Char('0'));
             const QDate due = QDate(2000, 1, 1).addDays(t.dueDays);
-            t.name = QString::fromUtf8(u.shortName) + t.issuer + QStringLiteral("%1").arg(due.month(), 2, 10, QLatin1Char('0'))
-                     + QString::fromUtf8(kTypeNames[t.warrantType - 1]) + QChar(u'A' + i % 26);
+            const QString month = QStringLiteral("%1").arg(due.month(), 2, 10, QLatin1Char('0'));
+            const QChar letter(u'A' + i % 26);
+            const auto &type = kSandboxWarrantsTypeNames[size_t(t.warrantType - 1)];
+            t.name = QString::fromUtf8(u.shortName) + t.issuer + month +
+                     QString::fromUtf8(type[0]) + letter;
+            // Spelt as the code table spells names, so a code typed into a
+            // search finds the securities before the warrants on them.
+            const char *issuerSpell = "";
+            const char *issuerInitials = "";
+            for (const auto &[name, spell, initials] : kSandboxWarrantsIssuerSpells) {
+                if (t.issuer == QString::fromUtf8(name)) {
+                    issuerSpell = spell;
+                    issuerInitials = initials;
+                }
+            }
+            t.cnSpell = QLatin1String(u.spell) + QLatin1String(issuerSpell) + month +
+                        QLatin1String(type[1]) + letter;
+            t.cnSpellAbbr = QLatin1String(u.initials) + QLatin1String(issuerInitials) + month +
+                            QLatin1String(type[2]) + letter;
+            t.englishName = QStringLiteral("%1 SBX %2 %3")
+                                .arg(QLatin1String(u.english),
+                                     QLatin1String(kSandboxWarrantsKindWords[t.warrantType - 1]),
+                                     t.securityCode.left(5));
             out.append(t);
         }
     }
@@ -262,9 +303,9 @@ const QList<SandboxSecurity> &SandboxWarrants::securities()
             SandboxSecurity s;
             s.securityCode = t.securityCode;
             s.name = t.name;
-            static const char *const kKinds[] = {"CALL", "PUT", "BULL", "BEAR"};
-            s.englishName = QStringLiteral("%1 SBX %2 %3").arg(t.underlying.section(u'.', 0, 0), QLatin1String(kKinds[t.warrantType - 1]),
-                                                               t.securityCode.left(5));
+            s.englishName = t.englishName;
+            s.cnSpell = t.cnSpell;
+            s.cnSpellAbbr = t.cnSpellAbbr;
             s.dataType = t.dataType();
             s.exchange = QStringLiteral("SEHK");
             s.lotSize = t.lotSize;

@@ -39,6 +39,9 @@ struct Terms
 {
     QString securityCode;
     QString name;
+    QString englishName;
+    QString cnSpell;     // the name's pinyin
+    QString cnSpellAbbr; // its initials
     int warrantType = 1; // 1 call, 2 put, 3 bull, 4 bear
     QString underlying;
     QString issuer;      // the issuer's short name

@@ -1,4 +1,5 @@
 #include "sandbox/SandboxCodeTable.h"
+#include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxMarket.h"
 
 #include <QJsonArray>
@@ -14,21 +15,24 @@ TEST(SandboxCodeTableTest, ChangesRaiseTheVersionAndAreAnsweredSinceAVersion)
 {
     const SandboxMarket market;
     SandboxCodeTable table(market);
-    EXPECT_EQ(table.version(), "1");
-    EXPECT_EQ(table.changesSince("1"), "[]");
+    // The versions from the one the table is published under.
+    const qint64 base = QByteArray(SandboxAppRoutes::kDefaultCodeTableVersion).toLongLong();
+    const auto version = [base](qint64 step) { return QString::number(base + step); };
+    EXPECT_EQ(table.version(), version(0));
+    EXPECT_EQ(table.changesSince(version(0)), "[]");
 
     SandboxCodeTable::Row added{"01810.HK", "10000", "小米", "XIAOMI", "小米", "XIAOMI", "XM", "", "", "SEHK"};
-    EXPECT_EQ(table.addChange(SandboxCodeTable::Add, added), "2");
+    EXPECT_EQ(table.addChange(SandboxCodeTable::Add, added), version(1));
     SandboxCodeTable::Row removed;
     removed.code = "AAPL";
-    EXPECT_EQ(table.addChange(SandboxCodeTable::Delete, removed), "3");
+    EXPECT_EQ(table.addChange(SandboxCodeTable::Delete, removed), version(2));
 
-    const QJsonArray since1 = QJsonDocument::fromJson(table.changesSince("1")).array();
-    ASSERT_EQ(since1.size(), 2);
-    EXPECT_EQ(since1.at(0).toArray(),
+    const QJsonArray sinceBase = QJsonDocument::fromJson(table.changesSince(version(0))).array();
+    ASSERT_EQ(sinceBase.size(), 2);
+    EXPECT_EQ(sinceBase.at(0).toArray(),
               (QJsonArray{1, "10000", "01810.HK", "小米", "XIAOMI", "XIAOMI", "XM", "小米"}));
-    EXPECT_EQ(since1.at(1).toArray().at(0).toInt(), 3);
-    EXPECT_EQ(QJsonDocument::fromJson(table.changesSince("2")).array().size(), 1);
+    EXPECT_EQ(sinceBase.at(1).toArray().at(0).toInt(), 3);
+    EXPECT_EQ(QJsonDocument::fromJson(table.changesSince(version(1))).array().size(), 1);
     // A version it cannot read gets every change.
     EXPECT_EQ(QJsonDocument::fromJson(table.changesSince("")).array().size(), 2);
 

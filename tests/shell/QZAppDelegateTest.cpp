@@ -281,10 +281,11 @@ TEST_F(QZAppDelegateTest, TheCodeTableIsReusedOnlyWhenItsVersionAndFileAreThere)
         QVariant storedVersion;
         bool reused;
     };
+    const QString published = QLatin1String(SandboxAppRoutes::kDefaultCodeTableVersion);
     const Case cases[] = {
-        {"same version, file readable", true, QStringLiteral("1"), true},
-        {"same version as a number", true, qlonglong(1), true},
-        {"no file", false, QStringLiteral("1"), false},
+        {"same version, file readable", true, published, true},
+        {"same version as a number", true, published.toLongLong(), true},
+        {"no file", false, published, false},
         {"other version", true, QStringLiteral("0"), false},
         {"no version", true, QVariant(), false},
     };

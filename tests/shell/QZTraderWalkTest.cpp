@@ -679,6 +679,29 @@ TEST_P(QZTraderWalkAtHours, SignInListsStockChartsNewsSkinsAndSearch)
                      QLatin1String(code), QStringLiteral("HH:mm"));
         picture(QStringLiteral("11-") + QString::fromLatin1(code));
     }
+
+    // The first digits of a code find the security among the codes that end
+    // in them, not behind the warrants on it.
+    {
+        SCOPED_TRACE("0070");
+        TextFiledCursorSet *field = ctr->searchView()->searchFiled();
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("0070"));
+        QStringList found;
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                found.clear();
+                for (const QZSearchStockData &row : ctr->searchView()->resultArr())
+                    found << row.code();
+                return ctr->popWindow() && ctr->popWindow()->isOpen() &&
+                       found.mid(0, 6).contains("00700.HK");
+            },
+            kWaitMs);
+        picture(QStringLiteral("11-search-0070"));
+        EXPECT_TRUE(listed) << found.mid(0, 12).join(' ').toStdString();
+        field->clear();
+    }
     EXPECT_TRUE(ctr->window()->isVisible());
 }
 

@@ -3,8 +3,10 @@
 #include "common/QZMainWindowHook.h"
 #include "platform/QZDatabase.h"
 #include "platform/QZDatabaseQueue.h"
-#include "session/config/QZClientConfig.h"
+#include "sandbox/SandboxCodeTable.h"
+#include "sandbox/SandboxMarket.h"
 #include "session/codetable/SearchDataHandle.h"
+#include "session/config/QZClientConfig.h"
 #include "session/member/UserModel.h"
 #include "tests/support/QZQtPrinters.h"
 
@@ -233,6 +235,32 @@ TEST_F(SecuritySearchTest, WarrantsAndCbbcsGoLastForNonDigitInput)
     EXPECT_EQ(codes(search("腾讯")), (QStringList{"00700.HK", "TCEHY", "21234.HK", "61234.HK"}));
     // Digits keep the order of the tiers.
     EXPECT_EQ(codes(search("1234")), (QStringList{"21234.HK", "61234.HK"}));
+}
+
+// The table the sandbox publishes, as the search box meets it: the first
+// digits of a code find the security before the warrants on it, whose
+// spellings are their names' pinyin, not their English names' first letters.
+TEST_F(SecuritySearchTest, TheSandboxsTableFindsASecurityBeforeTheWarrantsOnIt)
+{
+    EXPECT_TRUE(writeStored(SandboxCodeTable::document(
+        SandboxCodeTable::universeRows(SandboxMarket()), SandboxCodeTable::Form::Object)));
+    DataBaseManager::shareManager()->waitForSearchGramsFillForTesting();
+    struct Case
+    {
+        const char *text;
+        const char *code;
+    };
+    for (const Case &c : {Case{"0070", "00700.HK"}, Case{"0998", "09988.HK"},
+                          Case{"0129", "01299.HK"}, Case{"TXHQ03GA", "20134.HK"}}) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Rows> rows =
+            SearchDataHandle::searchStockDataWithString(c.text, false, false, false);
+        ASSERT_TRUE(rows);
+        const qsizetype at = codesOf(*rows).indexOf(QLatin1String(c.code));
+        ASSERT_GE(at, 0) << codesOf(*rows).mid(0, 12).join(' ').toStdString();
+        // After the codes that end in the text, the warrants' among them.
+        EXPECT_LT(at, 6) << codesOf(*rows).mid(0, at).join(' ').toStdString();
+    }
 }
 
 // ---- Rights and filters ---------------------------------------------------------
