@@ -303,7 +303,7 @@ QString StockMyWarningLogic::refusalFor(const StockRemindVo &vo, const QString &
     case 2:
         return last > value ? QString() : QStringLiteral("输入值需要小于现价%1").arg(lastText);
     default:
-        return value > 0 ? QString() : QStringLiteral("输入值需要大于0");
+        return StockWarningSettingLogic::percentRefusal(int(vo.remindtype()), value);
     }
 }
 

@@ -40,6 +40,15 @@ int StockWarningSettingLogic::remindTypeForTag(int tag)
     return tag >= 0 && tag < kRowCount ? kinds[tag] : 0;
 }
 
+QString StockWarningSettingLogic::percentRefusal(int remindType, float value)
+{
+    if (value <= 0)
+        return QStringLiteral("输入值需要大于0");
+    if ((remindType == 4 || remindType == 7) && value >= 100)
+        return QStringLiteral("输入值需要小于100");
+    return QString();
+}
+
 QString StockWarningSettingLogic::priceUnitFor(const QString &dataType)
 {
     qint64 market = 3;
@@ -131,16 +140,16 @@ void StockWarningSettingLogic::textChanged(int tag, const QString &text)
                                 : QString());
     case kDayRise:
     case kDayFall:
-        if (v <= 0)
-            return refuse(QStringLiteral("输入值需要大于0"));
+        if (const QString why = percentRefusal(remindTypeForTag(tag), v); !why.isEmpty())
+            return refuse(why);
         if (!haveClose)
             return accept(QString());
         return accept((tag == kDayRise ? QStringLiteral("股价大于%1%2") : QStringLiteral("股价小于%1%2"))
                           .arg(QString::asprintf("%.3lf", double(c) * (1 + (tag == kDayRise ? 1 : -1) * double(v) / 100)),
                                m_priceUnit));
     default:
-        if (v <= 0)
-            return refuse(QStringLiteral("输入值需要大于0"));
+        if (const QString why = percentRefusal(remindTypeForTag(tag), v); !why.isEmpty())
+            return refuse(why);
         return accept(QString());
     }
 }

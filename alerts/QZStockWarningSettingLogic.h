@@ -43,6 +43,10 @@ public:
     static bool checkInputString(const QString &text);
     // The alert kind of a row tag (1, 2, 3, 4, 6, 7, 8).
     static int remindTypeForTag(int tag);
+    // Why a percentage of an alert kind (3, 4, 6, 7, 8) is refused, or
+    // empty: it must be above 0, and a fall (4, 7) below 100, since a price
+    // cannot fall further and the alert would never ring.
+    static QString percentRefusal(int remindType, float value);
     // "点" for an index or index future, else the market's currency.
     static QString priceUnitFor(const QString &dataType);
 

@@ -270,8 +270,8 @@ TEST_F(QZStockMyWarningLogicTest, InlineEditOfPriceAlertsAgainstTheLastPrice)
 TEST_F(QZStockMyWarningLogicTest, DoneWithARefusedValueSaysWhyAndSendsNothing)
 {
     load({myWarningVo("1", "00700.HK", 1, "12", 1), myWarningVo("2", "00700.HK", 2, "9", 1),
-          myWarningVo("3", "00700.HK", 3, "5", 1)});
-    for (int row = 0; row < 3; ++row)
+          myWarningVo("3", "00700.HK", 3, "5", 1), myWarningVo("4", "00700.HK", 4, "5", 1)});
+    for (int row = 0; row < 4; ++row)
         list.toggleEdit(row);
     list.setRowPrice(QStringLiteral("00700.HK"), QStringLiteral("10.5"));
     const struct
@@ -280,10 +280,9 @@ TEST_F(QZStockMyWarningLogicTest, DoneWithARefusedValueSaysWhyAndSendsNothing)
         const char *typed;
         const char *why;
     } cases[] = {
-        {0, "abc", "请输入大于0的整数或小数"},
-        {0, "10", "输入值需要大于现价10.5"},
-        {1, "11", "输入值需要小于现价10.5"},
-        {2, "0", "输入值需要大于0"},
+        {0, "abc", "请输入大于0的整数或小数"}, {0, "10", "输入值需要大于现价10.5"},
+        {1, "11", "输入值需要小于现价10.5"},   {2, "0", "输入值需要大于0"},
+        {3, "100", "输入值需要小于100"},
     };
     for (const auto &c : cases) {
         list.editTextChanged(c.row, QString::fromUtf8(c.typed));

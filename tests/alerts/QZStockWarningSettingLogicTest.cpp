@@ -82,7 +82,13 @@ TEST_F(QZStockWarningSettingLogicTest, RowRulesAndDescriptions)
         {Form::kDayRise, "0", "输入值需要大于0", true, ""},
         {Form::kDayRise, "10", "股价大于11.000港币", false, "10"},
         {Form::kDayFall, "10", "股价小于9.000港币", false, "10"},
+        // A price cannot fall by all of it: such an alert would never ring.
+        {Form::kDayFall, "100", "输入值需要小于100", true, ""},
+        {Form::kDayFall, "99.5", "股价小于0.050港币", false, "99.5"},
+        {Form::kDayRise, "150", "股价大于25.000港币", false, "150"},
         {Form::kFiveMinRise, "0", "输入值需要大于0", true, ""},
+        {Form::kFiveMinFall, "150", "输入值需要小于100", true, ""},
+        {Form::kFiveMinRise, "150", "", false, "150"},
         {Form::kTurnOver, "3.5", "", false, "3.5"},
     };
     for (const auto &c : cases) {

@@ -6,6 +6,9 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "alerts/QZStockEarlyWarningVC.h"
+#include "alerts/QZStockWarningSettingLogic.h"
+#include "alerts/QZStockWarningSettingVC.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
@@ -24,6 +27,7 @@
 #include "market/us/QZUSMarketLogic.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "market/widgets/QZShowView.h"
+#include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "shell/QZSideBarVC.h"
@@ -43,8 +47,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -65,6 +73,23 @@ protected:
             out << QString::fromStdString(m.code()) + u'/' + QString::fromStdString(m.type());
         }
         return out;
+    }
+
+    // Signed in, the shown list's selected row right-clicked: the list
+    // with its row menu up and that row's security in code, or null.
+    QZBaseMarketListVC *rightClickedSelectedRow(QString *code)
+    {
+        signIn();
+        QZBaseMarketListVC *list = HasFatalFailure() ? nullptr : shownMarketList();
+        if (!list)
+            return nullptr;
+        QZTableGrid *grid = list->tableGrid();
+        const qint64 row = grid->selectedRowIndexes().firstIndex();
+        if (row < 0)
+            return nullptr;
+        *code = list->logic()->dataArrM.at(row).securityCode();
+        rightClickRow(grid->contentView(), row);
+        return list->rightClickMenu() ? list : nullptr;
     }
 };
 
@@ -327,19 +352,44 @@ TEST_F(QZQuoteMenusWalkTest, TheColourAndSkinChoicesRebuildTheProgramWhichGoesOn
 // security. It opened nothing, the list not knowing the row was chosen.
 TEST_F(QZQuoteMenusWalkTest, TheWatchlistsRowMenuOpensTheAlertOfTheRowClicked)
 {
-    signIn();
-    if (HasFatalFailure())
-        return;
-    QZBaseMarketListVC *list = shownMarketList();
+    QString code;
+    QZBaseMarketListVC *list = rightClickedSelectedRow(&code);
     ASSERT_NE(list, nullptr);
-    QZTableGrid *grid = list->tableGrid();
-    const qint64 row = grid->selectedRowIndexes().firstIndex();
-    ASSERT_GE(row, 0);
-    const QString code = list->logic()->dataArrM.at(row).securityCode();
-    rightClickRow(grid->contentView(), row);
-    ASSERT_NE(list->rightClickMenu(), nullptr);
     EXPECT_TRUE(menuItemOpensTheAlertOf(list->rightClickMenu(), QStringLiteral("股票预警"), code))
         << "股票预警 opened no alert window on " << code.toStdString();
+}
+
+// The alert window from the watchlist's row menu: a day's fall of all the
+// price or more is refused beside its field, and Done sends the broker no
+// alert that could never ring; the window stays to correct it.
+TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSaved)
+{
+    QString code;
+    QZBaseMarketListVC *list = rightClickedSelectedRow(&code);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(clickMenuItem(list->rightClickMenu(), QStringLiteral("股票预警")));
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->warningVC() && ctr->warningVC()->view()->isVisible(); }, kWaitMs));
+    QZStockEarlyWarningVC *dialog = ctr->warningVC();
+    QZStockWarningSettingVC *form = dialog->settingVC();
+    using Form = qz::StockWarningSettingLogic;
+    for (const int tag : {int(Form::kDayFall), int(Form::kFiveMinFall)}) {
+        SCOPED_TRACE(tag);
+        form->rowBox(tag)->click();
+        QTest::keyClicks(form->rowField(tag), QStringLiteral("100"));
+        EXPECT_EQ(form->rowDescription(tag)->text(), QStringLiteral("输入值需要小于100"));
+    }
+    const qsizetype sets =
+        sandbox.broker.requests(SandboxChannel::Platform, SandboxStockReminds::kSetRequest).size();
+    dialog->doneButton()->click();
+    QTest::qWait(500);
+    EXPECT_EQ(
+        sandbox.broker.requests(SandboxChannel::Platform, SandboxStockReminds::kSetRequest).size(),
+        sets)
+        << "an alert that cannot ring went to the broker";
+    EXPECT_TRUE(dialog->view()->isVisible()) << "the window closed over the refused rows";
+    dialog->view()->window()->close();
 }
 
 } // namespace

@@ -239,9 +239,9 @@ protected:
         QTest::mouseClick(content, Qt::RightButton, {}, at);
     }
 
-    // The item of the title clicked in a shown menu, then the alert window
-    // it opens: true when that window shows and is on the security of code.
-    bool menuItemOpensTheAlertOf(QMenu *menu, const QString &title, const QString &code)
+    // The item of the title clicked in a shown menu; false when the menu
+    // has none or does not show.
+    static bool clickMenuItem(QMenu *menu, const QString &title)
     {
         QAction *chosen = nullptr;
         for (QAction *action : menu->actions())
@@ -250,6 +250,15 @@ protected:
         if (!chosen || !QTest::qWaitForWindowExposed(menu))
             return false;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        return true;
+    }
+
+    // The item of the title clicked in a shown menu, then the alert window
+    // it opens: true when that window shows and is on the security of code.
+    bool menuItemOpensTheAlertOf(QMenu *menu, const QString &title, const QString &code)
+    {
+        if (!clickMenuItem(menu, title))
+            return false;
         QZMainWindowCtr *ctr = root->mainWindowCtr();
         QWidget *window = nullptr;
         const bool shown = QTest::qWaitFor(
