@@ -22,7 +22,7 @@ public:
     static constexpr const char *kCodeTablePath = "/stock/CDefaultNetworkingFile.json";
     // Raised when the rows the sandbox publishes change, so a client that
     // kept the old table downloads the new one.
-    static constexpr const char *kDefaultCodeTableVersion = "2";
+    static constexpr const char *kDefaultCodeTableVersion = "3";
 
     // Installs the three routes on the server, which outlives this object.
     explicit SandboxAppRoutes(SandboxHttpServer *server);

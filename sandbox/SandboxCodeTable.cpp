@@ -156,6 +156,28 @@ QJsonObject sandboxCodeTableObjectRow(const SandboxCodeTable::Row &row)
                        {QStringLiteral("exchangeType"), row.exchangeType}};
 }
 
+// How the table abbreviates a security's spelling: the first four letters,
+// but a stock's or a fund's, whose spelling is its name's pinyin, by the
+// pinyin's initials ("LIAN JIN SHI YE": "LJSY"), a word of digits or "ETF"
+// whole, as members type them into the search.
+QString sandboxCodeTableAbbreviation(const SandboxSecurity &security)
+{
+    const QString spelling = security.englishName.toUpper();
+    const bool pinyin = security.dataType.endsWith(QLatin1String("0000")) ||
+                        security.dataType == QLatin1String("10002");
+    const QStringList words = spelling.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!pinyin || words.size() < 2)
+        return QString(spelling).remove(QLatin1Char(' ')).left(4);
+    QString abbreviation;
+    for (const QString &word : words) {
+        bool letters = word != QLatin1String("ETF");
+        for (const QChar c : word)
+            letters = letters && c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        abbreviation += letters ? word.left(1) : word;
+    }
+    return abbreviation;
+}
+
 } // namespace
 
 SandboxCodeTable *SandboxCodeTable::install(SandboxBroker *broker)
@@ -304,7 +326,7 @@ QList<SandboxCodeTable::Row> SandboxCodeTable::universeRows(const SandboxMarket 
         row.enName = security.englishName.toUpper();
         row.ftName = security.name;
         row.cnSpell = security.englishName.toUpper().remove(QLatin1Char(' '));
-        row.cnSpellAbbr = row.cnSpell.left(4);
+        row.cnSpellAbbr = sandboxCodeTableAbbreviation(security);
         if (!security.cnSpell.isEmpty()) {
             row.cnSpell = security.cnSpell;
             row.cnSpellAbbr = security.cnSpellAbbr;

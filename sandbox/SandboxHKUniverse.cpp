@@ -59,7 +59,20 @@ QString listingDate(quint64 draw)
     return QStringLiteral("%1/%2/%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
 }
 
-SandboxSecurity makeSecurity(int code, const QString &board, quint64 draw)
+// A name no other listing of the market has: a drawn one already taken is
+// drawn again, as the exchange lists no two companies by one name.
+void uniqueStockName(quint64 draw, QSet<QString> &taken, QString *name, QString *spelling)
+{
+    for (quint64 attempt = 0;; ++attempt) {
+        stockName(attempt == 0 ? draw : SandboxHKUniverse::mix(draw + attempt), name, spelling);
+        if (!taken.contains(*name)) {
+            taken.insert(*name);
+            return;
+        }
+    }
+}
+
+SandboxSecurity makeSecurity(int code, const QString &board, quint64 draw, QSet<QString> &names)
 {
     SandboxSecurity s;
     s.securityCode = QStringLiteral("%1.HK").arg(code, 5, 10, QLatin1Char('0'));
@@ -79,11 +92,19 @@ SandboxSecurity makeSecurity(int code, const QString &board, quint64 draw)
     s.realTime = (draw % 509) != 7;
     if (board == QLatin1String("etf")) {
         const Syllable &index = kEtfIndexes[(draw >> 4) % kEtfIndexes.size()];
-        s.name = QStringLiteral("沙盒%1ETF%2").arg(QString::fromUtf8(index.hanzi)).arg(code % 100);
-        s.englishName = QStringLiteral("SHA HE %1 ETF %2").arg(QLatin1String(index.pinyin)).arg(code % 100);
+        // Numbered by the code's last two digits, or its last three where
+        // another fund of the index has those.
+        int number = code % 100;
+        if (names.contains(
+                QStringLiteral("沙盒%1ETF%2").arg(QString::fromUtf8(index.hanzi)).arg(number)))
+            number = code % 1000;
+        s.name = QStringLiteral("沙盒%1ETF%2").arg(QString::fromUtf8(index.hanzi)).arg(number);
+        s.englishName =
+            QStringLiteral("SHA HE %1 ETF %2").arg(QLatin1String(index.pinyin)).arg(number);
+        names.insert(s.name);
         s.totalShares /= 10;
     } else {
-        stockName(draw, &s.name, &s.englishName);
+        uniqueStockName(draw, names, &s.name, &s.englishName);
     }
     s.hkConnect = board == QLatin1String("main") && (draw >> 50) % 100 < 21;
     return s;
@@ -96,18 +117,22 @@ QList<SandboxSecurity> buildUniverse()
                 + SandboxHKUniverse::kEtfCount);
     // Codes the hand-written universe and the code-table tests already use.
     const QSet<int> taken{5, 700, 1299, 1810};
+    QSet<QString> names;
     int code = 0;
     for (int made = 0; made < SandboxHKUniverse::kMainBoardCount;) {
         ++code;
         if (taken.contains(code) || (code >= 2800 && code < 3200))
             continue;
-        out.append(makeSecurity(code, QStringLiteral("main"), SandboxHKUniverse::mix(kUniverseSeed ^ quint64(code))));
+        out.append(makeSecurity(code, QStringLiteral("main"),
+                                SandboxHKUniverse::mix(kUniverseSeed ^ quint64(code)), names));
         ++made;
     }
     for (int i = 0; i < SandboxHKUniverse::kGemCount; ++i)
-        out.append(makeSecurity(8001 + i, QStringLiteral("gem"), SandboxHKUniverse::mix(kUniverseSeed ^ quint64(8001 + i))));
+        out.append(makeSecurity(8001 + i, QStringLiteral("gem"),
+                                SandboxHKUniverse::mix(kUniverseSeed ^ quint64(8001 + i)), names));
     for (int i = 0; i < SandboxHKUniverse::kEtfCount; ++i)
-        out.append(makeSecurity(2800 + i, QStringLiteral("etf"), SandboxHKUniverse::mix(kUniverseSeed ^ quint64(2800 + i))));
+        out.append(makeSecurity(2800 + i, QStringLiteral("etf"),
+                                SandboxHKUniverse::mix(kUniverseSeed ^ quint64(2800 + i)), names));
     return out;
 }
 

@@ -107,6 +107,15 @@ void usaName(quint64 draw, QString *name, QString *spelling)
     *spelling = QStringLiteral("%1 %2 %3").arg(QLatin1String(a.pinyin), QLatin1String(b.pinyin), QLatin1String(t.pinyin));
 }
 
+// A name's two first characters and a form's ("中国", "ETF"), and the
+// spelling's two first words and the form's.
+void usaNameForm(QString *name, QString *spelling, const QString &form)
+{
+    *name = name->left(2) + form;
+    const QString formSpelling = form == QLatin1String("ETF") ? form : QStringLiteral("ZHONG GUO");
+    *spelling = spelling->section(QLatin1Char(' '), 0, 1) + QLatin1Char(' ') + formSpelling;
+}
+
 // Tickers of three (NYSE, AMEX) or four letters (Nasdaq), unique in the
 // market. The second letter is one of Q, J, V and Z, so no generated ticker
 // is a code that stands for a missing security elsewhere ("NOPE", "ZZZZ").
@@ -170,6 +179,38 @@ SandboxSecurity aShare(const QString &code, quint64 draw)
     s.totalShares = 100000000ll + qint64((draw >> 36) % 8000) * 1000000ll;
     s.listingDate = usaListingDate(SandboxHKUniverse::mix(draw));
     return s;
+}
+
+// No two listings of a market by one name, as the exchanges list them: a
+// name another listing of the market already has is drawn again, in the same
+// form (a US-listed Chinese company's "..中国", a fund's "..ETF"). taken holds
+// the names in use, by the data type's first digit.
+void usaUniqueNames(QList<SandboxSecurity> &securities, QHash<int, QSet<QString>> &taken)
+{
+    for (SandboxSecurity &s : securities) {
+        QSet<QString> &names = taken[s.marketDigit()];
+        if (!names.contains(s.name)) {
+            names.insert(s.name);
+            continue;
+        }
+        const QString form = s.chinaConcept             ? QStringLiteral("中国")
+                             : !s.etfCategory.isEmpty() ? QStringLiteral("ETF")
+                                                        : QString();
+        const quint64 draw = usaDraw(s.securityCode, 0x4E414D45ull);
+        for (quint64 attempt = 1;; ++attempt) {
+            QString name;
+            QString spelling;
+            usaName(SandboxHKUniverse::mix(draw + attempt), &name, &spelling);
+            if (!form.isEmpty())
+                usaNameForm(&name, &spelling, form);
+            if (!names.contains(name)) {
+                s.name = name;
+                s.englishName = spelling;
+                names.insert(name);
+                break;
+            }
+        }
+    }
 }
 
 SandboxSecurity blockSecurity(const SandboxUSAShareLists::Block &block)
@@ -238,7 +279,7 @@ UsaShareUniverse buildUsaShares()
     for (int i = 5, k = 0; i < u.securities.size() && k < SandboxUSAShareLists::kChinaConceptCount; i += 21, ++k) {
         SandboxSecurity &s = u.securities[i];
         s.chinaConcept = true;
-        s.name = s.name.left(2) + QStringLiteral("中国");
+        usaNameForm(&s.name, &s.englishName, QStringLiteral("中国"));
     }
     for (int i = 0; i < SandboxUSAShareLists::kEtfCount; ++i) {
         const quint64 draw = usaDraw(QStringLiteral("ETF") + QString::number(i), 0x455446ull);
@@ -249,7 +290,7 @@ UsaShareUniverse buildUsaShares()
             s.etfRegion = QString::number(201 + int((draw >> 5) % kUsaRegionCount));
         else
             s.etfSubCategory = QString::number(category * 100 + 1 + int((draw >> 5) % kUsaEtfSubCounts[size_t(category)]));
-        s.name = s.name.left(2) + QStringLiteral("ETF");
+        usaNameForm(&s.name, &s.englishName, QStringLiteral("ETF"));
         s.totalShares = 0;
         s.previousClose = onCentGrid(10000 + qint64((draw >> 24) % 400000), 2);
         s.decimals = 2;
@@ -276,6 +317,10 @@ UsaShareUniverse buildUsaShares()
     addA(QStringLiteral("%1.SZ"), 1000, SandboxUSAShareLists::kShenzhenCount);
     addA(QStringLiteral("%1.SZ"), 2001, SandboxUSAShareLists::kSmeCount);
     addA(QStringLiteral("%1.SZ"), 309001, SandboxUSAShareLists::kChiNextCount);
+    QHash<int, QSet<QString>> names;
+    for (const SandboxSecurity &paired : SandboxAShareUniverse::generated())
+        names[3].insert(paired.name);
+    usaUniqueNames(u.securities, names);
 
     QStringList &dji = u.members[QStringLiteral("DJI")];
     dji = {QStringLiteral("AAPL"), QStringLiteral("MSFT")};

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -107,6 +108,7 @@ QList<SandboxWarrants::Terms> sandboxWarrantsBuild()
     QStringList issuers;
     for (const HqWarrantIssuerVO &issuer : SandboxReferenceData::warrantIssuers())
         issuers << QString::fromStdString(issuer.shortname());
+    QSet<QString> names;
     int nextWarrant = 20001;
     int nextCbbc = 50001; // the code table's generated rows start at 60000
     for (const SandboxWarrantsUnderlying &u : kSandboxWarrantsUnderlyings) {
@@ -144,10 +146,16 @@ QList<SandboxWarrants::Terms> sandboxWarrantsBuild()
             t.securityCode = QStringLiteral("%1.HK").arg(code, 5, 10, QLatin1Char('0'));
             const QDate due = QDate(2000, 1, 1).addDays(t.dueDays);
             const QString month = QStringLiteral("%1").arg(due.month(), 2, 10, QLatin1Char('0'));
-            const QChar letter(u'A' + i % 26);
             const auto &type = kSandboxWarrantsTypeNames[size_t(t.warrantType - 1)];
-            t.name = QString::fromUtf8(u.shortName) + t.issuer + month +
-                     QString::fromUtf8(type[0]) + letter;
+            // The letter tells apart the issues of one name; one already
+            // used takes the next.
+            const QString stem =
+                QString::fromUtf8(u.shortName) + t.issuer + month + QString::fromUtf8(type[0]);
+            QChar letter(u'A' + i % 26);
+            for (int next = 1; next < 26 && names.contains(stem + letter); ++next)
+                letter = QChar(u'A' + (i + next) % 26);
+            t.name = stem + letter;
+            names.insert(t.name);
             // Spelt as the code table spells names, so a code typed into a
             // search finds the securities before the warrants on them.
             const char *issuerSpell = "";

@@ -2,6 +2,7 @@
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxMarket.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,6 +72,44 @@ TEST(SandboxCodeTableTest, BothFormsCarryEveryRow)
         QJsonDocument::fromJson(SandboxCodeTable::document(rows, SandboxCodeTable::Form::List)).array();
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list.at(2).toObject().value("code").toString(), rows.at(2).code);
+}
+
+// The listings as the code table publishes them: no two of one market by
+// one name (blocks aside: an industry and a concept may share one), and a
+// stock's or fund's abbreviation is its name's pinyin initials, as members
+// type them.
+TEST(SandboxCodeTableTest, EveryListingOfAMarketHasANameOfItsOwnAndItsInitials)
+{
+    const QList<SandboxCodeTable::Row> rows = SandboxCodeTable::universeRows(SandboxMarket());
+    QHash<QString, QString> seen;
+    for (const SandboxCodeTable::Row &row : rows) {
+        if (row.dataType.endsWith(QLatin1String("0006")) ||
+            row.dataType.endsWith(QLatin1String("0007")))
+            continue;
+        const QString key = row.dataType.left(1) + row.cnName;
+        EXPECT_FALSE(seen.contains(key))
+            << row.code.toStdString() << " and " << seen.value(key).toStdString() << " are both "
+            << row.cnName.toStdString();
+        seen.insert(key, row.code);
+    }
+    QHash<QString, QString> abbreviations;
+    for (const SandboxCodeTable::Row &row : rows)
+        abbreviations.insert(row.code, row.cnSpellAbbr);
+    const struct
+    {
+        const char *code;
+        const char *abbreviation;
+    } cases[] = {
+        {"00001.HK", "XRDZ"},     // 新瑞电子, generated
+        {"02800.HK", "SHHZETF0"}, // 沙盒恒指ETF0
+        {"JZF", "DMZG"},          // 德美中国, a US-listed Chinese company
+        {"20134.HK", "TXHQ03GA"}, // 腾讯环球03购A
+        {"00700.HK", "TXKG"},     // 腾讯控股, as spelt by hand
+        {"HSCCI.HK", "HSCH"},     // an index's English name, not pinyin
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(abbreviations.value(QLatin1String(c.code)), QLatin1String(c.abbreviation))
+            << c.code;
 }
 
 } // namespace

@@ -681,13 +681,19 @@ TEST_P(QZTraderWalkAtHours, SignInListsStockChartsNewsSkinsAndSearch)
     }
 
     // The first digits of a code find the security among the codes that end
-    // in them, not behind the warrants on it.
+    // in them, not behind the warrants on it; a name's pinyin initials (typed
+    // in lower case) find it among the first rows.
+    const struct
     {
-        SCOPED_TRACE("0070");
+        const char *typed;
+        const char *code;
+    } searches[] = {{"0070", "00700.HK"}, {"xrdz", "00001.HK"}};
+    for (const auto &search : searches) {
+        SCOPED_TRACE(search.typed);
         TextFiledCursorSet *field = ctr->searchView()->searchFiled();
         field->setFocus();
         field->clear();
-        QTest::keyClicks(field, QStringLiteral("0070"));
+        QTest::keyClicks(field, QLatin1String(search.typed));
         QStringList found;
         const bool listed = QTest::qWaitFor(
             [&] {
@@ -695,10 +701,10 @@ TEST_P(QZTraderWalkAtHours, SignInListsStockChartsNewsSkinsAndSearch)
                 for (const QZSearchStockData &row : ctr->searchView()->resultArr())
                     found << row.code();
                 return ctr->popWindow() && ctr->popWindow()->isOpen() &&
-                       found.mid(0, 6).contains("00700.HK");
+                       found.mid(0, 6).contains(QLatin1String(search.code));
             },
             kWaitMs);
-        picture(QStringLiteral("11-search-0070"));
+        picture(QStringLiteral("11-search-") + QLatin1String(search.typed));
         EXPECT_TRUE(listed) << found.mid(0, 12).join(' ').toStdString();
         field->clear();
     }

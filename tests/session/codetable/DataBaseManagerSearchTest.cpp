@@ -238,8 +238,9 @@ TEST_F(SecuritySearchTest, WarrantsAndCbbcsGoLastForNonDigitInput)
 }
 
 // The table the sandbox publishes, as the search box meets it: the first
-// digits of a code find the security before the warrants on it, whose
-// spellings are their names' pinyin, not their English names' first letters.
+// digits of a code find the security before the warrants on it, and a name's
+// pinyin initials find it (the spellings are the names' pinyin, not the
+// English names' first letters).
 TEST_F(SecuritySearchTest, TheSandboxsTableFindsASecurityBeforeTheWarrantsOnIt)
 {
     EXPECT_TRUE(writeStored(SandboxCodeTable::document(
@@ -250,8 +251,9 @@ TEST_F(SecuritySearchTest, TheSandboxsTableFindsASecurityBeforeTheWarrantsOnIt)
         const char *text;
         const char *code;
     };
-    for (const Case &c : {Case{"0070", "00700.HK"}, Case{"0998", "09988.HK"},
-                          Case{"0129", "01299.HK"}, Case{"TXHQ03GA", "20134.HK"}}) {
+    for (const Case &c :
+         {Case{"0070", "00700.HK"}, Case{"0998", "09988.HK"}, Case{"0129", "01299.HK"},
+          Case{"TXHQ03GA", "20134.HK"}, Case{"XRDZ", "00001.HK"}, Case{"DMZG", "JZF"}}) {
         SCOPED_TRACE(c.text);
         const std::optional<Rows> rows =
             SearchDataHandle::searchStockDataWithString(c.text, false, false, false);
@@ -261,6 +263,10 @@ TEST_F(SecuritySearchTest, TheSandboxsTableFindsASecurityBeforeTheWarrantsOnIt)
         // After the codes that end in the text, the warrants' among them.
         EXPECT_LT(at, 6) << codesOf(*rows).mid(0, at).join(' ').toStdString();
     }
+    // A name is one listing's.
+    const std::optional<Rows> named = search(QStringLiteral("新瑞电子"));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(codesOf(*named), QStringList{QStringLiteral("00001.HK")});
 }
 
 // ---- Rights and filters ---------------------------------------------------------
