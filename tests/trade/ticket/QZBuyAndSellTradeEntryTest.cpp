@@ -23,6 +23,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -126,7 +127,9 @@ protected:
         s.codeTable = [] { return EntryLogic::Rows(); };
         s.search = [this](const QString &text, qint64) {
             EntryLogic::Rows rows;
-            for (const QZSearchStockData &row : searchRows)
+            // On the pool's workers, several at once: a loop that is not
+            // const would detach the shared list under the others.
+            for (const QZSearchStockData &row : std::as_const(searchRows))
                 if (row.code().contains(text))
                     rows << row;
             return rows;

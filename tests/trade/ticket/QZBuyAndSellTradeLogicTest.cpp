@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -175,7 +176,9 @@ protected:
             if (searchHook)
                 searchHook(text);
             Logic::Rows rows;
-            for (const QZSearchStockData &r : table)
+            // On the pool's workers, several at once: a loop that is not
+            // const would detach the shared list under the others.
+            for (const QZSearchStockData &r : std::as_const(table))
                 if ((market == 2) == (r.dataType() == QLatin1String("20000")) ||
                     text == QLatin1String("*"))
                     rows << r;

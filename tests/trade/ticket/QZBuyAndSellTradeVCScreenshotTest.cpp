@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QThreadPool>
+#include <utility>
 
 namespace {
 
@@ -75,7 +76,9 @@ protected:
         s.codeTable = [this] { return table; };
         s.search = [this](const QString &text, qint64 market) {
             QList<QZSearchStockData> rows;
-            for (const QZSearchStockData &r : table)
+            // On the pool's workers, several at once: a loop that is not
+            // const would detach the shared list under the others.
+            for (const QZSearchStockData &r : std::as_const(table))
                 if ((market == 2) == (r.dataType() == QLatin1String("20000")) && r.code().contains(text))
                     rows << r;
             return rows;
