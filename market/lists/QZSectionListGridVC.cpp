@@ -45,6 +45,11 @@ void QZSectionListGridVC::didRightMouseDown(QZTableGrid *grid, QMouseEvent *even
     const qint64 row = grid->rowAtPoint(grid->contentView()->mapTo(grid, event->position()));
     if (row == QZTableGrid::NotFound || row >= m_sectionLogic->numberOfRows())
         return;
+    // The menu acts on the clicked row's security: a push that re-sorts
+    // the rows while it shows moves other rows under selectRow.
+    const std::optional<QZStockItem> item = m_sectionLogic->stockItemAt(row);
+    if (!item)
+        return;
     grid->setSelectedRowIndexes(qz::QZIndexSet(row));
     m_sectionLogic->selectRow = row;
     const QString code = m_sectionLogic->dataArrM.at(row).securityCode();
@@ -57,7 +62,8 @@ void QZSectionListGridVC::didRightMouseDown(QZTableGrid *grid, QMouseEvent *even
     for (const QZBaseMarketListLogic::MenuTag tag : m_sectionLogic->sectionMenuItems(inWatchlist, row)) {
         QAction *action = menu->addAction(QZBaseMarketListLogic::menuTitle(tag));
         action->setData(int(tag));
-        connect(action, &QAction::triggered, this, [this, tag] { m_sectionLogic->menuAction(tag); });
+        connect(action, &QAction::triggered, this,
+                [this, tag, stock = *item] { m_sectionLogic->menuAction(tag, stock); });
     }
     menu->popup(event->globalPosition().toPoint());
 }

@@ -1,14 +1,19 @@
 #include "tests/market/hk/QZHKSectionTestFixture.h"
 
+#include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
 #include "market/hk/QZHKSectionList.h"
 #include "tests/support/SandboxQuoteSession.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridContentView.h"
 
-#include <QPaintEvent>
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
+#include <QMenu>
+#include <QPaintEvent>
+#include <QTest>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -22,6 +27,19 @@ QZMarketListBlinkModel row(const char *code, const char *dataType)
     r.name = QString::fromLatin1(code);
     r.dataType = QString::fromLatin1(dataType);
     return QZMarketListBlinkModel(r);
+}
+
+// A shown index list of the kind 1, its rows asked for.
+std::unique_ptr<QZHKSectionList> shownIndexList(SectionLogic *sectionLogic)
+{
+    auto list = std::make_unique<QZHKSectionList>(sectionLogic);
+    list->resize(1000, 600);
+    list->show();
+    list->viewDidAppear();
+    sectionLogic->stockListType = SectionLogic::kIndexList;
+    sectionLogic->changeIndexListType(1);
+    sectionLogic->requestIndexListData();
+    return list;
 }
 
 QStringList subscribedCodes(const QList<QZMarketListBlinkModel> &rows)
@@ -347,13 +365,8 @@ TEST_F(QZHKIndexListPushTest, AFrameDrawsOnlyThePushedRowsAtOnce)
 {
     auto *sectionLogic = new SectionLogic(nullptr, &subscriptions);
     sectionLogic->setSockets(quotes.manager());
-    QZHKSectionList list(sectionLogic);
-    list.resize(1000, 600);
-    list.show();
-    list.viewDidAppear();
-    sectionLogic->stockListType = SectionLogic::kIndexList;
-    sectionLogic->changeIndexListType(1);
-    sectionLogic->requestIndexListData();
+    const std::unique_ptr<QZHKSectionList> shown = shownIndexList(sectionLogic);
+    QZHKSectionList &list = *shown;
     ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([sectionLogic] {
         return !sectionLogic->dataArrM.isEmpty() && qz::Request::pendingCount(sectionLogic->lifetime().owner()) == 0;
     }));
@@ -376,6 +389,39 @@ TEST_F(QZHKIndexListPushTest, AFrameDrawsOnlyThePushedRowsAtOnce)
     EXPECT_TRUE(sectionLogic->blinkBgColor(column, 3).isValid());
     EXPECT_FALSE(sectionLogic->blinkBgColor(column, 4).isValid());
     content->removeEventFilter(&recorder);
+}
+
+// The row menu acts on the security of the row right-clicked, also when the
+// rows move while it shows.
+TEST_F(QZHKIndexListPushTest, TheRowMenuActsOnTheRightClickedRowsSecurity)
+{
+    auto *sectionLogic = new SectionLogic(nullptr, &subscriptions);
+    sectionLogic->setSockets(quotes.manager());
+    const std::unique_ptr<QZHKSectionList> shown = shownIndexList(sectionLogic);
+    QZHKSectionList &list = *shown;
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([sectionLogic] {
+        return sectionLogic->dataArrM.size() > 6 &&
+               qz::Request::pendingCount(sectionLogic->lifetime().owner()) == 0;
+    }));
+    QString warned;
+    QZMainWindowHook::setStockWarningHandler(
+        [&warned](const QZStockItem &stock) { warned = stock.securityCode(); });
+    QZTableGrid *grid = list.tableGrid();
+    const QPoint at = grid->contentView()->mapFrom(grid, grid->rectOfRow(5).center().toPoint());
+    QTest::mouseClick(grid->contentView(), Qt::RightButton, Qt::NoModifier, at);
+    auto *menu = list.findChild<QMenu *>(QStringLiteral("hkSectionRowMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAction *warning = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("股票预警"))
+            warning = action;
+    ASSERT_NE(warning, nullptr);
+    const QString code = sectionLogic->dataArrM.at(5).securityCode();
+    std::reverse(sectionLogic->dataArrM.begin(), sectionLogic->dataArrM.end());
+    warning->trigger();
+    menu->close();
+    QZMainWindowHook::setStockWarningHandler({});
+    EXPECT_EQ(warned, code);
 }
 
 } // namespace
