@@ -523,6 +523,11 @@ void KlineTimeChartSwitchView::_cleanStockInfo()
     if (m_model->chartViewType() >= 2) {
         m_klineState = 0;
         _updateDragMaskView();
+        // The bars of the security before would stand under the new one's
+        // name until its answer comes, and for good if none comes.
+        if (m_kLineChartView)
+            m_kLineChartView->drawKLineChart(m_model->_currentChartEntity(), m_model->isNeedVol(),
+                                             true);
         if (m_klineToolBar)
             m_klineToolBar->updateMaValue(nullptr);
     }

@@ -64,10 +64,12 @@
 #include "quote/orderbook/QZFiveLevelVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxRequestRecord.h"
 #include "sandbox/SandboxWarrants.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -102,6 +104,9 @@
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include "tests/support/QZGridPaintWatch.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -269,6 +274,15 @@ protected:
                                                      : std::string("none"));
     }
 
+    // The market page's day-K tile after sign-in (the watchlist's first row).
+    QZMarketDayKView *dayKTile() const
+    {
+        QZMarketVC *market = root->mainWindowCtr()->marketVc();
+        EXPECT_NE(market, nullptr);
+        QZMarketSatelliteInfoView *info = market ? market->infoView() : nullptr;
+        EXPECT_NE(info, nullptr);
+        return info ? info->dayKLineView() : nullptr;
+    }
 };
 
 // The walk at whatever hour the suite runs, and in a Hong Kong afternoon,
@@ -1522,11 +1536,9 @@ TEST_F(QZTraderWalkTest, TheDayKTileShowsItsDateLineUnderTheScroller)
     signIn();
     if (HasFatalFailure())
         return;
-    QZMarketVC *market = root->mainWindowCtr()->marketVc();
-    ASSERT_NE(market, nullptr);
-    QZMarketSatelliteInfoView *info = market->infoView();
-    ASSERT_NE(info, nullptr);
-    KlineTimeChartSwitchView *panel = info->dayKLineView()->klineView();
+    QZMarketDayKView *tile = dayKTile();
+    ASSERT_NE(tile, nullptr);
+    KlineTimeChartSwitchView *panel = tile->klineView();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return panel->currentKlineView() && panel->currentKlineView()->model().records().size() > 10; }, kWaitMs));
     QTest::qWait(300);
@@ -1555,6 +1567,58 @@ TEST_F(QZTraderWalkTest, TheDayKTileShowsItsDateLineUnderTheScroller)
     EXPECT_GT(dark, 0) << "the date line reaches into the strip";
     EXPECT_EQ(differing, 0) << "the strip hides the chart's bottom rows";
     picture(QStringLiteral("m01-watchlist-day-k-tile"));
+}
+
+// The market page's day-K tile follows the row chosen: while the new row's
+// bars do not come (their answer lost), it shows none rather than the bars
+// of the row before under the new row's name.
+TEST_F(QZTraderWalkTest, TheDayKTileShowsNoBarsOfTheRowBeforeWhileTheNewRowsDoNotCome)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketDayKView *tile = dayKTile();
+    ASSERT_NE(tile, nullptr);
+    KlineTimeChartSwitchView *panel = tile->klineView();
+    QZMarketVC *market = root->mainWindowCtr()->marketVc();
+    const auto drawn = [&]() -> const KLineChartEntity * {
+        return panel->currentKlineView() ? &panel->currentKlineView()->model().kLineEntity()
+                                         : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn() && drawn()->recordCount() > 10; }, kWaitMs));
+    const QString watched = drawn()->stockcode();
+    ASSERT_EQ(watched, tile->item().securityCode());
+
+    // The quote server stops answering K-line requests; 港股 → 全部港股.
+    SandboxFaults silent;
+    silent.silentRequest = SandboxChartHistory::kKlineRequest;
+    sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+    market->tabMenu()->selectTab(1);
+    QZHKMarket *hk = market->hkMarket();
+    ASSERT_NE(hk, nullptr);
+    hk->marketTabView()->selectSeg(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (tile->item().securityCode() == watched)
+                return false;
+            for (const SandboxRequestRecord &asked : sandbox.broker.requests(
+                     SandboxChannel::Quote, SandboxChartHistory::kKlineRequest)) {
+                HqHistoryQueryKlineRequest query;
+                if (asked.envelope && asked.envelope->payload().UnpackTo(&query) &&
+                    QString::fromStdString(query.securitycode()) == tile->item().securityCode())
+                    return true;
+            }
+            return false;
+        },
+        kWaitMs));
+    QTest::qWait(300);
+    EXPECT_EQ(tile->titleTF()->text(), tile->item().name());
+    ASSERT_NE(drawn(), nullptr);
+    EXPECT_EQ(drawn()->stockcode(), tile->item().securityCode())
+        << "bars of " << watched.toStdString();
+    EXPECT_EQ(drawn()->recordCount(), 0);
+    picture(QStringLiteral("m02-day-k-tile-answer-lost"));
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
 }
 
 // Pushes move the newest day bar while the trader watches the chart: each

@@ -3,7 +3,8 @@
 // Level-2 member shows its intraday chart and follows its ticks, day K
 // arrives 400 bars at a time and pages back from the left edge, and a switch
 // of security shows only the new security's bars even with a page of the old
-// one still on its way.
+// one still on its way, and none of the old one's while the new one's chart
+// does not come.
 
 #include "tests/charts/panel/PanelSandboxFixture.h"
 
@@ -11,14 +12,17 @@
 #include "charts/kline/QZKlineChartLive.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeShareLive.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
+#include "protocol/wire/QZSocketPayloads.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxRequestRecord.h"
-#include "protocol/wire/QZSocketPayloads.h"
+#include "sandbox/SandboxTimeShare.h"
 #include "session/member/UserModel.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZSegmentView.h"
@@ -125,6 +129,62 @@ TEST_F(PanelSandboxFixture, IntradayWithLivePointsThenDayKPagesAndASwitchShowsOn
 
     panel->kineTimechartViewWillDisappear();
     EXPECT_FALSE(panel->lifetime().isShown());
+}
+
+// The server does not answer the new security's chart (the connection went
+// down, the answer is lost): each kind of chart shows no bars, rather than
+// the security before under the new one's name until an answer comes.
+TEST_F(PanelSandboxFixture, ASwitchWhoseChartDoesNotComeShowsNoneOfTheSecurityBefore)
+{
+    struct Case
+    {
+        int tab;
+        qint32 request;
+    };
+    for (const Case c :
+         {Case{0, SandboxTimeShare::kMinuteRequest}, Case{1, SandboxChartHistory::kFiveDayRequest},
+          Case{2, SandboxChartHistory::kKlineRequest}}) {
+        SCOPED_TRACE(c.tab);
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+        panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+        panel->resize(1000, 600);
+        panel->show();
+        panel->kineTimechartViewWillAppear();
+        open(QStringLiteral("00700.HK"));
+        if (c.tab != 0)
+            QTest::mouseClick(panel->tabMenu()->buttonWithIndex(c.tab), Qt::LeftButton);
+        const auto drawn = [&]() -> const KLineChartEntity * {
+            if (c.tab == 0)
+                return panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+            if (c.tab == 1)
+                return panel->fiveDayTimeChartView()
+                           ? panel->fiveDayTimeChartView()->timeChartEntity()
+                           : nullptr;
+            return panel->currentKlineView() ? &panel->currentKlineView()->model().kLineEntity()
+                                             : nullptr;
+        };
+        ASSERT_TRUE(waitFor([&] {
+            const KLineChartEntity *e = drawn();
+            return e && e->stockcode() == QStringLiteral("00700.HK") && e->recordCount() > 0;
+        }));
+
+        SandboxFaults silent;
+        silent.silentRequest = c.request;
+        sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+        const qsizetype asked = sandbox.broker.requests(SandboxChannel::Quote, c.request).size();
+        open(QStringLiteral("00005.HK"));
+        ASSERT_TRUE(waitFor([&] {
+            return sandbox.broker.requests(SandboxChannel::Quote, c.request).size() > asked;
+        }));
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+        const KLineChartEntity *e = drawn();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->stockcode(), QStringLiteral("00005.HK"));
+        EXPECT_EQ(e->recordCount(), 0);
+        panel->kineTimechartViewWillDisappear();
+        panel.reset();
+    }
 }
 
 // At 10:02:30 in Hong Kong, with the five-minute bar ending 10:05 under way.
