@@ -61,6 +61,10 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QZStockItem
 
     m_lifetime.setAppearHandler([this] {
         m_model->setIsVisible(true);
+        if (m_hidden) {
+            m_hidden = false;
+            m_model->refetchMissedMinutes();
+        }
         _updateKlineTimeCharts();
         m_lifetime.observe(QZBMPSwitchHandle::lev2SwitchNotification(),
                            [this](const QZNotification &) { m_model->fetchBaseInfo(); });
@@ -69,6 +73,7 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QZStockItem
     m_lifetime.setDisappearHandler([this] {
         m_model->setIsVisible(false);
         cancelPushLogic();
+        m_hidden = true;
     });
 }
 

@@ -122,6 +122,7 @@ private:
     QPointer<QZBaseView> m_techIdxLine;
     QSize m_laidOutSize;
     std::optional<quint64> m_chartDoubleClickTime; // the double click a chart passed on
+    bool m_hidden = false;                         // disappeared since its last appearance
 
     // Last, so it goes first: nothing answers into a half-destroyed controller.
     qz::ScreenLifetime m_lifetime{this};

@@ -221,6 +221,15 @@ void KLineTimeChartFactoryModel::fetchBaseInfo()
     reloadData();
 }
 
+void KLineTimeChartFactoryModel::refetchMissedMinutes()
+{
+    // Its points follow one another, so the minutes that came while hidden
+    // would be drawn from the first one missed on, each in an earlier
+    // minute's place. Day bars merge the day's quote and miss nothing.
+    if ((m_chartType == 0 || m_chartType == 1) && !m_stockItem.securityCode().isEmpty())
+        fetchBaseInfo();
+}
+
 void KLineTimeChartFactoryModel::reloadData()
 {
     const bool empty = m_entity->recordCount() == 0;

@@ -88,6 +88,9 @@ public:
     void reloadData();
     // A full reload (the Level-2 switch, the quote connection back).
     void fetchBaseInfo();
+    // Shown again after a time hidden, in which nothing followed the
+    // market: a time-share chart fetches its day anew.
+    void refetchMissedMinutes();
     void kLineChartDidScrollToLeftTop();
     // MACD, KDJ and RSI from the server; no screen asks for them.
     void _reqForVolTypeDataHandleOffset(qint64 offset, qint64 limit);

@@ -191,6 +191,21 @@ void KlineTimeChartSwitchModel::fetchBasicInfo()
     redraw();
 }
 
+void KlineTimeChartSwitchModel::refetchMissedMinutes()
+{
+    // A time-share point or minute bar follows the one before it, so the
+    // minutes that came while hidden would be drawn from the first one
+    // missed on, each in an earlier minute's place. Day bars merge the
+    // day's quote and miss nothing.
+    const qint64 t = m_chartViewType;
+    if (!m_stockItem || (t >= 2 && t < 5))
+        return;
+    m_changeKlineType = true;
+    if (t >= 5)
+        m_klineOffset = 0;
+    reloadData();
+}
+
 // ---- Tabs -----------------------------------------------------------------------------------
 
 QStringList KlineTimeChartSwitchModel::minuteTitles()

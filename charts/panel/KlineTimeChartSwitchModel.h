@@ -159,6 +159,9 @@ public:
     void reloadData();
     // The quote connection came back (push type 1).
     void fetchBasicInfo();
+    // Shown again after a time hidden, in which nothing followed the
+    // market: the intraday charts fetch their day anew.
+    void refetchMissedMinutes();
 
     // ---- Tabs ----------------------------------------------------------------------------
     qint64 chartViewType() const { return m_chartViewType; }

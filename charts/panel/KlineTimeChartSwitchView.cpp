@@ -653,7 +653,11 @@ void KlineTimeChartSwitchView::btnExpandAction(QZTipsButton *button)
 
 void KlineTimeChartSwitchView::kineTimechartViewWillAppear()
 {
+    const bool wasHidden = m_hidden;
+    m_hidden = false;
     m_lifetime.appear();
+    if (wasHidden)
+        m_model->refetchMissedMinutes();
     const qint64 t = m_model->chartViewType();
     if (t == 0 && m_timeChartView)
         m_timeChartView->handlePushLogic(false);
@@ -678,6 +682,7 @@ void KlineTimeChartSwitchView::kineTimechartViewWillDisappear()
     closeInfoMinesPopOver();
     _closeStockSuperimposeWindow();
     m_lifetime.disappear();
+    m_hidden = true;
 }
 
 // ---- Requests -----------------------------------------------------------------------------

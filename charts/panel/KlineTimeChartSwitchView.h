@@ -374,6 +374,7 @@ private:
     bool m_supportMenu = false;
     bool m_supportKDraw = false;
     bool m_supportInfoMines = false;
+    bool m_hidden = false; // disappeared since its last appearance
 
     QZBaseView *m_bgView = nullptr;
     QZBaseView *m_tabMenuBgView = nullptr;

@@ -6,6 +6,7 @@
 // after the return the marks go and the pages fill again, each row once.
 
 #include "charts/data/KLineChartEntity.h"
+#include "charts/panel/KLineTimeChartFactory.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZSkinThemeManager.h"
@@ -29,9 +30,9 @@
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/HoverButton.h"
 #include "uikit/views/QZButton.h"
-#include "uikit/views/QZTipsButton.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTipsButton.h"
 
 #include "BasicReferenceDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -359,6 +360,60 @@ TEST_F(QZStaleMarksWalkTest, AnOutageMarksThePagesStaleAndTheReturnRefillsThem)
         EXPECT_TRUE(rowsEachOnce(logic));
         picture(QStringLiteral("stale-06-list-back"));
     }
+}
+
+// The trade card's time-share chart, hidden while the connections were down
+// and came back (the trader on the market page), shows the minutes missed,
+// each in its own place, once the trading page is shown again.
+TEST_F(QZStaleMarksWalkTest, TheTradeCardsChartHiddenThroughAnOutageShowsTheMinutesMissed)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_NE(openUnlockedTrade(), nullptr);
+    const auto cardMinutes = [&] {
+        QList<qint64> minutes;
+        for (const KLineTimeChartFactory *chart :
+             ctr->window()->findChildren<KLineTimeChartFactory *>()) {
+            const QZTimeChart *intraday = chart->isVisible() ? chart->timeChartView() : nullptr;
+            const KLineChartEntity *e = intraday ? intraday->timeChartEntity() : nullptr;
+            if (const auto *records = e ? e->recordsOf<TimeChartRecordEntity>() : nullptr)
+                for (const TimeChartRecordEntity &m : *records)
+                    if (!m.emptyRecord)
+                        minutes.append(m.timestamp.toLongLong());
+            if (!minutes.isEmpty())
+                break;
+        }
+        return minutes;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cardMinutes().isEmpty(); }, kWaitMs));
+
+    ASSERT_NE(openHongKongBoard(), nullptr);
+    suspendServers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stale()->isDown(Kind::Quote); }, kWaitMs));
+    SandboxMarketClock *market = SandboxMarketClock::of(&sandbox.broker);
+    market->runFrom(market->currentMSecsSinceEpoch() + 4 * 60 * 1000);
+    resumeServers();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stale()->isStale(); }, kWaitMs));
+    for (int i = 0; i < 3; ++i)
+        sandbox.broker.pushNow();
+
+    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    ctr->qzTradeVC()->tradeTabViewDidSelectIndex(1);
+    ctr->qzTradeVC()->tradeTabViewDidSelectIndex(0);
+    const qint64 minuteAgo = market->currentMSecsSinceEpoch() - 90 * 1000;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !cardMinutes().isEmpty() && cardMinutes().last() >= minuteAgo; }, kWaitMs))
+        << "last minute " << (cardMinutes().isEmpty() ? 0 : cardMinutes().last()) << " against "
+        << minuteAgo;
+    const QList<qint64> minutes = cardMinutes();
+    for (qsizetype i = 1; i < minutes.size(); ++i)
+        EXPECT_EQ(minutes.at(i) - minutes.at(i - 1), 60 * 1000) << "after " << minutes.at(i - 1);
+    picture(QStringLiteral("stale-07-trade-chart-back"));
 }
 
 // The marked list and detail page in each skin, for people.

@@ -11,6 +11,7 @@
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartLive.h"
 #include "charts/live/LiveChartEngine.h"
+#include "charts/panel/KLineTimeChartFactory.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
@@ -239,6 +240,85 @@ TEST_F(PanelSandboxMidBarFixture, FiveMinuteBarsAfterDayBarsAddTheTicksToTheBarI
     m_scheduler.advance(600);
     EXPECT_EQ(chart->model().records().size(), bars);
     EXPECT_EQ(chart->model().records().last().volume.text().toLongLong(), before + 100);
+}
+
+// Shown again after five minutes on another page, in which the chart followed
+// nothing: the intraday chart holds the minutes missed, each in its own
+// place, rather than drawing the next minute where the first missed one
+// belongs. The stock page's chart panel and the trade card's chart alike.
+TEST_F(PanelSandboxMidBarFixture, ShownAgainTheIntradayChartHoldsTheMinutesMissedWhileHidden)
+{
+    const auto stamps = [](const QZTimeChart *chart) {
+        QList<qint64> out;
+        const KLineChartEntity *e = chart ? chart->timeChartEntity() : nullptr;
+        if (const auto *records = e ? e->recordsOf<TimeChartRecordEntity>() : nullptr)
+            for (const TimeChartRecordEntity &m : *records)
+                if (!m.emptyRecord)
+                    out.append(m.timestamp.toLongLong());
+        return out;
+    };
+    std::unique_ptr<KLineTimeChartFactory> card;
+    struct Case
+    {
+        const char *name;
+        std::function<QZTimeChart *()> open;
+        std::function<void(bool)> show;
+    };
+    const QList<Case> cases{
+        {"the chart panel",
+         [&] {
+             panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+             panel->resize(1000, 600);
+             panel->show();
+             panel->kineTimechartViewWillAppear();
+             open(QStringLiteral("00700.HK"));
+             return panel->timeChartView();
+         },
+         [&](bool shown) {
+             shown ? panel->kineTimechartViewWillAppear() : panel->kineTimechartViewWillDisappear();
+         }},
+        {"the trade card's chart",
+         [&] {
+             const QZStockItem stock = QZStockItem::itemWithCode(
+                 QStringLiteral("00005.HK"), QString(), QStringLiteral("10000"));
+             card.reset(KLineTimeChartFactory::chartWithType(0, stock, true, false));
+             card->resize(600, 300);
+             card->show();
+             card->viewWillAppear();
+             card->resetStockWithItem(stock);
+             return card->timeChartView();
+         },
+         [&](bool shown) { shown ? card->viewWillAppear() : card->viewWillDisappear(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QZTimeChart *chart = c.open();
+        ASSERT_TRUE(chart);
+        ASSERT_TRUE(waitFor([&] { return !stamps(chart).isEmpty(); }));
+        const qint64 lastBefore = stamps(chart).last();
+
+        // Five minutes elsewhere; the connections keep their heartbeats.
+        c.show(false);
+        for (int second = 0; second < 5 * 60; ++second) {
+            m_scheduler.advance(1000);
+            sandbox.broker.pushNow();
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        }
+        c.show(true);
+        const qint64 minute = 60 * 1000;
+        ASSERT_TRUE(waitFor([&] {
+            m_scheduler.advance(100);
+            return !stamps(chart).isEmpty() && stamps(chart).last() >= lastBefore + 5 * minute;
+        })) << "the last minute "
+            << (stamps(chart).isEmpty() ? 0 : stamps(chart).last()) << ", before " << lastBefore;
+        const QList<qint64> shown = stamps(chart);
+        const qsizetype from = shown.indexOf(lastBefore);
+        ASSERT_GE(from, 0);
+        for (qsizetype i = from + 1; i < shown.size(); ++i)
+            EXPECT_EQ(shown.at(i) - shown.at(i - 1), minute) << "after " << shown.at(i - 1);
+        c.show(false);
+    }
 }
 
 } // namespace panel_test
