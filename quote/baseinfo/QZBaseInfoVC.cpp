@@ -103,9 +103,18 @@ void QZBaseInfoVC::setStockItem(const QZStockItem &stockItem)
     if (!m_stockItem.securityCode().isEmpty() && m_stockItem.securityCode() == stockItem.securityCode())
         return;
     reqUnorderStock();
+    forgetStock();
     m_stockItem = stockItem;
     CommonTools::judgeMarket(&m_marketType, &m_stockType, stockItem.dataType());
     reqBaseStockInfo(stockItem.securityCode(), stockItem.dataType());
+}
+
+void QZBaseInfoVC::forgetStock()
+{
+    // Not the prices of the security before under the new one's name, while
+    // its answer is on the way or if none comes.
+    m_stockEntity = QZStockInfoEntity();
+    clearFields(true);
 }
 
 void QZBaseInfoVC::refreshPanelBaseInfo(const std::optional<QZStockItem> &stockItem)
@@ -115,6 +124,8 @@ void QZBaseInfoVC::refreshPanelBaseInfo(const std::optional<QZStockItem> &stockI
         return;
     }
     reqUnorderStock();
+    if (stockItem->securityCode() != m_stockItem.securityCode())
+        forgetStock();
     m_stockItem = *stockItem;
     // Derived here too, or a US stock or an index in the quote tab would
     // never be subscribed and its quote would stay frozen.

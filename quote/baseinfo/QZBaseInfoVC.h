@@ -101,6 +101,8 @@ private:
     void reqUnorderStock();
     void reloadRefreshData();
     void clearFields(bool repaint);
+    // The fields and snapshot of the security before, on a change of security.
+    void forgetStock();
     void onAppear();
     bool subscribeRule() const;
 

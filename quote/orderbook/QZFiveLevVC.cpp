@@ -91,10 +91,12 @@ void QZFiveLevVC::setStockItem(const QZStockItem &stock)
         return;
     m_stockItem = stock;
     cancelHeader();
+    // The old stock's ladder and header go at once, so neither a push of
+    // the new stock nor a click can meet the old prices, and its price does
+    // not stand over the new stock's book while the answer is on the way.
+    emptyHeader();
     requestBase();
     cancelLadder();
-    // The old stock's ladder goes at once, so neither a push of the new
-    // stock nor a click can meet the old prices.
     emptyLists();
     reloadTable();
     if (!isRefused())
@@ -106,9 +108,15 @@ void QZFiveLevVC::emptyDataReload()
     cancelHeader();
     cancelLadder();
     m_stockItem = QZStockItem();
-    m_stockEntity.reset();
+    emptyHeader();
     emptyLists();
     reloadTable();
+}
+
+void QZFiveLevVC::emptyHeader()
+{
+    m_stockEntity.reset();
+    m_closePrice = 0;
     m_priceText = m_zdText = m_zdfText = QStringLiteral("--");
     m_headerColorKey = QStringLiteral("kTheme_main_stop");
     update();

@@ -89,6 +89,7 @@ private:
     void cancelLadder();
     void reloadOnShow();
     void emptyLists();
+    void emptyHeader();
     void reloadTable();
     void configRow(int row);
 

@@ -82,6 +82,10 @@ void QZSubPanelFeed::takeStock(const QZStockItem &stock, bool fromOutside)
     if (changed) {
         m_line = emptyLine();
         m_reqBaseDataSuccess = false;
+        // Not the price of the security before under the new one's name,
+        // while its answer is on the way or if none comes.
+        if (m_redraw)
+            m_redraw();
     }
     if (fromOutside && subscribeRule())
         subscribe();

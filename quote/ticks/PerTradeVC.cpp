@@ -263,6 +263,10 @@ void PerTradeVC::setItem(const QZStockItem &item)
     // is told.
     reqUnorderStock();
     m_noticePull = false;
+    // And its ticks, which the US pull (also the refresh of a shown list)
+    // would otherwise leave under the new stock until its answer.
+    m_model.clear();
+    reloadTable();
     if (!item.dataType().isEmpty()) {
         qint64 market = 3;
         CommonTools::judgeMarket(&market, &m_stockType, item.dataType());

@@ -135,14 +135,18 @@ TEST_F(QZFiveLevVCTest, ABurstDrawsItsFirstPushAtOnceAndTheRestAnIntervalAfterTh
     EXPECT_EQ(ticket->cell(6).countTxt, "300");
 }
 
-TEST_F(QZFiveLevVCTest, AfterAStockChangeNothingOfTheOldLadderRemains)
+TEST_F(QZFiveLevVCTest, AfterAStockChangeNothingOfTheOldLadderOrHeaderRemains)
 {
     show(kTencent);
     ASSERT_FALSE(ticket->buyDataArray().isEmpty());
+    ASSERT_NE(ticket->priceText(), "--");
     set(kAlibaba);
     // Gone at once, before either answer of the new stock.
     EXPECT_TRUE(ticket->buyDataArray().isEmpty());
     EXPECT_EQ(ticket->cell(5).priceTxt, "--");
+    EXPECT_EQ(ticket->priceText(), "--");
+    EXPECT_EQ(ticket->zdText(), "--");
+    EXPECT_EQ(ticket->zdfText(), "--");
     clickRow(5, true);
     EXPECT_TRUE(delegate.clicks.isEmpty());
     // The header answer does not open the ladder to pushes.

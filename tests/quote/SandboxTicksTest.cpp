@@ -105,4 +105,24 @@ TEST_F(SandboxTicksRefusalTest, AMemberWithoutLevel2IsRefusedHongKongTicksButNot
     EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Quote, 72).last().responseCode, 0);
 }
 
+// A change of US stock whose ticks do not come: the list is empty at once,
+// not the ticks of the stock before under the new one's name.
+TEST_F(TicksSandboxFixture, AChangeOfUsStockWhoseTicksDoNotComeShowsNoneOfTheFirst)
+{
+    lv2 = true;
+    std::unique_ptr<PerTradeVC> panel(PerTradeVC::initWithMarketType(2, false, false, services()));
+    panel->resize(540, 200);
+    panel->lifetime().appear();
+    panel->setItem(kApple);
+    ASSERT_TRUE(waitFor([&] { return !panel->model().dataArray().isEmpty(); }));
+    SandboxFaults silent;
+    silent.silentRequest = HqRealTimeQueryHqTradeDataUSRequestMsgType;
+    sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+    panel->setItem(QZStockItem::itemWithCode("MSFT", "微软", "20000"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->model().dataArray().isEmpty());
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+}
+
 } // namespace

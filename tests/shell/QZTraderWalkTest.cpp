@@ -1506,27 +1506,44 @@ TEST_F(QZTraderWalkTest, ThePanelBoardFollowsSeveralSecuritiesSideBySide)
     last->clearPanel();
     EXPECT_FALSE(last->stockItem().has_value());
     {
+        // The code typed in the panel's search box and its first match taken.
         QLineEdit *field = last->searchField();
-        field->setFocus();
-        QTest::keyClicks(field, QStringLiteral("00005"));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QList<QZSearchStockData> &rows = last->searchView()->resultArr();
-                return last->popWindow() && last->popWindow()->isOpen() && !rows.isEmpty() &&
-                       rows.first().code() == QLatin1String("00005.HK");
-            },
-            kWaitMs));
-        QTest::keyClick(field, Qt::Key_Return);
-        ASSERT_TRUE(last->stockItem().has_value());
-        EXPECT_EQ(last->stockItem()->securityCode(), "00005.HK");
+        const auto pick = [&](const QString &typed) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+            const QString code = typed + QStringLiteral(".HK");
+            const bool listed = QTest::qWaitFor(
+                [&] {
+                    const QList<QZSearchStockData> &rows = last->searchView()->resultArr();
+                    return last->popWindow() && last->popWindow()->isOpen() && !rows.isEmpty() &&
+                           rows.first().code() == code;
+                },
+                kWaitMs);
+            QTest::keyClick(field, Qt::Key_Return);
+            return listed && last->stockItem().has_value() &&
+                   last->stockItem()->securityCode() == code;
+        };
+        ASSERT_TRUE(pick(QStringLiteral("00005")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return last->feed().reqBaseDataSuccess(); }, kWaitMs));
         EXPECT_EQ(board->stockItem().securityCode(), "00005.HK");
         picture(QStringLiteral("p02-panel-board-search"));
+
+        // Another stock whose quote answer is lost: the panel shows no price
+        // rather than 00005's under 00700's name.
+        ASSERT_NE(last->priceLabel()->text(), QStringLiteral("----"));
+        SandboxFaults silent;
+        silent.silentRequest = HqBasicDataQueryBasicRequestMsgType;
+        sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+        ASSERT_TRUE(pick(QStringLiteral("00700")));
+        QTest::qWait(300);
+        EXPECT_EQ(last->priceLabel()->text(), QStringLiteral("----"));
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
     }
 
     // Back to the detail page with the board's stock.
     ctr->stockPanelsAction(nullptr);
-    EXPECT_EQ(board->stockItem().securityCode(), "00005.HK");
+    EXPECT_EQ(board->stockItem().securityCode(), "00700.HK");
 }
 
 // The watchlist page's day-K tile shows its whole date line: the overlaid

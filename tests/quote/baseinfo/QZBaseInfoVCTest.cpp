@@ -225,6 +225,35 @@ TEST_F(QZBaseInfoVCTest, AQuickChangeShowsOnlyTheNewStock)
     EXPECT_EQ(subscriptions->events, QStringList{"sub 11 AAPL"});
 }
 
+// A change of security whose answer does not come, by either way the block
+// is given one: no price, open, high or low of the security before stands
+// under the new one's name.
+TEST_F(QZBaseInfoVCTest, AChangeWhoseAnswerDoesNotComeLeavesNothingOfTheFirst)
+{
+    for (const bool fromPanel : {false, true}) {
+        SCOPED_TRACE(fromPanel ? "refreshPanelBaseInfo" : "setStockItem");
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+        make(true, true);
+        block->setStockItem(kTencent);
+        ASSERT_TRUE(answered(kTencent.securityCode()));
+        ASSERT_NE(block->priceText(), "--");
+        SandboxFaults silent;
+        silent.silentRequest = HqBasicDataQueryBasicRequestMsgType;
+        sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+        if (fromPanel)
+            block->refreshPanelBaseInfo(kAlibaba);
+        else
+            block->setStockItem(kAlibaba);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(block->priceText(), "--");
+        for (BaseField f : block->txtArray())
+            EXPECT_EQ(block->valueText(f), "--");
+        EXPECT_NE(block->stockEntity().stockcode(), kTencent.securityCode());
+    }
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+}
+
 TEST_F(QZBaseInfoVCTest, AStockChangeCancelsFirstAndTheSameCodeAsksNothing)
 {
     lv2 = true;

@@ -202,6 +202,26 @@ TEST_F(QZSubPanelFeedTest, JumpThenAnswerThenChangeLeavesNothingOfTheFirst)
     EXPECT_EQ(subscriptions->events.size(), 3);
 }
 
+// A change of security whose answer does not come: the panel is drawn with
+// no price at once, rather than left on the price of the one before.
+TEST_F(QZSubPanelFeedTest, AChangeWhoseAnswerDoesNotComeLeavesNoPriceOfTheFirst)
+{
+    lv2 = true;
+    make();
+    feed->takeStock(kTencent, true);
+    ASSERT_TRUE(answered(kTencent.securityCode()));
+    ASSERT_NE(feed->line().price, "----");
+    SandboxFaults silent;
+    silent.silentRequest = HqBasicDataQueryBasicRequestMsgType;
+    sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+    const int drawn = redraws;
+    feed->takeStock(kApple, false);
+    EXPECT_GT(redraws, drawn);
+    EXPECT_EQ(feed->line().price, "----");
+    EXPECT_EQ(feed->line().zdf, QZSubPanelFeed::emptyLine().zdf);
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+}
+
 // A dashboard behind another market fills its panel (the first row of its
 // ranking) before it is ever shown: it shows the answer but follows no
 // pushes until its page appears, and none after it is hidden again.
@@ -261,10 +281,11 @@ TEST_F(QZSubPanelFeedTest, PushesMergeAtMostOncePerInterval)
     lv2 = true;
     pushFrequency = 0.1; // still throttled at 0.3 s
     make();
-    // A push before the answer is not drawn.
+    // A push before the answer is not drawn: only the new stock's empty line is.
     feed->takeStock(kTencent, true);
+    EXPECT_EQ(redraws, 1);
     postPush(StatisticsMsgType, feedPush(kTencent.securityCode(), "1.0"));
-    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(redraws, 1);
     ASSERT_TRUE(answered(kTencent.securityCode()));
     m_scheduler.advance(1000);
     const int before = redraws;
