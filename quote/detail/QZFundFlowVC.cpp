@@ -21,6 +21,9 @@ QColor fundFlowColour(const char *key)
     return QZSkinThemeManager::shareSkinManager()->colorForName(key);
 }
 
+// The hole of the donut before any answer.
+const QString kNoFundFlowText = QStringLiteral("资金净流入\n0.00万");
+
 const char *const kFundFlowTip =
     "1.流入/流出的划分：主动买入的单计为流入，主动卖出的单计为流出； "
     "2.散户/主力的划分：散户——小于等于10倍前一个月（窝轮前三天）的平均每笔成交量；"
@@ -77,7 +80,7 @@ QZFundFlowVC::QZFundFlowVC(const QZStockItem &stock, const qz::QZFundFlowService
     m_circle = new QZCircleView(this);
     m_circle->setDataSource(this);
     m_circle->setDelegate(this);
-    m_circle->setFundFlowTxt(QStringLiteral("资金净流入\n0.00万"));
+    m_circle->setFundFlowTxt(kNoFundFlowText);
 
     reqFundFlow(m_stockItem);
 
@@ -106,11 +109,26 @@ QZFundFlowVC::~QZFundFlowVC() = default;
 void QZFundFlowVC::refreshFundFlowData(const std::optional<QZStockItem> &stock)
 {
     if (stock) {
+        if (stock->securityCode() != m_stockItem.securityCode())
+            forgetFundFlow();
         m_stockItem = *stock;
         reqFundFlow(*stock);
         reqFiveDayInflow(*stock);
     }
     reloadCapitalChart();
+}
+
+void QZFundFlowVC::forgetFundFlow()
+{
+    // As before the first answer: not the split and inflows of the security
+    // before under the new one's name while its answers are on the way.
+    m_percentArray = QStringList(4, QStringLiteral("0.00"));
+    m_circle->setDataNil(false);
+    m_circle->setFundFlowTxt(kNoFundFlowText);
+    m_circle->reloadData();
+    m_fivInflowView->setRefs({});
+    m_fivInflowView->setVals({});
+    m_fivInflowView->reloadData();
 }
 
 void QZFundFlowVC::reloadCapitalChart()

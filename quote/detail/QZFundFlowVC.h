@@ -96,6 +96,8 @@ private:
     void reqFundFlow(const QZStockItem &stock);
     void reqFiveDayInflow(const QZStockItem &stock);
     void reloadCapitalChart();
+    // Back to the look before the first answer, on a change of security.
+    void forgetFundFlow();
     void layoutChildren();
 
     qz::QZFundFlowServices m_services;

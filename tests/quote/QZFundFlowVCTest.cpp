@@ -113,11 +113,16 @@ TEST_F(FundFlowPanelTest, RefreshingWithNothingOnlyReloadsTheCapitalChart)
 TEST_F(FundFlowPanelTest, AnAnswerForTheStockNoLongerShownIsDropped)
 {
     auto panel = std::make_unique<QZFundFlowVC>(kTencent, panelServices());
-    // A quick change: both answers come back, only Apple's is for the stock shown.
+    // A quick change: both answers come back, only Apple's is for the stock
+    // shown. The change itself empties the bars at once (one reload), then
+    // Apple's answer draws them (the other).
     panel->refreshFundFlowData(kApple);
-    ASSERT_TRUE(waitFor([&] { return requestCount(SandboxFundFlow::kMultiDayRequest) == 2
-                                     && panel->fivInflowView()->reloadCount() >= 1; }));
-    EXPECT_EQ(panel->fivInflowView()->reloadCount(), 1);
+    EXPECT_TRUE(panel->fivInflowView()->vals().isEmpty());
+    ASSERT_TRUE(waitFor([&] {
+        return requestCount(SandboxFundFlow::kMultiDayRequest) == 2 &&
+               panel->fivInflowView()->reloadCount() >= 2;
+    }));
+    EXPECT_EQ(panel->fivInflowView()->reloadCount(), 2);
     EXPECT_EQ(panel->circle()->fundFlowTxt(), expectedFigure(kApple));
     EXPECT_EQ(panel->stockItem().securityCode(), "AAPL");
     EXPECT_EQ(chartCalls.stocks.last(), "AAPL");

@@ -182,6 +182,24 @@ TEST_F(MainWindowDetailEndToEndTest, AnOpenedStockShowsLiveOnTheDetailPageAndAWa
     ASSERT_NE(capital, nullptr);
     ASSERT_TRUE(waitFor([&] { return capital->chartEntity() && capital->chartEntity()->recordCount() > 0; }));
     EXPECT_EQ(capital->chartEntity()->stockcode(), QStringLiteral("00700.HK"));
+    {
+        // Another stock whose fund answers do not come: the panel shows
+        // nothing of 00700's split or inflows under it.
+        SandboxFaults lost;
+        lost.silentRequest = HqPublicQueryMultiFundFlowRequestMsgType;
+        lost.heldRequest = HqPublicFundDistributionRequestMsgType;
+        lost.holdMs = 3600 * 1000;
+        sandbox.broker.setFaults(SandboxChannel::Quote, lost);
+        fundFlow->refreshFundFlowData(QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000"));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(fundFlow->fivInflowView()->vals().isEmpty());
+        EXPECT_EQ(fundFlow->percentArray(), QStringList(4, QStringLiteral("0.00")));
+        EXPECT_EQ(fundFlow->circle()->fundFlowTxt(), QStringLiteral("资金净流入\n0.00万"));
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+        fundFlow->refreshFundFlowData(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+        ASSERT_TRUE(waitFor([&] { return fundFlow->fivInflowView()->vals().size() == 5; }));
+    }
 
     // The information bar's news tab lists the stock's news.
     auto *news = qobject_cast<StockNewsView *>(ctr->stockDetailVc()->fastView()->contentViewWithTapType(0));
