@@ -803,6 +803,9 @@ void QZKlineChartModel::changeKPoints()
     if (count > 0) {
         m_startDate = visibleRecord(0).date;
         m_endDate = visibleRecord(count - 1).date;
+    } else {
+        // No bars: not the dates of those drawn before (another security's).
+        m_startDate = m_endDate = QStringLiteral("--");
     }
 }
 

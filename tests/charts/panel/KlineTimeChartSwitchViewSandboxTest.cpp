@@ -183,6 +183,10 @@ TEST_F(PanelSandboxFixture, ASwitchWhoseChartDoesNotComeShowsNoneOfTheSecurityBe
         ASSERT_TRUE(e);
         EXPECT_EQ(e->stockcode(), QStringLiteral("00005.HK"));
         EXPECT_EQ(e->recordCount(), 0);
+        if (c.tab == 2) {
+            EXPECT_EQ(panel->currentKlineView()->model().startDateText(), QStringLiteral("--"));
+            EXPECT_EQ(panel->currentKlineView()->model().endDateText(), QStringLiteral("--"));
+        }
         panel->kineTimechartViewWillDisappear();
         panel.reset();
     }
