@@ -330,8 +330,10 @@ void QZBuyAndSellTradeLogic::requestStockPrice(const QZStockItem &item)
         forgetMemberEntry();
     m_stockItem = item;
     // Nothing of the previous security may serve this one meanwhile: not its
-    // lot for the unit check, nor its prices for a fill.
+    // lot for the unit check, nor its prices for a fill, nor its maxima on
+    // the readouts.
     resetQuoteState();
+    emptyPowerReadouts();
     m_requests->requestStockPrice(item);
     if (m_showType != 0)
         f().orderBookSetStock(m_markType, item);
@@ -1097,6 +1099,18 @@ void QZBuyAndSellTradeLogic::minutesItemClick(int tag, const QSize &viewSize,
 
 // ---- Reset and layouts -------------------------------------------------------------------------
 
+void QZBuyAndSellTradeLogic::emptyPowerReadouts()
+{
+    for (Role role : {Fields::kTradableButton, Fields::kSellableButton, Fields::kMarginButton}) {
+        f().setText(Fields::kLayoutOne, role, QStringLiteral("0"));
+        f().setTextColorName(Fields::kLayoutOne, role, QStringLiteral("kTheme_Deal_buyBg"));
+    }
+    for (Role role : {Fields::kTradableButton, Fields::kMarginButton}) {
+        f().setText(Fields::kLayoutTwo, role, QStringLiteral("--"));
+        f().setTextColorName(Fields::kLayoutTwo, role, QStringLiteral("kTheme_btnc_infTxt"));
+    }
+}
+
 void QZBuyAndSellTradeLogic::removePlaceOrderData()
 {
     // The security goes with its subscriptions and everything it priced.
@@ -1113,14 +1127,7 @@ void QZBuyAndSellTradeLogic::removePlaceOrderData()
         setBothTexts(Fields::kPriceField, QString());
     setBothTexts(Fields::kQuantityField, QString());
     setBothTexts(Fields::kAmountLabel, kAmountPlaceholder);
-    for (Role role : {Fields::kTradableButton, Fields::kSellableButton, Fields::kMarginButton}) {
-        f().setText(Fields::kLayoutOne, role, QStringLiteral("0"));
-        f().setTextColorName(Fields::kLayoutOne, role, QStringLiteral("kTheme_Deal_buyBg"));
-    }
-    for (Role role : {Fields::kTradableButton, Fields::kMarginButton}) {
-        f().setText(Fields::kLayoutTwo, role, QStringLiteral("--"));
-        f().setTextColorName(Fields::kLayoutTwo, role, QStringLiteral("kTheme_btnc_infTxt"));
-    }
+    emptyPowerReadouts();
     m_tempStep = 0;
     f().setMarginTipVisible(false);
     // The next request builds the type menu afresh; the chosen type stays.

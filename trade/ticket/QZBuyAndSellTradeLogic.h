@@ -466,6 +466,8 @@ private:
     void resetQuoteState();
     // The entry is the ticket's to fill again.
     void forgetMemberEntry();
+    // The power readouts as with no security: "0", and "--" in layout two.
+    void emptyPowerReadouts();
     // Trading is locked: the power readouts show "0".
     void showLockedPower();
     bool delegateAnswers(unsigned callback) const;

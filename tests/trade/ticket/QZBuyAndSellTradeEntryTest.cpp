@@ -766,8 +766,12 @@ TEST_F(QZBuyAndSellTradeEntryTest, AMaximumForWhatIsNoLongerShownIsDropped)
             fields.setText(kEntryOne, EntryRole::kPriceField, "200");
         else if (QLatin1String(change) == QLatin1String("side"))
             logic->setIsBuy(false);
-        else
+        else {
             logic->requestStockPrice(kEntryHsbc);
+            // Not 00700's maxima on the readouts under 00005.
+            EXPECT_EQ(fields.text(kEntryOne, EntryRole::kTradableButton), QStringLiteral("0"));
+            EXPECT_EQ(fields.text(kEntryTwo, EntryRole::kTradableButton), QStringLiteral("--"));
+        }
         // The held answer (9,900 at 100, fees paid) arrives for what is no
         // longer shown.
         time.advance(1000);
