@@ -94,11 +94,13 @@ SandboxSecurity makeSecurity(int code, const QString &board, quint64 draw, QSet<
         const Syllable &index = kEtfIndexes[(draw >> 4) % kEtfIndexes.size()];
         // Numbered by the code's last two digits, or its last three where
         // another fund of the index has those.
+        const auto fundName = [&index](int number) {
+            return QStringLiteral("沙盒%1ETF%2").arg(QString::fromUtf8(index.hanzi)).arg(number);
+        };
         int number = code % 100;
-        if (names.contains(
-                QStringLiteral("沙盒%1ETF%2").arg(QString::fromUtf8(index.hanzi)).arg(number)))
+        if (names.contains(fundName(number)))
             number = code % 1000;
-        s.name = QStringLiteral("沙盒%1ETF%2").arg(QString::fromUtf8(index.hanzi)).arg(number);
+        s.name = fundName(number);
         s.englishName =
             QStringLiteral("SHA HE %1 ETF %2").arg(QLatin1String(index.pinyin)).arg(number);
         names.insert(s.name);

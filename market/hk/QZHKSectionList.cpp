@@ -60,7 +60,7 @@ void QZHKSectionList::didRightMouseDown(QZTableGrid *grid, QMouseEvent *event)
         return;
     grid->setSelectedRowIndexes(qz::QZIndexSet(row));
     m_sectionLogic->selectRow = row;
-    const bool inWatchlist = qz::memberwatchlist::isExist(m_sectionLogic->dataArrM.at(row).securityCode());
+    const bool inWatchlist = qz::memberwatchlist::isExist(item->securityCode());
     const QList<QZBaseMarketListLogic::MenuTag> items = m_sectionLogic->sectionMenuItems(inWatchlist, row);
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("hkSectionRowMenu"));

@@ -52,7 +52,7 @@ void QZSectionListGridVC::didRightMouseDown(QZTableGrid *grid, QMouseEvent *even
         return;
     grid->setSelectedRowIndexes(qz::QZIndexSet(row));
     m_sectionLogic->selectRow = row;
-    const QString code = m_sectionLogic->dataArrM.at(row).securityCode();
+    const QString code = item->securityCode();
     const QList<QZStockItem> watchlist = qz::memberwatchlist::allStocks();
     const bool inWatchlist = std::any_of(watchlist.cbegin(), watchlist.cend(),
                                          [&code](const QZStockItem &item) { return item.securityCode() == code; });
