@@ -1,6 +1,7 @@
 #include "sandbox/SandboxMarketClock.h"
 
 #include "platform/QZClock.h"
+#include "platform/QZScheduler.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxStore.h"
@@ -90,6 +91,18 @@ void SandboxMarketClock::keepIn(SandboxStore *store)
             {QLatin1String(kSandboxClockKey), SandboxRecordFields::value(*m_kept)}};
     });
     store->writeWithEveryWrite(kind);
+    // Nothing else may be written for a long while (a member only watching).
+    QPointer<SandboxStore> kept(store);
+    m_keepTimer = QZScheduler::shared()->scheduleTimer(kKeepEveryMs, true, [this, kept, kind] {
+        if (kept && runsTheSession())
+            kept->touch(kind);
+    });
+}
+
+SandboxMarketClock::~SandboxMarketClock()
+{
+    if (m_keepTimer)
+        m_keepTimer->invalidate();
 }
 
 SandboxMarketClock::SandboxMarketClock(QObject *parent)

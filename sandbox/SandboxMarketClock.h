@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 
+class QZScheduledTimer;
 class SandboxBroker;
 class SandboxStore;
 
@@ -31,9 +33,10 @@ class SandboxStore;
 // and orders follow that one signal.
 //
 // A broker's clock made on a store keeps the trading-session clock's reading
-// with every write of the store and at its close, and starts again from it
-// over a restart on the same session day, so nothing kept is ahead of the
-// clock. A wall, pinned or runFrom clock keeps nothing.
+// with every write of the store, every kKeepEveryMs besides and at its close,
+// and starts again from it over a restart on the same session day, so
+// nothing kept is ahead of the clock and a killed sandbox's market time goes
+// back by no more than that. A wall, pinned or runFrom clock keeps nothing.
 class SandboxMarketClock : public QObject
 {
     Q_OBJECT
@@ -49,7 +52,11 @@ public:
 
     enum class Mode { TradingSession, WallClock };
 
+    // How often a quiet sandbox's clock writes its reading to the store.
+    static constexpr qint64 kKeepEveryMs = 5000;
+
     explicit SandboxMarketClock(QObject *parent = nullptr);
+    ~SandboxMarketClock() override;
 
     qint64 currentMSecsSinceEpoch() const;
     // Pins the clock; nullopt lets it run again.
@@ -129,5 +136,6 @@ private:
     qint64 m_offsetMs = 0;
     bool m_ranFrom = false;
     std::optional<qint64> m_kept; // the reading the store holds
+    std::shared_ptr<QZScheduledTimer> m_keepTimer;
     std::array<QDate, 3> m_days;  // by Market, the trading days last told
 };

@@ -811,6 +811,18 @@ TEST(SandboxStoreTest, SessionsAreKeptAsDigestsAndFoundAgain)
     EXPECT_FALSE(members->isSessionOpen(closed));
 }
 
+// The files of a sandbox that still runs, as a kill would leave them (it
+// holds the folder, so they are read in a copy).
+void copyAsAKillLeavesIt(const QString &from, const QString &to)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+        const QString name = QLatin1String(SandboxStore::kFileName) + suffix;
+        if (QFile::exists(QDir(from).filePath(name))) {
+            ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+        }
+    }
+}
+
 // Wednesday 16 December 2026 out of trading hours: the trading-session clock
 // starts at 10:00 in Hong Kong. A restart on the same day goes on from the
 // reading kept at the close; another day, an earlier reading or a fresh
@@ -866,20 +878,33 @@ TEST(SandboxStoreClockTest, EachWriteKeepsTheClocksReadingWithIt)
     ASSERT_FALSE(
         SandboxMembers::of(&first.broker)->openSession(QStringLiteral("QZ80000001")).isEmpty());
     ASSERT_TRUE(first.store->flush());
+    // Ten minutes on the clock alone, with no timer run: nothing written since.
     time.clock().advance(10 * kSandboxStoreMinute);
-    // The first still runs, and has written nothing since: its files as a
-    // kill would leave them (it holds the folder, so they are read in a copy).
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
-    for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
-        const QString name = QLatin1String(SandboxStore::kFileName) + suffix;
-        if (QFile::exists(QDir(data.path()).filePath(name))) {
-            ASSERT_TRUE(
-                QFile::copy(QDir(data.path()).filePath(name), QDir(copy.path()).filePath(name)));
-        }
-    }
+    copyAsAKillLeavesIt(data.path(), copy.path());
     SandboxStoreBroker second(copy.path());
     EXPECT_EQ(second.clockNow(), hk(16, 10, 25));
+}
+
+// A sandbox nobody changes anything in still keeps its clock's reading every
+// few seconds: killed after a quiet spell, it starts again at most that far
+// back, not at the last change.
+TEST(SandboxStoreClockTest, AQuietSandboxKilledGoesOnFromAFewSecondsBeforeTheKill)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const auto hk = sandboxStoreHongKong;
+    QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
+    SandboxStoreBroker first(data.path());
+    time.advance(10 * kSandboxStoreMinute + 2000);
+    QCoreApplication::processEvents();
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    copyAsAKillLeavesIt(data.path(), copy.path());
+    SandboxStoreBroker second(copy.path());
+    EXPECT_GE(second.clockNow(), hk(16, 10, 10) + 2000 - SandboxMarketClock::kKeepEveryMs);
+    EXPECT_LE(second.clockNow(), hk(16, 10, 10) + 2000);
 }
 
 // Only the trading-session clock keeps its reading: one switched to the
