@@ -98,6 +98,10 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
 {
     stop();
     m_host = host;
+    // The day so far is made before the ports open: over a restart it is
+    // the session's steps again, seconds late in the day, and a client
+    // dialling in meanwhile would wait on its first answers.
+    SandboxDayTape::install(this);
     const std::array<quint16, 3> wanted = {ports.platform, ports.quote, ports.push};
     for (const SandboxChannel channel : kSandboxChannels) {
         if (!listen(channel, wanted[static_cast<int>(channel)], error)) {

@@ -3,10 +3,12 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -89,6 +91,11 @@ QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
 // kSandboxDayTapeBlockEvery) a stock's is a block trade worth one or two
 // times kSandboxDayTapeBlockValue.
 constexpr qint64 kSandboxDayTapeGapMs = 1000;
+constexpr const char *kSandboxDayTapeKind = "dayTape";
+constexpr const char *kSandboxDayTapeReplayKey = "replay";
+// Steps a kept replay may hold beyond one per interval of its span (a test's
+// pushes between the timer's).
+constexpr qint64 kSandboxDayTapeReplaySlack = 600;
 constexpr qint64 kSandboxDayTapeGapSpreadMs = 2000;
 constexpr quint64 kSandboxDayTapeBlockEvery = 40;
 constexpr qint64 kSandboxDayTapeBlockValue = 2000000;
@@ -239,10 +246,17 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
     SandboxDayTape *tape = of(broker);
     if (!tape) {
         SandboxMarketClock *clock = SandboxMarketClock::of(broker);
-        const qint64 now = clock->currentMSecsSinceEpoch();
-        seedMarket(broker->market(), now);
-        tape = new SandboxDayTape(broker->market(), now, broker);
+        // A restart that goes on with the session before makes its day again
+        // rather than drawing the day so far anew: the same seeding and steps
+        // give the same prices, totals and trades the members saw.
+        const std::optional<Replay> kept = keptReplay(broker);
+        const qint64 seededAt = kept ? kept->seededAt : clock->currentMSecsSinceEpoch();
+        seedMarket(broker->market(), seededAt);
+        tape = new SandboxDayTape(broker->market(), seededAt, broker);
         tape->carryInto(broker->market());
+        if (kept)
+            tape->replay(broker->market(), *kept);
+        tape->keepIn(broker);
         QPointer<SandboxBroker> owner(broker);
         // A test that sets the clock gets the day so far at the new moment.
         connect(clock, &SandboxMarketClock::changed, tape, [tape, owner, clock] {
@@ -259,6 +273,83 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
                 });
     }
     return tape;
+}
+
+std::optional<SandboxDayTape::Replay> SandboxDayTape::keptReplay(SandboxBroker *broker)
+{
+    const SandboxStore *store = SandboxStore::of(broker);
+    const SandboxMarketClock *clock = SandboxMarketClock::of(broker);
+    if (!store || !clock->resumedFrom() || broker->market().stepCount() != 0)
+        return std::nullopt;
+    std::optional<Replay> kept;
+    for (const auto &[key, value] : store->records(QLatin1String(kSandboxDayTapeKind))) {
+        if (key != QLatin1String(kSandboxDayTapeReplayKey))
+            continue;
+        const QJsonObject fields = value.toObject();
+        Replay read;
+        SandboxRecordFields::read(fields.value(QLatin1String("seededAt")), &read.seededAt);
+        SandboxRecordFields::read(fields.value(QLatin1String("steps")), &read.steps);
+        SandboxRecordFields::read(fields.value(QLatin1String("until")), &read.until);
+        SandboxRecordFields::read(fields.value(QLatin1String("interval")), &read.interval);
+        kept = read;
+    }
+    if (!kept)
+        return std::nullopt;
+    const qint64 interval = broker->market().stepInterval();
+    const qint64 span = kept->until - kept->seededAt;
+    // Kept with the reading the clock went on from, at the same pace, and
+    // no more steps than a timer could have taken in the span.
+    if (kept->interval != interval || kept->seededAt <= 0 || span < 0 || kept->steps < 0 ||
+        kept->steps > span / interval + kSandboxDayTapeReplaySlack ||
+        std::abs(*clock->resumedFrom() - kept->until) > SandboxMarketClock::kKeepEveryMs)
+        return std::nullopt;
+    // Within one quote day of every market: a day rolled in between starts afresh.
+    const qint64 now = clock->currentMSecsSinceEpoch();
+    for (const auto market : {SandboxMarketClock::Market::HongKong, SandboxMarketClock::Market::US,
+                              SandboxMarketClock::Market::AShare}) {
+        if (SandboxMarketClock::quoteDay(market, kept->seededAt) !=
+            SandboxMarketClock::quoteDay(market, now))
+            return std::nullopt;
+    }
+    return kept;
+}
+
+void SandboxDayTape::replay(SandboxMarket &market, const Replay &replay)
+{
+    for (qint64 step = 1; step <= replay.steps; ++step) {
+        const qint64 at = std::min(replay.seededAt + step * replay.interval, replay.until);
+        for (int digit = 1; digit <= 3; ++digit)
+            market.setTrading(
+                digit, SandboxMarketClock::phaseAt(SandboxMarketClock::marketOfDigit(digit), at) ==
+                           SandboxMarketClock::Phase::Trading);
+        market.step();
+        recordStep(market, at);
+    }
+}
+
+void SandboxDayTape::keepIn(SandboxBroker *broker)
+{
+    SandboxStore *store = SandboxStore::of(broker);
+    if (!store)
+        return;
+    const QString kind = QLatin1String(kSandboxDayTapeKind);
+    // The clock, not the broker: the store's last write comes from the
+    // broker's destructor.
+    QPointer<SandboxMarketClock> clock(SandboxMarketClock::of(broker));
+    store->addKind(kind, SandboxStore::Snapshot::Whole, this, [this, clock] {
+        // Only a day seeded before the market's first step, and not rolled
+        // since, can be made again from its seeding. The market is not read
+        // here: at the last write it is gone.
+        if (!clock || m_rolled || m_seededAtStep != 0)
+            return SandboxStore::Records();
+        const QJsonObject fields{
+            {QLatin1String("seededAt"), SandboxRecordFields::value(m_seededAt)},
+            {QLatin1String("steps"), SandboxRecordFields::value(m_steps - m_seededAtTapeStep)},
+            {QLatin1String("until"), SandboxRecordFields::value(clock->currentMSecsSinceEpoch())},
+            {QLatin1String("interval"), SandboxRecordFields::value(m_stepInterval)}};
+        return SandboxStore::Records{{QLatin1String(kSandboxDayTapeReplayKey), fields}};
+    });
+    store->writeWithEveryWrite(kind);
 }
 
 SandboxDayTape *SandboxDayTape::of(const SandboxBroker *broker)
@@ -287,6 +378,10 @@ void SandboxDayTape::reseed(const SandboxMarket &market, qint64 msecsSinceEpoch)
     m_seeded.clear();
     m_market = &market;
     m_seededAt = msecsSinceEpoch;
+    m_seededAtStep = market.stepCount();
+    m_seededAtTapeStep = m_steps;
+    m_stepInterval = market.stepInterval();
+    m_rolled = false;
     const QList<SandboxSecurity> securities = market.securities();
     for (int i = 0; i < market.builtInCount() && i < securities.size(); ++i)
         m_days.insert(securities.at(i).securityCode, seedDay(market, securities.at(i), msecsSinceEpoch));
@@ -742,6 +837,7 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
 {
     ++m_steps;
     m_lastStepAt = msecsSinceEpoch;
+    m_stepInterval = market.stepInterval();
     // Each market's phase and day once a step, not once a security.
     std::array<std::optional<QDate>, 4> trading;
     for (int digit = 1; digit < int(trading.size()); ++digit) {
@@ -779,6 +875,7 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
 
 void SandboxDayTape::startDay(int marketDigit, const QDate &date)
 {
+    m_rolled = true;
     for (Day &day : m_days) {
         if (day.marketDigit != marketDigit || day.date == date)
             continue;

@@ -155,6 +155,23 @@ Q_SIGNALS:
     void reseeded();
 
 private:
+    // What a restart on the same session needs to make the day again: the
+    // moment the tape was seeded at (before the market's first step) and
+    // the steps recorded since, up to `until`.
+    struct Replay
+    {
+        qint64 seededAt = 0;
+        qint64 steps = 0;
+        qint64 until = 0;
+        qint64 interval = 0;
+    };
+    // The kept replay the broker's restart can go on with, if any.
+    static std::optional<Replay> keptReplay(SandboxBroker *broker);
+    // The market's steps again, spread over the span they were taken in.
+    void replay(SandboxMarket &market, const Replay &replay);
+    // Keeps the replay with every write of the store.
+    void keepIn(SandboxBroker *broker);
+
     struct Day
     {
         QDate date;
@@ -195,6 +212,10 @@ private:
     mutable QHash<QString, Seeded> m_seeded;
     const SandboxMarket *m_market = nullptr; // the market the tape was seeded from
     qint64 m_seededAt = 0; // the moment the day so far was seeded at
+    qint64 m_seededAtStep = 0;     // the market's steps when it was
+    qint64 m_seededAtTapeStep = 0; // and the tape's
+    qint64 m_stepInterval = 0;     // the market's, as last recorded
+    bool m_rolled = false;         // a market started a new day since
     qint64 m_lastStepAt = 0; // the moment of the latest recordStep
     qint64 m_steps = 0;
 };

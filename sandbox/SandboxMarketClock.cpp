@@ -80,6 +80,7 @@ void SandboxMarketClock::keepIn(SandboxStore *store)
         marketTime(Market::HongKong, *m_kept).date() ==
             marketTime(Market::HongKong, start).date()) {
         m_offsetMs = *m_kept - QZClock::shared()->currentMSecsSinceEpoch();
+        m_resumedFrom = m_kept;
         setAndRoll();
     }
     store->addKind(kind, SandboxStore::Snapshot::Whole, this, [this] {

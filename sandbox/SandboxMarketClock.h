@@ -68,6 +68,8 @@ public:
     Mode mode() const { return m_mode; }
     // How far the running clock is ahead of the platform clock.
     qint64 offset() const { return m_offsetMs; }
+    // The kept reading this clock went on from over a restart, if it did.
+    std::optional<qint64> resumedFrom() const { return m_resumedFrom; }
     // The trading session's default offset for a platform moment.
     static qint64 tradingSessionOffset(qint64 platformMSecsSinceEpoch);
 
@@ -136,6 +138,7 @@ private:
     qint64 m_offsetMs = 0;
     bool m_ranFrom = false;
     std::optional<qint64> m_kept; // the reading the store holds
+    std::optional<qint64> m_resumedFrom;
     std::shared_ptr<QZScheduledTimer> m_keepTimer;
     std::array<QDate, 3> m_days;  // by Market, the trading days last told
 };

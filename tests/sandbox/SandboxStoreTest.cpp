@@ -8,6 +8,7 @@
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxCondOrders.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHttpSignature.h"
 #include "sandbox/SandboxInvestNotes.h"
@@ -905,6 +906,82 @@ TEST(SandboxStoreClockTest, AQuietSandboxKilledGoesOnFromAFewSecondsBeforeTheKil
     SandboxStoreBroker second(copy.path());
     EXPECT_GE(second.clockNow(), hk(16, 10, 10) + 2000 - SandboxMarketClock::kKeepEveryMs);
     EXPECT_LE(second.clockNow(), hk(16, 10, 10) + 2000);
+}
+
+// A restart on the same session goes on with the day the sandbox before
+// made, after a clean close as after a kill: the prices, the day's totals and
+// the trades its members saw, not a day so far drawn anew.
+TEST(SandboxStoreClockTest, ARestartGoesOnWithTheDayTheSandboxBeforeMade)
+{
+    const auto hk = sandboxStoreHongKong;
+    const QStringList codes = {QStringLiteral("00700.HK"), QStringLiteral("HSI.HK"),
+                               QStringLiteral("399006.SZ")};
+    struct Seen
+    {
+        SandboxQuote quote;
+        std::optional<SandboxDayTotals> totals;
+        QList<SandboxTrade> trades;
+    };
+    const auto seen = [&codes](SandboxBroker &broker) {
+        QList<Seen> all;
+        const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+        for (const QString &code : codes) {
+            const std::optional<SandboxQuote> quote = broker.market().quote(code);
+            EXPECT_TRUE(quote.has_value()) << code.toStdString();
+            all.append({quote.value_or(SandboxQuote()), tape->totals(code), tape->trades(code)});
+        }
+        return all;
+    };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "closed");
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        QTemporaryDir copy;
+        ASSERT_TRUE(copy.isValid());
+        QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
+        QList<Seen> before;
+        {
+            SandboxStoreBroker first(data.path());
+            // Three minutes of steps as the push timer takes them, the last
+            // kept by the clock's own keeping.
+            first.broker.setPushInterval(0);
+            for (int step = 0; step < 180; ++step) {
+                time.clock().advance(first.broker.market().stepInterval());
+                first.broker.pushNow();
+            }
+            time.advance(SandboxMarketClock::kKeepEveryMs);
+            QCoreApplication::processEvents();
+            before = seen(first.broker);
+            if (killed)
+                copyAsAKillLeavesIt(data.path(), copy.path());
+        }
+        SandboxStoreBroker second(killed ? copy.path() : data.path());
+        const QList<Seen> after = seen(second.broker);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            SCOPED_TRACE(codes.at(i).toStdString());
+            EXPECT_EQ(after[i].quote.last, before[i].quote.last);
+            EXPECT_EQ(after[i].quote.high, before[i].quote.high);
+            EXPECT_EQ(after[i].quote.low, before[i].quote.low);
+            EXPECT_EQ(after[i].quote.volume, before[i].quote.volume);
+            ASSERT_EQ(after[i].totals.has_value(), before[i].totals.has_value());
+            if (before[i].totals) {
+                EXPECT_EQ(after[i].totals->volume, before[i].totals->volume);
+                EXPECT_EQ(after[i].totals->trades, before[i].totals->trades);
+            }
+            ASSERT_EQ(after[i].trades.size(), before[i].trades.size());
+            for (qsizetype t = 0; t < before[i].trades.size(); ++t) {
+                EXPECT_EQ(after[i].trades[t].price, before[i].trades[t].price) << t;
+                EXPECT_EQ(after[i].trades[t].quantity, before[i].trades[t].quantity) << t;
+                EXPECT_EQ(after[i].trades[t].msecs, before[i].trades[t].msecs) << t;
+            }
+        }
+        // And it goes on from there.
+        time.clock().advance(second.broker.market().stepInterval());
+        second.broker.pushNow();
+        EXPECT_EQ(SandboxDayTape::of(&second.broker)->trades(codes.first()).size(),
+                  before.first().trades.size() + 1);
+    }
 }
 
 // Only the trading-session clock keeps its reading: one switched to the
