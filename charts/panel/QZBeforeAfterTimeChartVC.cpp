@@ -153,9 +153,31 @@ ChartVIewDataRequestHandel *QZBeforeAfterTimeChartVC::reqHandle()
 
 void QZBeforeAfterTimeChartVC::reqBeforeAfterTimeChartData(const QZStockItem &stockItem)
 {
+    const bool changed = m_stockItem && m_stockItem->securityCode() != stockItem.securityCode();
     m_stockItem = stockItem;
+    if (changed)
+        forgetStock();
     if (m_lifetime.isShown())
         sendRequest();
+}
+
+void QZBeforeAfterTimeChartVC::forgetStock()
+{
+    // Not the prices and minutes of the security before under the new one's
+    // name, while its answer is on the way, if none comes, or for the fields
+    // its answer lacks.
+    const QString none = QStringLiteral("--");
+    m_pTypeLabel->setText(QString());
+    for (QZLabel *label :
+         {m_latestPriceLabel, m_highAndLowLabel, m_maxValueLabel, m_minValueLabel, m_volValueLabel})
+        label->setText(none);
+    m_priceFalls = false;
+    m_changeFalls = false;
+    applyColors();
+    if (m_timeChartEntity) {
+        m_timeChartEntity = KLineChartEntity::kEntityWithSotck(*m_stockItem);
+        _updateTimeChartView();
+    }
 }
 
 void QZBeforeAfterTimeChartVC::sendRequest()

@@ -46,7 +46,8 @@ public:
     qz::ScreenLifetime &lifetime() { return m_lifetime; }
 
     // Stores the security and asks for its minutes; while the panel is not
-    // shown the request waits for its appearance.
+    // shown the request waits for its appearance. Another security than the
+    // one shown empties the panel first.
     void reqBeforeAfterTimeChartData(const QZStockItem &stockItem);
     const std::optional<QZStockItem> &stockItem() const { return m_stockItem; }
     const std::optional<KLineChartEntity> &timeChartEntity() const { return m_timeChartEntity; }
@@ -76,6 +77,8 @@ private:
     void viewDidLoad();
     void applyColors();
     void sendRequest();
+    // Back to the look before the first answer, on a change of security.
+    void forgetStock();
     void _refreshBeforeAfterTimeChart(const HqPDataResponse &data);
     void _updateTimeChartView();
 

@@ -42,8 +42,25 @@ void QZCounterpartBoxView::setLineHidden(bool hidden)
 
 void QZCounterpartBoxView::keep(const QZStockItem &stock)
 {
+    const bool changed = m_stockItem && m_stockItem->securityCode() != stock.securityCode();
     m_stockItem = stock;
     CommonTools::judgeMarket(&m_marketType, &m_stockType, stock.dataType());
+    // Not the premium of the security before under the new one's name while
+    // the new answer is on the way, or if none comes.
+    if (changed)
+        forgetCounterpart();
+}
+
+void QZCounterpartBoxView::forgetCounterpart()
+{
+    m_display.link.clear();
+    m_display.quoteLine.clear();
+    m_display.quoteKey = nullptr;
+    m_display.conversion.clear();
+    m_display.conversionKey = nullptr;
+    m_display.compare.clear();
+    m_display.compareKey = nullptr;
+    update();
 }
 
 bool QZCounterpartBoxView::beginQuery(QZCounterpartBoxText::Box box, bool isAutoRefresh)

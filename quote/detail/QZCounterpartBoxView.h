@@ -56,7 +56,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // Keeps the page's security; a change of security forgets the counterpart.
     void keep(const QZStockItem &stock);
+    // Back to the look before the first answer: the counterpart, its quote,
+    // the converted price and the difference of the security before go.
+    virtual void forgetCounterpart();
     void applyCaptions(QZCounterpartBoxText::Box box);
     // Opens the counterpart in the stock module.
     static void openCounterpart(const QString &code, const QString &name, const QString &dataType);

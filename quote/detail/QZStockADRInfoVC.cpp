@@ -38,6 +38,13 @@ void QZStockADRInfoVC::tellNoCounterpart()
     tell(false, nullptr);
 }
 
+void QZStockADRInfoVC::forgetCounterpart()
+{
+    m_simpleModel = HqSimpleDataVO();
+    m_tipsBtn->setText(QString());
+    qz::QZCounterpartBoxView::forgetCounterpart();
+}
+
 void QZStockADRInfoVC::tell(bool hasADR, const HqAdrInfoDataResponse *answer)
 {
     if (m_delegate)

@@ -34,6 +34,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void tellNoCounterpart() override;
+    void forgetCounterpart() override;
 
 private:
     void updateUI(const HqAdrInfoDataResponse &answer);

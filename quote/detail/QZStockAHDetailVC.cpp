@@ -23,6 +23,12 @@ void QZStockAHDetailVC::tellNoCounterpart()
     tell(false, nullptr);
 }
 
+void QZStockAHDetailVC::forgetCounterpart()
+{
+    m_detailVo = HqAhkDetailVO();
+    qz::QZCounterpartBoxView::forgetCounterpart();
+}
+
 void QZStockAHDetailVC::tell(bool hasAH, const HqQueryAhkDetailResponse *answer)
 {
     if (m_delegate)

@@ -30,6 +30,7 @@ public:
 
 protected:
     void tellNoCounterpart() override;
+    void forgetCounterpart() override;
 
 private:
     void updateUI(const HqQueryAhkDetailResponse &answer);

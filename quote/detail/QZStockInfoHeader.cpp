@@ -245,23 +245,21 @@ void QZStockInfoHeader::refreshData(const QZStockInfoEntity &entity, bool, bool 
     m_fastBuy->setVisible(buttons.fastTrade);
     m_fastSell->setVisible(buttons.fastTrade);
     m_warningRightMargin = buttons.alertRightMargin;
-    refreshRelatedLine(isAutoRefresh);
+    refreshRelatedLine(codeChanged, isAutoRefresh);
     updateHeaderInfo(codeChanged, isAutoRefresh);
     layoutChildren();
 }
 
-void QZStockInfoHeader::refreshRelatedLine(bool isAutoRefresh)
+void QZStockInfoHeader::refreshRelatedLine(bool codeChanged, bool isAutoRefresh)
 {
-    if (!Logic::hasUnderlyingLine(m_stockEntity)) {
-        if (m_related) {
-            m_related->hide();
-            m_related->unSubscribeStockInfo();
-        }
-        m_relatedCode.clear();
-        m_isAlreadyQueryRelatedStock = false;
+    const QString code = m_stockEntity.code;
+    // A new warrant whose underlying is not known yet (its snapshot on the
+    // way, or none in it) shows no line rather than the underlying of the
+    // security before.
+    if (!Logic::hasUnderlyingLine(m_stockEntity) || (code.isEmpty() && codeChanged)) {
+        hideRelatedLine();
         return;
     }
-    const QString code = m_stockEntity.code;
     if (code.isEmpty())
         return;
     if (!m_related) {
@@ -276,6 +274,16 @@ void QZStockInfoHeader::refreshRelatedLine(bool isAutoRefresh)
     // On every refresh: a polled underlying follows the header's rhythm.
     m_related->refreshWithStock(QZStockItem::itemWithCode(code, QString(""), Logic::underlyingDataType(code)),
                                 isAutoRefresh);
+}
+
+void QZStockInfoHeader::hideRelatedLine()
+{
+    if (m_related) {
+        m_related->hide();
+        m_related->unSubscribeStockInfo();
+    }
+    m_relatedCode.clear();
+    m_isAlreadyQueryRelatedStock = false;
 }
 
 void QZStockInfoHeader::updateHeaderInfo(bool codeChanged, bool)

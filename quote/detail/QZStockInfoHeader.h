@@ -110,7 +110,8 @@ private:
     void applyChips();
     void hiddenAllTipsBtn();
     void configTipsBtnHidden(bool hideMargin, const QString &marginRatio = QString());
-    void refreshRelatedLine(bool isAutoRefresh);
+    void refreshRelatedLine(bool codeChanged, bool isAutoRefresh);
+    void hideRelatedLine();
     void layoutChildren();
     QZStockItem currentItem() const;
     void optionalGroupOk(int type, const QZStockItem &item);

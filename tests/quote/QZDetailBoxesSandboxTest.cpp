@@ -12,10 +12,11 @@
 
 #include "common/QZMainWindowHook.h"
 #include "common/QZThemeKeys.h"
-#include "uikit/views/QZTipsButton.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxCrossListings.h"
+#include "sandbox/SandboxFaults.h"
 #include "sandbox/SandboxIndexDistribution.h"
+#include "uikit/views/QZTipsButton.h"
 
 #include "QuoteSnapshotMessages.pb.h"
 
@@ -143,6 +144,85 @@ TEST_F(DetailBoxesSandboxTest, ALateAnswerForThePreviousStockNeverDecidesTheBox)
     ASSERT_TRUE(waitFor([&] { return qz::Request::pendingCount(box.lifetime().owner()) == 0; }));
     EXPECT_EQ(reports.adr, QStringList{"no"});
     EXPECT_EQ(box.display().link, " ");
+}
+
+// A change of security whose answer does not come (lost, or held past the
+// look): neither box shows the counterpart, its quote, the converted price or
+// the premium of the security before under the new one's name, and a click
+// opens nothing. A tick of the same security keeps what it shows.
+TEST_F(DetailBoxesSandboxTest, AChangeWhoseAnswerDoesNotComeShowsNothingOfTheFirst)
+{
+    struct Case
+    {
+        const char *name;
+        qint32 request;
+        bool held;
+    };
+    for (const Case &c : {Case{"ADR lost", SandboxCrossListings::kAdrRequest, false},
+                          Case{"ADR held", SandboxCrossListings::kAdrRequest, true},
+                          Case{"A/H lost", SandboxCrossListings::kAhRequest, false},
+                          Case{"A/H held", SandboxCrossListings::kAhRequest, true}}) {
+        SCOPED_TRACE(c.name);
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+        reports = BoxesReports();
+        const bool adr = c.request == SandboxCrossListings::kAdrRequest;
+        QZStockADRInfoVC adrBox(boxServices());
+        QZStockAHDetailVC ahBox(boxServices());
+        adrBox.setDelegate(&reports);
+        ahBox.setDelegate(&reports);
+        qz::QZCounterpartBoxView &box =
+            adr ? static_cast<qz::QZCounterpartBoxView &>(adrBox) : ahBox;
+        const auto ask = [&](const QZStockItem &stock, bool isAutoRefresh) {
+            if (adr)
+                adrBox.requestAdrInfoData(stock, isAutoRefresh);
+            else
+                ahBox.requestAHDetailData(stock, isAutoRefresh);
+        };
+        ask(kBoxesHsbc, false);
+        ASSERT_TRUE(waitFor([&] { return !(adr ? reports.adr : reports.ah).isEmpty(); }));
+        ASSERT_EQ(adr ? reports.adr : reports.ah, QStringList{"yes"});
+        const qz::QZCounterpartBoxView::Display first = box.display();
+        ASSERT_FALSE(first.link.trimmed().isEmpty());
+        ASSERT_FALSE(first.conversion.isEmpty());
+        ASSERT_FALSE(first.compare.isEmpty());
+        ASSERT_FALSE(first.quoteLine.isEmpty());
+        // The tick's query of the same stock goes out with the box unchanged.
+        ask(kBoxesHsbc, true);
+        EXPECT_EQ(box.display().link, first.link);
+        EXPECT_EQ(box.display().compare, first.compare);
+        ASSERT_TRUE(
+            waitFor([&] { return qz::Request::pendingCount(box.lifetime().owner()) == 0; }));
+
+        SandboxFaults lost;
+        if (c.held) {
+            lost.heldRequest = c.request;
+            lost.holdMs = 3600 * 1000;
+        } else {
+            lost.silentRequest = c.request;
+        }
+        sandbox.broker.setFaults(SandboxChannel::Quote, lost);
+        const int asked = sent(c.request);
+        ask(kTencent, false);
+        ASSERT_TRUE(waitFor([&] { return sent(c.request) > asked; }));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(adr ? reports.adr : reports.ah, QStringList{"yes"}) << "nothing decided yet";
+        const qz::QZCounterpartBoxView::Display &now = box.display();
+        EXPECT_EQ(now.desc, first.desc);
+        EXPECT_TRUE(now.link.isEmpty()) << now.link.toStdString();
+        EXPECT_TRUE(now.conversion.isEmpty()) << now.conversion.toStdString();
+        EXPECT_TRUE(now.compare.isEmpty()) << now.compare.toStdString();
+        EXPECT_TRUE(now.quoteLine.isEmpty()) << now.quoteLine.toStdString();
+        QString opened;
+        QZMainWindowHook::setSwithToModuleHandler(
+            [&](qint64, const QZStockItem *stock) { opened = stock->securityCode(); });
+        box.clickStockName();
+        EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+        if (adr)
+            EXPECT_TRUE(adrBox.tipsBtn()->text().isEmpty());
+        QZMainWindowHook::clearHandlers();
+    }
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
 }
 
 TEST_F(DetailBoxesSandboxTest, TheAHBoxOfAHongKongStockAndOfAStockWithoutAShare)

@@ -6,8 +6,8 @@
 
 #include "tests/quote/OrderBookTestSupport.h"
 
-#include "protocol/Request.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "protocol/Request.h"
 #include "quote/brokers/TradingBrokersVC.h"
 #include "quote/detail/IdxFluctatedDistribution.h"
 #include "quote/detail/QZStockADRInfoVC.h"
@@ -15,8 +15,10 @@
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/ticks/QZSimpleDealsStatisticsVC.h"
-#include "uikit/views/ModulePlaceholderPanel.h"
+#include "sandbox/SandboxCrossListings.h"
+#include "sandbox/SandboxFaults.h"
 #include "session/config/QZClientConfig.h"
+#include "uikit/views/ModulePlaceholderPanel.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
@@ -122,6 +124,29 @@ TEST_F(DetailPanelsPageTest, AHongKongLevel2StocksOrderBookAndFundsTabs)
     EXPECT_TRUE(page->adrInfoVc()->isVisibleTo(page->view()));
     EXPECT_TRUE(page->model().ahLineHidden());
     EXPECT_TRUE(page->ahDetailVC()->display().lineHidden);
+    {
+        // Another stock whose box answers do not come: only an answer decides
+        // the boxes, so they still stand, but with nothing of 00005's.
+        SandboxFaults lost;
+        lost.silentRequest = SandboxCrossListings::kAdrRequest;
+        lost.heldRequest = SandboxCrossListings::kAhRequest;
+        lost.holdMs = 3600 * 1000;
+        sandbox.broker.setFaults(SandboxChannel::Quote, lost);
+        page->refreshDataWithStock(kTencent);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        for (const qz::QZCounterpartBoxView *box :
+             {static_cast<qz::QZCounterpartBoxView *>(page->adrInfoVc()),
+              static_cast<qz::QZCounterpartBoxView *>(page->ahDetailVC())}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(box->stockItem()->securityCode(), "00700.HK");
+            EXPECT_TRUE(box->display().link.isEmpty()) << box->display().link.toStdString();
+            EXPECT_TRUE(box->display().conversion.isEmpty());
+            EXPECT_TRUE(box->display().compare.isEmpty());
+            EXPECT_TRUE(box->display().quoteLine.isEmpty());
+        }
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    }
     // A stock without either: both boxes go.
     page->refreshDataWithStock(orderbooktest::kAlibaba);
     ASSERT_TRUE(waitFor([&] { return !page->model().has(DetailPart::ADRBox) && !page->model().has(DetailPart::AHBox); }));

@@ -103,6 +103,39 @@ TEST_F(HeaderTest, TheUnderlyingLineComesWithWarrantsAndGoesWithStocks)
     EXPECT_TRUE(header.relatedStockVc()->orderedItem().securityCode().isEmpty());
 }
 
+// Another warrant, first shown from its handle alone as the page does at a
+// change of security: its underlying is not known until its snapshot comes,
+// so the line of the warrant before (00700's) does not stand under it, nor
+// when its snapshot names no underlying. A refresh of the same warrant whose
+// snapshot lacks the code keeps the line.
+TEST_F(HeaderTest, AnotherWarrantShowsNoUnderlyingLineOfTheOneBeforeUntilItsOwn)
+{
+    QZStockInfoHeader header(services());
+    header.refreshData(snapshot("18888.HK", "10003", {{"code", "00700.HK"}, {"yClose", "0.15"}}),
+                       false, false);
+    ASSERT_NE(header.relatedStockVc(), nullptr);
+    QZStockRelatedStockVC *line = header.relatedStockVc();
+    ASSERT_TRUE(line->isVisibleTo(&header));
+    header.refreshData(snapshot("18888.HK", "10003", {{"yClose", "0.15"}}), false, true);
+    EXPECT_TRUE(line->isVisibleTo(&header));
+    EXPECT_EQ(line->stockItem().securityCode(), QStringLiteral("00700.HK"));
+
+    const QZStockItem bull =
+        QZStockItem::itemWithCode("55555.HK", QStringLiteral("腾讯沙盒牛B"), "10004");
+    header.refreshData(QZStockInfoEntity::entityWithSotck(bull), true, false);
+    EXPECT_FALSE(line->isVisibleTo(&header)) << "00700's line under 55555";
+    header.refreshData(snapshot("55555.HK", "10004", {{"yClose", "0.85"}}), false, false);
+    EXPECT_FALSE(line->isVisibleTo(&header));
+
+    header.refreshData(snapshot("55555.HK", "10004", {{"code", "HSI.HK"}, {"yClose", "0.85"}}),
+                       false, false);
+    EXPECT_EQ(header.relatedStockVc(), line);
+    EXPECT_TRUE(line->isVisibleTo(&header));
+    EXPECT_EQ(line->stockItem().securityCode(), QStringLiteral("HSI.HK"));
+    EXPECT_EQ(line->stockItem().dataType(), QStringLiteral("10001"));
+    EXPECT_FALSE(line->stockNameLabel()->text().contains(QStringLiteral("00700")));
+}
+
 TEST_F(HeaderTest, TheWatchlistPopupListsTheGroups)
 {
     qz::QZStockInfoHeaderServices s = services();

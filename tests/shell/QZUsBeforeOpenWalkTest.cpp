@@ -11,6 +11,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/panel/QZBeforeAfterTimeChartVC.h"
+#include "charts/timeshare/QZBeforeAfterTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "market/hot/QZHotMarketContainer.h"
@@ -24,6 +25,7 @@
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeCell.h"
 #include "quote/ticks/PerTradeVC.h"
+#include "sandbox/SandboxFaults.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxPrePostMinutes.h"
@@ -279,6 +281,27 @@ TEST_F(QZUsBeforeOpenWalkTest, AfterTheCloseTheAfterHoursTabRanksTheAfterHoursPr
     }
     QTest::qWait(1000); // the page's charts fill in before the picture
     picture(QStringLiteral("us-after-hours-top-riser"));
+
+    // The next riser's page while its after-hours answer is lost: the panel
+    // shows none of the top riser's figures under the next one's name.
+    const std::optional<QZStockItem> next = movers->itemAt(true, 1);
+    ASSERT_TRUE(next.has_value() && afterHours);
+    SandboxFaults lost;
+    lost.silentRequest = SandboxPrePostMinutes::kRequest;
+    sandbox.broker.setFaults(SandboxChannel::Quote, lost);
+    ctr()->swithToModule(QZMainWindowCtr::kStockModule, *next);
+    ASSERT_EQ(ctr()->stockDetailVc()->stockItem().securityCode(), next->securityCode());
+    QTest::qWait(300);
+    ASSERT_TRUE(afterHours->stockItem().has_value());
+    EXPECT_EQ(afterHours->stockItem()->securityCode(), next->securityCode());
+    EXPECT_EQ(afterHours->latestPriceLabel()->text(), QStringLiteral("--"))
+        << "the price of " << top->securityCode().toStdString();
+    EXPECT_EQ(afterHours->volValueLabel()->text(), QStringLiteral("--"));
+    const KLineChartEntity *drawn = afterHours->beforeAfterTimeChartView()->timeChartEntity();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->stockcode(), next->securityCode());
+    EXPECT_EQ(drawn->recordCount(), 0);
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
 }
 
 // Started on its own clock before its day is seeded, as scripts/run starts

@@ -12,6 +12,7 @@
 #include "common/QZThemeKeys.h"
 #include "platform/QZVirtualTime.h"
 #include "protocol/Request.h"
+#include "sandbox/SandboxFaults.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxPrePostMinutes.h"
 #include "uikit/QZLabel.h"
@@ -190,7 +191,10 @@ TEST_F(QZBeforeAfterTimeChartVCTest, ANewSecurityGetsItsOwnEntityAndALateAnswerF
     deliver(&late);
     EXPECT_EQ(owner.flags, std::vector<bool>{false});
     EXPECT_NE(vc.volValueLabel()->text(), QStringLiteral("7.00"));
-    EXPECT_EQ(vc.beforeAfterTimeChartView()->timeChartEntity()->recordCount(), 30);
+    // Neither the late answer nor the minutes of AAPL before it.
+    EXPECT_EQ(vc.beforeAfterTimeChartView()->timeChartEntity()->stockcode(),
+              QStringLiteral("TSLA"));
+    EXPECT_EQ(vc.beforeAfterTimeChartView()->timeChartEntity()->recordCount(), 0);
 
     const HqPDataResponse tesla = answer(QStringLiteral("-1"), 20, QStringLiteral("TSLA"));
     deliver(&tesla);
@@ -199,6 +203,66 @@ TEST_F(QZBeforeAfterTimeChartVCTest, ANewSecurityGetsItsOwnEntityAndALateAnswerF
     EXPECT_EQ(vc.timeChartEntity()->dataType(), QStringLiteral("20000"));
     EXPECT_EQ(vc.beforeAfterTimeChartView()->timeChartEntity()->stockcode(), QStringLiteral("TSLA"));
     EXPECT_EQ(vc.beforeAfterTimeChartView()->timeChartEntity()->recordCount(), 20);
+}
+
+// A change of security takes the panel back to its look before any answer:
+// nothing of the security before stands under the new one's name, neither
+// while its answer is on the way nor for the fields that answer lacks. A
+// refresh of the same security keeps what it shows.
+TEST_F(QZBeforeAfterTimeChartVCTest, AChangeOfSecurityShowsNothingOfTheOneBefore)
+{
+    const HqPDataResponse apple = answer(QStringLiteral("-1"), 30);
+    deliver(&apple);
+    const auto aapl = QZStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("苹果"),
+                                                QStringLiteral("20000"));
+    vc.reqBeforeAfterTimeChartData(aapl);
+    EXPECT_EQ(vc.latestPriceLabel()->text(), QStringLiteral("185.06↑"));
+    EXPECT_EQ(vc.volValueLabel()->text(), QStringLiteral("12.35万"));
+    EXPECT_EQ(vc.beforeAfterTimeChartView()->timeChartEntity()->recordCount(), 30);
+
+    const auto emptied = [&] {
+        EXPECT_EQ(vc.pTypeLabel()->text(), QString());
+        for (QZLabel *label : {vc.latestPriceLabel(), vc.highAndLowLabel(), vc.maxValueLabel(),
+                               vc.minValueLabel(), vc.volValueLabel()})
+            EXPECT_EQ(label->text(), QStringLiteral("--")) << label->objectName().toStdString();
+        const KLineChartEntity *drawn = vc.beforeAfterTimeChartView()->timeChartEntity();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->stockcode(), QStringLiteral("TSLA"));
+        EXPECT_EQ(drawn->recordCount(), 0);
+    };
+    const HqPDataResponse falling = [] {
+        HqPDataResponse a = answer(QStringLiteral("-1"), 30);
+        a.mutable_pdate()->set_lastprice("184.00");
+        a.mutable_pdate()->set_highandlowlimited("-0.54");
+        return a;
+    }();
+    deliver(&falling);
+    ASSERT_EQ(vc.latestPriceLabel()->textColor(), skinColor(qz::kTheme_main_fall));
+    vc.reqBeforeAfterTimeChartData(QZStockItem::itemWithCode(
+        QStringLiteral("TSLA"), QStringLiteral("特斯拉"), QStringLiteral("20000")));
+    {
+        SCOPED_TRACE("on the way");
+        emptied();
+        EXPECT_EQ(vc.latestPriceLabel()->textColor(), skinColor(qz::kTheme_main_rise));
+        EXPECT_EQ(vc.highAndLowLabel()->textColor(), skinColor(qz::kTheme_main_rise));
+    }
+    // An answer without minutes changes nothing: still empty.
+    HqPDataResponse none = answer(QStringLiteral("-1"), 0, QStringLiteral("TSLA"));
+    deliver(&none);
+    {
+        SCOPED_TRACE("no minutes");
+        emptied();
+    }
+    // Minutes with no volume, price, change or period: those stay empty.
+    HqPDataResponse sparse = answer(QStringLiteral("0"), 20, QStringLiteral("TSLA"));
+    for (auto clear :
+         {&HqPDataVO::clear_volume, &HqPDataVO::clear_lastprice, &HqPDataVO::clear_highandlow})
+        (sparse.mutable_pdate()->*clear)();
+    deliver(&sparse);
+    {
+        SCOPED_TRACE("without the fields");
+        emptied();
+    }
 }
 
 // ---- Through the sandbox ------------------------------------------------------------
@@ -293,6 +357,46 @@ TEST_F(QZBeforeAfterTimeChartVCSandbox, ByTheUsClockAfterHoursRegularHoursAndOth
         EXPECT_EQ(entity->recordCount(), c.minutes);
         EXPECT_EQ(entity->recordsOf<TimeChartRecordEntity>()->first().date, QStringLiteral("16:00"));
     }
+}
+
+// Another security whose minutes do not come (the answer lost): the panel
+// shows none of the first one's price, change, high, low, volume or minutes
+// under the new one's name.
+TEST_F(QZBeforeAfterTimeChartVCSandbox, AChangeWhoseMinutesDoNotComeShowsNothingOfTheFirst)
+{
+    pin(newYork(18, 8, 0));
+    QZBeforeAfterTimeChartVC *vc = makePanel();
+    vc->lifetime().appear();
+    vc->reqBeforeAfterTimeChartData(QZStockItem::itemWithCode(
+        QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000")));
+    ASSERT_TRUE(waitForAnswers(1));
+    ASSERT_EQ(owner.flags, std::vector<bool>{false});
+    ASSERT_NE(vc->latestPriceLabel()->text(), QStringLiteral("--"));
+    ASSERT_NE(vc->volValueLabel()->text(), QStringLiteral("--"));
+
+    SandboxFaults silent;
+    silent.silentRequest = SandboxPrePostMinutes::kRequest;
+    sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+    const qsizetype asked =
+        sandbox.broker.requests(SandboxChannel::Quote, SandboxPrePostMinutes::kRequest).size();
+    vc->reqBeforeAfterTimeChartData(QZStockItem::itemWithCode(
+        QStringLiteral("TSLA"), QStringLiteral("特斯拉"), QStringLiteral("20000")));
+    ASSERT_TRUE(qz::test::SandboxQuoteSession::waitFor([&] {
+        return sandbox.broker.requests(SandboxChannel::Quote, SandboxPrePostMinutes::kRequest)
+                   .size() > asked;
+    }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(owner.flags.size(), 1u);
+    EXPECT_EQ(vc->pTypeLabel()->text(), QString());
+    for (QZLabel *label : {vc->latestPriceLabel(), vc->highAndLowLabel(), vc->maxValueLabel(),
+                           vc->minValueLabel(), vc->volValueLabel()})
+        EXPECT_EQ(label->text(), QStringLiteral("--")) << label->objectName().toStdString();
+    const KLineChartEntity *drawn = vc->beforeAfterTimeChartView()->timeChartEntity();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->stockcode(), QStringLiteral("TSLA"));
+    EXPECT_EQ(drawn->recordCount(), 0);
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
 }
 
 TEST(SandboxPrePostMinutes, TheSummaryAgreesWithTheMinutes)

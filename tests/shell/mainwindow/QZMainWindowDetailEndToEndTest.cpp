@@ -216,6 +216,28 @@ TEST_F(MainWindowDetailEndToEndTest, AnOpenedStockShowsLiveOnTheDetailPageAndAWa
     EXPECT_EQ(line->stockNameLabel()->text(), QStringLiteral("00700 腾讯控股"));
     EXPECT_TRUE(line->highAndLimitedLabel()->text().startsWith(marketPrice("00700.HK")));
     EXPECT_TRUE(waitFor([&] { return serverHolds("11", "18888.HK") && serverHolds("11", "00700.HK"); }));
+    {
+        // Another warrant whose snapshot does not come: its underlying is not
+        // known, so 18888's line (00700's quote) does not stand under it.
+        SandboxFaults lost;
+        lost.silentRequest = HqBasicDataQueryBasicRequestMsgType;
+        sandbox.broker.setFaults(SandboxChannel::Quote, lost);
+        const QZStockItem bull =
+            QZStockItem::itemWithCode("55555.HK", QStringLiteral("腾讯沙盒牛B"), "10004");
+        QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &bull);
+        EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), "55555.HK");
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(header()->stockEntity().stockcode(), QStringLiteral("55555.HK"));
+        EXPECT_TRUE(header()->stockEntity().code.isEmpty());
+        EXPECT_FALSE(line->isVisibleTo(header())) << "00700's line under 55555";
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+        QZMainWindowHook::swithToModuleWithStock(QZMainWindowHook::kStockTab, &kDetailWarrant);
+        ASSERT_TRUE(waitFor([&] {
+            return line->isVisibleTo(header()) &&
+                   line->stockEntity().price == marketPrice("00700.HK");
+        }));
+    }
     // Leaving the stock module stops the underlying's pushes with the page's.
     ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
     EXPECT_TRUE(line->orderedItem().securityCode().isEmpty());
