@@ -55,6 +55,7 @@
 #include "quote/QZStockPanelsVC.h"
 #include "quote/QZSubStockPanelVC.h"
 #include "quote/baseinfo/QZBaseInfoVC.h"
+#include "quote/brokers/QZTradeBrokerVC.h"
 #include "quote/card/QZQuoteVC.h"
 #include "quote/card/QZQuteStyleVC.h"
 #include "quote/detail/QZStockDetailVC.h"
@@ -64,6 +65,7 @@
 #include "quote/orderbook/QZFiveLevelVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
@@ -1345,9 +1347,10 @@ TEST_F(QZTraderWalkTest, DrawingsOnTheDayChartAreEditedAndComeBackOnTheirOwnChar
 }
 
 // The quote cards of the trading page: one added to the Hong Kong card, its
-// five layouts from the picker, a US and a Hong Kong security from its own
-// search box, a price from its order book into the ticket, then copied and
-// pasted onto the US card and closed there.
+// five layouts from the picker (the broker queue showing nothing of 00700
+// under another stock whose answer is lost), a US and a Hong Kong security
+// from its own search box, a price from its order book into the ticket, then
+// copied and pasted onto the US card and closed there.
 TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAndCloses)
 {
     holdHongKongMorning();
@@ -1390,6 +1393,23 @@ TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAn
         EXPECT_EQ(quote->fiveLecelVC() != nullptr, layout != 2 && layout != 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return quote->baseInfoVC()->reqBaseDataSuccess(); }, kWaitMs));
         picture(QStringLiteral("q02-quote-layout%1").arg(layout));
+        if (layout == 2) {
+            // Another stock whose broker queue answer is lost: the queue
+            // shows none of 00700's brokers under 00005's name.
+            QZTradeBrokerVC *brokers = quote->brokeVC();
+            ASSERT_NE(brokers, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !brokers->sellArray().isEmpty(); }, kWaitMs));
+            SandboxFaults silent;
+            silent.silentRequest = SandboxBrokerQueue::kTradingBrokerRequest;
+            sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+            quote->setStockItem(QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000"));
+            QTest::qWait(300);
+            EXPECT_TRUE(brokers->sellArray().isEmpty());
+            EXPECT_TRUE(brokers->buyArray().isEmpty());
+            sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+            quote->setStockItem(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !brokers->sellArray().isEmpty(); }, kWaitMs));
+        }
     }
     EXPECT_TRUE(quote->qutePopWindow()->isOpen());
     quote->qutePopWindow()->popDownWindow();
