@@ -41,6 +41,7 @@
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/panel/QZMarketDayKView.h"
+#include "market/panel/QZMarketFenshiView.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
 #include "market/us/QZUSMarket.h"
 #include "market/warrants/QZMarketRelatedWarrantLogic.h"
@@ -72,6 +73,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxRequestRecord.h"
+#include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxWarrants.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -1036,9 +1038,9 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
     EXPECT_TRUE(ctr->window()->isVisible());
 }
 
-
 // The related warrants and CBBCs under the right panel's charts for a
-// selected warrant: both tabs filled from the sandbox, the rows in view
+// selected warrant: the charts empty while its underlying is looked up, then
+// the underlying's; both tabs filled from the sandbox, the rows in view
 // moving on the module's three-second tick.
 TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
 {
@@ -1067,10 +1069,38 @@ TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
     ASSERT_NE(terms, nullptr);
     QZMarketSatelliteInfoView *info = market->infoView();
     ASSERT_NE(info, nullptr);
+    // While the warrant's underlying is looked up (its answer held back),
+    // the tiles show no chart of the row before, as if of the underlying.
+    QZMarketDayKView *tile = info->dayKLineView();
+    const auto bars = [&]() -> const KLineChartEntity * {
+        QZKlineChart *chart = tile->klineView()->currentKlineView();
+        return chart ? &chart->model().kLineEntity() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bars() && bars()->recordCount() > 0; }, kWaitMs));
+    const QString rowBefore = tile->item().securityCode();
+    SandboxFaults held;
+    held.heldRequest = SandboxWarrantUnderlying::kRequest;
+    held.holdMs = 1500;
+    sandbox.broker.setFaults(SandboxChannel::Quote, held);
+    const qsizetype lookups =
+        sandbox.broker.requests(SandboxChannel::Quote, SandboxWarrantUnderlying::kRequest).size();
     info->requestWithSelectedStockItemDict({{QStringLiteral("item"),
                                              QVariant::fromValue(QZStockItem::itemWithCode(code, terms->name, terms->dataType()))},
                                             {QStringLiteral("isUSAView"), false},
                                             {QStringLiteral("isETF"), false}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return sandbox.broker
+                       .requests(SandboxChannel::Quote, SandboxWarrantUnderlying::kRequest)
+                       .size() > lookups;
+        },
+        kWaitMs));
+    QTest::qWait(200);
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    EXPECT_TRUE(tile->titleTF()->text().isEmpty()) << tile->titleTF()->text().toStdString();
+    EXPECT_TRUE(info->fenshiKLineView()->titleTF()->text().isEmpty());
+    ASSERT_NE(bars(), nullptr);
+    EXPECT_EQ(bars()->recordCount(), 0) << "bars of " << rowBefore.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return info->warrantCBBCView() != nullptr; }, kWaitMs));
     QZMarketWarrantCBBCView *panel = info->warrantCBBCView();
     qz::QZMarketRelatedWarrantLogic *warrants = panel->warrantView()->logic();
@@ -1079,6 +1109,9 @@ TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
         << panel->titleTF()->text().toStdString();
     for (const QZMraketSocketModel &row : warrants->dataArray)
         EXPECT_EQ(SandboxWarrants::terms(row.securityCode())->underlying, QStringLiteral("00700.HK"));
+    // The underlying's answer came: the tiles chart it.
+    EXPECT_EQ(tile->item().securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(tile->titleTF()->text(), QStringLiteral("腾讯控股"));
     picture(QStringLiteral("r01-related-warrants"));
     {
         SCOPED_TRACE("moving");
