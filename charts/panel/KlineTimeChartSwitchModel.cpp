@@ -338,7 +338,9 @@ void KlineTimeChartSwitchModel::resetGate()
 
 void KlineTimeChartSwitchModel::reqKlineTimeChartData()
 {
-    if (!m_stockItem || !m_services.hqInited())
+    // A chart emptied of its security (a market tile waiting for a
+    // warrant's underlying) asks for nothing.
+    if (!m_stockItem || stockCode().isEmpty() || !m_services.hqInited())
         return;
     if (m_chartViewType >= 2) {
         if (nowMs() - m_klineLastReqDate < kKlineGateMs && !m_isKlineReqReturn)

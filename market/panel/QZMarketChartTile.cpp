@@ -82,4 +82,13 @@ void QZMarketChartTile::setItem(const QZStockItem &item)
     m_titleTF->setText(item.name());
 }
 
+void QZMarketChartTile::forgetItem()
+{
+    m_item = QZStockItem();
+    m_titleTF->clear();
+    // The chart drops the bars of the security before and asks for nothing.
+    if (m_klineView)
+        m_klineView->setStockItem(QZStockItem());
+}
+
 } // namespace qz

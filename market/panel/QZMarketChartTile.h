@@ -30,6 +30,8 @@ public:
 
     // Shows a security.
     virtual void setItem(const QZStockItem &item);
+    // Back to the look before the first security: no name, an empty chart.
+    void forgetItem();
 
 protected:
     QZMarketChartTile(const QString &caption, const QString &name, QWidget *parent);

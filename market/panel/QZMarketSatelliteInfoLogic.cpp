@@ -57,13 +57,19 @@ void QZMarketSatelliteInfoLogic::requestWithSelectedStockItemDict(const QVariant
     const QZStockItem item = value.value<QZStockItem>();
     const bool isUSAView = selection.value(QStringLiteral("isUSAView")).toBool();
     const bool isETF = selection.value(QStringLiteral("isETF")).toBool();
+    const bool changed = !m_item || m_item->securityCode() != item.securityCode();
     m_item = item;
     // An underlying belongs to the warrant it was found for.
     m_underlyingStock.reset();
-    if (isWarrantOrCBBC(item))
+    if (isWarrantOrCBBC(item)) {
+        // Not the charts of the row before beside the warrant, as if of its
+        // underlying, while that is looked up or if it is never found.
+        if (changed)
+            m_host->forgetKLineCharts();
         queryUnderlyingStock(item);
-    else
+    } else {
         m_host->refreshKLineChartWithItem(item);
+    }
     m_host->rebuildBottom(bottomAreaFor(item, isUSAView, isETF, m_canReadLv2()), item);
 }
 

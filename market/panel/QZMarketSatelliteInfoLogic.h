@@ -41,6 +41,8 @@ public:
         virtual ~Host() = default;
         // Both tiles show the item.
         virtual void refreshKLineChartWithItem(const QZStockItem &item) = 0;
+        // Both tiles back to their look before any security.
+        virtual void forgetKLineCharts() = 0;
         // The old list or view goes; a new one (or none) is made for the item.
         virtual void rebuildBottom(const Decision &decision, const QZStockItem &item) = 0;
         // Quote re-query of the bottom list, when there is one.

@@ -105,6 +105,12 @@ void QZMarketSatelliteInfoView::refreshKLineChartWithItem(const QZStockItem &ite
     m_dayKLineView->setItem(item);
 }
 
+void QZMarketSatelliteInfoView::forgetKLineCharts()
+{
+    m_fenshiKLineView->forgetItem();
+    m_dayKLineView->forgetItem();
+}
+
 void QZMarketSatelliteInfoView::threeSecondRefresh() { m_logic.threeSecondRefresh(); }
 
 void QZMarketSatelliteInfoView::viewWillAppear()

@@ -51,6 +51,7 @@ public:
 
     // QZMarketSatelliteInfoLogic::Host
     void refreshKLineChartWithItem(const QZStockItem &item) override;
+    void forgetKLineCharts() override;
     void rebuildBottom(const QZMarketSatelliteInfoLogic::Decision &decision, const QZStockItem &item) override;
     void refreshStockListDetail() override;
     void refreshDetailUnderlyingStock() override;

@@ -101,7 +101,8 @@ void QZBrokerQueueFeed::setStockItem(const QZStockItem &stock)
 {
     if (stock.securityCode().isEmpty())
         return;
-    if (m_options.ignoreSameCode && stock.securityCode() == m_stockItem.securityCode())
+    const bool changed = stock.securityCode() != m_stockItem.securityCode();
+    if (m_options.ignoreSameCode && !changed)
         return;
     m_stockItem = stock;
     m_isPreIpo = m_services.isGreyMarketStock(stock.securityCode());
@@ -111,6 +112,10 @@ void QZBrokerQueueFeed::setStockItem(const QZStockItem &stock)
         clear();
         return;
     }
+    // Nor while its snapshot is on the way, or for good if none comes: the
+    // card keeps its rows over a refresh of the same stock only.
+    if (changed && !m_options.clearBeforeRequest)
+        clear();
     if (onWillRequest)
         onWillRequest();
     requestSnapshot();

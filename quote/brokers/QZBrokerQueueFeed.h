@@ -38,7 +38,8 @@ public:
         // The panel: a stock with the current code is ignored. The card
         // takes every stock handed in again.
         bool ignoreSameCode = true;
-        // The panel empties its tables before each snapshot request.
+        // The panel empties its tables before each snapshot request; the
+        // card only when the stock changes.
         bool clearBeforeRequest = true;
     };
 

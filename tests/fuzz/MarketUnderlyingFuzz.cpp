@@ -24,6 +24,7 @@ public:
     void refreshKLineChartWithItem(const QZStockItem &item) override { charted.append(item); }
     void rebuildBottom(const QZMarketSatelliteInfoLogic::Decision &, const QZStockItem &) override
     {}
+    void forgetKLineCharts() override {}
     void refreshStockListDetail() override {}
     void refreshDetailUnderlyingStock() override {}
     void setWarrantTitle(const QString &name) override { titles.append(name); }

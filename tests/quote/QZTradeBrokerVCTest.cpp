@@ -1,6 +1,7 @@
 // The quote card's broker queue against the sandbox broker: asks above in
-// reverse, bids below, the same stock renewing its subscription, and the
-// monitor button on the best bid.
+// reverse, bids below, the same stock renewing its subscription, another
+// stock showing nothing of the one before while its answer is on the way,
+// and the monitor button on the best bid.
 
 #include "quote/brokers/QZTradeBrokerVC.h"
 
@@ -12,6 +13,7 @@
 #include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "protocol/Request.h"
+#include "sandbox/SandboxFaults.h"
 #include "uikit/views/HoverButton.h"
 
 #include "PBEnvelope.pb.h"
@@ -127,6 +129,55 @@ TEST_F(QZTradeBrokerVCTest, TheMonitorButtonOpensTheBestBidAndRulesRedrawBothTab
     ASSERT_TRUE(qz::QZBrokerRules::remove(0));
     EXPECT_EQ(card->buyTableView()->reloadCount(), upper + 1);
     EXPECT_EQ(card->sellTableView()->reloadCount(), lower + 1);
+}
+
+// Another stock whose snapshot is lost or held back: the card shows no
+// broker of the stock before under the new one meanwhile, not even a push
+// of the first still waiting for its interval, and the new stock's rows
+// once its answer comes.
+TEST_F(QZTradeBrokerVCTest, AChangeOfStockWhoseSnapshotDoesNotComeShowsNoRowsOfTheFirst)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "lost");
+        sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+        card.reset(QZTradeBrokerVC::initWithIsVertical(true, brokerServices()));
+        card->resize(260, 424);
+        card->lifetime().appear();
+        show(kTencent);
+        ASSERT_FALSE(card->buyArray().isEmpty());
+        ASSERT_FALSE(card->sellArray().isEmpty());
+        // The first bid push is drawn at once, the second waits.
+        postPush(BrokerQueueMsgType, brokerPush("00700.HK", "0", {{1799, "B"}}));
+        postPush(BrokerQueueMsgType, brokerPush("00700.HK", "0", {{2299, "B"}, {3436, "B"}}));
+        ASSERT_EQ(card->sellArray().size(), 1);
+
+        SandboxFaults faults;
+        if (held) {
+            faults.heldRequest = SandboxBrokerQueue::kTradingBrokerRequest;
+            faults.holdMs = 5000;
+        } else {
+            faults.silentRequest = SandboxBrokerQueue::kTradingBrokerRequest;
+        }
+        sandbox.broker.setFaults(SandboxChannel::Quote, faults);
+        card->setStockItem(kAlibaba);
+        EXPECT_TRUE(card->buyArray().isEmpty());
+        EXPECT_TRUE(card->sellArray().isEmpty());
+        EXPECT_EQ(card->buyTableView()->numberOfRows(), 0);
+        EXPECT_EQ(card->sellTableView()->numberOfRows(), 0);
+        m_scheduler.advance(1000);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(card->buyArray().isEmpty());
+        EXPECT_TRUE(card->sellArray().isEmpty());
+        if (held) {
+            m_scheduler.advance(5000);
+            const QZBrokerQueueModel::Rows bids = QZBrokerQueueModel::loadSide(
+                sandboxSide(kAlibaba, true), QZBrokerQueueModel::Side::Bid, false, true);
+            ASSERT_FALSE(bids.isEmpty());
+            EXPECT_TRUE(waitFor([&] { return card->sellArray() == bids; }));
+        }
+    }
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
 }
 
 TEST_F(QZTradeBrokerVCTest, AStockTheMemberMayNotSeeCancelsAndClears)

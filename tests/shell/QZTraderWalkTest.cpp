@@ -41,6 +41,7 @@
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/panel/QZMarketDayKView.h"
+#include "market/panel/QZMarketFenshiView.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
 #include "market/us/QZUSMarket.h"
 #include "market/warrants/QZMarketRelatedWarrantLogic.h"
@@ -55,6 +56,7 @@
 #include "quote/QZStockPanelsVC.h"
 #include "quote/QZSubStockPanelVC.h"
 #include "quote/baseinfo/QZBaseInfoVC.h"
+#include "quote/brokers/QZTradeBrokerVC.h"
 #include "quote/card/QZQuoteVC.h"
 #include "quote/card/QZQuteStyleVC.h"
 #include "quote/detail/QZStockDetailVC.h"
@@ -64,12 +66,14 @@
 #include "quote/orderbook/QZFiveLevelVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxRequestRecord.h"
+#include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxWarrants.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -1034,9 +1038,9 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
     EXPECT_TRUE(ctr->window()->isVisible());
 }
 
-
 // The related warrants and CBBCs under the right panel's charts for a
-// selected warrant: both tabs filled from the sandbox, the rows in view
+// selected warrant: the charts empty while its underlying is looked up, then
+// the underlying's; both tabs filled from the sandbox, the rows in view
 // moving on the module's three-second tick.
 TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
 {
@@ -1065,10 +1069,38 @@ TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
     ASSERT_NE(terms, nullptr);
     QZMarketSatelliteInfoView *info = market->infoView();
     ASSERT_NE(info, nullptr);
+    // While the warrant's underlying is looked up (its answer held back),
+    // the tiles show no chart of the row before, as if of the underlying.
+    QZMarketDayKView *tile = info->dayKLineView();
+    const auto bars = [&]() -> const KLineChartEntity * {
+        QZKlineChart *chart = tile->klineView()->currentKlineView();
+        return chart ? &chart->model().kLineEntity() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bars() && bars()->recordCount() > 0; }, kWaitMs));
+    const QString rowBefore = tile->item().securityCode();
+    SandboxFaults held;
+    held.heldRequest = SandboxWarrantUnderlying::kRequest;
+    held.holdMs = 1500;
+    sandbox.broker.setFaults(SandboxChannel::Quote, held);
+    const qsizetype lookups =
+        sandbox.broker.requests(SandboxChannel::Quote, SandboxWarrantUnderlying::kRequest).size();
     info->requestWithSelectedStockItemDict({{QStringLiteral("item"),
                                              QVariant::fromValue(QZStockItem::itemWithCode(code, terms->name, terms->dataType()))},
                                             {QStringLiteral("isUSAView"), false},
                                             {QStringLiteral("isETF"), false}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return sandbox.broker
+                       .requests(SandboxChannel::Quote, SandboxWarrantUnderlying::kRequest)
+                       .size() > lookups;
+        },
+        kWaitMs));
+    QTest::qWait(200);
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    EXPECT_TRUE(tile->titleTF()->text().isEmpty()) << tile->titleTF()->text().toStdString();
+    EXPECT_TRUE(info->fenshiKLineView()->titleTF()->text().isEmpty());
+    ASSERT_NE(bars(), nullptr);
+    EXPECT_EQ(bars()->recordCount(), 0) << "bars of " << rowBefore.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return info->warrantCBBCView() != nullptr; }, kWaitMs));
     QZMarketWarrantCBBCView *panel = info->warrantCBBCView();
     qz::QZMarketRelatedWarrantLogic *warrants = panel->warrantView()->logic();
@@ -1077,6 +1109,9 @@ TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
         << panel->titleTF()->text().toStdString();
     for (const QZMraketSocketModel &row : warrants->dataArray)
         EXPECT_EQ(SandboxWarrants::terms(row.securityCode())->underlying, QStringLiteral("00700.HK"));
+    // The underlying's answer came: the tiles chart it.
+    EXPECT_EQ(tile->item().securityCode(), QStringLiteral("00700.HK"));
+    EXPECT_EQ(tile->titleTF()->text(), QStringLiteral("腾讯控股"));
     picture(QStringLiteral("r01-related-warrants"));
     {
         SCOPED_TRACE("moving");
@@ -1345,9 +1380,10 @@ TEST_F(QZTraderWalkTest, DrawingsOnTheDayChartAreEditedAndComeBackOnTheirOwnChar
 }
 
 // The quote cards of the trading page: one added to the Hong Kong card, its
-// five layouts from the picker, a US and a Hong Kong security from its own
-// search box, a price from its order book into the ticket, then copied and
-// pasted onto the US card and closed there.
+// five layouts from the picker (the broker queue showing nothing of 00700
+// under another stock whose answer is lost), a US and a Hong Kong security
+// from its own search box, a price from its order book into the ticket, then
+// copied and pasted onto the US card and closed there.
 TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAndCloses)
 {
     holdHongKongMorning();
@@ -1390,6 +1426,23 @@ TEST_F(QZTraderWalkTest, AQuoteCardOnTheTradingPageSwitchesSearchesFillsCopiesAn
         EXPECT_EQ(quote->fiveLecelVC() != nullptr, layout != 2 && layout != 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return quote->baseInfoVC()->reqBaseDataSuccess(); }, kWaitMs));
         picture(QStringLiteral("q02-quote-layout%1").arg(layout));
+        if (layout == 2) {
+            // Another stock whose broker queue answer is lost: the queue
+            // shows none of 00700's brokers under 00005's name.
+            QZTradeBrokerVC *brokers = quote->brokeVC();
+            ASSERT_NE(brokers, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !brokers->sellArray().isEmpty(); }, kWaitMs));
+            SandboxFaults silent;
+            silent.silentRequest = SandboxBrokerQueue::kTradingBrokerRequest;
+            sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+            quote->setStockItem(QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000"));
+            QTest::qWait(300);
+            EXPECT_TRUE(brokers->sellArray().isEmpty());
+            EXPECT_TRUE(brokers->buyArray().isEmpty());
+            sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+            quote->setStockItem(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !brokers->sellArray().isEmpty(); }, kWaitMs));
+        }
     }
     EXPECT_TRUE(quote->qutePopWindow()->isOpen());
     quote->qutePopWindow()->popDownWindow();

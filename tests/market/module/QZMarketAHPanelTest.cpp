@@ -3,7 +3,9 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
+#include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/timeshare/QZTimeChart.h"
 #include "market/hk/QZAHMarketVC.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZSubHKStockVC.h"
@@ -14,11 +16,17 @@
 #include "quote/detail/IndexStockList.h"
 #include "sandbox/SandboxAHList.h"
 #include "sandbox/SandboxAShareUniverse.h"
+#include "sandbox/SandboxFaults.h"
 #include "sandbox/SandboxIndexStockLists.h"
+#include "sandbox/SandboxRequestRecord.h"
+#include "sandbox/SandboxWarrantUnderlying.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/QZTipsButton.h"
+
+#include "ChartTickBrokerMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <QLabel>
 #include <QTest>
@@ -138,6 +146,83 @@ TEST_F(QZMarketAHPanelTest, AnIndexShowsItsConstituentsAndTheSameRowTwiceLoadsTh
     ASSERT_TRUE(settleAll());
     EXPECT_NE(panel()->indexStockList(), list);
     EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Quote, SandboxIndexStockLists::kRelationRequest).size(), 2);
+}
+
+// A warrant row whose underlying is not found (the lookup lost): both
+// tiles are empty, with no name, rather than the charts of the row before
+// beside the warrant as if of its underlying; once the lookup answers they
+// chart the underlying.
+TEST_F(QZMarketAHPanelTest, AWarrantRowWhoseUnderlyingIsNotFoundShowsNoChartOfTheRowBefore)
+{
+    showAH();
+    QZMarketFenshiView *fenshi = panel()->fenshiKLineView();
+    QZMarketDayKView *dayK = panel()->dayKLineView();
+    const auto line = [&]() -> const KLineChartEntity * {
+        QZTimeChart *chart = fenshi->klineView()->timeChartView();
+        return chart ? chart->timeChartEntity() : nullptr;
+    };
+    const auto bars = [&]() -> const KLineChartEntity * {
+        QZKlineChart *chart = dayK->klineView()->currentKlineView();
+        return chart ? &chart->model().kLineEntity() : nullptr;
+    };
+    const QString before = panel()->item()->securityCode();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([&] {
+        return line() && line()->recordCount() > 0 && bars() && bars()->recordCount() > 0;
+    }));
+    ASSERT_EQ(line()->stockcode(), before);
+    ASSERT_EQ(bars()->stockcode(), before);
+
+    SandboxFaults silent;
+    silent.silentRequest = SandboxWarrantUnderlying::kRequest;
+    sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+    module->sendData(QVariantMap{{"item", QVariant::fromValue(QZStockItem::itemWithCode(
+                                              "18888.HK", "腾讯沙盒购A", "10003"))},
+                                 {"isUSAView", 0},
+                                 {"isETF", 0}});
+    module->threeSecondsRefresh();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([this] {
+        return sandbox.broker.requests(SandboxChannel::Quote, SandboxWarrantUnderlying::kRequest)
+                   .size() == 2;
+    }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    for (qz::QZMarketChartTile *tile : {static_cast<qz::QZMarketChartTile *>(fenshi),
+                                        static_cast<qz::QZMarketChartTile *>(dayK)}) {
+        SCOPED_TRACE(tile->objectName().toStdString());
+        EXPECT_TRUE(tile->item().securityCode().isEmpty());
+        EXPECT_TRUE(tile->titleTF()->text().isEmpty());
+    }
+    ASSERT_NE(line(), nullptr);
+    EXPECT_NE(line()->stockcode(), before);
+    EXPECT_EQ(line()->recordCount(), 0);
+    ASSERT_NE(bars(), nullptr);
+    EXPECT_NE(bars()->stockcode(), before);
+    EXPECT_EQ(bars()->recordCount(), 0);
+    // Hidden and shown again meanwhile, the emptied charts ask for no chart
+    // without a code.
+    const qsizetype minutes =
+        sandbox.broker.requests(SandboxChannel::Quote, HqRealTimeQueryMinuteTimeRequestMsgType)
+            .size();
+    panel()->viewWillDisappear();
+    panel()->viewWillAppear();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const QList<SandboxRequestRecord> asked =
+        sandbox.broker.requests(SandboxChannel::Quote, HqRealTimeQueryMinuteTimeRequestMsgType);
+    for (qsizetype i = minutes; i < asked.size(); ++i) {
+        HqRealTimeQueryMinuteTimeRequest query;
+        ASSERT_TRUE(asked[i].envelope && asked[i].envelope->payload().UnpackTo(&query));
+        EXPECT_FALSE(query.securitycode().empty());
+    }
+
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    module->threeSecondsRefresh();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([&] {
+        return bars() && bars()->stockcode() == QStringLiteral("00700.HK") &&
+               bars()->recordCount() > 0;
+    }));
+    EXPECT_EQ(dayK->titleTF()->text(), QStringLiteral("腾讯控股"));
+    EXPECT_EQ(fenshi->item().securityCode(), QStringLiteral("00700.HK"));
 }
 
 TEST_F(QZMarketAHPanelTest, TheFoldButtonHidesAndRestoresThePanel)

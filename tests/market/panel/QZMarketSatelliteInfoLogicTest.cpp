@@ -5,6 +5,7 @@
 #include "tests/support/SandboxQuoteSession.h"
 
 #include "protocol/Request.h"
+#include "sandbox/SandboxFaults.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 
 #include "WarrantMessages.pb.h"
@@ -24,6 +25,7 @@ class QZSatelliteFakeHost : public QZMarketSatelliteInfoLogic::Host
 {
 public:
     void refreshKLineChartWithItem(const QZStockItem &item) override { charts << item.securityCode(); }
+    void forgetKLineCharts() override { ++forgets; }
     void rebuildBottom(const QZMarketSatelliteInfoLogic::Decision &decision, const QZStockItem &item) override
     {
         bottoms << decision;
@@ -34,6 +36,7 @@ public:
     void setWarrantTitle(const QString &name) override { titles << name; }
 
     QStringList charts;
+    int forgets = 0;
     QList<QZMarketSatelliteInfoLogic::Decision> bottoms;
     QStringList bottomItems;
     int listRefreshes = 0;
@@ -126,6 +129,7 @@ TEST_F(QZMarketSatelliteInfoLogicTest, TheBottomAreaTable)
         EXPECT_EQ(host.bottomItems, QStringList{c.code});
         // Not a warrant: both charts show the row at once and on the tick.
         EXPECT_EQ(host.charts, QStringList{c.code});
+        EXPECT_EQ(host.forgets, 0);
         logic->threeSecondRefresh();
         EXPECT_EQ(host.charts, (QStringList{c.code, c.code}));
         EXPECT_EQ(host.listRefreshes, c.listRefreshes);
@@ -139,7 +143,9 @@ TEST_F(QZMarketSatelliteInfoLogicTest, AWarrantWaitsForItsUnderlyingThenChartsIt
     logic->requestWithSelectedStockItemDict(satelliteSelection("00005.HK", "汇丰控股", "10000", false));
     host = QZSatelliteFakeHost();
     logic->requestWithSelectedStockItemDict(satelliteSelection("18888.HK", "腾讯沙盒购A", "10003", false));
-    // The charts stay on the previous security until the answer.
+    // The charts of the previous security go at once, the underlying's come
+    // with the answer.
+    EXPECT_EQ(host.forgets, 1);
     EXPECT_TRUE(host.charts.isEmpty());
     ASSERT_EQ(host.bottoms.size(), 1);
     EXPECT_EQ(host.bottoms[0].bottom, Bottom::WarrantCBBC);
@@ -163,6 +169,40 @@ TEST_F(QZMarketSatelliteInfoLogicTest, AWarrantWaitsForItsUnderlyingThenChartsIt
     // Another row forgets the underlying.
     logic->requestWithSelectedStockItemDict(satelliteSelection("00005.HK", "汇丰控股", "10000", false));
     EXPECT_FALSE(logic->underlyingStock());
+}
+
+// The underlying's lookup is lost: the charts stay empty, not on the row
+// before, the tick asks again, and the same warrant chosen again (a list's
+// refresh) does not empty the charts of its underlying once found.
+TEST_F(QZMarketSatelliteInfoLogicTest, AWarrantWhoseUnderlyingIsNotFoundLeavesTheChartsEmpty)
+{
+    logic->requestWithSelectedStockItemDict(
+        satelliteSelection("00005.HK", "汇丰控股", "10000", false));
+    SandboxFaults silent;
+    silent.silentRequest = SandboxWarrantUnderlying::kRequest;
+    sandbox.broker.setFaults(SandboxChannel::Quote, silent);
+    host = QZSatelliteFakeHost();
+    logic->requestWithSelectedStockItemDict(
+        satelliteSelection("18888.HK", "腾讯沙盒购A", "10003", false));
+    logic->threeSecondRefresh();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return asked65() == 2; }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(host.forgets, 1);
+    EXPECT_TRUE(host.charts.isEmpty());
+    EXPECT_FALSE(logic->underlyingStock());
+
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    logic->threeSecondRefresh();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return !host.charts.isEmpty(); }));
+    EXPECT_EQ(host.charts, QStringList{"00700.HK"});
+    logic->requestWithSelectedStockItemDict(
+        satelliteSelection("18888.HK", "腾讯沙盒购A", "10003", false));
+    EXPECT_EQ(host.forgets, 1);
+    // Another warrant empties them again.
+    logic->requestWithSelectedStockItemDict(
+        satelliteSelection("55555.HK", "腾讯沙盒牛B", "10004", false));
+    EXPECT_EQ(host.forgets, 2);
 }
 
 TEST_F(QZMarketSatelliteInfoLogicTest, AnUnderlyingWithoutANameChangesNothingAndTheTickAsksAgain)
