@@ -91,6 +91,8 @@ SandboxBroker::SandboxBroker(QObject *parent)
 
 SandboxBroker::~SandboxBroker()
 {
+    if (SandboxStore *store = SandboxStore::of(this))
+        store->flushAtClose();
     stop();
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -93,6 +94,7 @@ QList<int> sandboxDayTapeSlots(const SandboxDayTapeSessions &s)
 constexpr qint64 kSandboxDayTapeGapMs = 1000;
 constexpr const char *kSandboxDayTapeKind = "dayTape";
 constexpr const char *kSandboxDayTapeReplayKey = "replay";
+constexpr const char *kSandboxDayTapeAnsweredKind = "answeredMinutes";
 // Steps a kept replay may hold beyond one per interval of its span (a test's
 // pushes between the timer's).
 constexpr qint64 kSandboxDayTapeReplaySlack = 600;
@@ -254,8 +256,10 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
         seedMarket(broker->market(), seededAt);
         tape = new SandboxDayTape(broker->market(), seededAt, broker);
         tape->carryInto(broker->market());
-        if (kept)
+        if (kept) {
             tape->replay(broker->market(), *kept);
+            restoreAnsweredMinutes(broker);
+        }
         tape->keepIn(broker);
         QPointer<SandboxBroker> owner(broker);
         // A test that sets the clock gets the day so far at the new moment.
@@ -350,6 +354,55 @@ void SandboxDayTape::keepIn(SandboxBroker *broker)
         return SandboxStore::Records{{QLatin1String(kSandboxDayTapeReplayKey), fields}};
     });
     store->writeWithEveryWrite(kind);
+
+    // The minutes drawn for a security without a tape of its own (the index
+    // future) are what its charts were told; over a restart they stand, and
+    // only the minutes begun since are drawn. At the last write the market
+    // is gone: what it said stands as last kept.
+    const QString answered = QLatin1String(kSandboxDayTapeAnsweredKind);
+    QPointer<SandboxBroker> owner(broker);
+    auto last = std::make_shared<SandboxStore::Records>();
+    store->addKind(answered, SandboxStore::Snapshot::Whole, this, [this, owner, last] {
+        if (!owner)
+            return *last;
+        last->clear();
+        if (m_rolled || m_seededAtStep != 0)
+            return *last;
+        const QHash<QString, SandboxMarket::AnsweredMinutes> &all =
+            owner->market().allAnsweredMinutes();
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            if (it->prices.isEmpty())
+                continue;
+            const QJsonObject fields{
+                {QLatin1String("day"), it->day.toString(Qt::ISODate)},
+                {QLatin1String("open"), SandboxRecordFields::value(it->open)},
+                {QLatin1String("prices"), SandboxRecordFields::value(it->prices)},
+                {QLatin1String("volumes"), SandboxRecordFields::value(it->volumes)}};
+            last->append({it.key(), fields});
+        }
+        return *last;
+    });
+    store->writeWithEveryWrite(answered);
+}
+
+void SandboxDayTape::restoreAnsweredMinutes(SandboxBroker *broker)
+{
+    const SandboxStore *store = SandboxStore::of(broker);
+    if (!store)
+        return;
+    for (const auto &[code, value] : store->records(QLatin1String(kSandboxDayTapeAnsweredKind))) {
+        const QJsonObject fields = value.toObject();
+        SandboxMarket::AnsweredMinutes said;
+        said.day = QDate::fromString(fields.value(QLatin1String("day")).toString(), Qt::ISODate);
+        SandboxRecordFields::read(fields.value(QLatin1String("open")), &said.open);
+        SandboxRecordFields::read(fields.value(QLatin1String("prices")), &said.prices);
+        SandboxRecordFields::read(fields.value(QLatin1String("volumes")), &said.volumes);
+        // A record that does not read whole is drawn anew.
+        if (!said.day.isValid() || said.prices.isEmpty() ||
+            said.prices.size() != said.volumes.size() || !broker->market().security(code))
+            continue;
+        broker->market().answeredMinutes(code) = said;
+    }
 }
 
 SandboxDayTape *SandboxDayTape::of(const SandboxBroker *broker)

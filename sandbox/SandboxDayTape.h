@@ -169,8 +169,11 @@ private:
     static std::optional<Replay> keptReplay(SandboxBroker *broker);
     // The market's steps again, spread over the span they were taken in.
     void replay(SandboxMarket &market, const Replay &replay);
-    // Keeps the replay with every write of the store.
+    // Keeps the replay, and the minutes the market has answered so far,
+    // with every write of the store.
     void keepIn(SandboxBroker *broker);
+    // The minutes answered before the restart stand as they were said.
+    static void restoreAnsweredMinutes(SandboxBroker *broker);
 
     struct Day
     {

@@ -156,6 +156,7 @@ public:
     {
         return m_answeredMinutes[securityCode];
     }
+    const QHash<QString, AnsweredMinutes> &allAnsweredMinutes() const { return m_answeredMinutes; }
     // The time one step stands for (the push interval), 1 s by default.
     void setStepInterval(qint64 intervalMs);
     qint64 stepInterval() const { return m_stepIntervalMs; }

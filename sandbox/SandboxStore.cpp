@@ -131,13 +131,18 @@ SandboxStore::SandboxStore(SandboxBroker *broker, std::unique_ptr<QZDatabase> db
 
 SandboxStore::~SandboxStore()
 {
+    flushAtClose();
+}
+
+bool SandboxStore::flushAtClose()
+{
     if (!m_db || !m_db->isOpen())
-        return;
+        return false;
     for (const QString &kind : std::as_const(m_withEveryWrite)) {
         if (!m_touched.contains(kind))
             m_touched.append(kind);
     }
-    flush();
+    return flush();
 }
 
 bool SandboxStore::load(QString *error)

@@ -128,6 +128,10 @@ public:
     // Writes every touched kind in one transaction; false (logged) when the
     // database refuses, in which case it is tried again at the next flush.
     bool flush();
+    // The same with the kinds written at close: the broker's last write,
+    // while its services and market still live (the store's own close
+    // comes after them).
+    bool flushAtClose();
 
     // Inside a batch, holds a write to a socket until the batch's changes
     // are kept (true); outside one, false: write at once.

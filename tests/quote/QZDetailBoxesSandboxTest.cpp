@@ -218,8 +218,9 @@ TEST_F(DetailBoxesSandboxTest, AChangeWhoseAnswerDoesNotComeShowsNothingOfTheFir
             [&](qint64, const QZStockItem *stock) { opened = stock->securityCode(); });
         box.clickStockName();
         EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
-        if (adr)
+        if (adr) {
             EXPECT_TRUE(adrBox.tipsBtn()->text().isEmpty());
+        }
         QZMainWindowHook::clearHandlers();
     }
     sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());

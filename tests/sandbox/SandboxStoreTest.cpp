@@ -15,6 +15,7 @@
 #include "sandbox/SandboxKlineDraws.h"
 #include "sandbox/SandboxLoginRoute.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMarketStatus.h"
 #include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxMessageService.h"
@@ -23,6 +24,7 @@
 #include "sandbox/SandboxRiskDisclosure.h"
 #include "sandbox/SandboxRsaKey.h"
 #include "sandbox/SandboxStockReminds.h"
+#include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "sandbox/SandboxTradeLogin.h"
@@ -31,8 +33,9 @@
 #include "tests/support/SandboxProgramFixture.h"
 
 #include "AlertCondOrderMessages.pb.h"
-#include "MessageNewsMessages.pb.h"
+#include "ChartTickBrokerMessages.pb.h"
 #include "MemberDataMessages.pb.h"
+#include "MessageNewsMessages.pb.h"
 #include "TradingMessages.pb.h"
 
 #include <QDateTime>
@@ -932,6 +935,20 @@ TEST(SandboxStoreClockTest, ARestartGoesOnWithTheDayTheSandboxBeforeMade)
         }
         return all;
     };
+    // The index future's minutes are drawn, not taped: what its chart was
+    // told stands too.
+    const QString future = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    const auto minutes = [&future](SandboxBroker &broker) {
+        const std::optional<HqMinuteLineDataResponse> answer = SandboxTimeShare::minutes(
+            broker.market(), future, SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(),
+            false, QStringLiteral("1"), SandboxDayTape::of(&broker));
+        QStringList rows;
+        if (answer) {
+            for (const HqMinuteLineDataVO &row : answer->data())
+                rows.append(QString::fromStdString(row.klinedatetime() + " " + row.price()));
+        }
+        return rows;
+    };
     for (const bool killed : {false, true}) {
         SCOPED_TRACE(killed ? "killed" : "closed");
         QTemporaryDir data;
@@ -940,8 +957,10 @@ TEST(SandboxStoreClockTest, ARestartGoesOnWithTheDayTheSandboxBeforeMade)
         ASSERT_TRUE(copy.isValid());
         QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
         QList<Seen> before;
+        QStringList futureBefore;
         {
             SandboxStoreBroker first(data.path());
+            EXPECT_FALSE(minutes(first.broker).isEmpty());
             // Three minutes of steps as the push timer takes them, the last
             // kept by the clock's own keeping.
             first.broker.setPushInterval(0);
@@ -952,10 +971,17 @@ TEST(SandboxStoreClockTest, ARestartGoesOnWithTheDayTheSandboxBeforeMade)
             time.advance(SandboxMarketClock::kKeepEveryMs);
             QCoreApplication::processEvents();
             before = seen(first.broker);
+            futureBefore = minutes(first.broker);
+            time.advance(SandboxMarketClock::kKeepEveryMs);
+            QCoreApplication::processEvents();
             if (killed)
                 copyAsAKillLeavesIt(data.path(), copy.path());
         }
         SandboxStoreBroker second(killed ? copy.path() : data.path());
+        const QStringList futureAfter = minutes(second.broker);
+        ASSERT_EQ(futureAfter.size(), futureBefore.size());
+        EXPECT_EQ(futureAfter.mid(0, futureAfter.size() - 1),
+                  futureBefore.mid(0, futureBefore.size() - 1));
         const QList<Seen> after = seen(second.broker);
         ASSERT_EQ(after.size(), before.size());
         for (qsizetype i = 0; i < codes.size(); ++i) {

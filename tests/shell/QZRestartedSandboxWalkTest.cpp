@@ -9,12 +9,18 @@
 
 #include "tests/shell/FastDealWalkSupport.h"
 
+#include "charts/data/KLineChartEntity.h"
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "market/module/QZMarketVC.h"
+#include "market/panel/QZMarketFenshiView.h"
+#include "market/panel/QZMarketSatelliteInfoView.h"
 #include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxStore.h"
+#include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "tests/support/QZAlertSeed.h"
@@ -28,13 +34,16 @@
 #include "uikit/views/QZTabView.h"
 #include "watchlist/QZSubOptionalStockVC.h"
 
+#include "ChartTickBrokerMessages.pb.h"
 #include "TradingMessages.pb.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <atomic>
+#include <cmath>
 
 namespace restarted_sandbox_walk_test {
 
@@ -122,6 +131,31 @@ protected:
         ASSERT_FALSE(watched.isEmpty());
         m_alerted = watched.constFirst().securityCode;
         qzSeedAlert(first, QLatin1String(kRestartWalkMember), m_alerted);
+        // What the market page's time-share tile of the first run was told
+        // of that stock's day (the index future's minutes are drawn).
+        const std::optional<HqMinuteLineDataResponse> said =
+            SandboxTimeShare::minutes(first.market(), m_alerted, m_keptAt, false,
+                                      QStringLiteral("1"), SandboxDayTape::of(&first));
+        ASSERT_TRUE(said.has_value());
+        // The last, still forming, goes on after the restart.
+        ASSERT_GT(said->data_size(), 1);
+        for (int i = 0; i + 1 < said->data_size(); ++i) {
+            const QString hhmm = QString::fromStdString(said->data(i).klinedatetime());
+            m_said.insert(hhmm.left(2) + QLatin1Char(':') + hhmm.mid(2),
+                          QString::fromStdString(said->data(i).price()).toDouble());
+        }
+    }
+
+    // Signed in, on the market page's watchlist.
+    QZMainWindowCtr *signInToTheWatchlist()
+    {
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+        ctr->marketVc()->tabMenu()->selectTab(0);
+        return ctr;
     }
 
     QZRestartWalkClock m_clock;
@@ -129,6 +163,7 @@ protected:
     QString m_keptId;
     qint64 m_keptAt = 0;
     QString m_alerted;
+    QHash<QString, double> m_said; // by "HH:mm"
     qz::test::FastDealUnlockRestore m_saved;
 };
 
@@ -195,12 +230,9 @@ TEST_F(QZRestartedSandboxWalkTest, AnOrderAfterTheRestartIsListedAfterTheKeptOne
 
 TEST_F(QZRestartedSandboxWalkTest, AnAlertKeptOverTheRestartStillRingsItsStocksBellInTheWatchlist)
 {
-    signIn();
+    QZMainWindowCtr *ctr = signInToTheWatchlist();
     if (HasFatalFailure())
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
-    ctr->marketVc()->tabMenu()->selectTab(0);
     const auto bell = [&] {
         for (QZSubOptionalStockVC *grid : ctr->window()->findChildren<QZSubOptionalStockVC *>())
             for (const QZMarketListBlinkModel &row : grid->optionalLogic()->dataArrM)
@@ -212,6 +244,43 @@ TEST_F(QZRestartedSandboxWalkTest, AnAlertKeptOverTheRestartStillRingsItsStocksB
     ASSERT_TRUE(QTest::qWaitFor([&] { return bell() == QLatin1String("1"); }, kWaitMs))
         << m_alerted.toStdString() << "'s sign is \"" << bell().toStdString() << "\"";
     picture(QStringLiteral("restart-02-watchlist-bell"));
+}
+
+// The market page's time-share tile after the restart draws the minutes the
+// first run told, not a day drawn anew (a dip to 17049 at a minute the
+// first run had at 17123).
+TEST_F(QZRestartedSandboxWalkTest, TheTimeShareTileAfterTheRestartShowsTheMinutesTheFirstRunTold)
+{
+    QZMainWindowCtr *ctr = signInToTheWatchlist();
+    if (HasFatalFailure())
+        return;
+    QZMarketSatelliteInfoView *info = ctr->marketVc()->infoView();
+    ASSERT_NE(info, nullptr);
+    KlineTimeChartSwitchView *panel = info->fenshiKLineView()->klineView();
+    const auto minutes = [&] {
+        const KLineChartEntity *entity = panel->model().entity();
+        const QList<TimeChartRecordEntity> *rows = entity && entity->stockcode() == m_alerted
+                                                       ? entity->recordsOf<TimeChartRecordEntity>()
+                                                       : nullptr;
+        return rows ? *rows : QList<TimeChartRecordEntity>();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes().size() >= m_said.size(); }, kWaitMs))
+        << m_alerted.toStdString() << "'s tile holds " << minutes().size() << " minutes";
+    int compared = 0;
+    QStringList differing;
+    for (const TimeChartRecordEntity &row : minutes()) {
+        const auto said = m_said.constFind(row.date);
+        if (said == m_said.constEnd())
+            continue;
+        ++compared;
+        if (std::abs(row.price.toDouble() - *said) > 1e-6)
+            differing.append(row.date + QLatin1Char(' ') + row.price + QStringLiteral(" told ") +
+                             QString::number(*said));
+    }
+    EXPECT_EQ(compared, m_said.size());
+    EXPECT_TRUE(differing.isEmpty())
+        << differing.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    picture(QStringLiteral("restart-03-time-share-tile"));
 }
 
 } // namespace restarted_sandbox_walk_test
