@@ -1,6 +1,7 @@
 #include "sandbox/SandboxDayTape.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxStore.h"
@@ -8,6 +9,7 @@
 #include "sandbox/SandboxTradingCalendar.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QTimeZone>
 
@@ -257,8 +259,12 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
         tape = new SandboxDayTape(broker->market(), seededAt, broker);
         tape->carryInto(broker->market());
         if (kept) {
+            QElapsedTimer took;
+            took.start();
             tape->replay(broker->market(), *kept);
             restoreAnsweredMinutes(broker);
+            qCInfo(lcSandbox, "the day so far made again: %lld steps in %lld ms", kept->steps,
+                   took.elapsed());
         }
         tape->keepIn(broker);
         QPointer<SandboxBroker> owner(broker);
