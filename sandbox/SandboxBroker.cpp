@@ -91,9 +91,11 @@ SandboxBroker::SandboxBroker(QObject *parent)
 
 SandboxBroker::~SandboxBroker()
 {
+    stop();
+    // The last write, with what stopping changed, while the services and
+    // the market still live.
     if (SandboxStore *store = SandboxStore::of(this))
         store->flushAtClose();
-    stop();
 }
 
 bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString *error)

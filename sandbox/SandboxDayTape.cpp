@@ -17,7 +17,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -342,40 +341,35 @@ void SandboxDayTape::keepIn(SandboxBroker *broker)
     SandboxStore *store = SandboxStore::of(broker);
     if (!store)
         return;
+    // Taken only while the broker lives: its last write comes before its
+    // market goes (SandboxBroker's destructor).
     const QString kind = QLatin1String(kSandboxDayTapeKind);
-    // The clock, not the broker: the store's last write comes from the
-    // broker's destructor.
-    QPointer<SandboxMarketClock> clock(SandboxMarketClock::of(broker));
-    store->addKind(kind, SandboxStore::Snapshot::Whole, this, [this, clock] {
+    store->addKind(kind, SandboxStore::Snapshot::Whole, this, [this, broker] {
         // Only a day seeded before the market's first step, and not rolled
-        // since, can be made again from its seeding. The market is not read
-        // here: at the last write it is gone.
-        if (!clock || m_rolled || m_seededAtStep != 0)
+        // since, can be made again from its seeding.
+        if (m_rolled || m_seededAtStep != 0)
             return SandboxStore::Records();
+        const SandboxMarket &market = broker->market();
         const QJsonObject fields{
             {QLatin1String("seededAt"), SandboxRecordFields::value(m_seededAt)},
-            {QLatin1String("steps"), SandboxRecordFields::value(m_steps - m_seededAtTapeStep)},
-            {QLatin1String("until"), SandboxRecordFields::value(clock->currentMSecsSinceEpoch())},
-            {QLatin1String("interval"), SandboxRecordFields::value(m_stepInterval)}};
+            {QLatin1String("steps"), SandboxRecordFields::value(market.stepCount())},
+            {QLatin1String("until"),
+             SandboxRecordFields::value(SandboxMarketClock::of(broker)->currentMSecsSinceEpoch())},
+            {QLatin1String("interval"), SandboxRecordFields::value(market.stepInterval())}};
         return SandboxStore::Records{{QLatin1String(kSandboxDayTapeReplayKey), fields}};
     });
     store->writeWithEveryWrite(kind);
 
     // The minutes drawn for a security without a tape of its own (the index
     // future) are what its charts were told; over a restart they stand, and
-    // only the minutes begun since are drawn. At the last write the market
-    // is gone: what it said stands as last kept.
+    // only the minutes begun since are drawn.
     const QString answered = QLatin1String(kSandboxDayTapeAnsweredKind);
-    QPointer<SandboxBroker> owner(broker);
-    auto last = std::make_shared<SandboxStore::Records>();
-    store->addKind(answered, SandboxStore::Snapshot::Whole, this, [this, owner, last] {
-        if (!owner)
-            return *last;
-        last->clear();
+    store->addKind(answered, SandboxStore::Snapshot::Whole, this, [this, broker] {
+        SandboxStore::Records records;
         if (m_rolled || m_seededAtStep != 0)
-            return *last;
+            return records;
         const QHash<QString, SandboxMarket::AnsweredMinutes> &all =
-            owner->market().allAnsweredMinutes();
+            broker->market().allAnsweredMinutes();
         for (auto it = all.cbegin(); it != all.cend(); ++it) {
             if (it->prices.isEmpty())
                 continue;
@@ -384,9 +378,9 @@ void SandboxDayTape::keepIn(SandboxBroker *broker)
                 {QLatin1String("open"), SandboxRecordFields::value(it->open)},
                 {QLatin1String("prices"), SandboxRecordFields::value(it->prices)},
                 {QLatin1String("volumes"), SandboxRecordFields::value(it->volumes)}};
-            last->append({it.key(), fields});
+            records.append({it.key(), fields});
         }
-        return *last;
+        return records;
     });
     store->writeWithEveryWrite(answered);
 }
@@ -438,8 +432,6 @@ void SandboxDayTape::reseed(const SandboxMarket &market, qint64 msecsSinceEpoch)
     m_market = &market;
     m_seededAt = msecsSinceEpoch;
     m_seededAtStep = market.stepCount();
-    m_seededAtTapeStep = m_steps;
-    m_stepInterval = market.stepInterval();
     m_rolled = false;
     const QList<SandboxSecurity> securities = market.securities();
     for (int i = 0; i < market.builtInCount() && i < securities.size(); ++i)
@@ -896,7 +888,6 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
 {
     ++m_steps;
     m_lastStepAt = msecsSinceEpoch;
-    m_stepInterval = market.stepInterval();
     // Each market's phase and day once a step, not once a security.
     std::array<std::optional<QDate>, 4> trading;
     for (int digit = 1; digit < int(trading.size()); ++digit) {

@@ -167,7 +167,8 @@ private:
     };
     // The kept replay the broker's restart can go on with, if any.
     static std::optional<Replay> keptReplay(SandboxBroker *broker);
-    // The market's steps again, spread over the span they were taken in.
+    // The market's steps again, one an interval from the seeding (as the
+    // push timer took them), none after `until`.
     void replay(SandboxMarket &market, const Replay &replay);
     // Keeps the replay, and the minutes the market has answered so far,
     // with every write of the store.
@@ -215,10 +216,8 @@ private:
     mutable QHash<QString, Seeded> m_seeded;
     const SandboxMarket *m_market = nullptr; // the market the tape was seeded from
     qint64 m_seededAt = 0; // the moment the day so far was seeded at
-    qint64 m_seededAtStep = 0;     // the market's steps when it was
-    qint64 m_seededAtTapeStep = 0; // and the tape's
-    qint64 m_stepInterval = 0;     // the market's, as last recorded
-    bool m_rolled = false;         // a market started a new day since
+    qint64 m_seededAtStep = 0; // the market's steps when it was
+    bool m_rolled = false;     // a market started a new day since
     qint64 m_lastStepAt = 0; // the moment of the latest recordStep
     qint64 m_steps = 0;
 };

@@ -131,13 +131,19 @@ SandboxStore::SandboxStore(SandboxBroker *broker, std::unique_ptr<QZDatabase> db
 
 SandboxStore::~SandboxStore()
 {
-    flushAtClose();
+    // Closed by its broker, whose market may be gone by now: only what was
+    // touched since.
+    if (m_closed)
+        flush();
+    else
+        flushAtClose();
 }
 
 bool SandboxStore::flushAtClose()
 {
     if (!m_db || !m_db->isOpen())
         return false;
+    m_closed = true;
     for (const QString &kind : std::as_const(m_withEveryWrite)) {
         if (!m_touched.contains(kind))
             m_touched.append(kind);

@@ -129,8 +129,8 @@ public:
     // database refuses, in which case it is tried again at the next flush.
     bool flush();
     // The same with the kinds written at close: the broker's last write,
-    // while its services and market still live (the store's own close
-    // comes after them).
+    // while its services and market still live. The store's own close
+    // writes again only if its broker made none.
     bool flushAtClose();
 
     // Inside a batch, holds a write to a socket until the batch's changes
@@ -167,4 +167,5 @@ private:
     QList<std::function<void()>> m_held; // socket writes waiting for the commit
     int m_depth = 0;
     bool m_flushQueued = false;
+    bool m_closed = false; // the last write made
 };

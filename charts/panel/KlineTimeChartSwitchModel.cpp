@@ -180,15 +180,20 @@ void KlineTimeChartSwitchModel::fetchBasicInfo()
 {
     m_isPreIpo = m_services.isGreyMarketStock(stockCode());
     if (m_services.canReadLv2() || m_isPreIpo) {
-        m_changeKlineType = true;
-        // The minutes missed while the connection was down are in the newest
-        // page: start over from it rather than fetch the next older one.
-        if (m_chartViewType >= 5)
-            m_klineOffset = 0;
-        reloadData();
+        reloadFromNewest();
         return;
     }
     redraw();
+}
+
+void KlineTimeChartSwitchModel::reloadFromNewest()
+{
+    m_changeKlineType = true;
+    // The minutes missed are in the newest page: start over from it rather
+    // than fetch the next older one.
+    if (m_chartViewType >= 5)
+        m_klineOffset = 0;
+    reloadData();
 }
 
 void KlineTimeChartSwitchModel::refetchMissedMinutes()
@@ -200,10 +205,7 @@ void KlineTimeChartSwitchModel::refetchMissedMinutes()
     const qint64 t = m_chartViewType;
     if (!m_stockItem || (t >= 2 && t < 5))
         return;
-    m_changeKlineType = true;
-    if (t >= 5)
-        m_klineOffset = 0;
-    reloadData();
+    reloadFromNewest();
 }
 
 // ---- Tabs -----------------------------------------------------------------------------------

@@ -269,6 +269,8 @@ private:
     void _updateTechIdxUserDefaults();
     void calculate(qint64 type, bool forced);
     void redraw();
+    // The chart's data again from its newest page (the minutes missed).
+    void reloadFromNewest();
     void postRedrawAndClearFlags();
     void stamp(KLineChartEntity &entity) const;
     void takeLiveBars();
