@@ -39,22 +39,37 @@ void sandboxTicksBadParameters(PBResponse *response)
 QList<SandboxTrade> SandboxTicks::dayTrades(const SandboxMarket &market, const SandboxDayTape *tape,
                                             const QString &securityCode, qint64 msecsSinceEpoch)
 {
+    // Asking for the minutes may tape the security.
     std::optional<HqMinuteLineDataResponse> minutes;
     if (!tape || !tape->hasTape(securityCode))
         minutes = SandboxTimeShare::minutes(market, securityCode, msecsSinceEpoch, false,
                                             QStringLiteral("1"), tape);
-    const SandboxSecurity *security = market.security(securityCode);
-    // A quiet minute's price is the chart's, not a trade.
-    QList<SandboxTrade> trades;
     if (tape && tape->hasTape(securityCode)) {
-        trades = tape->trades(securityCode);
+        QList<SandboxTrade> trades = tape->trades(securityCode);
         trades.removeIf([](const SandboxTrade &trade) { return trade.quantity <= 0; });
-    } else if (minutes && security) {
-        QList<SandboxMinute> traded = SandboxTimeShare::rows(*minutes);
-        traded.removeIf([](const SandboxMinute &minute) { return minute.volume <= 0; });
-        trades = minuteTrades(*security, traded);
+        return trades;
     }
-    return trades;
+    const SandboxSecurity *security = market.security(securityCode);
+    return minutes && security ? tradedMinutes(*security, *minutes) : QList<SandboxTrade>();
+}
+
+QList<SandboxTrade> SandboxTicks::chartTrades(const SandboxMarket &market,
+                                              const SandboxDayTape *tape,
+                                              const QString &securityCode, qint64 msecsSinceEpoch)
+{
+    const SandboxSecurity *security = market.security(securityCode);
+    const std::optional<HqMinuteLineDataResponse> minutes = SandboxTimeShare::minutes(
+        market, securityCode, msecsSinceEpoch, false, QStringLiteral("1"), tape);
+    return minutes && security ? tradedMinutes(*security, *minutes) : QList<SandboxTrade>();
+}
+
+QList<SandboxTrade> SandboxTicks::tradedMinutes(const SandboxSecurity &security,
+                                                const HqMinuteLineDataResponse &minutes)
+{
+    // A quiet minute's price is the chart's, not a trade.
+    QList<SandboxMinute> traded = SandboxTimeShare::rows(minutes);
+    traded.removeIf([](const SandboxMinute &minute) { return minute.volume <= 0; });
+    return minuteTrades(security, traded);
 }
 
 QList<SandboxTrade> SandboxTicks::minuteTrades(const SandboxSecurity &security,
@@ -135,7 +150,13 @@ HqTradeStaticsResponse SandboxTicks::statistics(const SandboxMarket &market,
     QMap<qint64, qint64> volumes;
     qint64 total = 0;
     double amount = 0;
-    for (const SandboxTrade &trade : dayTrades(market, tape, securityCode, msecsSinceEpoch)) {
+    // The index future's tape opens with one trade that carries its evening
+    // and early-morning sessions; its chart spreads them over their minutes,
+    // and so do its statistics.
+    const QList<SandboxTrade> trades =
+        SandboxMarket::isFuture(*s) ? chartTrades(market, tape, securityCode, msecsSinceEpoch)
+                                    : dayTrades(market, tape, securityCode, msecsSinceEpoch);
+    for (const SandboxTrade &trade : trades) {
         volumes[trade.price] += trade.quantity;
         total += trade.quantity;
         amount += double(trade.price) * double(trade.quantity);

@@ -7,6 +7,7 @@
 
 #include "sandbox/SandboxOrderBook.h"
 
+class HqMinuteLineDataResponse;
 class HqTradeDataResponse;
 class HqTradeStaticsResponse;
 class SandboxBroker;
@@ -27,7 +28,8 @@ struct SandboxTrade;
 //   trade, asks for the latest; otherwise the trades before the trade
 //   number (or, without one, before the time "yyyyMMddHHmmssSSS").
 // - 10001: the day's volume at each traded price, highest price first,
-//   with each price's share and the volume-weighted average price.
+//   with each price's share and the volume-weighted average price; the
+//   index future's folded from its chart's minutes.
 // Hong Kong securities outside the grey market and the indexes are refused
 // to a member without the Level-2 right.
 class SandboxTicks : public QObject
@@ -62,6 +64,10 @@ public:
     // statistics add up to the chart and the day's volume.
     static QList<SandboxTrade> dayTrades(const SandboxMarket &market, const SandboxDayTape *tape,
                                          const QString &securityCode, qint64 msecsSinceEpoch);
+    // A trade in each minute with a volume of the minutes its intraday
+    // chart shows at the moment, taped or not.
+    static QList<SandboxTrade> chartTrades(const SandboxMarket &market, const SandboxDayTape *tape,
+                                           const QString &securityCode, qint64 msecsSinceEpoch);
     // A trade for each minute of an intraday answer, a quiet one's without
     // shares, at the minute's price and turnover, numbered and sided as a
     // tape numbers and sides them.
@@ -71,6 +77,8 @@ public:
     bool isServed(const QString &sessionId, const QString &securityCode) const;
 
 private:
+    static QList<SandboxTrade> tradedMinutes(const SandboxSecurity &security,
+                                             const HqMinuteLineDataResponse &minutes);
     explicit SandboxTicks(SandboxBroker *broker);
     void installHandlers();
 

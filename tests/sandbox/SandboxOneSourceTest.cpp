@@ -26,6 +26,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QTimeZone>
 
@@ -542,6 +543,42 @@ TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
         EXPECT_EQ(volume, std::atoll(d.volume().c_str()));
         EXPECT_NEAR(share, 100.0, 0.01 * stats.data_size());
     }
+}
+
+// The index future's tape opens with one trade carrying its evening and
+// early-morning sessions, nine tenths of the day's volume at 10:30. Its
+// statistics are its chart's minutes folded, price by price: they once put
+// that share at the opening price alone.
+TEST_F(SandboxOneSourceTest, TheIndexFuturesDealStatisticsAreItsChartsMinutesByPrice)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 10, 30));
+    rounds(60);
+    const SandboxMarket &market = broker.market();
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    const auto minutes =
+        SandboxTimeShare::minutes(market, code, now(), false, QStringLiteral("1"), tape());
+    ASSERT_TRUE(minutes);
+    QMap<qint64, qint64> chart;
+    qint64 total = 0;
+    for (const HqMinuteLineDataVO &minute : minutes->data()) {
+        const qint64 volume = std::atoll(minute.volume().c_str());
+        if (volume > 0)
+            chart[sandboxOneSourcePrice(minute.price())] += volume;
+        total += volume;
+    }
+    const HqTradeStaticsResponse stats = SandboxTicks::statistics(market, tape(), code, now());
+    QMap<qint64, qint64> folded;
+    double largest = 0;
+    for (const HqTradeStaticsVO &row : stats.data()) {
+        folded[sandboxOneSourcePrice(row.price())] += std::atoll(row.volume().c_str());
+        largest = std::max(largest, std::atof(row.rate().c_str()));
+    }
+    EXPECT_EQ(folded, chart);
+    EXPECT_EQ(total, market.quote(code)->volume);
+    EXPECT_LT(largest, 10.0);
+    // Asked again, the past minutes and so the statistics stand.
+    EXPECT_EQ(SandboxTicks::statistics(market, tape(), code, now()).SerializeAsString(),
+              stats.SerializeAsString());
 }
 
 // A generated stock's or index's day so far, as the sandbox seeds it and as

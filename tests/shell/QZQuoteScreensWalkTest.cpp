@@ -24,6 +24,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
 #include "quote/ticks/PerTradeVC.h"
+#include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -648,6 +649,43 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
     const SandboxQuote q = *market.quote(code);
     EXPECT_EQ(ticks->model().dataArray().constLast().price,
               SandboxMarket::priceText(q.last, market.security(code)->decimals));
+}
+
+// The index future's page: its 成交统计 strip spreads the day's volume over
+// the prices its chart went through. It once showed nine tenths of it at
+// the opening price, the evening and early-morning sessions the tape's
+// opening trade carries.
+TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesDealStatisticsSpreadItsDayLikeItsChart)
+{
+    holdHongKongMorning();
+    for (int round = 0; round < 30; ++round)
+        sandbox.broker.pushNow();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    const QString code = QStringLiteral("HSIF.HK");
+    openStock(code);
+    if (HasFatalFailure())
+        return;
+    QZSimpleDealsStatisticsVC *strip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            strip = nullptr;
+            for (QZSimpleDealsStatisticsVC *shown :
+                 ctr()->window()->findChildren<QZSimpleDealsStatisticsVC *>())
+                if (shown->isVisible() && shown->item().securityCode() == code &&
+                    shown->model().count() > 1)
+                    strip = shown;
+            return strip != nullptr;
+        },
+        kWaitMs))
+        << "no statistics of " << code.toStdString();
+    picture(QStringLiteral("quote-index-future-statistics"));
+    for (const qz::TradeStaticsRow &row : strip->model().rows()) {
+        if (!row.isAverage()) {
+            EXPECT_LT(row.rate.toDouble(), 10.0) << row.price.toStdString();
+        }
+    }
 }
 
 // A generated stock that stands where it opened, and a generated index that
