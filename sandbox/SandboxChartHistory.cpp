@@ -638,6 +638,22 @@ bool sandboxHistoryFiveDayPoint(SandboxTimeShare::Day kind, int minute)
         const int s = minute - 571;
         return s >= 0 && s % 4 == 0;
     }
+    case SandboxTimeShare::Day::IndexFuture: {
+        // Counted from the evening's open at 17:15 through 01:00, 09:15 to
+        // 12:00 and 13:00 to 16:30: the first minute and every fourth, the
+        // chart's 211 points, the close on the day's edge.
+        const int evening = 17 * 60 + 15;
+        int s = -1;
+        if (minute > evening)
+            s = minute - evening;
+        else if (minute <= 60)
+            s = 24 * 60 - evening + minute;
+        else if (minute > 9 * 60 + 15 && minute <= 12 * 60)
+            s = 465 + minute - (9 * 60 + 15);
+        else if (minute > 13 * 60 && minute <= 16 * 60 + 30)
+            s = 630 + minute - 13 * 60;
+        return s == 1 || (s > 0 && s % 4 == 0);
+    }
     default:
         return true;
     }
@@ -1223,21 +1239,29 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
     if (!today)
         return std::nullopt;
     const QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, 0, msecsSinceEpoch);
-    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(*security);
+    // The index future's past days run from their evenings before, as its
+    // day today does.
+    const SandboxTimeShare::Day kind =
+        SandboxTimeShare::dayOf(market, code) == SandboxTimeShare::Day::IndexFuture
+            ? SandboxTimeShare::Day::IndexFuture
+            : sandboxHistoryHistoryDayKind(*security);
     const QTimeZone &zone = sandboxHistoryZone(*security);
     HqFiveDayDataResponse answer;
     for (int d = int(days.size()) - 4; d < days.size(); ++d) {
         HqFiveDayDataVO *day = answer.add_data();
         day->set_date(days[d].day.toString(QStringLiteral("yyyyMMdd")).toStdString());
         day->set_zsj(sandboxHistoryPriceString(*security, days[d].preClose));
+        const QDateTime midnight(days[d].day, QTime(0, 0), zone);
         for (const SandboxHistoryMinute &m : sandboxHistoryDayMinutes(*security, kind, days[d])) {
             HqMinuteLineDataVO *row = day->add_data();
-            row->set_klinedatetime(sandboxHistoryHhmm(m.minute).toStdString());
+            // An evening's minutes count back from the day's midnight.
+            const int minuteOfDay = (m.minute % 1440 + 1440) % 1440;
+            row->set_klinedatetime(sandboxHistoryHhmm(minuteOfDay).toStdString());
             row->set_price(sandboxHistoryPriceString(*security, m.price));
             row->set_volume(std::to_string(m.volume));
             row->set_turnover(std::to_string(std::llround(m.amount)));
-            row->set_timestamp(std::to_string(
-                QDateTime(days[d].day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch()));
+            row->set_timestamp(
+                std::to_string(midnight.addSecs(qint64(m.minute) * 60).toMSecsSinceEpoch()));
         }
         sandboxHistoryFiveDayPoints(kind, day);
     }

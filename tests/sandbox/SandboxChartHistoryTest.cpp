@@ -574,6 +574,47 @@ TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoint
     EXPECT_FALSE(SandboxChartHistory::fiveDay(market, QStringLiteral("NOPE.HK"), now));
 }
 
+// The index future's day runs from 17:15 the evening before to 16:30, as its
+// intraday chart's: each past day fills the chart's 211 slots of such a day,
+// and today's points so far spread its volume as its minutes do. Past days
+// once held only the stocks' 83 points (two fifths of their columns), and
+// today's hours from midnight to the morning went into one point.
+TEST_F(SandboxChartHistoryTest, TheIndexFuturesFiveDaysRunFromEachEveningBefore)
+{
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    const QString code = QStringLiteral("HSIF.HK");
+    const qint64 now = hkMorning();
+    const auto five = SandboxChartHistory::fiveDay(market, code, now);
+    ASSERT_TRUE(five);
+    ASSERT_EQ(five->data_size(), 5);
+    const QList<Bar> bars = SandboxChartHistory::bars(market, security("HSIF.HK"), 2, 0, now);
+    const QTimeZone zone("Asia/Hong_Kong");
+    for (int d = 0; d < 4; ++d) {
+        SCOPED_TRACE(d);
+        const HqFiveDayDataVO &day = five->data(d);
+        const Bar &bar = bars[bars.size() - 4 + d];
+        ASSERT_EQ(day.data_size(), 211);
+        EXPECT_EQ(fiveDayMinute(day.data(0)), "17:16");
+        EXPECT_EQ(std::stoll(day.data(0).timestamp()),
+                  QDateTime(bar.day.addDays(-1), QTime(17, 16), zone).toMSecsSinceEpoch());
+        EXPECT_EQ(fiveDayMinute(day.data(210)), "16:30");
+        EXPECT_EQ(day.data(210).price(), SandboxMarket::priceText(bar.close, 0).toStdString());
+        for (int i = 1; i < day.data_size(); ++i)
+            ASSERT_LT(std::stoll(day.data(i - 1).timestamp()), std::stoll(day.data(i).timestamp()))
+                << i;
+        EXPECT_EQ(fiveDaySum(day.data()), bar.volume);
+    }
+    const auto today = SandboxTimeShare::minutes(market, code, now, false);
+    ASSERT_TRUE(today);
+    const HqFiveDayDataVO &current = five->data(4);
+    EXPECT_EQ(fiveDayMinute(current.data(0)), "17:16");
+    const qint64 total = fiveDaySum(today->data());
+    EXPECT_EQ(fiveDaySum(current.data()), total);
+    for (const HqMinuteLineDataVO &point : current.data())
+        EXPECT_LT(std::stoll(point.volume()) * 20, total) << fiveDayMinute(point);
+}
+
 // Each market's day fills its slots of the five-day chart: 61 for A-shares
 // (09:30 to 15:00), 99 for US stocks (09:31 to 16:00, minutes named by their end).
 TEST_F(SandboxChartHistoryTest, FiveDayPointsOfEachMarketFitTheChartsSlots)

@@ -6,11 +6,13 @@
 // minute period, and no quote field blanks. The pictures of each step go to
 // the walk's output folder.
 
+#include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/TimeChartRecordEntity.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZPreferenceManager.h"
 #include "market/hk/QZHKMarket.h"
@@ -652,10 +654,11 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
 }
 
 // The index future's page: its 成交统计 strip spreads the day's volume over
-// the prices its chart went through. It once showed nine tenths of it at
-// the opening price, the evening and early-morning sessions the tape's
-// opening trade carries.
-TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesDealStatisticsSpreadItsDayLikeItsChart)
+// the prices its chart went through, and its 五日 lays each day out as its
+// chart does. The strip once showed nine tenths of the volume at the opening
+// price (the evening and early-morning sessions the tape's opening trade
+// carries), and the past days the stocks' day.
+TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayLikeItsChart)
 {
     holdHongKongMorning();
     for (int round = 0; round < 30; ++round)
@@ -685,6 +688,26 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesDealStatisticsSpreadItsDayLikeItsC
         if (!row.isAverage()) {
             EXPECT_LT(row.rate.toDouble(), 10.0) << row.price.toStdString();
         }
+    }
+
+    // Its 五日: each past day fills its column from the evening before, the
+    // chart's 211 slots (159 on a day that closes at noon); they once held
+    // the stocks' 83.
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    panel->tabMenu()->selectSeg(1);
+    const auto fiveDays = [&]() -> const QList<FiveDayTimeChartRecordEntity> * {
+        const KLineChartEntity *e = panel->fiveDayTimeChartView()
+                                        ? panel->fiveDayTimeChartView()->timeChartEntity()
+                                        : nullptr;
+        return e && e->stockcode() == code ? e->recordsOf<FiveDayTimeChartRecordEntity>() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
+    picture(QStringLiteral("quote-index-future-five-day"));
+    for (qsizetype d = 0; d < 4; ++d) {
+        const qsizetype points = fiveDays()->at(d).records.size();
+        EXPECT_TRUE(points == 211 || points == 159)
+            << fiveDays()->at(d).date.toStdString() << ": " << points;
     }
 }
 
