@@ -14,6 +14,7 @@
 #include "charts/kline/QZKlineTechIdxView.h"
 #include "charts/kline/kLine.h"
 #include "charts/params/QZTechInfoPreferences.h"
+#include "uikit/QZLabel.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -63,7 +64,8 @@ inline std::unique_ptr<QZKlineChart> benchShownKlineChart(const KLineChartEntity
 }
 
 // Beside each frame, in the same run, the same frame drawn by the painter
-// alone (a call per bar, a path per line stroked whole, no kept pictures).
+// alone (a call per bar, a path per line stroked whole, no kept pictures,
+// the legends' texts laid out on each paint).
 // `alone` switches off (and back on) what else the painter alone goes
 // without.
 inline void reportKlineLeads(benchmark::State &state, const std::function<void()> &frame,
@@ -72,11 +74,13 @@ inline void reportKlineLeads(benchmark::State &state, const std::function<void()
     const std::function<void()> painterAlone = [&] {
         kLine::setDrawsBarsTogether(false);
         kLine::setDrawsLinesAsSegments(false);
+        QZLabel::setKeepsLaidOutText(false);
         if (alone)
             alone(true);
         frame();
         if (alone)
             alone(false);
+        QZLabel::setKeepsLaidOutText(true);
         kLine::setDrawsLinesAsSegments(true);
         kLine::setDrawsBarsTogether(true);
     };

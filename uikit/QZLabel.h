@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QStaticText>
 
 #include <memory>
 
@@ -39,6 +40,11 @@ public:
     void setElideMode(Qt::TextElideMode mode);
     // The text as painted at the label's present width.
     QString shownText() const;
+    // Whether a cut label keeps its text laid out between paints (the
+    // default) or has the style lay it out on each: the painter-alone
+    // baselines and the tests that hold the two to the same pixels.
+    static bool keepsLaidOutText();
+    static void setKeepsLaidOutText(bool keeps);
 
     // Clear (the default) paints nothing; an invalid colour is ignored.
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -62,6 +68,10 @@ protected:
 private:
     bool elides() const;
     QRect textArea() const;
+    // The shown one-line text where the style would draw it, from a layout
+    // kept while text and font stay; false, with nothing drawn, where the
+    // style is to draw it.
+    bool paintLaidOutText(QPainter &painter, const QString &shown);
 
     Qt::TextElideMode m_elideMode = Qt::ElideNone;
     // The last elision, kept while text, font, width and mode stay: a pane
@@ -76,6 +86,19 @@ private:
         QString shown;
     };
     mutable ElidedText m_elided;
+    // The shown text laid out once: its glyphs, and the advance and line
+    // height the style places it by.
+    struct LaidOutText
+    {
+        QString text;
+        QFont font;
+        QStaticText glyphs;
+        double advance = 0;
+        double naturalWidth = 0;
+        double height = 0;
+        double leading = 0;
+    };
+    LaidOutText m_laidOut;
     QColor m_backgroundColor = Qt::transparent;
     // The colour setTextColor last put in the palette.
     QColor m_textColor;

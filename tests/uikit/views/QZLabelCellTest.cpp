@@ -1,5 +1,6 @@
 #include "uikit/QZLabel.h"
 #include "uikit/QZLabelDelegate.h"
+#include "uikit/views/QZTitleMeasure.h"
 #include "uikit/views/QZVerticalCenterTextField.h"
 #include "uikit/views/QZVerticalTxtCell.h"
 
@@ -264,6 +265,59 @@ TEST(QZLabelElision, AfterEachChangeMatchesAFreshLabel)
     apply(left, steps[8]);
     EXPECT_NE(narrow.shownText(), longText);
     EXPECT_NE(narrow.shownText(), left.shownText());
+}
+
+// A cut label keeps its text laid out between paints, and paints the pixels
+// the style paints laying it out anew: every alignment, in a box too small
+// for the text and in one too large, at ratios 1, 1.5 and 2, painted once to
+// lay it out and again from what it kept.
+TEST(QZLabelElision, AKeptLayoutPaintsTheStylesPixels)
+{
+    const QStringList texts = {
+        QStringLiteral("MACD:12.345 DIF:-0.678"), QStringLiteral("腾讯控股 00700.HK"),
+        QStringLiteral("VOL:33.651万 MA5:44.677万"), QStringLiteral(" 17,047.39 ")};
+    const Qt::Alignment alignments[] = {
+        Qt::AlignLeft | Qt::AlignVCenter,    Qt::AlignRight | Qt::AlignVCenter,
+        Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+        Qt::AlignRight | Qt::AlignBottom,    Qt::AlignHCenter | Qt::AlignBottom,
+        Qt::AlignCenter | Qt::AlignLeading};
+    const QSize boxes[] = {QSize(40, 13), QSize(220, 24), QSize(221, 25)};
+    const auto paint = [](QZLabel &label, double ratio) {
+        QImage image(label.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(20, 24, 31));
+        label.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    int cases = 0;
+    for (const QString &text : texts)
+        for (const int pixelSize : {9, 10, 12, 13, 15})
+            for (const Qt::Alignment alignment : alignments)
+                for (const QSize box : boxes)
+                    for (const double ratio : {1.0, 1.5, 2.0}) {
+                        SCOPED_TRACE(QStringLiteral("%1 %2px align %3 box %4x%5 ratio %6")
+                                         .arg(text)
+                                         .arg(pixelSize)
+                                         .arg(int(alignment), 0, 16)
+                                         .arg(box.width())
+                                         .arg(box.height())
+                                         .arg(ratio)
+                                         .toStdString());
+                        QZLabel label(text);
+                        QFont font = qz::QZTitleMeasure::systemFont(pixelSize);
+                        label.setFont(font);
+                        label.setElideMode(Qt::ElideRight);
+                        label.setAlignment(alignment);
+                        label.setTextColor(QColor(230, 180, 40));
+                        label.resize(box);
+                        QZLabel::setKeepsLaidOutText(false);
+                        const QImage styled = paint(label, ratio);
+                        QZLabel::setKeepsLaidOutText(true);
+                        paint(label, ratio);
+                        ASSERT_EQ(paint(label, ratio), styled);
+                        ++cases;
+                    }
+    EXPECT_EQ(cases, 4 * 5 * 7 * 3 * 3);
 }
 
 } // namespace
