@@ -1238,13 +1238,20 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
         SandboxTimeShare::minutes(market, code, msecsSinceEpoch, false, QStringLiteral("1"), tape);
     if (!today)
         return std::nullopt;
-    const QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, 0, msecsSinceEpoch);
+    QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, 0, msecsSinceEpoch);
     // The index future's past days run from their evenings before, as its
     // day today does.
+    const bool future = SandboxTimeShare::dayOf(market, code) == SandboxTimeShare::Day::IndexFuture;
     const SandboxTimeShare::Day kind =
-        SandboxTimeShare::dayOf(market, code) == SandboxTimeShare::Day::IndexFuture
-            ? SandboxTimeShare::Day::IndexFuture
-            : sandboxHistoryHistoryDayKind(*security);
+        future ? SandboxTimeShare::Day::IndexFuture : sandboxHistoryHistoryDayKind(*security);
+    QDate currentDay = tradeDate(*security, msecsSinceEpoch);
+    if (future && SandboxTimeShare::futureEveningBeforeItsDay(msecsSinceEpoch) && !days.isEmpty()) {
+        // Its evening has opened the next day: the day that closed at 16:30 is past.
+        if (const std::optional<Bar> closed =
+                sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch, tape))
+            days.append(*closed);
+        currentDay = SandboxTimeShare::tradeDate(kind, msecsSinceEpoch);
+    }
     const QTimeZone &zone = sandboxHistoryZone(*security);
     HqFiveDayDataResponse answer;
     for (int d = int(days.size()) - 4; d < days.size(); ++d) {
@@ -1266,7 +1273,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
         sandboxHistoryFiveDayPoints(kind, day);
     }
     HqFiveDayDataVO *current = answer.add_data();
-    current->set_date(tradeDate(*security, msecsSinceEpoch).toString(QStringLiteral("yyyyMMdd")).toStdString());
+    current->set_date(currentDay.toString(QStringLiteral("yyyyMMdd")).toStdString());
     current->set_zsj(today->precloseprice());
     *current->mutable_data() = today->data();
     sandboxHistoryFiveDayPoints(kind, current);

@@ -412,6 +412,12 @@ QList<SandboxMinute> SandboxTimeShare::rows(const HqMinuteLineDataResponse &answ
     return out;
 }
 
+bool SandboxTimeShare::futureEveningBeforeItsDay(qint64 msecsSinceEpoch)
+{
+    return sandboxTimeShareMoment(Day::IndexFuture, msecsSinceEpoch).tradeDate >
+           SandboxMarketClock::quoteDay(SandboxTradingCalendar::Market::HongKong, msecsSinceEpoch);
+}
+
 int SandboxTimeShare::futureMinutesBeforeOpen()
 {
     // The evening session, then the morning's from 09:15 to the index's 09:30.
@@ -454,13 +460,23 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         return std::nullopt;
     SandboxTimeShareSeries s = *series;
     sandboxTimeShareFromTape(s, tape);
+    const SandboxTimeShareMoment moment = sandboxTimeShareMoment(*day, msecsSinceEpoch);
+    if (*day == Day::IndexFuture && futureEveningBeforeItsDay(msecsSinceEpoch)) {
+        // The market and the tape still hold the day that closed at 16:30:
+        // the next day's evening stands at its close, untraded, as the
+        // market tells it once its day has rolled at midnight.
+        s.preClose = s.last;
+        s.open = s.high = s.low = s.last;
+        s.volume = 0;
+        s.turnover = 0;
+        s.opened = false;
+    }
 
     HqMinuteLineDataResponse answer;
     answer.set_precloseprice(SandboxMarket::priceText(s.preClose, s.decimals).toStdString());
     if (*day == Day::GreyMarket)
         answer.set_tradedatestatus(greyStatus.toStdString());
 
-    const SandboxTimeShareMoment moment = sandboxTimeShareMoment(*day, msecsSinceEpoch);
     const QTimeZone zone(sandboxTimeShareZone(*day));
     const QDateTime midnight(moment.tradeDate, QTime(0, 0), zone);
     int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);

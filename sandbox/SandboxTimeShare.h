@@ -66,6 +66,9 @@ public:
     // The index future's minutes before the stocks' open at 09:30: its
     // evening session and its own earlier open.
     static int futureMinutesBeforeOpen();
+    // From the index future's evening open (17:15) to midnight: its next
+    // trading day has begun, while the market still holds the day before.
+    static bool futureEveningBeforeItsDay(qint64 msecsSinceEpoch);
     // The trading day a moment belongs to: a weekend or holiday gives the
     // trading day before, New York before 04:00 the session before.
     static QDate tradeDate(Day day, qint64 msecsSinceEpoch);

@@ -615,6 +615,44 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesFiveDaysRunFromEachEveningBefore)
         EXPECT_LT(std::stoll(point.volume()) * 20, total) << fiveDayMinute(point);
 }
 
+// From its evening open at 17:15 to midnight the index future trades its
+// next day, which the market does not: that day's evening stands at the
+// close, untraded, and the day that closed at 16:30 is the five days' last
+// past one. The evening once drew the closed day's walk and volume again
+// under the next day, and the five days left the closed day out.
+TEST_F(SandboxChartHistoryTest, TheIndexFuturesEveningOpensItsNextDayAtTheClose)
+{
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    const QString code = QStringLiteral("HSIF.HK");
+    const qint64 evening = QDateTime(QDate(2024, 1, 10), QTime(18, 0), QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch();
+    const SandboxQuote q = *market.quote(code);
+    const std::string close = SandboxMarket::priceText(q.last, 0).toStdString();
+    const auto minutes = SandboxTimeShare::minutes(market, code, evening, false);
+    ASSERT_TRUE(minutes);
+    EXPECT_EQ(minutes->precloseprice(), close);
+    ASSERT_EQ(minutes->data_size(), 46);
+    EXPECT_EQ(minutes->data(0).klinedatetime(), "1716");
+    for (const HqMinuteLineDataVO &minute : minutes->data()) {
+        EXPECT_EQ(minute.price(), close) << minute.klinedatetime();
+        EXPECT_EQ(minute.volume(), "0") << minute.klinedatetime();
+    }
+
+    const auto five = SandboxChartHistory::fiveDay(market, code, evening);
+    ASSERT_TRUE(five);
+    ASSERT_EQ(five->data_size(), 5);
+    const char *dates[] = {"20240105", "20240108", "20240109", "20240110", "20240111"};
+    for (int d = 0; d < 5; ++d)
+        EXPECT_EQ(five->data(d).date(), dates[d]);
+    const HqFiveDayDataVO &closed = five->data(3);
+    ASSERT_EQ(closed.data_size(), 211);
+    EXPECT_EQ(closed.data(210).price(), close);
+    EXPECT_EQ(fiveDaySum(closed.data()), q.volume);
+    EXPECT_EQ(five->data(4).zsj(), close);
+    EXPECT_EQ(fiveDaySum(five->data(4).data()), 0);
+}
+
 // Each market's day fills its slots of the five-day chart: 61 for A-shares
 // (09:30 to 15:00), 99 for US stocks (09:31 to 16:00, minutes named by their end).
 TEST_F(SandboxChartHistoryTest, FiveDayPointsOfEachMarketFitTheChartsSlots)
