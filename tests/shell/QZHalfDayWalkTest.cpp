@@ -2,8 +2,10 @@
 // the sandbox broker on loopback: the intraday chart's first minute after the
 // lunch break trades like the others, and the five-day chart leaves the half
 // day's afternoon empty. On a half day's afternoon the index future's
-// intraday chart ends at noon with its ticks.
+// intraday chart ends at noon with its ticks; in its evening it opens the
+// next day at the close.
 
+#include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
@@ -153,6 +155,49 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
     const SandboxQuote future = *sandbox.broker.market().quote(code);
     EXPECT_EQ(traded->price, SandboxMarket::priceText(future.last, 0));
     EXPECT_LE(afternoon, 1) << "of " << minutes()->size() << " minutes";
+}
+
+// At 18:00 the index future's evening has opened the next day, which the
+// sandbox's market does not trade: its 分时 is that evening at the close,
+// untraded, and its 五日 ends with the day that closed at 16:30. The evening
+// once drew the closed day's walk and volume again, and the five days left
+// the closed day out.
+TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningOpensTheNextDayAtTheClose)
+{
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    KlineTimeChartSwitchView *panel = openPageAt(
+        QDate(2026, 12, 29), QTime(18, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
+    if (!panel)
+        return;
+    panel->tabMenu()->selectSeg(0);
+    const auto minutes = [&]() -> const QList<TimeChartRecordEntity> * {
+        const KLineChartEntity *e =
+            panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+        return e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() >= 40; }, kWaitMs));
+    picture(QStringLiteral("half-day-04-index-future-evening"));
+    const SandboxQuote future = *sandbox.broker.market().quote(code);
+    const QString close = SandboxMarket::priceText(future.last, 0);
+    for (const TimeChartRecordEntity &m : *minutes()) {
+        EXPECT_EQ(m.price, close) << m.date.toStdString();
+        EXPECT_EQ(m.volume.toLongLong(), 0) << m.date.toStdString();
+    }
+
+    panel->tabMenu()->selectSeg(1);
+    const auto fiveDays = [&]() -> const QList<FiveDayTimeChartRecordEntity> * {
+        const KLineChartEntity *e = panel->fiveDayTimeChartView()
+                                        ? panel->fiveDayTimeChartView()->timeChartEntity()
+                                        : nullptr;
+        return e && e->stockcode() == code ? e->recordsOf<FiveDayTimeChartRecordEntity>() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
+    picture(QStringLiteral("half-day-05-index-future-evening-five-day"));
+    EXPECT_TRUE(fiveDays()->at(3).date.contains(QLatin1String("1229")))
+        << fiveDays()->at(3).date.toStdString();
+    EXPECT_TRUE(fiveDays()->at(4).date.contains(QLatin1String("1230")))
+        << fiveDays()->at(4).date.toStdString();
+    EXPECT_EQ(fiveDays()->at(3).records.size(), 211);
 }
 
 } // namespace half_day_walk_test
