@@ -114,10 +114,9 @@ protected:
     {
         QZStockDetailVC *detail = ctr()->stockDetailVc();
         KlineTimeChartSwitchView *panel = detail ? detail->klineTimeChartView() : nullptr;
-        if (!panel || detail->stockItem().securityCode() != code || !panel->timeChartView())
+        if (!panel || detail->stockItem().securityCode() != code)
             return nullptr;
-        const KLineChartEntity *e = panel->timeChartView()->timeChartEntity();
-        return e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+        return panelMinutes(panel, code);
     }
 
     // The program quit as the member quits it, and started and signed in
@@ -696,12 +695,7 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
     KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
     ASSERT_NE(panel, nullptr);
     panel->tabMenu()->selectSeg(1);
-    const auto fiveDays = [&]() -> const QList<FiveDayTimeChartRecordEntity> * {
-        const KLineChartEntity *e = panel->fiveDayTimeChartView()
-                                        ? panel->fiveDayTimeChartView()->timeChartEntity()
-                                        : nullptr;
-        return e && e->stockcode() == code ? e->recordsOf<FiveDayTimeChartRecordEntity>() : nullptr;
-    };
+    const auto fiveDays = [&] { return panelFiveDays(panel, code); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
     picture(QStringLiteral("quote-index-future-five-day"));
     for (qsizetype d = 0; d < 4; ++d) {

@@ -7,8 +7,13 @@
 
 #include "alerts/QZStockEarlyWarningVC.h"
 #include "alerts/QZStockWarningSettingVC.h"
+#include "charts/data/FiveDayTimeChartRecordEntity.h"
+#include "charts/data/KLineChartEntity.h"
+#include "charts/data/TimeChartRecordEntity.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/timeshare/QZFiveDayTimeChart.h"
+#include "charts/timeshare/QZTimeChart.h"
 #include "market/list/QZBaseMarketListLogic.h"
 #include "market/list/QZBaseMarketListVC.h"
 #include "market/module/QZMarketTool.h"
@@ -155,6 +160,24 @@ protected:
     // A Hong Kong morning that stays in session for the whole walk: the
     // sandbox's clock runs from 10:30 in Hong Kong of its current day, and
     // the market steps (quotes, matching) only when the walk pushes.
+    // The minutes the panel's 分时 shows of the code and the days its 五日
+    // shows; null while it shows another security or none.
+    static const QList<TimeChartRecordEntity> *panelMinutes(const KlineTimeChartSwitchView *panel,
+                                                            const QString &code)
+    {
+        const KLineChartEntity *e =
+            panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
+        return e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+    }
+    static const QList<FiveDayTimeChartRecordEntity> *
+    panelFiveDays(const KlineTimeChartSwitchView *panel, const QString &code)
+    {
+        const KLineChartEntity *e = panel->fiveDayTimeChartView()
+                                        ? panel->fiveDayTimeChartView()->timeChartEntity()
+                                        : nullptr;
+        return e && e->stockcode() == code ? e->recordsOf<FiveDayTimeChartRecordEntity>() : nullptr;
+    }
+
     void holdHongKongMorning()
     {
         SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
