@@ -638,22 +638,6 @@ bool sandboxHistoryFiveDayPoint(SandboxTimeShare::Day kind, int minute)
         const int s = minute - 571;
         return s >= 0 && s % 4 == 0;
     }
-    case SandboxTimeShare::Day::IndexFuture: {
-        // Counted from the evening's open at 17:15 through 01:00, 09:15 to
-        // 12:00 and 13:00 to 16:30: the first minute and every fourth, the
-        // chart's 211 points, the close on the day's edge.
-        const int evening = 17 * 60 + 15;
-        int s = -1;
-        if (minute > evening)
-            s = minute - evening;
-        else if (minute <= 60)
-            s = 24 * 60 - evening + minute;
-        else if (minute > 9 * 60 + 15 && minute <= 12 * 60)
-            s = 465 + minute - (9 * 60 + 15);
-        else if (minute > 13 * 60 && minute <= 16 * 60 + 30)
-            s = 630 + minute - 13 * 60;
-        return s == 1 || (s > 0 && s % 4 == 0);
-    }
     default:
         return true;
     }
@@ -677,7 +661,13 @@ void sandboxHistoryFiveDayPoints(SandboxTimeShare::Day kind, HqFiveDayDataVO *da
         const HqMinuteLineDataVO &row = rows.Get(i);
         volume += std::strtoll(row.volume().c_str(), nullptr, 10);
         turnover += std::strtoll(row.turnover().c_str(), nullptr, 10);
-        if (i != rows.size() - 1 && !sandboxHistoryFiveDayPoint(kind, sandboxHistoryMinuteOfRow(row.klinedatetime())))
+        // The index future's rows are its day's slots from the evening's
+        // open: the first and every fourth, 211 points a full day.
+        const bool kept =
+            kind == SandboxTimeShare::Day::IndexFuture
+                ? i == 0 || (i + 1) % 4 == 0
+                : sandboxHistoryFiveDayPoint(kind, sandboxHistoryMinuteOfRow(row.klinedatetime()));
+        if (i != rows.size() - 1 && !kept)
             continue;
         HqMinuteLineDataVO *point = day->add_data();
         *point = row;

@@ -40,17 +40,15 @@ QList<SandboxTrade> SandboxTicks::dayTrades(const SandboxMarket &market, const S
                                             const QString &securityCode, qint64 msecsSinceEpoch)
 {
     // Asking for the minutes may tape the security.
-    std::optional<HqMinuteLineDataResponse> minutes;
+    QList<SandboxTrade> drawn;
     if (!tape || !tape->hasTape(securityCode))
-        minutes = SandboxTimeShare::minutes(market, securityCode, msecsSinceEpoch, false,
-                                            QStringLiteral("1"), tape);
+        drawn = chartTrades(market, tape, securityCode, msecsSinceEpoch);
     if (tape && tape->hasTape(securityCode)) {
         QList<SandboxTrade> trades = tape->trades(securityCode);
         trades.removeIf([](const SandboxTrade &trade) { return trade.quantity <= 0; });
         return trades;
     }
-    const SandboxSecurity *security = market.security(securityCode);
-    return minutes && security ? tradedMinutes(*security, *minutes) : QList<SandboxTrade>();
+    return drawn;
 }
 
 QList<SandboxTrade> SandboxTicks::chartTrades(const SandboxMarket &market,
@@ -60,16 +58,12 @@ QList<SandboxTrade> SandboxTicks::chartTrades(const SandboxMarket &market,
     const SandboxSecurity *security = market.security(securityCode);
     const std::optional<HqMinuteLineDataResponse> minutes = SandboxTimeShare::minutes(
         market, securityCode, msecsSinceEpoch, false, QStringLiteral("1"), tape);
-    return minutes && security ? tradedMinutes(*security, *minutes) : QList<SandboxTrade>();
-}
-
-QList<SandboxTrade> SandboxTicks::tradedMinutes(const SandboxSecurity &security,
-                                                const HqMinuteLineDataResponse &minutes)
-{
+    if (!minutes || !security)
+        return {};
     // A quiet minute's price is the chart's, not a trade.
-    QList<SandboxMinute> traded = SandboxTimeShare::rows(minutes);
+    QList<SandboxMinute> traded = SandboxTimeShare::rows(*minutes);
     traded.removeIf([](const SandboxMinute &minute) { return minute.volume <= 0; });
-    return minuteTrades(security, traded);
+    return minuteTrades(*security, traded);
 }
 
 QList<SandboxTrade> SandboxTicks::minuteTrades(const SandboxSecurity &security,

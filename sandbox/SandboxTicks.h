@@ -7,7 +7,6 @@
 
 #include "sandbox/SandboxOrderBook.h"
 
-class HqMinuteLineDataResponse;
 class HqTradeDataResponse;
 class HqTradeStaticsResponse;
 class SandboxBroker;
@@ -77,8 +76,6 @@ public:
     bool isServed(const QString &sessionId, const QString &securityCode) const;
 
 private:
-    static QList<SandboxTrade> tradedMinutes(const SandboxSecurity &security,
-                                             const HqMinuteLineDataResponse &minutes);
     explicit SandboxTicks(SandboxBroker *broker);
     void installHandlers();
 

@@ -225,7 +225,6 @@ bool QZLabel::paintLaidOutText(QPainter &painter, const QString &shown)
         m_laidOut.glyphs = QStaticText(shown);
         m_laidOut.glyphs.setTextFormat(Qt::PlainText);
         m_laidOut.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
-        m_laidOut.glyphs.prepare(QTransform(), shownFont);
     }
     const QRectF box = textArea();
     double x = 0;

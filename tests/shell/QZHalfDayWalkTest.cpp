@@ -131,11 +131,7 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
     if (!panel)
         return;
     panel->tabMenu()->selectSeg(0);
-    const auto minutes = [&]() -> const QList<TimeChartRecordEntity> * {
-        const KLineChartEntity *e =
-            panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
-        return e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
-    };
+    const auto minutes = [&] { return panelMinutes(panel, code); };
     // The evening before and the morning to noon.
     ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() > 465; }, kWaitMs));
     picture(QStringLiteral("half-day-03-index-future"));
@@ -170,11 +166,7 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningOpensTheNextDayAtTheClose)
     if (!panel)
         return;
     panel->tabMenu()->selectSeg(0);
-    const auto minutes = [&]() -> const QList<TimeChartRecordEntity> * {
-        const KLineChartEntity *e =
-            panel->timeChartView() ? panel->timeChartView()->timeChartEntity() : nullptr;
-        return e && e->stockcode() == code ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
-    };
+    const auto minutes = [&] { return panelMinutes(panel, code); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() >= 40; }, kWaitMs));
     picture(QStringLiteral("half-day-04-index-future-evening"));
     const SandboxQuote future = *sandbox.broker.market().quote(code);
@@ -185,12 +177,7 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningOpensTheNextDayAtTheClose)
     }
 
     panel->tabMenu()->selectSeg(1);
-    const auto fiveDays = [&]() -> const QList<FiveDayTimeChartRecordEntity> * {
-        const KLineChartEntity *e = panel->fiveDayTimeChartView()
-                                        ? panel->fiveDayTimeChartView()->timeChartEntity()
-                                        : nullptr;
-        return e && e->stockcode() == code ? e->recordsOf<FiveDayTimeChartRecordEntity>() : nullptr;
-    };
+    const auto fiveDays = [&] { return panelFiveDays(panel, code); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
     picture(QStringLiteral("half-day-05-index-future-evening-five-day"));
     EXPECT_TRUE(fiveDays()->at(3).date.contains(QLatin1String("1229")))
