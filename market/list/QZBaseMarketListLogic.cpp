@@ -9,6 +9,7 @@
 #include "market/list/QZMarketListRules.h"
 #include "market/module/QZMarketTool.h"
 #include "platform/QZClock.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
 #include "protocol/Request.h"
 #include "session/config/QZClientConfig.h"
@@ -98,6 +99,47 @@ QZBaseMarketListLogic::QZBaseMarketListLogic(QObject *parent, qz::PushSubscripti
     initDefaultColumns();
     configGridTableView();
     beginDrawingPass();
+    // At sign-in the lists are built before the stock-picker right is
+    // answered; a list still showing the catalogue without it takes the
+    // member's own, as every list built after the answer does.
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QLatin1String(UserModel::kWhiteListQueryStockPicerNotification), QVariant(),
+        [this](const QZNotification &) { followStockPickerRight(); });
+}
+
+void QZBaseMarketListLogic::followStockPickerRight()
+{
+    const UserModel *user = UserModel::currentUser();
+    if (!user || !user->whiteList().supportStockpicker())
+        return;
+    const QList<Spec> without = normalCatalogue(false);
+    const auto shown = [&] {
+        if (m_arrColumns->size() != size_t(without.size()))
+            return false;
+        for (qsizetype i = 0; i < without.size(); ++i) {
+            if ((*m_arrColumns)[size_t(i)]->identifier() != without.at(i).identifier)
+                return false;
+        }
+        return true;
+    };
+    if (!shown())
+        return;
+    // The column the list is sorted by keeps its arrow.
+    QString sortedBy;
+    bool ascending = true;
+    for (const auto &column : *m_arrColumns) {
+        if (column->headerCell() && column->headerCell()->priority() == 0) {
+            sortedBy = column->identifier();
+            ascending = column->headerCell()->ascending();
+        }
+    }
+    initDefaultColumns();
+    configGridTableView();
+    const qint64 sorted = sortedBy.isEmpty() ? -1 : columnIndexOf(sortedBy);
+    if (sorted >= 0 && (*m_arrColumns)[size_t(sorted)]->headerCell()) {
+        (*m_arrColumns)[size_t(sorted)]->headerCell()->setSortAscending(ascending, 0);
+        Q_EMIT headerSortChanged();
+    }
 }
 
 QZBaseMarketListLogic::~QZBaseMarketListLogic() = default;

@@ -303,6 +303,7 @@ protected:
     std::shared_ptr<qz::QZMarketListBlinkDeadline> m_blinkDeadline;
 
 private:
+    void followStockPickerRight();
     // What a column's cells show, read from its identifier once instead of
     // comparing it again for every cell of every paint.
     enum class CellKind : quint8 {

@@ -5,9 +5,12 @@
 // skin, on the page it showed.
 
 #include "common/QZSkinThemeManager.h"
+#include "market/list/QZBaseMarketListLogic.h"
+#include "market/list/QZBaseMarketListVC.h"
 #include "quote/floating/QZAppMiniWC.h"
 #include "screener/QZStrategyVC.h"
 #include "screener/conditions/QZHKStockPickerVC.h"
+#include "session/member/UserModel.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/QZMessageWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
@@ -168,6 +171,35 @@ TEST_F(QZDarkSkinBarsWalkTest, TheWatchlistsRowMenuReadsInBothSkins)
         EXPECT_GE(contrast, 120) << "the row menu's items do not read on it";
         picture(QStringLiteral("row-menu-skin-") + QString::number(skinID));
         menu->hide();
+    }
+}
+
+// The watchlist's columns over a skin switch: the rebuilt list shows the
+// columns the list showed since the stock-picker right came in at sign-in
+// (昨收 stood before 最高 and 27 columns until the switch, 48 after it).
+TEST_F(QZDarkSkinBarsWalkTest, TheWatchlistsColumnsStayAsTheyWereOverASkinSwitch)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return UserModel::currentUser()->whiteList().supportStockpicker(); }, kWaitMs));
+    const auto shownColumns = [this] {
+        QStringList titles;
+        if (QZBaseMarketListVC *list = shownMarketList())
+            for (const auto &column : *list->logic()->arrColumns())
+                titles << column->title();
+        return titles.join(QLatin1Char(' ')).toStdString();
+    };
+    QStringList catalogue;
+    for (const auto &spec : QZBaseMarketListLogic::normalCatalogue(true))
+        catalogue << spec.title;
+    EXPECT_EQ(shownColumns(), catalogue.join(QLatin1Char(' ')).toStdString());
+    for (const qint64 skinID : {1, 0}) {
+        SCOPED_TRACE(skinID);
+        useSkin(skinID);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return shownMarketList() != nullptr; }, kWaitMs));
+        EXPECT_EQ(shownColumns(), catalogue.join(QLatin1Char(' ')).toStdString());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "market/list/QZBaseMarketListLogic.h"
 #include "common/QZMainWindowHook.h"
 #include "common/QZSkinThemeManager.h"
+#include "platform/QZNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 
@@ -59,6 +60,7 @@ protected:
         logic.reset();
         QZMainWindowHook::clearHandlers();
         QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(0);
+        UserModel::currentUser()->whiteList().setSupportStockpicker(false);
         QZSetterFixture::TearDown();
     }
     void fill(int rows, const QString &dataType = QStringLiteral("10000"))
@@ -111,6 +113,65 @@ TEST_F(QZBaseMarketListLogicTest, CataloguesFollowTheStockPickerRight)
     // No stored layout is ever taken.
     EXPECT_FALSE(Logic::judgeIsLastedColumns(logic->configTableColumnsPreferenceDict()));
     EXPECT_EQ(logic->configTableColumnsPreferenceDict().value("identifier").toList().size(), 16);
+}
+
+// At sign-in the lists are built before the stock-picker right is answered:
+// when it arrives, a list still showing the catalogue without it shows the
+// member's, as a list built after the answer (a skin switch rebuilds them
+// all) does; the sorted column keeps its arrow. A list whose columns the
+// member moved, or that shows another catalogue, is left as it is.
+TEST_F(QZBaseMarketListLogicTest, TheStockPickerRightArrivingAfterTheListShowsItsCatalogue)
+{
+    QZClientConfig::shareClientConfig()->setPcStockPickerSwitch(2);
+    QZWhiteList &rights = UserModel::currentUser()->whiteList();
+    rights.setSupportStockpicker(false);
+    const auto ids = [](const Logic &list) {
+        QStringList shown;
+        for (const auto &column : *list.arrColumns())
+            shown << column->identifier();
+        return shown.join(QLatin1Char(','));
+    };
+    const auto catalogue = [](bool picker) {
+        QStringList shown;
+        for (const auto &spec : Logic::normalCatalogue(picker))
+            shown << spec.identifier;
+        return shown.join(QLatin1Char(','));
+    };
+    const auto arrived = [&rights](bool inWhiteList) {
+        rights.setSupportStockpicker(inWhiteList);
+        QZNotificationCenter::defaultCenter()->post(
+            QLatin1String(UserModel::kWhiteListQueryStockPicerNotification));
+    };
+
+    Logic watchlist;
+    watchlist.updateHeaderCellSortLogoBySortedKey(QStringLiteral("highAndLowLimited"),
+                                                  QStringLiteral("ASC"));
+    Logic moved;
+    moved.setRightClickSelectTableColumnTag(900);
+    moved.moveColumnInFrontOfRightClicked(892);
+    const QString movedBefore = ids(moved);
+    Logic section;
+    section.configTableColums(false);
+    ASSERT_EQ(ids(watchlist), catalogue(false));
+
+    // A post without the right changes nothing.
+    arrived(false);
+    EXPECT_EQ(ids(watchlist), catalogue(false));
+
+    QSignalSpy rebuilt(&watchlist, &Logic::columnsChanged);
+    arrived(true);
+    EXPECT_EQ(ids(watchlist), catalogue(true));
+    EXPECT_EQ(rebuilt.count(), 1);
+    const auto &sorted =
+        (*watchlist
+              .arrColumns())[size_t(watchlist.columnIndexOf(QStringLiteral("highAndLowLimited")))];
+    ASSERT_TRUE(sorted->headerCell());
+    EXPECT_EQ(sorted->headerCell()->priority(), 0);
+    EXPECT_FALSE(sorted->headerCell()->ascending());
+    EXPECT_EQ(ids(moved), movedBefore);
+    EXPECT_EQ(section.numberOfColumns(), 16);
+    // The same list built now is the same.
+    EXPECT_EQ(ids(Logic()), ids(watchlist));
 }
 
 TEST_F(QZBaseMarketListLogicTest, HeaderMenuPutsTheChosenColumnInFrontOfTheRightClickedOne)
