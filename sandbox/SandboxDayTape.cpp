@@ -758,9 +758,8 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
                 sandboxDayTapeBlockLots(security, price) * (1 + qint64(random(quint64(i), 7) % 2));
             trade.quantity = std::max(trade.quantity, blockLots * security.lotSize);
         }
-        // A future's contract is worth 50 dollars a point.
         if (SandboxMarket::isFuture(security))
-            trade.amount = double(trade.quantity) * double(trade.price) / 1000.0 * 50.0;
+            trade.amount = SandboxMarket::tradeValue(security, trade.quantity, trade.price);
         append(day, trade);
     }
     return day;

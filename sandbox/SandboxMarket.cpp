@@ -919,8 +919,7 @@ void SandboxMarket::follow(SandboxQuote &quote, Profile &profile, quint64 r)
     }
     const qint64 price = std::max<qint64>(1000, (index.last + 500) / 1000 * 1000 + qint64(profile.carry));
     const qint64 contracts = r == 0 ? 0 : 1 + qint64(sandboxMarketSplitMix(r) % quint64(2 * profile.meanLots));
-    // A contract is worth 50 dollars a point.
-    const double amount = double(contracts) * double(price) / 1000.0 * 50.0;
+    const double amount = futureContractsValue(contracts, price);
     sandboxMarketTrade(quote, price, contracts, amount);
     quote.volume += contracts;
     quote.turnover += amount;
@@ -1027,6 +1026,17 @@ SandboxMarket::brokerQueueAhead(const QString &securityCode, qint64 steps) const
 bool SandboxMarket::isFuture(const SandboxSecurity &security)
 {
     return security.dataType == QLatin1String("10009");
+}
+
+double SandboxMarket::tradeValue(const SandboxSecurity &security, qint64 quantity, qint64 price)
+{
+    return isFuture(security) ? futureContractsValue(quantity, price)
+                              : double(quantity) * double(price) / 1000.0;
+}
+
+double SandboxMarket::futureContractsValue(qint64 contracts, qint64 price)
+{
+    return double(contracts) * double(price) / 1000.0 * 50.0;
 }
 
 qint64 SandboxMarket::gridStep(const SandboxSecurity &security, qint64 price)

@@ -596,6 +596,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     }
 
     const qint64 volumeLeft = std::max<qint64>(0, s.volume - keptVolume);
+    const SandboxSecurity *security = market.security(securityCode);
     double weightSoFar = 0;
     qint64 volumeSoFar = 0;
     for (int i = 0; i < n; ++i) {
@@ -639,7 +640,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         row->set_klinedatetime(sandboxTimeShareHHmm(minute).toStdString());
         row->set_price(SandboxMarket::priceText(price, s.decimals).toStdString());
         row->set_volume(std::to_string(volume));
-        row->set_turnover(std::to_string(std::llround(double(volume) * double(price) / 1000.0)));
+        row->set_turnover(std::to_string(
+            std::llround(security ? SandboxMarket::tradeValue(*security, volume, price) : 0.0)));
         row->set_timestamp(std::to_string(midnight.addSecs(qint64(minute) * 60).toMSecsSinceEpoch()));
     }
 

@@ -615,6 +615,44 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesFiveDaysRunFromEachEveningBefore)
         EXPECT_LT(std::stoll(point.volume()) * 20, total) << fiveDayMinute(point);
 }
 
+// A minute of the index future is worth its contracts at 50 dollars a
+// point, as its quote's turnover is, today as on its past days: today's
+// minutes were once worth one dollar a point, so the chart's tip read a
+// fiftieth of the minute's turnover.
+TEST_F(SandboxChartHistoryTest, TheIndexFuturesMinutesAreWorthItsContracts)
+{
+    for (int i = 0; i < 200; ++i)
+        market.step();
+    const QString code = QStringLiteral("HSIF.HK");
+    const qint64 now = hkMorning();
+    const auto pointValue = [](const HqMinuteLineDataVO &row) {
+        return std::stod(row.turnover()) / std::stod(row.volume()) / std::stod(row.price());
+    };
+    const auto today = SandboxTimeShare::minutes(market, code, now, false);
+    ASSERT_TRUE(today);
+    double turnover = 0;
+    int traded = 0;
+    for (const HqMinuteLineDataVO &row : today->data()) {
+        turnover += std::stod(row.turnover());
+        if (std::stoll(row.volume()) == 0)
+            continue;
+        ++traded;
+        EXPECT_NEAR(pointValue(row), 50.0, 0.01) << row.klinedatetime();
+    }
+    ASSERT_GT(traded, 0);
+    const SandboxQuote q = *market.quote(code);
+    EXPECT_NEAR(turnover / q.turnover, 1.0, 0.02);
+
+    const auto five = SandboxChartHistory::fiveDay(market, code, now);
+    ASSERT_TRUE(five);
+    for (const HqFiveDayDataVO &day : five->data()) {
+        SCOPED_TRACE(day.date());
+        for (const HqMinuteLineDataVO &row : day.data())
+            if (std::stoll(row.volume()) > 0)
+                ASSERT_NEAR(pointValue(row), 50.0, 0.5) << row.klinedatetime();
+    }
+}
+
 // From its evening open at 17:15 to midnight the index future trades its
 // next day, which the market does not: that day's evening stands at the
 // close, untraded, and the day that closed at 16:30 is the five days' last

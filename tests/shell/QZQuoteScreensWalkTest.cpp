@@ -653,10 +653,10 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
 }
 
 // The index future's page: its 成交统计 strip spreads the day's volume over
-// the prices its chart went through, and its 五日 lays each day out as its
-// chart does. The strip once showed nine tenths of the volume at the opening
-// price (the evening and early-morning sessions the tape's opening trade
-// carries), and the past days the stocks' day.
+// the prices its chart went through, its minutes are worth its contracts,
+// and its 五日 lays each day out as its chart does. The strip once showed nine tenths of the volume
+// at the opening price (the evening and early-morning sessions the tape's opening trade carries),
+// and the past days the stocks' day.
 TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayLikeItsChart)
 {
     holdHongKongMorning();
@@ -689,11 +689,27 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
         }
     }
 
+    // Its 分时's minutes are worth their contracts at 50 dollars a point, as
+    // the quote's 成交额 is: the chart's tip once read a fiftieth of it.
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return panelMinutes(panel, code) && !panelMinutes(panel, code)->isEmpty(); },
+        kWaitMs));
+    int traded = 0;
+    for (const TimeChartRecordEntity &minute : *panelMinutes(panel, code)) {
+        const double volume = minute.volume.toDouble();
+        if (volume <= 0)
+            continue;
+        ++traded;
+        EXPECT_NEAR(minute.amount.toDouble() / volume / minute.price.toDouble(), 50.0, 0.01)
+            << minute.date.toStdString();
+    }
+    EXPECT_GT(traded, 0);
+
     // Its 五日: each past day fills its column from the evening before, the
     // chart's 211 slots (159 on a day that closes at noon); they once held
     // the stocks' 83.
-    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
-    ASSERT_NE(panel, nullptr);
     panel->tabMenu()->selectSeg(1);
     const auto fiveDays = [&] { return panelFiveDays(panel, code); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
