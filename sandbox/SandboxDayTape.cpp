@@ -698,9 +698,17 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
     const qsizetype n = times.size();
     const double dayMs = double(SandboxMarket::tradingDayMSecs(security.marketDigit()));
     const double volatility = market.dailyVolatility(security.securityCode) * double(preClose);
+    // The trading time since the trade before: the lunch break is not
+    // trading time, so neither the walk nor the volume runs on over it.
+    const auto tradedMs = [&](qsizetype i) {
+        qint64 gap = times.at(i) - times.at(i - 1);
+        if (times.at(i - 1) < lunchStart && times.at(i) >= lunchEnd)
+            gap -= lunchEnd - lunchStart;
+        return gap;
+    };
     QList<double> walk(n, 0.0);
     for (qsizetype i = 1; i < n; ++i) {
-        const double gap = double(times.at(i) - times.at(i - 1));
+        const double gap = double(tradedMs(i));
         const quint64 r = random(quint64(i), 4);
         const double u1 = (double(r >> 11) + 0.5) / 9007199254740992.0;
         const double u2 = double(SandboxMarket::mix(r) >> 11) / 9007199254740992.0;
@@ -727,13 +735,10 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         // seeded minutes trade at the live rate. The index future's opening
         // trade carries its sessions before the open (the evening before and
         // 09:15 on): its day spans them, and its minutes share its volume.
-        // The lunch break is not trading time: the afternoon's first trade is
-        // sized by the seconds since the afternoon opened, not the hour before.
+        // The afternoon's first trade is sized by the seconds since the
+        // afternoon opened, not the hour before.
         const double stepMs = double(std::max<qint64>(1, market.stepInterval()));
-        qint64 tradedMs = i == 0 ? 0 : times.at(i) - times.at(i - 1);
-        if (i > 0 && times.at(i - 1) < lunchStart && times.at(i) >= lunchEnd)
-            tradedMs -= lunchEnd - lunchStart;
-        const double steps = i == 0 ? 1.0 : double(tradedMs) / stepMs;
+        const double steps = i == 0 ? 1.0 : double(tradedMs(i)) / stepMs;
         const double carried =
             i == 0 && SandboxMarket::isFuture(security)
                 ? double(SandboxTimeShare::futureMinutesBeforeOpen()) * 60000.0 / stepMs

@@ -89,6 +89,50 @@ TEST(SandboxDayTape, TheFirstMinuteAfterTheLunchBreakTradesAtTheDaysRate)
     }
 }
 
+// Nor does the price walk on over it: the move from the morning's last
+// minute to the afternoon's first is a minute's move, not the hour and a
+// half's the walk once took there (the Shanghai index's chart fell 1.2 % in
+// that one minute).
+TEST(SandboxDayTape, ThePriceDoesNotWalkOnOverTheLunchBreak)
+{
+    for (const int digit : {1, 3}) {
+        SCOPED_TRACE(digit);
+        const int morningEnd = digit == 1 ? 12 * 60 : 11 * 60 + 30;
+        double overLunch = 0;
+        double aMinute = 0;
+        int days = 0;
+        int minutes = 0;
+        // Each day walks anew: nine weekdays of the built-in securities.
+        for (const int date : {2, 3, 4, 5, 8, 9, 10, 11, 12}) {
+            SandboxMarket market;
+            const qint64 closed = hk(date, 17, 0);
+            SandboxDayTape::seedMarket(market, closed);
+            const SandboxDayTape tape(market, closed);
+            const QList<SandboxSecurity> securities = market.securities();
+            for (int i = 0; i < market.builtInCount(); ++i) {
+                const SandboxSecurity &security = securities.at(i);
+                if (security.marketDigit() != digit || !tape.hasTape(security.securityCode))
+                    continue;
+                const QList<SandboxMinute> day = tape.minutes(security.securityCode);
+                for (qsizetype m = 1; m < day.size(); ++m) {
+                    const double move = std::abs(double(day[m].price - day[m - 1].price)) /
+                                        double(day[m - 1].price);
+                    if (day[m - 1].minuteOfDay == morningEnd) {
+                        overLunch += move;
+                        ++days;
+                    } else {
+                        aMinute += move;
+                        ++minutes;
+                    }
+                }
+            }
+        }
+        ASSERT_GT(days, 40);
+        ASSERT_GT(minutes, 0);
+        EXPECT_LT(overLunch / days, 3 * aMinute / minutes) << days << " days";
+    }
+}
+
 // Large-trade marks need trades worth 2,000,000 or more now and then, and
 // only now and then.
 TEST(SandboxDayTape, SeedsABlockTradeNowAndThen)

@@ -3,7 +3,8 @@
 // lunch break trades like the others, and the five-day chart leaves the half
 // day's afternoon empty. On a half day's afternoon the index future's
 // intraday chart ends at noon with its ticks; in its evening it opens the
-// next day at the close.
+// next day at the close. After the close, the Shanghai index's afternoon
+// opens where its morning closed.
 
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
@@ -185,6 +186,35 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningOpensTheNextDayAtTheClose)
     EXPECT_TRUE(fiveDays()->at(4).date.contains(QLatin1String("1230")))
         << fiveDays()->at(4).date.toStdString();
     EXPECT_EQ(fiveDays()->at(3).records.size(), 211);
+}
+
+// After the close, the day seeded in full: the Shanghai index's afternoon
+// opens a minute's move from where its morning closed. Its price once
+// walked on over the lunch break, and its chart fell 1.2 % at 13:01.
+TEST_F(QZHalfDayWalkTest, TheShanghaiIndexsAfternoonOpensWhereItsMorningClosed)
+{
+    const QString code = QStringLiteral("000001.SH");
+    KlineTimeChartSwitchView *panel = openPageAt(
+        QDate(2026, 12, 29), QTime(18, 0), QZStockItem::itemWithCode(code, "上证指数", "10001"));
+    if (!panel)
+        return;
+    panel->tabMenu()->selectSeg(0);
+    const auto minutes = [&] { return panelMinutes(panel, code); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() == 241; }, kWaitMs));
+    picture(QStringLiteral("half-day-06-shanghai-index-after-the-close"));
+    QList<double> moves;
+    double overLunch = -1;
+    for (qsizetype m = 1; m < minutes()->size(); ++m) {
+        const double before = minutes()->at(m - 1).price.toDouble();
+        const double move = std::abs(minutes()->at(m).price.toDouble() - before) / before;
+        if (minutes()->at(m - 1).date == QLatin1String("11:30"))
+            overLunch = move;
+        else
+            moves.append(move);
+    }
+    ASSERT_GE(overLunch, 0) << "no 11:30 minute";
+    std::sort(moves.begin(), moves.end());
+    EXPECT_LE(overLunch, moves.constLast()) << "the largest move of a minute " << moves.constLast();
 }
 
 } // namespace half_day_walk_test
