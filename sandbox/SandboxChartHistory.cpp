@@ -293,6 +293,14 @@ SandboxTimeShare::Day sandboxHistoryHistoryDayKind(const SandboxSecurity &securi
     }
 }
 
+// The day a security's minutes lay out: the index future's runs from the
+// evening before, as its intraday chart does.
+SandboxTimeShare::Day sandboxHistoryMinuteDayKind(const SandboxSecurity &security)
+{
+    return SandboxMarket::isFuture(security) ? SandboxTimeShare::Day::IndexFuture
+                                             : sandboxHistoryHistoryDayKind(security);
+}
+
 // Each day's volume and turnover: a day of the day tape, spread from
 // day to day (0.4 to 1.6 times, busier on the bigger moves, now and then a
 // day twice as busy), a half day the part of a day its session is. A
@@ -961,11 +969,20 @@ QList<int> sandboxHistoryBarKeys(const QList<int> &minutes, SandboxTimeShare::Da
         if (k > 0 && minutes[k] - minutes[k - 1] > 1)
             sessionStart = k;
         const int j = k - sessionStart;
-        const bool openingMinute = kind != SandboxTimeShare::Day::US;
+        // New York's and the index future's minutes are named by their end.
+        const bool openingMinute =
+            kind != SandboxTimeShare::Day::US && kind != SandboxTimeShare::Day::IndexFuture;
         keys.append(sessionStart == 0 ? (openingMinute ? std::max(j - 1, 0) : j) / period
                                       : sessionStart * 1000 + j / period);
     }
     return keys;
+}
+
+// A day's minute as a moment: an evening's minutes count back from the
+// day's midnight.
+qint64 sandboxHistoryMinuteMoment(const QDate &day, int minute, const QTimeZone &zone)
+{
+    return QDateTime(day, QTime(0, 0), zone).addSecs(qint64(minute) * 60).toMSecsSinceEpoch();
 }
 
 // Minutes of one day into its bars, appended to out.
@@ -991,7 +1008,7 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out, const QLi
         bar.volume += m.volume;
         bar.turnover += m.amount;
         bar.minute = m.minute;
-        bar.timestamp = QDateTime(day, QTime(m.minute / 60, m.minute % 60), zone).toMSecsSinceEpoch();
+        bar.timestamp = sandboxHistoryMinuteMoment(day, m.minute, zone);
         previous = bar.close;
     }
 }
@@ -1007,7 +1024,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryMinuteBarsOf(const SandboxSecurity
     const int end = n - std::clamp(dayOffset, 0, kMinuteDays);
     const int start = std::max(n - kMinuteDays, end - std::max(dayLimit, 0));
     const int period = sandboxHistoryMinutesPerBar(type);
-    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
+    const SandboxTimeShare::Day kind = sandboxHistoryMinuteDayKind(security);
     const QTimeZone &zone = sandboxHistoryZone(security);
     QList<Bar> out;
     for (int d = start; d < end; ++d) {
@@ -1025,20 +1042,19 @@ QList<SandboxChartHistory::Bar> sandboxHistoryMinuteBarsOf(const SandboxSecurity
 // Today's minute bars so far, from the minutes of the intraday answer (the
 // day tape's where it runs), after the history's newest day; the bar in
 // progress is stamped with its period's end. None before the open or where
-// the intraday day differs from the history's (the index future, the grey
-// market).
+// the intraday day differs from the history's (the grey market).
 QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarket &market,
                                                               const SandboxSecurity &security, int type,
                                                               const SandboxChartHistory::Bar &newestDay,
                                                               qint64 msecsSinceEpoch, const SandboxDayTape *tape)
 {
     using Bar = SandboxChartHistory::Bar;
-    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
+    const SandboxTimeShare::Day kind = sandboxHistoryMinuteDayKind(security);
     // Only where the intraday chart's day is the history's own kind of day.
     if (type < 5 || type > 10 || SandboxTimeShare::dayOf(market, security.securityCode) != kind ||
         !SandboxTimeShare::begun(kind, msecsSinceEpoch))
         return {};
-    const QDate day = SandboxChartHistory::tradeDate(security, msecsSinceEpoch);
+    const QDate day = SandboxTimeShare::tradeDate(kind, msecsSinceEpoch);
     if (newestDay.day >= day)
         return {};
     const std::optional<HqMinuteLineDataResponse> intraday =
@@ -1062,32 +1078,38 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
 
     QList<SandboxHistoryMinute> minutes;
     QList<int> keys;
+    const QTimeZone &zone = sandboxHistoryZone(security);
+    const qint64 midnight = sandboxHistoryMinuteMoment(day, 0, zone);
     for (const SandboxMinute &row : SandboxTimeShare::rows(*intraday)) {
-        const auto key = keyOfMinute.constFind(row.minuteOfDay);
+        // The index future's evening minutes are stamped on the calendar day before.
+        const int minute = kind == SandboxTimeShare::Day::IndexFuture
+                               ? int((row.msecs - midnight) / 60000)
+                               : row.minuteOfDay;
+        const auto key = keyOfMinute.constFind(minute);
         if (key == keyOfMinute.cend())
             continue;
-        minutes.append({row.minuteOfDay, row.price, row.volume, row.amount});
+        minutes.append({minute, row.price, row.volume, row.amount});
         keys.append(*key);
     }
     if (minutes.isEmpty())
         return {};
     // Today's prices are the quote's: a backward adjustment scales them to
-    // the series before them, as the day bar of today.
-    const std::optional<SandboxQuote> quote = market.quote(security.securityCode);
-    const qint64 rawPreClose =
-        std::max<qint64>(quote ? quote->preClose : security.previousClose, 1);
+    // the series before them, as the day bar of today. The intraday answer
+    // says which close they follow (the index future's evening follows the
+    // day that closed at 16:30, not the quote's).
+    const qint64 rawPreClose = std::max<qint64>(
+        std::llround(QString::fromStdString(intraday->precloseprice()).toDouble() * 1000.0), 1);
     const qint64 adjustedPreClose = newestDay.close;
     if (adjustedPreClose != rawPreClose) {
         for (SandboxHistoryMinute &m : minutes)
             m.price = sandboxHistoryOnGrid(
                 security, qint64(std::llround(double(m.price) * double(adjustedPreClose) / double(rawPreClose))));
     }
-    const QTimeZone &zone = sandboxHistoryZone(security);
     QList<Bar> out;
     sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, zone);
     Bar &last = out.last();
     last.minute = endOfKey.value(keys.last(), last.minute);
-    last.timestamp = QDateTime(day, QTime(last.minute / 60, last.minute % 60), zone).toMSecsSinceEpoch();
+    last.timestamp = sandboxHistoryMinuteMoment(day, last.minute, zone);
     return out;
 }
 
@@ -1140,6 +1162,30 @@ std::optional<SandboxChartHistory::Bar> sandboxHistoryToday(const SandboxMarket 
     bar.turnover = day.amount;
     bar.timestamp = sandboxHistoryCloseStamp(security, bar.day, sandboxHistoryZone(security));
     return bar;
+}
+
+// The index future's evening opens its next day at 17:15, while the market
+// still holds the day that closed at 16:30: from then to midnight that day
+// is a past one, after the history's.
+void sandboxHistoryWithClosedFutureDay(const SandboxMarket &market, const SandboxSecurity &security,
+                                       QList<SandboxChartHistory::Bar> &days,
+                                       qint64 msecsSinceEpoch, const SandboxDayTape *tape)
+{
+    if (!SandboxMarket::isFuture(security) || days.isEmpty() ||
+        !SandboxTimeShare::futureEveningBeforeItsDay(msecsSinceEpoch))
+        return;
+    if (const std::optional<SandboxChartHistory::Bar> closed =
+            sandboxHistoryToday(market, security, days.last(), msecsSinceEpoch, tape))
+        days.append(*closed);
+}
+
+// A minute bar's "yyyy-MM-dd HH:mm": an evening's minute on the calendar day
+// before its trading day.
+QString sandboxHistoryMinuteDate(const QDate &day, int minute)
+{
+    const QDate date = minute < 0 ? day.addDays(-1) : day;
+    return date.toString(QStringLiteral("yyyy-MM-dd ")) +
+           sandboxHistoryHhmm((minute % 1440 + 1440) % 1440).insert(2, u':');
 }
 
 } // namespace
@@ -1202,7 +1248,8 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
     const SandboxSecurity *security = market.security(code);
     if (!security || type < 5 || type > 10)
         return std::nullopt;
-    const QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch);
+    QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, fqType, msecsSinceEpoch);
+    sandboxHistoryWithClosedFutureDay(market, *security, days, msecsSinceEpoch, tape);
     QList<Bar> bars = sandboxHistoryMinuteBarsOf(*security, type, days, offset, limit);
     // The first page ends with today's bars so far.
     if (offset <= 0 && limit > 0 && !days.isEmpty())
@@ -1211,8 +1258,7 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
     const auto floatShares = sandboxHistoryFloatShares(market, *security);
     for (const Bar &bar : std::as_const(bars)) {
         HqMinuteDataVo *row = answer.add_data();
-        row->set_minutedate(QString(bar.day.toString(QStringLiteral("yyyy-MM-dd ")) + sandboxHistoryHhmm(bar.minute).insert(2, u':'))
-                                .toStdString());
+        row->set_minutedate(sandboxHistoryMinuteDate(bar.day, bar.minute).toStdString());
         sandboxHistoryFillBarRow(row, *security, bar, floatShares);
     }
     return answer;
@@ -1231,24 +1277,18 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
     QList<Bar> days = sandboxHistoryAdjustedDays(&market, *security, 0, msecsSinceEpoch);
     // The index future's past days run from their evenings before, as its
     // day today does.
-    const bool future = SandboxTimeShare::dayOf(market, code) == SandboxTimeShare::Day::IndexFuture;
-    const SandboxTimeShare::Day kind =
-        future ? SandboxTimeShare::Day::IndexFuture : sandboxHistoryHistoryDayKind(*security);
-    QDate currentDay = tradeDate(*security, msecsSinceEpoch);
-    if (future && SandboxTimeShare::futureEveningBeforeItsDay(msecsSinceEpoch) && !days.isEmpty()) {
-        // Its evening has opened the next day: the day that closed at 16:30 is past.
-        if (const std::optional<Bar> closed =
-                sandboxHistoryToday(market, *security, days.last(), msecsSinceEpoch, tape))
-            days.append(*closed);
-        currentDay = SandboxTimeShare::tradeDate(kind, msecsSinceEpoch);
-    }
+    const SandboxTimeShare::Day kind = sandboxHistoryMinuteDayKind(*security);
+    const qsizetype past = days.size();
+    sandboxHistoryWithClosedFutureDay(market, *security, days, msecsSinceEpoch, tape);
+    // Once its evening has opened the next day, the current day is the future's own.
+    const QDate currentDay = days.size() > past ? SandboxTimeShare::tradeDate(kind, msecsSinceEpoch)
+                                                : tradeDate(*security, msecsSinceEpoch);
     const QTimeZone &zone = sandboxHistoryZone(*security);
     HqFiveDayDataResponse answer;
     for (int d = int(days.size()) - 4; d < days.size(); ++d) {
         HqFiveDayDataVO *day = answer.add_data();
         day->set_date(days[d].day.toString(QStringLiteral("yyyyMMdd")).toStdString());
         day->set_zsj(sandboxHistoryPriceString(*security, days[d].preClose));
-        const QDateTime midnight(days[d].day, QTime(0, 0), zone);
         for (const SandboxHistoryMinute &m : sandboxHistoryDayMinutes(*security, kind, days[d])) {
             HqMinuteLineDataVO *row = day->add_data();
             // An evening's minutes count back from the day's midnight.
@@ -1258,7 +1298,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
             row->set_volume(std::to_string(m.volume));
             row->set_turnover(std::to_string(std::llround(m.amount)));
             row->set_timestamp(
-                std::to_string(midnight.addSecs(qint64(m.minute) * 60).toMSecsSinceEpoch()));
+                std::to_string(sandboxHistoryMinuteMoment(days[d].day, m.minute, zone)));
         }
         sandboxHistoryFiveDayPoints(kind, day);
     }

@@ -653,6 +653,70 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesMinutesAreWorthItsContracts)
     }
 }
 
+// The index future's minute bars lay its days out as its intraday chart
+// does, from the evening before to 16:30, and end with today's bars so far
+// at its price now. They once stopped at the day before at 16:00, so its
+// 1分 chart's last price was yesterday's.
+TEST_F(SandboxChartHistoryTest, TheIndexFuturesMinuteBarsRunItsSessionsToItsPriceNow)
+{
+    for (int i = 0; i < 30; ++i)
+        market.step();
+    const QString code = QStringLiteral("HSIF.HK");
+    const qint64 now = hkMorning();
+    const SandboxQuote q = *market.quote(code);
+    const std::string last = SandboxMarket::priceText(q.last, 0).toStdString();
+    const auto today = SandboxTimeShare::minutes(market, code, now, false);
+    ASSERT_TRUE(today);
+    const QList<Bar> days = SandboxChartHistory::bars(market, security("HSIF.HK"), 2, 0, now);
+    const auto found = std::find_if(days.cbegin(), days.cend(),
+                                    [](const Bar &bar) { return bar.day == QDate(2024, 1, 9); });
+    ASSERT_NE(found, days.cend());
+    const Bar &yesterday = *found;
+    struct Case
+    {
+        int type;
+        const char *yesterdayOpens;
+        const char *todayOpens;
+    };
+    // One-minute bars are named by their minute's end, five-minute bars by
+    // their period's.
+    for (const Case c : {Case{5, "2024-01-08 17:16", "2024-01-09 17:16"},
+                         Case{6, "2024-01-08 17:20", "2024-01-09 17:20"}}) {
+        SCOPED_TRACE(c.type);
+        const auto bars = SandboxChartHistory::minuteKline(market, code, c.type, 0, 0, 2, now);
+        ASSERT_TRUE(bars);
+        ASSERT_GT(bars->data_size(), 0);
+        const auto at = [&](const char *date) {
+            for (int i = 0; i < bars->data_size(); ++i)
+                if (bars->data(i).minutedate() == date)
+                    return i;
+            return -1;
+        };
+        const int yesterdayOpen = at(c.yesterdayOpens);
+        const int yesterdayClose = at("2024-01-09 16:30");
+        const int todayOpen = at(c.todayOpens);
+        ASSERT_GE(yesterdayOpen, 0);
+        ASSERT_EQ(yesterdayClose + 1, todayOpen);
+        EXPECT_EQ(bars->data(yesterdayClose).close(),
+                  SandboxMarket::priceText(yesterday.close, 0).toStdString());
+        qint64 volume = 0;
+        for (int i = yesterdayOpen; i <= yesterdayClose; ++i) {
+            volume += std::stoll(bars->data(i).volume());
+            if (i > yesterdayOpen)
+                ASSERT_LT(std::stoll(bars->data(i - 1).timestamp()),
+                          std::stoll(bars->data(i).timestamp()));
+        }
+        EXPECT_EQ(volume, yesterday.volume);
+        // Today's, from its evening, add up to its chart's and end at its price.
+        volume = 0;
+        for (int i = todayOpen; i < bars->data_size(); ++i)
+            volume += std::stoll(bars->data(i).volume());
+        EXPECT_EQ(volume, fiveDaySum(today->data()));
+        EXPECT_EQ(bars->data(bars->data_size() - 1).close(), last);
+        EXPECT_EQ(bars->data(bars->data_size() - 1).minutedate().substr(0, 10), "2024-01-10");
+    }
+}
+
 // From its evening open at 17:15 to midnight the index future trades its
 // next day, which the market does not: that day's evening stands at the
 // close, untraded, and the day that closed at 16:30 is the five days' last
@@ -689,6 +753,23 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesEveningOpensItsNextDayAtTheClose)
     EXPECT_EQ(fiveDaySum(closed.data()), q.volume);
     EXPECT_EQ(five->data(4).zsj(), close);
     EXPECT_EQ(fiveDaySum(five->data(4).data()), 0);
+
+    // Its minute bars: the closed day to 16:30 at the close, then the next
+    // day's evening at the close, untraded.
+    const auto bars = SandboxChartHistory::minuteKline(market, code, 5, 0, 0, 2, evening);
+    ASSERT_TRUE(bars);
+    int closedAt = -1;
+    for (int i = 0; i < bars->data_size(); ++i)
+        if (bars->data(i).minutedate() == "2024-01-10 16:30")
+            closedAt = i;
+    ASSERT_GE(closedAt, 0);
+    EXPECT_EQ(bars->data(closedAt).close(), close);
+    ASSERT_EQ(bars->data_size() - closedAt - 1, 46);
+    EXPECT_EQ(bars->data(closedAt + 1).minutedate(), "2024-01-10 17:16");
+    for (int i = closedAt + 1; i < bars->data_size(); ++i) {
+        EXPECT_EQ(bars->data(i).close(), close) << bars->data(i).minutedate();
+        EXPECT_EQ(bars->data(i).volume(), "0") << bars->data(i).minutedate();
+    }
 }
 
 // Each market's day fills its slots of the five-day chart: 61 for A-shares

@@ -719,6 +719,30 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
         EXPECT_TRUE(points == 211 || points == 159)
             << fiveDays()->at(d).date.toStdString() << ": " << points;
     }
+
+    // Its 5分 runs to its price now, through today's evening and morning:
+    // its bars once stopped at the day before's 16:00.
+    panel->minutesItemClick(6);
+    const double now = double(sandbox.broker.market().quote(code)->last) / 1000.0;
+    const auto bars = [&]() -> const QList<KLineChartRecordEntity> * {
+        QZKlineChart *chart = panel->currentKlineView();
+        return chart && !chart->model().records().isEmpty() ? &chart->model().records() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bars() != nullptr; }, kWaitMs));
+    picture(QStringLiteral("quote-index-future-five-minutes"));
+    EXPECT_DOUBLE_EQ(bars()->constLast().price.toNumber(), now);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(
+                            SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch(),
+                            QTimeZone("Asia/Hong_Kong"))
+                            .date();
+    qint64 todaysBars = 0;
+    for (const KLineChartRecordEntity &bar : *bars())
+        todaysBars +=
+            QDateTime::fromMSecsSinceEpoch(bar.timestamp.toInteger(), QTimeZone("Asia/Hong_Kong"))
+                        .date() == today
+                ? 1
+                : 0;
+    EXPECT_GT(todaysBars, 0) << "no bar of today";
 }
 
 // A generated stock that stands where it opened, and a generated index that
