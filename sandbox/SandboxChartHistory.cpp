@@ -274,13 +274,6 @@ QList<SandboxChartHistory::Bar> sandboxHistoryOlderDays(const SandboxSecurity &s
     return sandboxHistoryBarsOnCloses(security, days, closes, closes[0]);
 }
 
-// The currency a volume trades at a price in thousandths; an index future's
-// contract is worth 50 a point.
-double sandboxHistoryAmount(const SandboxSecurity &security, qint64 volume, double price)
-{
-    return double(volume) * price / 1000.0 * (SandboxMarket::isFuture(security) ? 50.0 : 1.0);
-}
-
 SandboxTimeShare::Day sandboxHistoryHistoryDayKind(const SandboxSecurity &security)
 {
     switch (security.marketDigit()) {
@@ -330,10 +323,10 @@ void sandboxHistoryTradeDays(QList<SandboxChartHistory::Bar> &bars, const Sandbo
             spread *= 2;
         spread *= double(SandboxTimeShare::slotCount(kind, bar.day)) / fullSlots;
         bar.volume = std::max(lot, std::llround(day.volume * spread / double(lot)) * lot);
-        bar.turnover =
-            security.isIndex()
-                ? day.amount * spread
-                : sandboxHistoryAmount(security, bar.volume, double(bar.open + bar.close) / 2.0);
+        bar.turnover = security.isIndex()
+                           ? day.amount * spread
+                           : SandboxMarket::tradeValue(security, bar.volume,
+                                                       double(bar.open + bar.close) / 2.0);
     }
 }
 
@@ -612,10 +605,11 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
         minutes[k].minute = SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1"));
         const qint64 share = k == n - 1 ? left : std::min(left, bar.volume * weight[k] / weights / lot * lot);
         minutes[k].volume = share;
-        minutes[k].amount = !security.isIndex()
-                                ? sandboxHistoryAmount(security, share, double(minutes[k].price))
-                            : bar.volume > 0 ? bar.turnover * double(share) / double(bar.volume)
-                                             : 0;
+        minutes[k].amount =
+            !security.isIndex()
+                ? SandboxMarket::tradeValue(security, share, double(minutes[k].price))
+            : bar.volume > 0 ? bar.turnover * double(share) / double(bar.volume)
+                             : 0;
         left -= share;
     }
     return minutes;

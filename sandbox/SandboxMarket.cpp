@@ -1028,15 +1028,15 @@ bool SandboxMarket::isFuture(const SandboxSecurity &security)
     return security.dataType == QLatin1String("10009");
 }
 
-double SandboxMarket::tradeValue(const SandboxSecurity &security, qint64 quantity, qint64 price)
+double SandboxMarket::tradeValue(const SandboxSecurity &security, qint64 quantity, double price)
 {
     return isFuture(security) ? futureContractsValue(quantity, price)
-                              : double(quantity) * double(price) / 1000.0;
+                              : double(quantity) * price / 1000.0;
 }
 
-double SandboxMarket::futureContractsValue(qint64 contracts, qint64 price)
+double SandboxMarket::futureContractsValue(qint64 contracts, double price)
 {
-    return double(contracts) * double(price) / 1000.0 * 50.0;
+    return double(contracts) * price / 1000.0 * 50.0;
 }
 
 qint64 SandboxMarket::gridStep(const SandboxSecurity &security, qint64 price)

@@ -230,8 +230,8 @@ public:
     static bool isFuture(const SandboxSecurity &security);
     // What a trade of the quantity at the price (in thousandths) is worth:
     // an index future's contract is worth 50 dollars a point.
-    static double tradeValue(const SandboxSecurity &security, qint64 quantity, qint64 price);
-    static double futureContractsValue(qint64 contracts, qint64 price);
+    static double tradeValue(const SandboxSecurity &security, qint64 quantity, double price);
+    static double futureContractsValue(qint64 contracts, double price);
     // A price in thousandths as decimal text with the given digits.
     static QString priceText(qint64 price, int decimals);
     // A tick's quantity as the servers write it for the screens: whole below

@@ -647,9 +647,11 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesMinutesAreWorthItsContracts)
     ASSERT_TRUE(five);
     for (const HqFiveDayDataVO &day : five->data()) {
         SCOPED_TRACE(day.date());
-        for (const HqMinuteLineDataVO &row : day.data())
-            if (std::stoll(row.volume()) > 0)
+        for (const HqMinuteLineDataVO &row : day.data()) {
+            if (std::stoll(row.volume()) > 0) {
                 ASSERT_NEAR(pointValue(row), 50.0, 0.5) << row.klinedatetime();
+            }
+        }
     }
 }
 
@@ -702,9 +704,10 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesMinuteBarsRunItsSessionsToItsPric
         qint64 volume = 0;
         for (int i = yesterdayOpen; i <= yesterdayClose; ++i) {
             volume += std::stoll(bars->data(i).volume());
-            if (i > yesterdayOpen)
+            if (i > yesterdayOpen) {
                 ASSERT_LT(std::stoll(bars->data(i - 1).timestamp()),
                           std::stoll(bars->data(i).timestamp()));
+            }
         }
         EXPECT_EQ(volume, yesterday.volume);
         // Today's, from its evening, add up to its chart's and end at its price.
