@@ -615,9 +615,14 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
     return minutes;
 }
 
+// "HHmm" of a minute of the day; an evening's minutes, counted back from
+// the day's midnight, read as the clock on the evening before.
 QString sandboxHistoryHhmm(int minute)
 {
-    return QStringLiteral("%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    const int m = (minute % 1440 + 1440) % 1440;
+    return QStringLiteral("%1%2")
+        .arg(m / 60, 2, 10, QLatin1Char('0'))
+        .arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The five-day chart lays a day out in 4-minute points: the minutes whose
@@ -1179,7 +1184,7 @@ QString sandboxHistoryMinuteDate(const QDate &day, int minute)
 {
     const QDate date = minute < 0 ? day.addDays(-1) : day;
     return date.toString(QStringLiteral("yyyy-MM-dd ")) +
-           sandboxHistoryHhmm((minute % 1440 + 1440) % 1440).insert(2, u':');
+           sandboxHistoryHhmm(minute).insert(2, u':');
 }
 
 } // namespace
@@ -1285,9 +1290,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
         day->set_zsj(sandboxHistoryPriceString(*security, days[d].preClose));
         for (const SandboxHistoryMinute &m : sandboxHistoryDayMinutes(*security, kind, days[d])) {
             HqMinuteLineDataVO *row = day->add_data();
-            // An evening's minutes count back from the day's midnight.
-            const int minuteOfDay = (m.minute % 1440 + 1440) % 1440;
-            row->set_klinedatetime(sandboxHistoryHhmm(minuteOfDay).toStdString());
+            row->set_klinedatetime(sandboxHistoryHhmm(m.minute).toStdString());
             row->set_price(sandboxHistoryPriceString(*security, m.price));
             row->set_volume(std::to_string(m.volume));
             row->set_turnover(std::to_string(std::llround(m.amount)));

@@ -21,11 +21,6 @@ bool qzLabelKeepsLaidOutText = true;
 
 } // namespace
 
-bool QZLabel::keepsLaidOutText()
-{
-    return qzLabelKeepsLaidOutText;
-}
-
 void QZLabel::setKeepsLaidOutText(bool keeps)
 {
     qzLabelKeepsLaidOutText = keeps;

@@ -43,7 +43,6 @@ public:
     // Whether a cut label keeps its text laid out between paints (the
     // default) or has the style lay it out on each: the painter-alone
     // baselines and the tests that hold the two to the same pixels.
-    static bool keepsLaidOutText();
     static void setKeepsLaidOutText(bool keeps);
 
     // Clear (the default) paints nothing; an invalid colour is ignored.
