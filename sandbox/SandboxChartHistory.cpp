@@ -590,12 +590,19 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
     const QString &code = security.securityCode;
     const qint64 julian = bar.day.toJulianDay();
     const int n = SandboxTimeShare::slotCount(kind, bar.day);
-    const QList<qint64> prices = sandboxHistoryDayPath(security, bar, n);
+    // The index future's day after a half day opens at 09:15: its evening
+    // slots stand at the close before, untraded.
+    const int quiet = kind == SandboxTimeShare::Day::IndexFuture
+                          ? std::min(n - 1, SandboxTimeShare::kFutureEveningSlots -
+                                                SandboxTimeShare::futureEveningSlots(bar.day))
+                          : 0;
+    QList<qint64> prices(quiet, bar.preClose);
+    prices.append(sandboxHistoryDayPath(security, bar, n - quiet));
     QList<SandboxHistoryMinute> minutes(n);
     qint64 weights = 0;
     QList<qint64> weight(n);
     for (int k = 0; k < n; ++k) {
-        weight[k] = 1 + sandboxHistoryDraw(code, julian * 1000 + k, 9, 4);
+        weight[k] = k < quiet ? 0 : 1 + sandboxHistoryDraw(code, julian * 1000 + k, 9, 4);
         weights += weight[k];
     }
     const qint64 lot = std::max(security.lotSize, 1);
@@ -977,16 +984,10 @@ QList<int> sandboxHistoryBarKeys(const QList<int> &minutes, SandboxTimeShare::Da
     return keys;
 }
 
-// A day's minute as a moment: an evening's minutes count back from the
-// day's midnight.
-qint64 sandboxHistoryMinuteMoment(const QDate &day, int minute, const QTimeZone &zone)
-{
-    return QDateTime(day, QTime(0, 0), zone).addSecs(qint64(minute) * 60).toMSecsSinceEpoch();
-}
-
 // Minutes of one day into its bars, appended to out.
-void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out, const QList<SandboxHistoryMinute> &minutes,
-                                 const QList<int> &keys, const QDate &day, qint64 preClose, const QTimeZone &zone)
+void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out,
+                                 const QList<SandboxHistoryMinute> &minutes, const QList<int> &keys,
+                                 const QDate &day, qint64 preClose, SandboxTimeShare::Day kind)
 {
     qint64 previous = preClose;
     int group = -1;
@@ -1007,7 +1008,7 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out, const QLi
         bar.volume += m.volume;
         bar.turnover += m.amount;
         bar.minute = m.minute;
-        bar.timestamp = sandboxHistoryMinuteMoment(day, m.minute, zone);
+        bar.timestamp = SandboxTimeShare::minuteMoment(kind, day, m.minute);
         previous = bar.close;
     }
 }
@@ -1024,7 +1025,6 @@ QList<SandboxChartHistory::Bar> sandboxHistoryMinuteBarsOf(const SandboxSecurity
     const int start = std::max(n - kMinuteDays, end - std::max(dayLimit, 0));
     const int period = sandboxHistoryMinutesPerBar(type);
     const SandboxTimeShare::Day kind = sandboxHistoryMinuteDayKind(security);
-    const QTimeZone &zone = sandboxHistoryZone(security);
     QList<Bar> out;
     for (int d = start; d < end; ++d) {
         const QList<SandboxHistoryMinute> minutes = sandboxHistoryDayMinutes(security, kind, days[d]);
@@ -1032,8 +1032,8 @@ QList<SandboxChartHistory::Bar> sandboxHistoryMinuteBarsOf(const SandboxSecurity
         at.reserve(minutes.size());
         for (const SandboxHistoryMinute &m : minutes)
             at.append(m.minute);
-        sandboxHistoryAppendDayBars(out, minutes, sandboxHistoryBarKeys(at, kind, period), days[d].day,
-                                    days[d].preClose, zone);
+        sandboxHistoryAppendDayBars(out, minutes, sandboxHistoryBarKeys(at, kind, period),
+                                    days[d].day, days[d].preClose, kind);
     }
     return out;
 }
@@ -1077,13 +1077,12 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
 
     QList<SandboxHistoryMinute> minutes;
     QList<int> keys;
-    const QTimeZone &zone = sandboxHistoryZone(security);
-    const qint64 midnight = sandboxHistoryMinuteMoment(day, 0, zone);
     for (const SandboxMinute &row : SandboxTimeShare::rows(*intraday)) {
-        // The index future's evening minutes are stamped on the calendar day before.
-        const int minute = kind == SandboxTimeShare::Day::IndexFuture
-                               ? int((row.msecs - midnight) / 60000)
-                               : row.minuteOfDay;
+        // The index future's evening minutes count back from the day's midnight.
+        const int minute =
+            kind == SandboxTimeShare::Day::IndexFuture && row.minuteOfDay >= 17 * 60 + 15
+                ? row.minuteOfDay - 24 * 60
+                : row.minuteOfDay;
         const auto key = keyOfMinute.constFind(minute);
         if (key == keyOfMinute.cend())
             continue;
@@ -1105,10 +1104,10 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
                 security, qint64(std::llround(double(m.price) * double(adjustedPreClose) / double(rawPreClose))));
     }
     QList<Bar> out;
-    sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, zone);
+    sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, kind);
     Bar &last = out.last();
     last.minute = endOfKey.value(keys.last(), last.minute);
-    last.timestamp = sandboxHistoryMinuteMoment(day, last.minute, zone);
+    last.timestamp = SandboxTimeShare::minuteMoment(kind, day, last.minute);
     return out;
 }
 
@@ -1178,13 +1177,15 @@ void sandboxHistoryWithClosedFutureDay(const SandboxMarket &market, const Sandbo
         days.append(*closed);
 }
 
-// A minute bar's "yyyy-MM-dd HH:mm": an evening's minute on the calendar day
-// before its trading day.
-QString sandboxHistoryMinuteDate(const QDate &day, int minute)
+// A minute bar's "yyyy-MM-dd HH:mm", on the day its minute stands at.
+QString sandboxHistoryMinuteDate(const SandboxSecurity &security,
+                                 const SandboxChartHistory::Bar &bar)
 {
-    const QDate date = minute < 0 ? day.addDays(-1) : day;
-    return date.toString(QStringLiteral("yyyy-MM-dd ")) +
-           sandboxHistoryHhmm(minute).insert(2, u':');
+    return QDateTime::fromMSecsSinceEpoch(
+               SandboxTimeShare::minuteMoment(sandboxHistoryMinuteDayKind(security), bar.day,
+                                              bar.minute),
+               sandboxHistoryZone(security))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace
@@ -1257,7 +1258,7 @@ std::optional<HqHistoryQueryMinuteResponse> SandboxChartHistory::minuteKline(con
     const auto floatShares = sandboxHistoryFloatShares(market, *security);
     for (const Bar &bar : std::as_const(bars)) {
         HqMinuteDataVo *row = answer.add_data();
-        row->set_minutedate(sandboxHistoryMinuteDate(bar.day, bar.minute).toStdString());
+        row->set_minutedate(sandboxHistoryMinuteDate(*security, bar).toStdString());
         sandboxHistoryFillBarRow(row, *security, bar, floatShares);
     }
     return answer;
@@ -1282,7 +1283,6 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
     // Once its evening has opened the next day, the current day is the future's own.
     const QDate currentDay = days.size() > past ? SandboxTimeShare::tradeDate(kind, msecsSinceEpoch)
                                                 : tradeDate(*security, msecsSinceEpoch);
-    const QTimeZone &zone = sandboxHistoryZone(*security);
     HqFiveDayDataResponse answer;
     for (int d = int(days.size()) - 4; d < days.size(); ++d) {
         HqFiveDayDataVO *day = answer.add_data();
@@ -1295,7 +1295,7 @@ std::optional<HqFiveDayDataResponse> SandboxChartHistory::fiveDay(const SandboxM
             row->set_volume(std::to_string(m.volume));
             row->set_turnover(std::to_string(std::llround(m.amount)));
             row->set_timestamp(
-                std::to_string(sandboxHistoryMinuteMoment(days[d].day, m.minute, zone)));
+                std::to_string(SandboxTimeShare::minuteMoment(kind, days[d].day, m.minute)));
         }
         sandboxHistoryFiveDayPoints(kind, day);
     }

@@ -741,7 +741,7 @@ SandboxDayTape::Day SandboxDayTape::seedDay(const SandboxMarket &market, const S
         const double steps = i == 0 ? 1.0 : double(tradedMs(i)) / stepMs;
         const double carried =
             i == 0 && SandboxMarket::isFuture(security)
-                ? double(SandboxTimeShare::futureMinutesBeforeOpen()) * 60000.0 / stepMs
+                ? double(SandboxTimeShare::futureMinutesBeforeOpen(day.date)) * 60000.0 / stepMs
                 : 0.0;
         const double scale =
             (0.5 + double(random(quint64(i), 5) % 1001) / 1000.0) * steps + carried;

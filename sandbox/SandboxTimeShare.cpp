@@ -22,7 +22,8 @@
 namespace {
 
 constexpr int kFutureEveningStart = -(6 * 60 + 45); // 17:15 the evening before
-constexpr int kFutureEveningSlots = 465;            // to 01:00
+constexpr int kFutureEveningSlots = SandboxTimeShare::kFutureEveningSlots; // to 01:00
+constexpr int kFutureEveningEnd = 60;                                      // 01:00
 constexpr int kFutureMorningSlots = 165;            // 09:15 to 12:00
 
 struct SandboxTimeShareSeries
@@ -105,16 +106,19 @@ void sandboxTimeShareBothSides(QList<double> &walk)
 }
 
 // Whether the minutes kept from earlier answers still belong to the day
-// the quote tells: the same day and open, no price outside its range, no
-// more volume than it traded (a day seeded again draws its minutes again).
+// the quote tells: the same day and open, no price outside its range (the
+// first `quiet` slots at the close before), no more volume than it traded
+// (a day seeded again draws its minutes again).
 bool sandboxTimeShareSaidHolds(const SandboxMarket::AnsweredMinutes &said, const QDate &day,
-                               const SandboxTimeShareSeries &s)
+                               const SandboxTimeShareSeries &s, int quiet)
 {
     if (said.day != day || said.open != s.open || said.prices.size() != said.volumes.size())
         return false;
     qint64 volume = 0;
     for (qsizetype i = 0; i < said.prices.size(); ++i) {
-        if (said.prices[i] < s.low || said.prices[i] > s.high)
+        // The untraded slots before the day's open stand at the close before.
+        if (i < quiet ? said.prices[i] != s.preClose
+                      : said.prices[i] < s.low || said.prices[i] > s.high)
             return false;
         volume += said.volumes[i];
     }
@@ -165,6 +169,13 @@ SandboxTimeShareMoment sandboxTimeShareMoment(SandboxTimeShare::Day day, qint64 
     if (!SandboxTradingCalendar::isTradingDay(market, moment.tradeDate)) {
         moment.tradeDate = SandboxTradingCalendar::tradingDayOnOrBefore(market, moment.tradeDate);
         moment.wholeDay = true;
+    } else if (day == SandboxTimeShare::Day::IndexFuture && moment.minute >= 0 &&
+               moment.minute <= kFutureEveningEnd &&
+               SandboxTradingCalendar::previousTradingDay(market, moment.tradeDate) !=
+                   moment.tradeDate.addDays(-1)) {
+        // A day after a weekend or holiday: its evening was held on the
+        // trading day before and is over by its midnight.
+        moment.minute = kFutureEveningEnd + 1;
     } else if (day == SandboxTimeShare::Day::US &&
                SandboxMarketClock::quoteDayInFull(market, msecs)) {
         // New York's small hours: the last session, as the quotes tell it.
@@ -256,11 +267,14 @@ QString sandboxTimeShareHHmm(int minuteOfDay)
     return QStringLiteral("%1%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
-void sandboxTimeShareScale(HqMinuteLineDataResponse *answer, const QDate &date, int minuteOfDay,
-                           int coordinate)
+void sandboxTimeShareScale(HqMinuteLineDataResponse *answer, SandboxTimeShare::Day day,
+                           const QDate &date, int minuteOfDay, int coordinate)
 {
     HqScaleDataVo *mark = answer->add_scale();
-    const QDate at = minuteOfDay < 0 ? date.addDays(-1) : date;
+    const QDate at =
+        QDateTime::fromMSecsSinceEpoch(SandboxTimeShare::minuteMoment(day, date, minuteOfDay),
+                                       QTimeZone(sandboxTimeShareZone(day)))
+            .date();
     mark->set_date(at.toString(QStringLiteral("yyyyMMdd")).toStdString());
     mark->set_time(sandboxTimeShareHHmm(minuteOfDay).toStdString());
     mark->set_coordinate(std::to_string(coordinate));
@@ -418,15 +432,38 @@ bool SandboxTimeShare::futureEveningBeforeItsDay(qint64 msecsSinceEpoch)
            SandboxMarketClock::quoteDay(SandboxTradingCalendar::Market::HongKong, msecsSinceEpoch);
 }
 
-int SandboxTimeShare::futureMinutesBeforeOpen()
+int SandboxTimeShare::futureMinutesBeforeOpen(const QDate &tradeDate)
 {
     // The evening session, then the morning's from 09:15 to the index's 09:30.
-    return kFutureEveningSlots + (9 * 60 + 30) - (9 * 60 + 15);
+    const int evening = tradeDate.isValid() ? futureEveningSlots(tradeDate) : kFutureEveningSlots;
+    return evening + (9 * 60 + 30) - (9 * 60 + 15);
+}
+
+int SandboxTimeShare::futureEveningSlots(const QDate &tradeDate)
+{
+    const SandboxTradingCalendar::Market market = SandboxTradingCalendar::Market::HongKong;
+    return SandboxTradingCalendar::isEarlyClose(
+               market, SandboxTradingCalendar::previousTradingDay(market, tradeDate))
+               ? 0
+               : kFutureEveningSlots;
 }
 
 QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)
 {
     return sandboxTimeShareMoment(day, msecsSinceEpoch).tradeDate;
+}
+
+qint64 SandboxTimeShare::minuteMoment(Day day, const QDate &tradeDate, int minuteOfDay)
+{
+    const QTimeZone zone(sandboxTimeShareZone(day));
+    QDate midnight = tradeDate;
+    if (day == Day::IndexFuture && minuteOfDay <= kFutureEveningEnd)
+        midnight =
+            SandboxTradingCalendar::previousTradingDay(sandboxTimeShareMarket(day), tradeDate)
+                .addDays(1);
+    return QDateTime(midnight, QTime(0, 0), zone)
+        .addSecs(qint64(minuteOfDay) * 60)
+        .toMSecsSinceEpoch();
 }
 
 std::optional<SandboxTimeShare::Day> SandboxTimeShare::dayOf(const SandboxMarket &market,
@@ -520,11 +557,16 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         n = 0; // no generated minutes
     }
 
+    // An index future's day after a half day has no evening: its slots
+    // stand at the close before, untraded, and the day opens at 09:15.
+    const int quiet = *day == Day::IndexFuture
+                          ? std::min(n, kFutureEveningSlots - futureEveningSlots(moment.tradeDate))
+                          : 0;
     // What earlier answers said of the minutes now past stands: only the
     // minutes begun since are drawn, from the last kept minute's price and
     // with the volume not yet spread.
     SandboxMarket::AnsweredMinutes *said = n > 0 ? &market.answeredMinutes(securityCode) : nullptr;
-    if (said && !sandboxTimeShareSaidHolds(*said, moment.tradeDate, s))
+    if (said && !sandboxTimeShareSaidHolds(*said, moment.tradeDate, s, quiet))
         *said = {moment.tradeDate, s.open, {}, {}};
     const int kept = said ? std::min(int(said->prices.size()), n - 1) : 0;
     qint64 keptVolume = 0;
@@ -536,7 +578,10 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     double weightSum = 0;
     for (int i = 0; i < n; ++i) {
         const double edge = std::abs(double(i) / std::max(1, slotCount(*day) - 1) - 0.5) * 2;
-        const double w = 0.4 + edge * edge + double(sandboxTimeShareHash(s.code, quint64(i) * 2 + 1) % 100) / 100.0;
+        const double w =
+            i < quiet ? 0.0
+                      : 0.4 + edge * edge +
+                            double(sandboxTimeShareHash(s.code, quint64(i) * 2 + 1) % 100) / 100.0;
         weights.append(w);
         if (i >= kept)
             weightSum += w;
@@ -546,8 +591,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     // current price: a seeded walk tied down at both ends, its rises and
     // falls each scaled so that the highest minute reaches the day's high
     // and the lowest its low, and none beyond.
-    const int anchor = std::max(kept, 1) - 1;
-    const qint64 from = kept > 0 ? said->prices[anchor] : s.open;
+    const int anchor = std::max(kept, quiet + 1) - 1;
+    const qint64 from = kept > quiet ? said->prices[anchor] : s.open;
     const int span = n - 1 - anchor;
     QList<double> walk(span + 1, 0.0);
     for (int k = 1; k <= span; ++k)
@@ -606,7 +651,9 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             price = said->prices[i];
             volume = said->volumes[i];
         } else {
-            if (i == 0 && n > 1) {
+            if (i < quiet) {
+                price = s.preClose;
+            } else if (i == quiet && n > quiet + 1) {
                 price = s.open;
             } else if (i < n - 1) {
                 const int k = i - anchor;
@@ -618,10 +665,11 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             // Rounded on the running total, so the minutes add up to the day's volume.
             weightSoFar += weights[i];
             const qint64 volumeTo =
-                i == n - 1
-                    ? volumeLeft
-                    : std::llround(double(volumeLeft) * weightSoFar / weightSum / double(s.lot)) *
-                          s.lot;
+                i == n - 1 ? volumeLeft
+                : weightSum > 0
+                    ? std::llround(double(volumeLeft) * weightSoFar / weightSum / double(s.lot)) *
+                          s.lot
+                    : 0;
             volume = std::max<qint64>(0, volumeTo - volumeSoFar);
             volumeSoFar += volume;
             // Kept as said. The newest minute stands at the last price: it is
@@ -642,39 +690,39 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         row->set_volume(std::to_string(volume));
         row->set_turnover(std::to_string(
             std::llround(security ? SandboxMarket::tradeValue(*security, volume, price) : 0.0)));
-        row->set_timestamp(std::to_string(midnight.addSecs(qint64(minute) * 60).toMSecsSinceEpoch()));
+        row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
     }
 
     if (withScale) {
         const QDate date = moment.tradeDate;
         switch (*day) {
         case Day::IndexFuture:
-            sandboxTimeShareScale(&answer, date, kFutureEveningStart, 0);
-            sandboxTimeShareScale(&answer, date, -4 * 60, 165);
-            sandboxTimeShareScale(&answer, date, -2 * 60, 285);
-            sandboxTimeShareScale(&answer, date, 0, 405);
-            sandboxTimeShareScale(&answer, date, 9 * 60 + 15, 465);
-            sandboxTimeShareScale(&answer, date, 13 * 60, 630);
-            sandboxTimeShareScale(&answer, date, 16 * 60 + 30, 840);
+            sandboxTimeShareScale(&answer, *day, date, kFutureEveningStart, 0);
+            sandboxTimeShareScale(&answer, *day, date, -4 * 60, 165);
+            sandboxTimeShareScale(&answer, *day, date, -2 * 60, 285);
+            sandboxTimeShareScale(&answer, *day, date, 0, 405);
+            sandboxTimeShareScale(&answer, *day, date, 9 * 60 + 15, 465);
+            sandboxTimeShareScale(&answer, *day, date, 13 * 60, 630);
+            sandboxTimeShareScale(&answer, *day, date, 16 * 60 + 30, 840);
             break;
         case Day::HongKong:
-            sandboxTimeShareScale(&answer, date, 9 * 60 + 30, 0);
-            sandboxTimeShareScale(&answer, date, 12 * 60, 150);
-            sandboxTimeShareScale(&answer, date, 16 * 60, 331);
+            sandboxTimeShareScale(&answer, *day, date, 9 * 60 + 30, 0);
+            sandboxTimeShareScale(&answer, *day, date, 12 * 60, 150);
+            sandboxTimeShareScale(&answer, *day, date, 16 * 60, 331);
             break;
         case Day::AShare:
-            sandboxTimeShareScale(&answer, date, 9 * 60 + 30, 0);
-            sandboxTimeShareScale(&answer, date, 11 * 60 + 30, 120);
-            sandboxTimeShareScale(&answer, date, 15 * 60, 241);
+            sandboxTimeShareScale(&answer, *day, date, 9 * 60 + 30, 0);
+            sandboxTimeShareScale(&answer, *day, date, 11 * 60 + 30, 120);
+            sandboxTimeShareScale(&answer, *day, date, 15 * 60, 241);
             break;
         case Day::US:
-            sandboxTimeShareScale(&answer, date, 9 * 60 + 30, 0);
-            sandboxTimeShareScale(&answer, date, 16 * 60, 390);
+            sandboxTimeShareScale(&answer, *day, date, 9 * 60 + 30, 0);
+            sandboxTimeShareScale(&answer, *day, date, 16 * 60, 390);
             break;
         case Day::GreyMarket: {
             const int start = slotMinute(*day, 0, greyStatus);
-            sandboxTimeShareScale(&answer, date, start, 0);
-            sandboxTimeShareScale(&answer, date, start + 135, 135);
+            sandboxTimeShareScale(&answer, *day, date, start, 0);
+            sandboxTimeShareScale(&answer, *day, date, start + 135, 135);
             break;
         }
         }
@@ -697,7 +745,8 @@ void SandboxTimeShare::foldStep(const SandboxMarket &market, const SandboxDayTap
         return;
     sandboxTimeShareFromTape(*series, &tape);
     const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, trade->msecs);
-    if (moment.wholeDay || !sandboxTimeShareSaidHolds(said, moment.tradeDate, *series))
+    const int quiet = kFutureEveningSlots - futureEveningSlots(moment.tradeDate);
+    if (moment.wholeDay || !sandboxTimeShareSaidHolds(said, moment.tradeDate, *series, quiet))
         return;
     const int slot = slotsSoFar(day, trade->msecs, QStringLiteral("1")) - 1;
     if (slot < said.prices.size() - 1)

@@ -63,15 +63,25 @@ public:
     // minute of the day (rows without one left out), its timestamp, price
     // in thousandths, volume and turnover.
     static QList<SandboxMinute> rows(const HqMinuteLineDataResponse &answer);
-    // The index future's minutes before the stocks' open at 09:30: its
-    // evening session and its own earlier open.
-    static int futureMinutesBeforeOpen();
+    // The index future's minutes before the stocks' open at 09:30 on a
+    // trading day (a usual one for none): its evening session and its own
+    // earlier open.
+    static int futureMinutesBeforeOpen(const QDate &tradeDate = QDate());
+    // The index future's evening slots (17:16 to 01:00), and those that
+    // trade on a trading day: none after a half day, whose evening holds no
+    // session.
+    static constexpr int kFutureEveningSlots = 465;
+    static int futureEveningSlots(const QDate &tradeDate);
     // From the index future's evening open (17:15) to midnight: its next
     // trading day has begun, while the market still holds the day before.
     static bool futureEveningBeforeItsDay(qint64 msecsSinceEpoch);
     // The trading day a moment belongs to: a weekend or holiday gives the
     // trading day before, New York before 04:00 the session before.
     static QDate tradeDate(Day day, qint64 msecsSinceEpoch);
+    // The moment a minute of a trading day stands at (slotMinute's count
+    // from its midnight): the index future's evening, to 01:00, is held on
+    // the evening of the trading day before, a Monday's on the Friday's.
+    static qint64 minuteMoment(Day day, const QDate &tradeDate, int minuteOfDay);
     // The kind of day of a security, or nullopt for an unknown one.
     static std::optional<Day> dayOf(const SandboxMarket &market, const QString &securityCode);
 

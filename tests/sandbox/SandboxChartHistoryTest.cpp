@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
+#include "sandbox/SandboxTradingCalendar.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 
@@ -578,7 +579,9 @@ TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoint
 // intraday chart's: each past day fills the chart's 211 slots of such a day,
 // and today's points so far spread its volume as its minutes do. Past days
 // once held only the stocks' 83 points (two fifths of their columns), and
-// today's hours from midnight to the morning went into one point.
+// today's hours from midnight to the morning went into one point. The
+// evening is held on the trading day before: Monday 8 January's on Friday
+// the 5th, where it once stood on the Sunday.
 TEST_F(SandboxChartHistoryTest, TheIndexFuturesFiveDaysRunFromEachEveningBefore)
 {
     for (int i = 0; i < 30; ++i)
@@ -596,8 +599,18 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesFiveDaysRunFromEachEveningBefore)
         const Bar &bar = bars[bars.size() - 4 + d];
         ASSERT_EQ(day.data_size(), 211);
         EXPECT_EQ(fiveDayMinute(day.data(0)), "17:16");
+        const QDate evening = SandboxTradingCalendar::previousTradingDay(
+            SandboxTradingCalendar::Market::HongKong, bar.day);
         EXPECT_EQ(std::stoll(day.data(0).timestamp()),
-                  QDateTime(bar.day.addDays(-1), QTime(17, 16), zone).toMSecsSinceEpoch());
+                  QDateTime(evening, QTime(17, 16), zone).toMSecsSinceEpoch());
+        if (bar.day == QDate(2024, 1, 8)) {
+            EXPECT_EQ(evening, QDate(2024, 1, 5));
+        }
+        if (d > 0) {
+            const HqFiveDayDataVO &before = five->data(d - 1);
+            EXPECT_LT(std::stoll(before.data(before.data_size() - 1).timestamp()),
+                      std::stoll(day.data(0).timestamp()));
+        }
         EXPECT_EQ(fiveDayMinute(day.data(210)), "16:30");
         EXPECT_EQ(day.data(210).price(), SandboxMarket::priceText(bar.close, 0).toStdString());
         for (int i = 1; i < day.data_size(); ++i)
@@ -613,6 +626,72 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesFiveDaysRunFromEachEveningBefore)
     EXPECT_EQ(fiveDaySum(current.data()), total);
     for (const HqMinuteLineDataVO &point : current.data())
         EXPECT_LT(std::stoll(point.volume()) * 20, total) << fiveDayMinute(point);
+}
+
+// The index future's day after a half day opens at 09:15: Christmas Eve
+// 2024 held no evening session, so Friday the 27th's evening points and
+// minute bars stand at the close before, untraded, and its day's volume is
+// spread over its day session. They once traded an evening on Boxing Day.
+TEST_F(SandboxChartHistoryTest, TheIndexFuturesDayAfterAHalfDayHasNoEvening)
+{
+    const QString code = QStringLiteral("HSIF.HK");
+    const QTimeZone zone("Asia/Hong_Kong");
+    const qint64 now = QDateTime(QDate(2024, 12, 30), QTime(10, 15), zone).toMSecsSinceEpoch();
+    const qint64 dayOpens = QDateTime(QDate(2024, 12, 27), QTime(9, 15), zone).toMSecsSinceEpoch();
+    const QList<Bar> days = SandboxChartHistory::bars(market, security("HSIF.HK"), 2, 0, now);
+    const auto found = std::find_if(days.cbegin(), days.cend(),
+                                    [](const Bar &bar) { return bar.day == QDate(2024, 12, 27); });
+    ASSERT_NE(found, days.cend());
+    const auto five = SandboxChartHistory::fiveDay(market, code, now);
+    ASSERT_TRUE(five);
+    const auto dayOf = [&](const char *date) -> const HqFiveDayDataVO * {
+        for (const HqFiveDayDataVO &day : five->data())
+            if (day.date() == date)
+                return &day;
+        return nullptr;
+    };
+    const HqFiveDayDataVO *friday = dayOf("20241227");
+    ASSERT_NE(friday, nullptr);
+    int evening = 0;
+    qint64 eveningVolume = 0;
+    int offPreClose = 0;
+    for (const HqMinuteLineDataVO &point : friday->data()) {
+        if (std::stoll(point.timestamp()) >= dayOpens)
+            continue;
+        ++evening;
+        eveningVolume += std::stoll(point.volume());
+        offPreClose += point.price() != friday->zsj();
+    }
+    EXPECT_GT(evening, 100);
+    EXPECT_EQ(eveningVolume, 0);
+    EXPECT_EQ(offPreClose, 0);
+    EXPECT_EQ(fiveDaySum(friday->data()), found->volume);
+    // A day after a full day still trades its evening.
+    const HqFiveDayDataVO *monday = dayOf("20241223");
+    ASSERT_NE(monday, nullptr);
+    EXPECT_GT(std::stoll(monday->data(0).volume()), 0);
+
+    const auto bars = SandboxChartHistory::minuteKline(market, code, 5, 0, 0, 2, now);
+    ASSERT_TRUE(bars);
+    // Friday's bars: after Christmas Eve's noon close, to its own 16:30.
+    const qint64 after = QDateTime(QDate(2024, 12, 24), QTime(12, 0), zone).toMSecsSinceEpoch();
+    const qint64 close = QDateTime(QDate(2024, 12, 27), QTime(16, 30), zone).toMSecsSinceEpoch();
+    qint64 barsVolume = 0;
+    qint64 barsEvening = 0;
+    int eveningBars = 0;
+    for (const HqMinuteDataVo &bar : bars->data()) {
+        const qint64 at = std::stoll(bar.timestamp());
+        if (at <= after || at > close)
+            continue;
+        barsVolume += std::stoll(bar.volume());
+        if (at < dayOpens) {
+            ++eveningBars;
+            barsEvening += std::stoll(bar.volume());
+        }
+    }
+    EXPECT_EQ(eveningBars, SandboxTimeShare::kFutureEveningSlots);
+    EXPECT_EQ(barsEvening, 0);
+    EXPECT_EQ(barsVolume, found->volume);
 }
 
 // A minute of the index future is worth its contracts at 50 dollars a
@@ -677,15 +756,19 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesMinuteBarsRunItsSessionsToItsPric
     struct Case
     {
         int type;
+        const char *mondayOpens; // on the Friday before, not the Sunday
+        const char *sundayWouldOpen;
         const char *yesterdayOpens;
         const char *todayOpens;
     };
     // One-minute bars are named by their minute's end, five-minute bars by
     // their period's.
-    for (const Case c : {Case{5, "2024-01-08 17:16", "2024-01-09 17:16"},
-                         Case{6, "2024-01-08 17:20", "2024-01-09 17:20"}}) {
+    for (const Case c :
+         {Case{5, "2024-01-05 17:16", "2024-01-07 17:16", "2024-01-08 17:16", "2024-01-09 17:16"},
+          Case{6, "2024-01-05 17:20", "2024-01-07 17:20", "2024-01-08 17:20",
+               "2024-01-09 17:20"}}) {
         SCOPED_TRACE(c.type);
-        const auto bars = SandboxChartHistory::minuteKline(market, code, c.type, 0, 0, 2, now);
+        const auto bars = SandboxChartHistory::minuteKline(market, code, c.type, 0, 0, 3, now);
         ASSERT_TRUE(bars);
         ASSERT_GT(bars->data_size(), 0);
         const auto at = [&](const char *date) {
@@ -697,6 +780,9 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesMinuteBarsRunItsSessionsToItsPric
         const int yesterdayOpen = at(c.yesterdayOpens);
         const int yesterdayClose = at("2024-01-09 16:30");
         const int todayOpen = at(c.todayOpens);
+        EXPECT_EQ(at("2024-01-05 16:30") + 1, at(c.mondayOpens));
+        EXPECT_EQ(at(c.sundayWouldOpen), -1);
+        EXPECT_EQ(at("2024-01-08 16:30") + 1, yesterdayOpen);
         ASSERT_GE(yesterdayOpen, 0);
         ASSERT_EQ(yesterdayClose + 1, todayOpen);
         EXPECT_EQ(bars->data(yesterdayClose).close(),

@@ -107,6 +107,9 @@ TEST(SandboxTimeShare, TheDaySoFarByTheMarketClock)
         {"future 17:15", Day::IndexFuture, hk(2, 17, 15), "1", 1},
         {"future 23:59", Day::IndexFuture, hk(2, 23, 59), "1", 405},
         {"future 05:00", Day::IndexFuture, hk(3, 5, 0), "1", 465},
+        {"future Tuesday 00:30, in its evening", Day::IndexFuture, hk(9, 0, 30), "1", 436},
+        // Monday's evening was Friday's: it is over by Monday's midnight.
+        {"future Monday 00:30, its evening over", Day::IndexFuture, hk(8, 0, 30), "1", 465},
         {"future 10:15", Day::IndexFuture, hk(3, 10, 15), "1", 526},
         {"future 12:30", Day::IndexFuture, hk(3, 12, 30), "1", 630},
         {"future 16:45", Day::IndexFuture, hk(3, 16, 45), "1", 840},
@@ -259,6 +262,60 @@ TEST(SandboxTimeShare, IndexFutureFromTheEveningBeforeWithScaleMarks)
     const auto plain =
         SandboxTimeShare::minutes(market, SandboxMarketStatus::kIndexFutureCode, hk(3, 17, 0), false);
     EXPECT_EQ(plain->scale_size(), 0);
+
+    // Monday 8 January's evening is held on Friday the 5th, its trading day
+    // before, to 01:00 on the Saturday: it once stood on the Sunday.
+    const auto monday = SandboxTimeShare::minutes(market, SandboxMarketStatus::kIndexFutureCode,
+                                                  hk(8, 17, 0), true);
+    ASSERT_TRUE(monday);
+    ASSERT_EQ(monday->data_size(), 840);
+    EXPECT_EQ(std::stoll(monday->data(0).timestamp()), hk(5, 17, 16));
+    EXPECT_EQ(std::stoll(monday->data(464).timestamp()), hk(6, 1, 0));
+    EXPECT_EQ(std::stoll(monday->data(465).timestamp()), hk(8, 9, 16));
+    ASSERT_GE(monday->scale_size(), 5);
+    EXPECT_EQ(monday->scale(0).date(), "20240105");
+    EXPECT_EQ(monday->scale(3).date(), "20240106");
+    EXPECT_EQ(monday->scale(4).date(), "20240108");
+}
+
+// Christmas Eve 2024 closed at noon and held no evening session: the index
+// future's day on Friday the 27th opens at 09:15. Its evening slots stand
+// at the close before, untraded, and the day's volume is its day session's;
+// they once traded an evening drawn on Boxing Day.
+TEST(SandboxTimeShare, TheIndexFuturesDayAfterAHalfDayHasNoEvening)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (int i = 0; i < 60; ++i)
+        market.step();
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    const qint64 now = QDateTime(QDate(2024, 12, 27), QTime(10, 15), QTimeZone("Asia/Hong_Kong"))
+                           .toMSecsSinceEpoch();
+    const auto answer = SandboxTimeShare::minutes(market, code, now, false);
+    ASSERT_TRUE(answer);
+    const SandboxQuote quote = *market.quote(code);
+    ASSERT_GT(answer->data_size(), SandboxTimeShare::kFutureEveningSlots + 1);
+    qint64 evening = 0;
+    qint64 total = 0;
+    int offPreClose = 0;
+    for (int i = 0; i < answer->data_size(); ++i) {
+        const qint64 volume = std::stoll(answer->data(i).volume());
+        total += volume;
+        if (i < SandboxTimeShare::kFutureEveningSlots) {
+            evening += volume;
+            offPreClose += answer->data(i).price() !=
+                           SandboxMarket::priceText(quote.preClose, 0).toStdString();
+        }
+    }
+    EXPECT_EQ(evening, 0);
+    EXPECT_EQ(offPreClose, 0);
+    EXPECT_EQ(total, quote.volume);
+    EXPECT_EQ(answer->data(SandboxTimeShare::kFutureEveningSlots).price(),
+              SandboxMarket::priceText(quote.open, 0).toStdString());
+    // The seeded day's opening trade carries its 09:15 to 09:30 alone.
+    EXPECT_EQ(SandboxTimeShare::futureMinutesBeforeOpen(QDate(2024, 12, 27)), 15);
+    EXPECT_EQ(SandboxTimeShare::futureMinutesBeforeOpen(QDate(2024, 12, 23)), 480);
+    EXPECT_EQ(SandboxTimeShare::futureMinutesBeforeOpen(), 480);
 }
 
 TEST(SandboxTimeShare, GreyMarketSessions)

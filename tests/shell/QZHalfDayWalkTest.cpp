@@ -22,6 +22,7 @@
 #include "uikit/views/QZSegmentView.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QTest>
 #include <QTimeZone>
 
@@ -186,6 +187,77 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningOpensTheNextDayAtTheClose)
     EXPECT_TRUE(fiveDays()->at(4).date.contains(QLatin1String("1230")))
         << fiveDays()->at(4).date.toStdString();
     EXPECT_EQ(fiveDays()->at(3).records.size(), 211);
+}
+
+// The index future's evening is held on the evening of the trading day
+// before, and not at all after a half day. On Monday 28 December 2026,
+// after Christmas Eve closed at noon, its 分时 and 五日 have no evening
+// trades; Monday the 21st's evening, in its 五日, was held on Friday the
+// 18th. Its evenings once stood on the calendar day before: the Sunday, and
+// Christmas Day, with their trades.
+TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningIsHeldOnTheTradingDayBefore)
+{
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    const QDate monday(2026, 12, 28);
+    KlineTimeChartSwitchView *panel =
+        openPageAt(monday, QTime(14, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
+    if (!panel)
+        return;
+    const QTimeZone zone("Asia/Hong_Kong");
+    const auto at = [&zone](const QString &timestamp) {
+        return QDateTime::fromMSecsSinceEpoch(timestamp.toLongLong(), zone);
+    };
+    const QDateTime dayOpens(monday, QTime(9, 15), zone);
+    const QString preClose =
+        SandboxMarket::priceText(sandbox.broker.market().quote(code)->preClose, 0);
+
+    panel->tabMenu()->selectSeg(0);
+    const auto minutes = [&] { return panelMinutes(panel, code); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() > 600; }, kWaitMs));
+    picture(QStringLiteral("half-day-06-index-future-after-half-day"));
+    qsizetype evening = 0;
+    qint64 traded = 0;
+    QStringList eveningTrades;
+    for (const TimeChartRecordEntity &m : *minutes()) {
+        if (at(m.timestamp) >= dayOpens) {
+            traded += m.volume.toLongLong();
+            continue;
+        }
+        ++evening;
+        if (m.volume.toLongLong() != 0 || m.price != preClose)
+            eveningTrades.append(m.date + QLatin1Char(' ') + m.price + QLatin1Char(' ') + m.volume);
+    }
+    EXPECT_EQ(evening, 465);
+    EXPECT_GT(traded, 0);
+    EXPECT_TRUE(eveningTrades.isEmpty())
+        << eveningTrades.size() << " evening minutes traded, the first "
+        << eveningTrades.first().toStdString();
+
+    panel->tabMenu()->selectSeg(1);
+    const auto fiveDays = [&] { return panelFiveDays(panel, code); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fiveDays() && fiveDays()->size() == 5; }, kWaitMs));
+    picture(QStringLiteral("half-day-07-index-future-evenings-five-day"));
+    const FiveDayTimeChartRecordEntity &first = fiveDays()->first();
+    ASSERT_TRUE(first.date.contains(QLatin1String("1221"))) << first.date.toStdString();
+    ASSERT_FALSE(first.records.isEmpty());
+    EXPECT_EQ(at(first.records.first().timestamp).date(), QDate(2026, 12, 18));
+    QStringList weekend;
+    for (const FiveDayTimeChartRecordEntity &day : *fiveDays()) {
+        for (const TimeChartRecordEntity &m : day.records) {
+            const QDateTime when = at(m.timestamp);
+            // The small hours of a Friday's evening fall on the Saturday.
+            if (!m.emptyRecord &&
+                (when.date().dayOfWeek() == Qt::Sunday ||
+                 (when.date().dayOfWeek() == Qt::Saturday && when.time() > QTime(1, 0))))
+                weekend.append(day.date + QLatin1Char(' ') + m.date);
+        }
+    }
+    EXPECT_TRUE(weekend.isEmpty())
+        << weekend.size() << " points at the weekend, the first " << weekend.first().toStdString();
+    qint64 eveningVolume = 0;
+    for (const TimeChartRecordEntity &m : fiveDays()->last().records)
+        eveningVolume += !m.emptyRecord && at(m.timestamp) < dayOpens ? m.volume.toLongLong() : 0;
+    EXPECT_EQ(eveningVolume, 0);
 }
 
 // After the close, the day seeded in full: the Shanghai index's afternoon
