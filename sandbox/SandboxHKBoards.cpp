@@ -219,10 +219,22 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     vo.set_highandlow(text(SandboxMarket::priceText(change, d)));
     // A change that rounds to nothing is written without a minus.
     vo.set_highandlowlimited(text(fixed(std::fabs(percent) < 0.005 ? 0.0 : percent, 2)));
-    vo.set_bidprice(text(SandboxMarket::priceText(q.last, d)));
-    vo.set_askprice(text(SandboxMarket::priceText(q.last + step, d)));
-    vo.set_bidvol(text(unitText(double(s.lotSize) * double(1 + h % 40))));
-    vo.set_askvol(text(unitText(double(s.lotSize) * double(1 + (h >> 8) % 40))));
+    // The best levels of the security's own order book, as its page shows
+    // them; an index has none, and shows its last price a step apart.
+    const std::optional<SandboxMarket::OrderBook> book = market.orderBook(s.securityCode, 1);
+    if (book && !book->bids.isEmpty() && !book->asks.isEmpty()) {
+        const SandboxMarket::BookLevel &bid = book->bids.constFirst();
+        const SandboxMarket::BookLevel &ask = book->asks.constFirst();
+        vo.set_bidprice(text(SandboxMarket::priceText(bid.price, d)));
+        vo.set_askprice(text(SandboxMarket::priceText(ask.price, d)));
+        vo.set_bidvol(text(unitText(double(bid.quantity))));
+        vo.set_askvol(text(unitText(double(ask.quantity))));
+    } else {
+        vo.set_bidprice(text(SandboxMarket::priceText(q.last, d)));
+        vo.set_askprice(text(SandboxMarket::priceText(q.last + step, d)));
+        vo.set_bidvol(text(unitText(double(s.lotSize) * double(1 + h % 40))));
+        vo.set_askvol(text(unitText(double(s.lotSize) * double(1 + (h >> 8) % 40))));
+    }
     vo.set_volume(text(unitText(double(q.volume))));
     vo.set_turnover(text(unitText(q.turnover)));
     // The company's figures are the market's reference data, as the detail

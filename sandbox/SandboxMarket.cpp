@@ -969,9 +969,8 @@ void SandboxMarket::followMembers(SandboxQuote &quote, const Profile &profile)
 std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &securityCode,
                                                                  int levels) const
 {
-    // An index future has no depth here: its ticks and quote only.
     const SandboxSecurity *s = security(securityCode);
-    if (!s || s->isIndex() || isFuture(*s) || levels <= 0)
+    if (!s || s->isIndex() || levels <= 0)
         return std::nullopt;
     const std::optional<SandboxQuote> q = quote(securityCode);
     const int market = s->marketDigit();
@@ -980,19 +979,27 @@ std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &
     const auto drawn = [&](quint64 key, quint64 bound) {
         return derivedAt(securityCode, key, bound, at);
     };
+    // The index future's levels are a point apart, as it trades.
+    const bool future = isFuture(*s);
+    const auto below = [&](qint64 price) {
+        return future ? gridStep(*s, price) : priceStep(market, price - 1);
+    };
+    const auto above = [&](qint64 price) {
+        return future ? gridStep(*s, price) : stepUp(market, price);
+    };
     OrderBook book;
     qint64 bid = q->last;
-    qint64 ask = q->last + stepUp(market, q->last);
+    qint64 ask = q->last + above(q->last);
     for (int level = 1; level <= levels; ++level) {
         const quint64 key = quint64(level) * 4;
         if (bid > 0) {
             book.bids.append(
                 {level, bid, s->lotSize * qint64(1 + drawn(key, 80)), int(1 + drawn(key + 1, 30))});
-            bid -= priceStep(market, bid - 1);
+            bid -= below(bid);
         }
         book.asks.append(
             {level, ask, s->lotSize * qint64(1 + drawn(key + 2, 80)), int(1 + drawn(key + 3, 30))});
-        ask += stepUp(market, ask);
+        ask += above(ask);
     }
     return book;
 }

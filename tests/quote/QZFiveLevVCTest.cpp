@@ -82,11 +82,15 @@ protected:
 
 TEST_F(QZFiveLevVCTest, FourAsksFillRowsOneToFour)
 {
-    set(kIndexFuture); // unknown to the sandbox: an empty book
+    // An index future the sandbox does not list: an empty book.
+    const QZStockItem unlisted = QZStockItem::itemWithCode("HHIF.HK", "国指期货", "10009");
+    set(unlisted);
     ASSERT_TRUE(waitFor([this] { return ticket->ladderReady(); }));
-    postPush(OrderBookerFullMsgType, bookPush("HSIF.HK", "1",
-                                              {{1, "24567", "10", "1"}, {2, "24568", "20", "1"},
-                                               {3, "24569", "30", "1"}, {4, "24570", "40", "1"}}));
+    postPush(OrderBookerFullMsgType, bookPush("HHIF.HK", "1",
+                                              {{1, "24567", "10", "1"},
+                                               {2, "24568", "20", "1"},
+                                               {3, "24569", "30", "1"},
+                                               {4, "24570", "40", "1"}}));
     EXPECT_EQ(ticket->cell(0).levTxt, "卖5");
     EXPECT_EQ(ticket->cell(0).priceTxt, "--");
     EXPECT_EQ(ticket->cell(1).levTxt, "卖4");

@@ -388,7 +388,12 @@ TEST_F(QZStockFiveLevViewTest, AShareAndIndexFutureClicksDoNothing)
                           (row.topLeft() + panel->cell(Side::Bid, 0).priceRect().center()).toPoint());
         EXPECT_EQ(fastTrades, 0) << stock.securityCode().toStdString();
     }
-    EXPECT_EQ(panel->cell(Side::Bid, 0).priceText, "24567");
+    // The index future's own book, its best bid on the row clicked.
+    const std::optional<SandboxMarket::OrderBook> book =
+        sandbox.broker.market().orderBook(kIndexFuture.securityCode(), 1);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(panel->cell(Side::Bid, 0).priceText,
+              SandboxMarket::priceText(book->bids.first().price, 0));
 }
 
 TEST_F(QZStockFiveLevViewTest, LosingLevelTwoKeepsAUsBookAndClearsAnAShareBook)

@@ -97,6 +97,38 @@ TEST(SandboxHKBoardsTest, SpeedAndOrderRatioFollowTheMarket)
     EXPECT_GT(speeds.size(), 4);
 }
 
+// A list row's best bid and ask, with their sizes, are its order book's
+// first levels, as its page's order book shows them beside the watchlist:
+// they were once a size drawn per code, and the index future, with a bid
+// and an ask in its row, had no book. An index has no book.
+TEST(SandboxHKBoardsTest, ARowsBestBidAndAskAreItsOrderBooks)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 5; ++i)
+        market.step();
+    for (const char *code : {"00700.HK", "600519.SH", "AAPL", "HSIF.HK"}) {
+        SCOPED_TRACE(code);
+        const SandboxSecurity *s = market.security(QLatin1String(code));
+        ASSERT_NE(s, nullptr);
+        const HqDetailBySecurityCodesVO vo = SandboxHKBoards::record(market, *s);
+        const std::optional<SandboxMarket::OrderBook> book = market.orderBook(s->securityCode, 1);
+        ASSERT_TRUE(book);
+        EXPECT_EQ(vo.bidprice(),
+                  SandboxMarket::priceText(book->bids.first().price, s->decimals).toStdString());
+        EXPECT_EQ(vo.askprice(),
+                  SandboxMarket::priceText(book->asks.first().price, s->decimals).toStdString());
+        EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QString::fromStdString(vo.bidvol())),
+                         double(book->bids.first().quantity));
+        EXPECT_DOUBLE_EQ(SandboxHKBoards::sortNumber(QString::fromStdString(vo.askvol())),
+                         double(book->asks.first().quantity));
+    }
+    const SandboxSecurity *index = market.security(QStringLiteral("HSI.HK"));
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(SandboxHKBoards::record(market, *index).bidprice(),
+              SandboxMarket::priceText(market.quote(index->securityCode)->last, index->decimals)
+                  .toStdString());
+}
+
 // What a record draws from a code (its industry, bid volume, turnover and
 // dividend ratios), one line a code.
 QString sandboxBoardsDrawnFields()

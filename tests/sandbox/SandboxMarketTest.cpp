@@ -258,6 +258,27 @@ TEST(SandboxMarketTest, OrderBookIsOrderedAroundTheLastPrice)
     EXPECT_EQ(market.orderBook(QStringLiteral("AAPL"), 5)->asks.size(), 5);
 }
 
+// The index future's book: its levels a point apart around its last price,
+// in whole contracts. It once had no book, while its quote showed a bid
+// and an ask.
+TEST(SandboxMarketTest, TheIndexFuturesBookIsAPointALevel)
+{
+    SandboxMarket market;
+    market.step();
+    const QString code = QStringLiteral("HSIF.HK");
+    const SandboxQuote q = market.quote(code).value();
+    const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code);
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->bids.size(), 10);
+    ASSERT_EQ(book->asks.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(book->bids.at(i).price, q.last - 1000 * i) << i;
+        EXPECT_EQ(book->asks.at(i).price, q.last + 1000 * (i + 1)) << i;
+        EXPECT_GE(book->bids.at(i).quantity, 1) << i;
+        EXPECT_GE(book->asks.at(i).quantity, 1) << i;
+    }
+}
+
 TEST(SandboxMarketTest, BrokerQueueExistsForHongKongSecuritiesWithLevelSeparators)
 {
     SandboxMarket market;

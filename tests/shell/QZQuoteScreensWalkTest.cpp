@@ -25,6 +25,7 @@
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/detail/StockNewsView.h"
+#include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "sandbox/SandboxDayTape.h"
@@ -687,6 +688,36 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
         if (!row.isAverage()) {
             EXPECT_LT(row.rate.toDouble(), 10.0) << row.price.toStdString();
         }
+    }
+
+    // Its order book shows its levels a point apart, the best ones the
+    // market's: it once stood empty, while its watchlist row had a bid and
+    // an ask.
+    QZStockFiveLevView *book = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QZStockFiveLevView *shown : ctr()->window()->findChildren<QZStockFiveLevView *>())
+                if (shown->isVisible() && shown->stockItem().securityCode() == code &&
+                    shown->buyArray().size() >= 5 && shown->buyArray().first().price.toDouble() > 0)
+                    book = shown;
+            return book != nullptr;
+        },
+        kWaitMs))
+        << "no order book of " << code.toStdString();
+    picture(QStringLiteral("quote-index-future-order-book"));
+    {
+        const SandboxMarket::OrderBook levels = *sandbox.broker.market().orderBook(code, 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_DOUBLE_EQ(book->buyArray().at(i).price.toDouble(),
+                             double(levels.bids.at(i).price) / 1000.0)
+                << i;
+            EXPECT_DOUBLE_EQ(book->sellArray().at(i).price.toDouble(),
+                             double(levels.asks.at(i).price) / 1000.0)
+                << i;
+        }
+        EXPECT_DOUBLE_EQ(book->sellArray().first().price.toDouble() -
+                             book->buyArray().first().price.toDouble(),
+                         1.0);
     }
 
     // Its 分时's minutes are worth their contracts at 50 dollars a point, as
