@@ -37,6 +37,9 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <utility>
+
 using qz::DetailPart;
 
 namespace qz {
@@ -325,10 +328,16 @@ void QZStockDetailVC::fastOpHandle(const QZStockItem &stock)
     m_picking = true;
     refreshDataWithStock(stock);
     m_picking = false;
-    // The information bar's tab by its position, the first when unknown.
-    const qsizetype tab = m_fastView ? m_fastView->types().indexOf(m_fastView->selectedType()) : -1;
-    rememberStockView(stock, std::max<qsizetype>(tab, 0));
+    rememberStockView(stock, fastTabPosition());
     QZMainWindowHook::setCurrentSelectedStockItem(&stock);
+}
+
+std::optional<qsizetype> QZStockDetailVC::fastTabPosition() const
+{
+    if (!m_fastView)
+        return std::nullopt;
+    // The information bar's tab by its position, the first when unknown.
+    return std::max<qsizetype>(m_fastView->types().indexOf(m_fastView->selectedType()), 0);
 }
 
 void QZStockDetailVC::rememberStockView(const QZStockItem &stock, std::optional<qsizetype> fastTab)
@@ -363,8 +372,10 @@ void QZStockDetailVC::queryStockStatus()
 
 void QZStockDetailVC::stockItemChanged(const QZStockItem &stock)
 {
-    if (!m_picking)
-        rememberStockView(stock, std::nullopt);
+    // Remembered once the information bar has taken the security (below):
+    // its tab's position is then the one in this security's strip, which a
+    // restart reads.
+    m_rememberOnInfoBar = !m_picking;
     if (m_delegate)
         m_delegate->stockItemChangeBlock(stock);
 }
@@ -373,6 +384,8 @@ void QZStockDetailVC::infoBarRefresh(const QZStockItem &stock, bool shouldRefres
 {
     if (m_fastView)
         m_fastView->refresh(stock, shouldRefresh);
+    if (std::exchange(m_rememberOnInfoBar, false))
+        rememberStockView(stock, fastTabPosition());
 }
 
 void QZStockDetailVC::setFastViewFromFirstLogin(bool fromFirstLogin)

@@ -116,6 +116,8 @@ public:
     // Writes the security (and the information bar's tab, when given) into
     // the view-state slot while it holds the stock module.
     static void rememberStockView(const QZStockItem &stock, std::optional<qsizetype> fastTab);
+    // The position of the information bar's tab in its strip; none without a bar.
+    std::optional<qsizetype> fastTabPosition() const;
     void fastOpDealHandle(const QZStockItem &stock);
     // The right column again without change flags, then everything reloaded.
     void fetchBaseInfo();
@@ -215,4 +217,7 @@ private:
     bool m_level2InSent = false;
     // A compact watchlist pick under way: it remembers the view itself.
     bool m_picking = false;
+    // A security taken by any way but a pick, to remember with the
+    // information bar's tab once the bar has taken it.
+    bool m_rememberOnInfoBar = false;
 };

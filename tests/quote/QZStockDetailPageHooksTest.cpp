@@ -7,6 +7,7 @@
 #include "tests/quote/OrderBookTestSupport.h"
 
 #include "common/QZMainWindowHook.h"
+#include "quote/detail/QZStockFast.h"
 #include "uikit/QZStackArea.h"
 
 namespace detail_page_hooks_test {
@@ -91,6 +92,33 @@ TEST_F(DetailPageHooksTest, AWatchlistPickShowsTheSecurityAndIsRememberedOnlyInT
 
     page->selectFastOptionalList(kAlibaba);
     EXPECT_EQ(watchlistSelections, QStringList{"09988.HK"});
+}
+
+// A security taken any other way than a pick (a search, a list, the
+// ticker) is remembered with the information bar's tab by its position in
+// that security's own strip: 投资笔记 is a stock's fifth tab and an index's
+// third. The stock's position was once kept, and a restart opened the
+// index on 新闻, as a position beyond its strip reads.
+TEST_F(DetailPageHooksTest, ASecurityTakenIsRememberedWithItsTabsPositionInItsOwnStrip)
+{
+    QZStackArea *stack = QZStackArea::shareStackManager();
+    stack->pushPreView({{"module", "stock"}});
+    QZStockFast *bar = page->fastView();
+    ASSERT_NE(bar, nullptr);
+    const qsizetype notes = bar->types().indexOf(4);
+    ASSERT_GT(notes, 0);
+    bar->tabViewDidSelectIndex(nullptr, notes);
+    EXPECT_EQ(stack->getPreViewInstance().value_or(QVariantMap()).value("bottomFastViewSelTab"),
+              QString::number(notes));
+
+    page->refreshDataWithStock(QZStockItem::itemWithCode("HSI.HK", "恒生指数", "10001"));
+    ASSERT_EQ(bar->selectedType(), 4);
+    const qsizetype there = bar->types().indexOf(4);
+    ASSERT_GE(there, 0);
+    ASSERT_NE(there, notes);
+    const QVariantMap state = stack->getPreViewInstance().value_or(QVariantMap());
+    EXPECT_EQ(state.value("bottomFastViewSelTab"), QString::number(there));
+    EXPECT_EQ(state.value("optionalListSelModel").toMap().value("code"), "HSI.HK");
 }
 
 TEST_F(DetailPageHooksTest, FetchBaseInfoReloadsWithoutRebuildingTheMarketPart)

@@ -297,6 +297,50 @@ TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndi
 // The ticker turns through its markets with the pointer on a slot (as after
 // a click on it): every slot shows the figures of the index it names, and
 // the index's own page reads those figures.
+// The member reads 00700.HK's 投资笔记, searches HSI.HK (the bar keeps its
+// notes) and quits: the next start shows HSI.HK's notes. The saved tab once
+// stayed 00700.HK's position, beyond the index's three tabs, and the page
+// came back on 新闻.
+TEST_F(QZQuoteScreensWalkTest, ARestartKeepsTheInformationBarsTabOnAnotherSecurityFoundBySearch)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    QZStockFast *bar = ctr()->stockDetailVc()->fastView();
+    ASSERT_NE(bar, nullptr);
+    const qsizetype notes = bar->types().indexOf(4);
+    ASSERT_GT(notes, 0);
+    QTest::mouseClick(bar->tabMenu()->tabAt(notes), Qt::LeftButton);
+    ASSERT_EQ(bar->selectedType(), 4);
+    openStock(QStringLiteral("HSI.HK"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(ctr()->stockDetailVc()->fastView()->selectedType(), 4);
+    picture(QStringLiteral("quote-07-index-notes-before-quit"));
+
+    restart();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr()->stockDetailVc() &&
+                   ctr()->stockDetailVc()->stockItem().securityCode() == QLatin1String("HSI.HK");
+        },
+        kWaitMs));
+    QZStockFast *restored = ctr()->stockDetailVc()->fastView();
+    ASSERT_NE(restored, nullptr);
+    picture(QStringLiteral("quote-08-index-notes-after-restart"));
+    EXPECT_EQ(restored->selectedType(), 4)
+        << "came back on "
+        << restored->tabTitles()
+               .value(restored->types().indexOf(restored->selectedType()))
+               .toStdString();
+}
+
 TEST_F(QZQuoteScreensWalkTest, EachTickerSlotShowsItsOwnIndexsFigures)
 {
     holdHongKongMorning();
