@@ -273,7 +273,7 @@ void sandboxTimeShareScale(HqMinuteLineDataResponse *answer, SandboxTimeShare::D
     HqScaleDataVo *mark = answer->add_scale();
     const QDate at =
         QDateTime::fromMSecsSinceEpoch(SandboxTimeShare::minuteMoment(day, date, minuteOfDay),
-                                       QTimeZone(sandboxTimeShareZone(day)))
+                                       SandboxMarketClock::zone(sandboxTimeShareMarket(day)))
             .date();
     mark->set_date(at.toString(QStringLiteral("yyyyMMdd")).toStdString());
     mark->set_time(sandboxTimeShareHHmm(minuteOfDay).toStdString());
@@ -455,7 +455,7 @@ QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)
 
 qint64 SandboxTimeShare::minuteMoment(Day day, const QDate &tradeDate, int minuteOfDay)
 {
-    const QTimeZone zone(sandboxTimeShareZone(day));
+    const QTimeZone &zone = SandboxMarketClock::zone(sandboxTimeShareMarket(day));
     QDate midnight = tradeDate;
     if (day == Day::IndexFuture && minuteOfDay <= kFutureEveningEnd)
         midnight =
