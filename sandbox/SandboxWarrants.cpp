@@ -399,15 +399,27 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
         SandboxMarketClock::description(
             SandboxMarketClock::phaseAt(SandboxMarketClock::Market::HongKong, market.now()))
             .toStdString());
-    vo.set_buyprice(SandboxMarket::priceText(bid, 3).toStdString());
-    vo.set_sellprice(SandboxMarket::priceText(ask, 3).toStdString());
     // Sizes and the day's trading grow with the steps Hong Kong traded in,
     // and stand while it is closed.
     const qint64 steps = market.stepCount(1);
     const quint64 stepDraw =
         sandboxWarrantsMix(SandboxMarket::codeHash(t.securityCode) ^ quint64(steps));
-    vo.set_buyvolume(QString::number(qint64(1 + stepDraw % 50) * t.lotSize).toStdString());
-    vo.set_sellvolume(QString::number(qint64(1 + (stepDraw >> 8) % 50) * t.lotSize).toStdString());
+    // One the market trades has its order book's first levels, as its page
+    // shows them.
+    const std::optional<SandboxMarket::OrderBook> book =
+        own ? market.orderBook(t.securityCode, 1) : std::nullopt;
+    if (book && !book->bids.isEmpty() && !book->asks.isEmpty()) {
+        vo.set_buyprice(SandboxMarket::priceText(book->bids.constFirst().price, 3).toStdString());
+        vo.set_sellprice(SandboxMarket::priceText(book->asks.constFirst().price, 3).toStdString());
+        vo.set_buyvolume(QString::number(book->bids.constFirst().quantity).toStdString());
+        vo.set_sellvolume(QString::number(book->asks.constFirst().quantity).toStdString());
+    } else {
+        vo.set_buyprice(SandboxMarket::priceText(bid, 3).toStdString());
+        vo.set_sellprice(SandboxMarket::priceText(ask, 3).toStdString());
+        vo.set_buyvolume(QString::number(qint64(1 + stepDraw % 50) * t.lotSize).toStdString());
+        vo.set_sellvolume(
+            QString::number(qint64(1 + (stepDraw >> 8) % 50) * t.lotSize).toStdString());
+    }
     const qint64 volume = own ? own->volume : qint64(t.dailyLots) * t.lotSize * (20 + steps / 4);
     // Written as the other lists write them: a warrant's day runs to hundreds
     // of millions of shares, too long for its column in plain digits.

@@ -214,6 +214,20 @@ TEST(SandboxWarrants, RecordsFollowTheUnderlying)
     EXPECT_FALSE(b1.recoverypricerate().empty());
     EXPECT_TRUE(b1.delta().empty());
     EXPECT_LT(std::stod(c1.buyprice()), std::stod(c1.sellprice()));
+    // A warrant the market trades has its order book's first levels, as
+    // its page shows them: its row once had a step either side of its last
+    // price, and sizes of its own.
+    for (const SandboxWarrants::Terms *t : {call, put, bull}) {
+        const HqWarrantDataVO vo = before(t);
+        const std::optional<SandboxMarket::OrderBook> book = market.orderBook(t->securityCode, 1);
+        ASSERT_TRUE(book) << t->securityCode.toStdString();
+        EXPECT_EQ(vo.buyprice(),
+                  SandboxMarket::priceText(book->bids.first().price, 3).toStdString());
+        EXPECT_EQ(vo.sellprice(),
+                  SandboxMarket::priceText(book->asks.first().price, 3).toStdString());
+        EXPECT_EQ(vo.buyvolume(), std::to_string(book->bids.first().quantity));
+        EXPECT_EQ(vo.sellvolume(), std::to_string(book->asks.first().quantity));
+    }
 
     // Request 71: the listed ones in any order, unknown codes left out.
     const auto refreshed = SandboxWarrantUnderlying::refreshed(

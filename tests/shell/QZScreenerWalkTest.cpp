@@ -97,15 +97,16 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
 
 } // namespace
 
+#include "sandbox/SandboxMarket.h"
 #include "screener/conditions/QZConditionRangeField.h"
 #include "screener/warrants/QZWarrantDropBox.h"
 #include "screener/warrants/QZWarrantPlanView.h"
 #include "screener/warrants/QZWarrantPublisherVC.h"
-#include "screener/warrants/QZWarrantUnderlyingView.h"
-#include "session/codetable/QZSearchStockData.h"
 #include "screener/warrants/QZWarrantStrategy.h"
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
+#include "screener/warrants/QZWarrantUnderlyingView.h"
 #include "screener/warrants/QZWarrantUpDownView.h"
+#include "session/codetable/QZSearchStockData.h"
 #include "uikit/grid/QZTableGrid.h"
 
 #include <QAbstractButton>
@@ -256,6 +257,36 @@ namespace {
 // 连涨天数 from 3 screens stocks that rose three days or more running, and
 // the first of them shows its run on its day K-line, as it shows its week's
 // change (the lists' figures were drawn per code, apart from the bars).
+// A screened warrant's 买入价 and 卖出价 are its order book's best levels, as
+// its page shows them: the rows once had a step either side of the last
+// price, where the page's book starts at it.
+TEST_F(QZScreenerWalkTest, AScreenedWarrantsBidAndAskAreItsOrderBooks)
+{
+    holdHongKongMorning();
+    QZStrategyVC *strategy = signInToScreener();
+    if (!strategy)
+        return;
+    QTest::mouseClick(strategy->tabMenu()->tabAt(0), Qt::LeftButton);
+    QZWarrantResultLogic *grid = strategy->warrantStrategyVc()->warrantTableVC()->logic();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().buyPrice.isEmpty(); },
+        kWaitMs));
+    const SandboxMarket &market = sandbox.broker.market();
+    int compared = 0;
+    for (const QZMraketSocketModel &row : std::as_const(grid->dataArrM)) {
+        const std::optional<SandboxMarket::OrderBook> book =
+            market.orderBook(row.securityCode(), 1);
+        if (!book || row.buyPrice.isEmpty() || compared == 10)
+            continue;
+        ++compared;
+        EXPECT_DOUBLE_EQ(row.buyPrice.toDouble(), double(book->bids.first().price) / 1000.0)
+            << row.securityCode().toStdString();
+        EXPECT_DOUBLE_EQ(row.sellPrice.toDouble(), double(book->asks.first().price) / 1000.0)
+            << row.securityCode().toStdString();
+    }
+    EXPECT_EQ(compared, 10);
+}
+
 TEST_F(QZScreenerWalkTest, AScreenedRisingRunIsOnTheStocksDayChart)
 {
     holdHongKongMorning();
