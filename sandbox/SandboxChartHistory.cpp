@@ -593,8 +593,7 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
     // The index future's day after a half day opens at 09:15: its evening
     // slots stand at the close before, untraded.
     const int quiet = kind == SandboxTimeShare::Day::IndexFuture
-                          ? std::min(n - 1, SandboxTimeShare::kFutureEveningSlots -
-                                                SandboxTimeShare::futureEveningSlots(bar.day))
+                          ? std::min(n - 1, SandboxTimeShare::futureUntradedEveningSlots(bar.day))
                           : 0;
     QList<qint64> prices(quiet, bar.preClose);
     prices.append(sandboxHistoryDayPath(security, bar, n - quiet));
@@ -1177,14 +1176,11 @@ void sandboxHistoryWithClosedFutureDay(const SandboxMarket &market, const Sandbo
         days.append(*closed);
 }
 
-// A minute bar's "yyyy-MM-dd HH:mm", on the day its minute stands at.
+// A minute bar's "yyyy-MM-dd HH:mm": its moment on its market's clock.
 QString sandboxHistoryMinuteDate(const SandboxSecurity &security,
                                  const SandboxChartHistory::Bar &bar)
 {
-    return QDateTime::fromMSecsSinceEpoch(
-               SandboxTimeShare::minuteMoment(sandboxHistoryMinuteDayKind(security), bar.day,
-                                              bar.minute),
-               sandboxHistoryZone(security))
+    return QDateTime::fromMSecsSinceEpoch(bar.timestamp, sandboxHistoryZone(security))
         .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 

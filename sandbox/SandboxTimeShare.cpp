@@ -435,17 +435,17 @@ bool SandboxTimeShare::futureEveningBeforeItsDay(qint64 msecsSinceEpoch)
 int SandboxTimeShare::futureMinutesBeforeOpen(const QDate &tradeDate)
 {
     // The evening session, then the morning's from 09:15 to the index's 09:30.
-    const int evening = tradeDate.isValid() ? futureEveningSlots(tradeDate) : kFutureEveningSlots;
-    return evening + (9 * 60 + 30) - (9 * 60 + 15);
+    const int untraded = tradeDate.isValid() ? futureUntradedEveningSlots(tradeDate) : 0;
+    return kFutureEveningSlots - untraded + (9 * 60 + 30) - (9 * 60 + 15);
 }
 
-int SandboxTimeShare::futureEveningSlots(const QDate &tradeDate)
+int SandboxTimeShare::futureUntradedEveningSlots(const QDate &tradeDate)
 {
     const SandboxTradingCalendar::Market market = SandboxTradingCalendar::Market::HongKong;
     return SandboxTradingCalendar::isEarlyClose(
                market, SandboxTradingCalendar::previousTradingDay(market, tradeDate))
-               ? 0
-               : kFutureEveningSlots;
+               ? kFutureEveningSlots
+               : 0;
 }
 
 QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)
@@ -514,8 +514,6 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     if (*day == Day::GreyMarket)
         answer.set_tradedatestatus(greyStatus.toStdString());
 
-    const QTimeZone zone(sandboxTimeShareZone(*day));
-    const QDateTime midnight(moment.tradeDate, QTime(0, 0), zone);
     int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
 
     sandboxTimeShareTapeOnAsk(market, *day, s, msecsSinceEpoch, greyStatus, tape);
@@ -530,7 +528,6 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     if (!points.isEmpty()) {
         // The tape's minutes, then the empty minutes begun since its last
         // trade at the last price.
-        const QDateTime tapeMidnight(tape->tradeDate(securityCode), QTime(0, 0), zone);
         qint64 price = s.preClose;
         int slot = 0;
         for (const SandboxMinute &m : points) {
@@ -543,7 +540,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             price = m.price;
             ++slot;
         }
-        if (tapeMidnight == midnight) {
+        if (tape->tradeDate(securityCode) == moment.tradeDate) {
             for (; slot < n; ++slot) {
                 const int minute = slotMinute(*day, slot, greyStatus);
                 HqMinuteLineDataVO *row = answer.add_data();
@@ -551,7 +548,7 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
                 row->set_price(SandboxMarket::priceText(price, s.decimals).toStdString());
                 row->set_volume("0");
                 row->set_turnover("0");
-                row->set_timestamp(std::to_string(midnight.addSecs(qint64(minute) * 60).toMSecsSinceEpoch()));
+                row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
             }
         }
         n = 0; // no generated minutes
@@ -559,9 +556,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
 
     // An index future's day after a half day has no evening: its slots
     // stand at the close before, untraded, and the day opens at 09:15.
-    const int quiet = *day == Day::IndexFuture
-                          ? std::min(n, kFutureEveningSlots - futureEveningSlots(moment.tradeDate))
-                          : 0;
+    const int quiet =
+        *day == Day::IndexFuture ? std::min(n, futureUntradedEveningSlots(moment.tradeDate)) : 0;
     // What earlier answers said of the minutes now past stands: only the
     // minutes begun since are drawn, from the last kept minute's price and
     // with the volume not yet spread.
@@ -745,7 +741,7 @@ void SandboxTimeShare::foldStep(const SandboxMarket &market, const SandboxDayTap
         return;
     sandboxTimeShareFromTape(*series, &tape);
     const SandboxTimeShareMoment moment = sandboxTimeShareMoment(day, trade->msecs);
-    const int quiet = kFutureEveningSlots - futureEveningSlots(moment.tradeDate);
+    const int quiet = futureUntradedEveningSlots(moment.tradeDate);
     if (moment.wholeDay || !sandboxTimeShareSaidHolds(said, moment.tradeDate, *series, quiet))
         return;
     const int slot = slotsSoFar(day, trade->msecs, QStringLiteral("1")) - 1;

@@ -67,11 +67,11 @@ public:
     // trading day (a usual one for none): its evening session and its own
     // earlier open.
     static int futureMinutesBeforeOpen(const QDate &tradeDate = QDate());
-    // The index future's evening slots (17:16 to 01:00), and those that
-    // trade on a trading day: none after a half day, whose evening holds no
-    // session.
+    // The index future's evening slots (17:16 to 01:00), and those a
+    // trading day leaves untraded: all of them after a half day, whose
+    // evening holds no session, else none.
     static constexpr int kFutureEveningSlots = 465;
-    static int futureEveningSlots(const QDate &tradeDate);
+    static int futureUntradedEveningSlots(const QDate &tradeDate);
     // From the index future's evening open (17:15) to midnight: its next
     // trading day has begun, while the market still holds the day before.
     static bool futureEveningBeforeItsDay(qint64 msecsSinceEpoch);
