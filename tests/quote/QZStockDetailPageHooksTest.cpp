@@ -94,11 +94,12 @@ TEST_F(DetailPageHooksTest, AWatchlistPickShowsTheSecurityAndIsRememberedOnlyInT
     EXPECT_EQ(watchlistSelections, QStringList{"09988.HK"});
 }
 
-// A security taken any other way than a pick (a search, a list, the
-// ticker) is remembered with the information bar's tab by its position in
-// that security's own strip: 投资笔记 is a stock's fifth tab and an index's
-// third. The stock's position was once kept, and a restart opened the
-// index on 新闻, as a position beyond its strip reads.
+// A security taken any other way than a pick (a search, the ticker; a
+// list's row writes its own view state after) is remembered with the
+// information bar's tab by its position in that security's own strip:
+// 投资笔记 is a stock's fifth tab and an index's third. The stock's
+// position was once kept, and a restart opened the index on 新闻, as a
+// position beyond its strip reads.
 TEST_F(DetailPageHooksTest, ASecurityTakenIsRememberedWithItsTabsPositionInItsOwnStrip)
 {
     QZStackArea *stack = QZStackArea::shareStackManager();
