@@ -197,6 +197,7 @@ void QZStockDetailVC::buildView()
             [this](const QZStockItem &stock) { fastOpDealHandle(stock); });
         watchlist = panel.view;
         m_watchlistManualRefresh = panel.manualRefresh;
+        m_watchlistRefreshAll = panel.refreshAll;
         if (!m_services.selectInWatchlist)
             m_services.selectInWatchlist = panel.changeSelectStock;
     }
@@ -296,8 +297,18 @@ void QZStockDetailVC::refreshDataWithStock(const std::optional<QZStockItem> &sto
         return;
     }
     m_model.refreshDataWithStock(stock, false);
-    if (stock && m_watchlistManualRefresh)
+}
+
+void QZStockDetailVC::watchlistManualRefresh()
+{
+    if (m_watchlistManualRefresh)
         m_watchlistManualRefresh();
+}
+
+void QZStockDetailVC::watchlistRefreshAll()
+{
+    if (m_watchlistRefreshAll)
+        m_watchlistRefreshAll();
 }
 
 void QZStockDetailVC::refreshSameHandle()

@@ -53,8 +53,11 @@ struct QZStockDetailServices
     {
         QWidget *view = nullptr;
         std::function<void(const QZStockItem &)> changeSelectStock;
-        // Its manual quote refresh, when the page is refreshed with a stock.
+        // Its manual quote refresh, when the page is refreshed with a stock
+        // (a pick, a search or the basic-quote bar's refresh button).
         std::function<void()> manualRefresh;
+        // Its refreshAllStock, on the refresh tick.
+        std::function<void()> refreshAll;
     };
     std::function<WatchlistPanel(QWidget *parent, std::function<void(const QZStockItem &)> open,
                                  std::function<void(const QZStockItem &)> deal)>
@@ -166,8 +169,8 @@ public:
     void requestBoxes(const QZStockItem &stock, bool isAutoRefresh, bool withAH) override;
     void layoutChanged() override;
     void stockItemChanged(const QZStockItem &stock) override;
-    void watchlistManualRefresh() override {}
-    void watchlistRefreshAll() override {}
+    void watchlistManualRefresh() override;
+    void watchlistRefreshAll() override;
     void infoBarRefresh(const QZStockItem &stock, bool shouldRefresh) override;
     void fieldTableRefresh(const QZStockItem &stock, bool isAutoRefresh) override;
     void chartChangeKlineType() override;
@@ -190,6 +193,7 @@ private:
 
     qz::QZStockDetailServices m_services;
     std::function<void()> m_watchlistManualRefresh;
+    std::function<void()> m_watchlistRefreshAll;
     qz::ScreenLifetime m_lifetime{this};
     // Topic "21" lives on a scope of its own, so that hiding cancels it only
     // after the children have stopped their pushes.

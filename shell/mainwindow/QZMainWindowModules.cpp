@@ -71,16 +71,19 @@ QZMainWindowModules QZMainWindowModules::defaults()
             // The detail page stays for the whole run.
             panel->appear();
             QPointer<QZFasterOptionalVC> weak(panel);
-            return qz::QZStockDetailServices::WatchlistPanel{
-                panel,
-                [weak](const QZStockItem &item) {
-                    if (weak)
-                        weak->changeSelectStock(item);
-                },
-                [weak] {
-                    if (weak)
-                        weak->BMPManualRefreshData();
-                }};
+            return qz::QZStockDetailServices::WatchlistPanel{panel,
+                                                             [weak](const QZStockItem &item) {
+                                                                 if (weak)
+                                                                     weak->changeSelectStock(item);
+                                                             },
+                                                             [weak] {
+                                                                 if (weak)
+                                                                     weak->BMPManualRefreshData();
+                                                             },
+                                                             [weak] {
+                                                                 if (weak)
+                                                                     weak->refreshAllStock();
+                                                             }};
         };
         // The notes pane lives in alerts/, which the detail page may not include.
         services.fastHooks.makeInvestNotes = [](const QZStockItem &item, QWidget *parent) -> QWidget * {

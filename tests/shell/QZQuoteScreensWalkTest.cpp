@@ -31,6 +31,7 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -41,6 +42,7 @@
 #include "shell/statusbar/StatusBarTextButton.h"
 #include "tests/shell/TraderWalkFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
+#include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/popups/QZPopWindow.h"
@@ -492,6 +494,55 @@ TEST_F(QZQuoteScreensWalkTest, OneSecuritysStatusAgreesAcrossTheCompactWatchlist
     }
     EXPECT_TRUE(detailTrades) << "the demo CBBC trades in the sandbox's market";
     picture(QStringLiteral("quote-06-cbbc-watchlist-grid"));
+}
+
+// A member on basic quotes presses the page's refresh: the index future's
+// price in the watchlist beside the page is the header's, not the one
+// before.
+TEST_F(QZQuoteScreensWalkTest, ABasicQuoteRefreshOnThePageRefreshesTheWatchlistBesideIt)
+{
+    holdHongKongMorning();
+    SandboxMembers *members = SandboxMembers::of(&sandbox.broker);
+    std::optional<SandboxMember> member = members->member(QStringLiteral("QZ80000001"));
+    ASSERT_TRUE(member);
+    member->canReadLv2 = false;
+    ASSERT_TRUE(members->updateMember(*member));
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(QStringLiteral("HSIF.HK"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(UserModel::currentUser()->canReadLv2());
+    QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
+    auto *compact = ctr()->window()->findChild<QZFasterOptionalVC *>();
+    ASSERT_NE(compact, nullptr);
+    const auto compactLast = [&]() -> double {
+        QZFasterOptionalStockListBaseVC *list = compact->shownList();
+        if (list)
+            for (const SimpleBysecurityCodesVO &row : list->logic().data())
+                if (row.securitycode() == "HSIF.HK" && !row.lastprice().empty())
+                    return QString::fromStdString(row.lastprice()).toDouble();
+        return 0;
+    };
+    const auto headerLast = [&] { return header ? header->stockEntity().price.toDouble() : 0.0; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compactLast() > 0 && headerLast() > 0; }, kWaitMs));
+
+    // The market moves on; basic quotes stay until the member refreshes.
+    const double before = headerLast();
+    const SandboxMarket &market = sandbox.broker.market();
+    for (int step = 0;
+         step < 200 && market.quote(QStringLiteral("HSIF.HK"))->last / 1000.0 == before; ++step)
+        sandbox.broker.pushNow();
+    const double moved = market.quote(QStringLiteral("HSIF.HK"))->last / 1000.0;
+    ASSERT_NE(moved, before);
+    auto *bar = ctr()->stockDetailVc()->view()->findChild<QZBMPSwithVC *>();
+    ASSERT_NE(bar, nullptr) << "a basic-quote page has the refresh bar";
+    QTest::mouseClick(bar->btnRefresh(), Qt::LeftButton, {}, bar->btnRefresh()->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return headerLast() != before; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return compactLast() == headerLast(); }, kWaitMs))
+        << "watchlist " << compactLast() << ", page " << headerLast() << ", before " << before;
+    picture(QStringLiteral("quote-basic-quote-refresh-with-watchlist"));
 }
 
 // "60" and Return: the Hong Kong ranking with its tab lit; a skin switch

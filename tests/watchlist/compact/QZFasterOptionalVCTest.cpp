@@ -8,6 +8,8 @@
 #include "platform/QZNamedClipboard.h"
 #include "platform/QZNotificationCenter.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "uikit/QZBMPSwithVC.h"
+#include "uikit/views/QZButton.h"
 #include "watchlist/QZOptionalTabViewVC.h"
 #include "watchlist/compact/QZFasterOptionalLogic.h"
 
@@ -260,6 +262,49 @@ TEST_F(FastPanelTest, BesideTheDetailPageTheHostsStockIsMarkedAndARefreshAsksQuo
     page->lifetime().appear();
     page->refreshDataWithStock(aapl);
     EXPECT_GT(servers.asked.count(QStringLiteral("74")), asked);
+}
+
+} // namespace
+
+namespace {
+
+// A member on basic quotes refreshes the page by hand: the watchlist beside
+// it refreshes with it, so one screen never shows two prices of a stock.
+TEST_F(FastPanelTest, ThePagesBasicQuoteRefreshAndItsTickRefreshTheWatchlistBesideIt)
+{
+    UserModel::currentUser()->setCanReadLv2(false);
+    seedGroups();
+    QPointer<QZFasterOptionalVC> made;
+    const QZStockItem tencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
+    auto page = std::make_unique<QZStockDetailVC>(
+        tencent, nullptr, qz::test::fastPanelDetailServices(servers, &made));
+    page->view()->resize(1400, 900);
+    page->lifetime().appear();
+    ASSERT_TRUE(made);
+    made->selectedOneItem("0");
+    const QZFasterOptionalListLogic &list = made->shownList()->logic();
+    const auto lastOf = [&list](const char *code) {
+        for (qsizetype i = 0; i < list.rowCount(); ++i)
+            if (list.data().at(i).securitycode() == code)
+                return QString::fromStdString(list.data().at(i).lastprice());
+        return QString();
+    };
+    ASSERT_EQ(lastOf("00700.HK"), "350.00");
+
+    auto *bar = page->view()->findChild<QZBMPSwithVC *>();
+    ASSERT_NE(bar, nullptr) << "a basic-quote member's Hong Kong page has the bar";
+    servers.quotes["00700.HK"].last = QStringLiteral("351.00");
+    servers.quotes["AAPL"].last = QStringLiteral("192.00");
+    QTest::mouseClick(bar->btnRefresh(), Qt::LeftButton, {}, bar->btnRefresh()->rect().center());
+    EXPECT_EQ(lastOf("00700.HK"), "351.00")
+        << "the bar's refresh refreshes the watchlist's basic quotes";
+
+    // The refresh tick asks only what is not on basic quotes.
+    servers.quotes["00700.HK"].last = QStringLiteral("352.00");
+    servers.quotes["AAPL"].last = QStringLiteral("193.00");
+    page->refreshDataWithStock(std::nullopt);
+    EXPECT_EQ(lastOf("AAPL"), "193.00");
+    EXPECT_EQ(lastOf("00700.HK"), "351.00");
 }
 
 } // namespace

@@ -131,7 +131,7 @@ inline qz::QZStockDetailServices fastPanelDetailServices(FastPanelServers &serve
         panel->appear();
         return qz::QZStockDetailServices::WatchlistPanel{
             panel, [panel](const QZStockItem &item) { panel->changeSelectStock(item); },
-            [panel] { panel->BMPManualRefreshData(); }};
+            [panel] { panel->BMPManualRefreshData(); }, [panel] { panel->refreshAllStock(); }};
     };
     return s;
 }
