@@ -175,6 +175,7 @@ void SandboxTradeLogin::answerLogin(const PBRequest &request, PBResponse *respon
     if (QString::fromStdString(asked.account()) != member->stockAccount ||
         !held.opens(sandboxTradeOpen(asked.password()))) {
         m_unlocked.remove(member->qzNo);
+        m_mayChangePassword.remove(member->qzNo);
         sandboxTradeRefuse(response, kWrongPasswordCode, QStringLiteral("交易密码错误"));
         return;
     }
@@ -209,10 +210,16 @@ void SandboxTradeLogin::answerLogin(const PBRequest &request, PBResponse *respon
         sandboxTradeRefuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
         return;
     }
-    // A plain login (no way, no factor) stands for the change-password
-    // window's prompt, which the broker lets through.
-    m_unlocked.insert(member->qzNo);
-    qCInfo(lcSandbox).noquote() << "trading unlocked for" << member->qzNo;
+    // A plain login (no way, no factor) is the change-password window's
+    // prompt: it lets that change through, but trades only for a member
+    // who needs no second factor.
+    if (authType.isEmpty() && !member->acceptsAnyDevice) {
+        m_mayChangePassword.insert(member->qzNo);
+        qCInfo(lcSandbox).noquote() << "password change opened for" << member->qzNo;
+    } else {
+        m_unlocked.insert(member->qzNo);
+        qCInfo(lcSandbox).noquote() << "trading unlocked for" << member->qzNo;
+    }
     StockLoginResponse answer;
     answer.set_isfirstlogin("0");
     answer.set_isunchangedpwdforlongtime(held.oldPassword ? "1" : "0");
@@ -240,7 +247,7 @@ void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *respo
     const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
-    if (!m_unlocked.contains(member->qzNo)) {
+    if (!m_unlocked.contains(member->qzNo) && !m_mayChangePassword.contains(member->qzNo)) {
         sandboxTradeRefuse(response, kSessionEndedCode, QStringLiteral("交易登录已失效，请重新解锁"));
         return;
     }
@@ -268,6 +275,7 @@ void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *respo
     held.initialPassword = false;
     held.oldPassword = false;
     m_accounts.insert(member->qzNo, held);
+    m_mayChangePassword.remove(member->qzNo);
     qCInfo(lcSandbox).noquote() << "trade password changed for" << member->qzNo;
     SandboxBroker::answerOk(response, kBoolResponse, nullptr);
 }

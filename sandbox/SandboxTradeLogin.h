@@ -20,7 +20,9 @@ class SandboxStore;
 //   still on its first password answers 20026 and stays locked; success
 //   carries isUnchangedPwdForLongTime "1" for a password older than 90 days;
 // - request 16 changes the password of an unlocked account after checking
-//   the old one;
+//   the old one, or of one whose plain login (no auth type: the change
+//   window's prompt) opened that change alone; a plain login unlocks
+//   trading only for a member that needs no second factor;
 // - request 18 ends the member's trade session (locks it again), code 0;
 // - request 14 applies for US trading (exchangeType "P") with the sealed
 //   trade password: a member with a securities account and no US right
@@ -73,7 +75,11 @@ public:
     void setAccount(const QString &qzNo, const Account &account);
 
     bool isUnlocked(const QString &qzNo) const { return m_unlocked.contains(qzNo); }
-    void lock(const QString &qzNo) { m_unlocked.remove(qzNo); }
+    void lock(const QString &qzNo)
+    {
+        m_unlocked.remove(qzNo);
+        m_mayChangePassword.remove(qzNo);
+    }
     // For tests that trade without going through request 13.
     void unlock(const QString &qzNo) { m_unlocked.insert(qzNo); }
 
@@ -95,6 +101,8 @@ private:
     QPointer<SandboxMembers> m_members;
     QHash<QString, Account> m_accounts;
     QSet<QString> m_unlocked;
+    // Members whose plain login opened one change of password, not trading.
+    QSet<QString> m_mayChangePassword;
     qint32 m_faultCode = 0;
     QString m_faultMessage;
 };

@@ -106,6 +106,17 @@ protected:
         login->answerLogin(envelope(sid, message), &response);
         return response;
     }
+    // Request 16 on the session: its answer's code.
+    qint32 changePassword(const QString &sid, const QString &oldPassword,
+                          const QString &newPassword)
+    {
+        StockChangeTradePwdRequest message;
+        message.set_oldpwd(seal(oldPassword));
+        message.set_newpwd(seal(newPassword));
+        PBResponse response;
+        login->answerChange(envelope(sid, message), &response);
+        return response.responsecode();
+    }
     PBResponse fullLogin(const QString &password = QStringLiteral("123456"))
     {
         return tradeLogin(fullSid, QStringLiteral("SB80000001"), password, QStringLiteral("0"),
@@ -261,12 +272,7 @@ TEST_F(SandboxTradeLoginTest, LoginFaultAnswersEveryRightPasswordUntilCleared)
 TEST_F(SandboxTradeLoginTest, PasswordChangeNeedsAnUnlockedAccountAndTheOldPassword)
 {
     const auto change = [&](const QString &oldPassword, const QString &newPassword) {
-        StockChangeTradePwdRequest message;
-        message.set_oldpwd(seal(oldPassword));
-        message.set_newpwd(seal(newPassword));
-        PBResponse response;
-        login->answerChange(envelope(fullSid, message), &response);
-        return response.responsecode();
+        return changePassword(fullSid, oldPassword, newPassword);
     };
     EXPECT_EQ(change(QStringLiteral("123456"), QStringLiteral("222222")),
               SandboxTradeLogin::kSessionEndedCode);
@@ -279,6 +285,44 @@ TEST_F(SandboxTradeLoginTest, PasswordChangeNeedsAnUnlockedAccountAndTheOldPassw
     EXPECT_EQ(login->account(kTradeFull).password, QStringLiteral("222222"));
     EXPECT_EQ(fullLogin().responsecode(), SandboxTradeLogin::kWrongPasswordCode);
     EXPECT_EQ(fullLogin(QStringLiteral("222222")).responsecode(), 0);
+}
+
+// The change window's prompt logs in with the password alone: for a member
+// whose trading needs a second factor that opens the change, not trading.
+TEST_F(SandboxTradeLoginTest, APlainLoginOpensThePasswordChangeAndTradesOnlyWithoutASecondFactor)
+{
+    const QString account = QStringLiteral("SB80000002");
+    ASSERT_EQ(tradeLogin(hongKongSid, account, QStringLiteral("123456"), QString(), QString())
+                  .responsecode(),
+              0);
+    EXPECT_FALSE(login->isUnlocked(kTradeHongKong)) << "no second factor, no trading";
+    EXPECT_EQ(changePassword(hongKongSid, QStringLiteral("123456"), QStringLiteral("222222")), 0);
+    EXPECT_FALSE(login->isUnlocked(kTradeHongKong));
+    EXPECT_EQ(changePassword(hongKongSid, QStringLiteral("222222"), QStringLiteral("333333")),
+              SandboxTradeLogin::kSessionEndedCode)
+        << "the prompt opened one change";
+    // A wrong password or a lock closes what the prompt opened.
+    ASSERT_EQ(tradeLogin(hongKongSid, account, QStringLiteral("222222"), QString(), QString())
+                  .responsecode(),
+              0);
+    login->lock(kTradeHongKong);
+    EXPECT_EQ(changePassword(hongKongSid, QStringLiteral("222222"), QStringLiteral("333333")),
+              SandboxTradeLogin::kSessionEndedCode);
+    ASSERT_EQ(tradeLogin(hongKongSid, account, QStringLiteral("222222"), QString(), QString())
+                  .responsecode(),
+              0);
+    EXPECT_EQ(tradeLogin(hongKongSid, account, QStringLiteral("000000"), QString(), QString())
+                  .responsecode(),
+              SandboxTradeLogin::kWrongPasswordCode);
+    EXPECT_EQ(changePassword(hongKongSid, QStringLiteral("222222"), QStringLiteral("333333")),
+              SandboxTradeLogin::kSessionEndedCode);
+
+    // A member who trades from any device needs no factor: the prompt unlocks.
+    ASSERT_EQ(tradeLogin(fullSid, QStringLiteral("SB80000001"), QStringLiteral("123456"), QString(),
+                         QString())
+                  .responsecode(),
+              0);
+    EXPECT_TRUE(login->isUnlocked(kTradeFull));
 }
 
 TEST_F(SandboxTradeLoginTest, PreferenceRequestsReadTheWayAndKeepOnlyAllowedLockTimes)

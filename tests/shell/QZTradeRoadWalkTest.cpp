@@ -15,10 +15,12 @@
 #include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxQuote.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeFees.h"
+#include "sandbox/SandboxTradeLogin.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardPanel.h"
@@ -37,6 +39,7 @@
 #include "trade/page/QZTradeVC.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/positions/QZPositionsLogic.h"
+#include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
@@ -1209,6 +1212,58 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
         qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns()),
         orderColumns);
     picture(QStringLiteral("r04-after-the-restart"));
+}
+
+// A member whose trading needs a second factor opens the change of trade
+// password with the password alone: the change window comes, but trading
+// stays locked, and the trading page asks to be unlocked.
+TEST_F(QZTradeRoadWalkTest, TheChangePasswordPromptOpensTheChangeButNoTradingWithoutTheSecondFactor)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    SandboxMembers *members = SandboxMembers::of(&sandbox.broker);
+    std::optional<SandboxMember> member = members->member(QLatin1String(kRoadMember));
+    ASSERT_TRUE(member);
+    member->acceptsAnyDevice = false;
+    ASSERT_TRUE(members->updateMember(*member));
+    SandboxTradeLogin *login = SandboxTradeLogin::of(&sandbox.broker);
+    ASSERT_NE(login, nullptr);
+    login->lock(QLatin1String(kRoadMember));
+
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    // The prompt is modal: answered from inside its own loop.
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QZModifyDealPasswordWindow *change = ctr->mdfTradPwdWinCtr();
+        QDialog *prompt = change ? change->alertView() : nullptr;
+        if (answered || !prompt || !prompt->isVisible())
+            return;
+        answered = true;
+        change->loginInputPwd()->setText(QStringLiteral("123456"));
+        prompt->accept();
+    });
+    answer.start();
+    ctr->modkfyTradePwd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, kWaitMs));
+    QZModifyDealPasswordWindow *change = ctr->mdfTradPwdWinCtr();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return change->window() && change->window()->isVisible(); }, kWaitMs))
+        << "the change window follows the right password";
+    EXPECT_FALSE(login->isUnlocked(QLatin1String(kRoadMember)))
+        << "the password alone unlocked trading";
+    change->window()->close();
+
+    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    QZTradeVC *page = ctr->qzTradeVC();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs))
+        << "the trading page asks for the unlock with its second factor";
+    EXPECT_FALSE(login->isUnlocked(QLatin1String(kRoadMember)));
+    picture(QStringLiteral("trade-road-change-password-keeps-trading-locked"));
 }
 
 } // namespace
