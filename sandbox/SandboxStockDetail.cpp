@@ -9,6 +9,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
@@ -220,10 +221,9 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
         const auto clockMarket = SandboxMarketClock::marketOfDigit(digit);
         const auto phase = SandboxMarketClock::phaseAt(clockMarket, nowMSecs);
         data->set_tradestatus(std::to_string(int(phase)));
-        // The quote time in the market's own zone.
-        data->set_tradingday(SandboxMarketClock::marketTime(clockMarket, nowMSecs)
-                                 .toString(QStringLiteral("MM-dd HH:mm:ss"))
-                                 .toStdString());
+        // The session the quotes are of, as the quote pushes and the lists
+        // tell it: the page's header reads one day before and after a push.
+        data->set_tradingday(SandboxPushBuilder::tradingDay(*security, nowMSecs).toStdString());
     }
     // A warrant's or CBBC's second code is its underlying.
     if (security && !security->underlying.isEmpty())

@@ -1,5 +1,7 @@
 #include "sandbox/SandboxTicks.h"
 
+#include <algorithm>
+
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxDayTape.h"
@@ -63,11 +65,11 @@ QList<SandboxTrade> SandboxTicks::chartTrades(const SandboxMarket &market,
     // A quiet minute's price is the chart's, not a trade.
     QList<SandboxMinute> traded = SandboxTimeShare::rows(*minutes);
     traded.removeIf([](const SandboxMinute &minute) { return minute.volume <= 0; });
-    return minuteTrades(*security, traded);
+    return minuteTrades(*security, traded, msecsSinceEpoch);
 }
 
 QList<SandboxTrade> SandboxTicks::minuteTrades(const SandboxSecurity &security,
-                                               const QList<SandboxMinute> &minutes)
+                                               const QList<SandboxMinute> &minutes, qint64 now)
 {
     QList<SandboxTrade> trades;
     trades.reserve(minutes.size());
@@ -79,9 +81,10 @@ QList<SandboxTrade> SandboxTicks::minuteTrades(const SandboxSecurity &security,
         // A minute is stamped with its label, the moment it ends (10:15 for
         // 10:14:00 to 10:14:59), except a minute of its own at the open or
         // the close, whose trade is at that moment.
-        trade.msecs = SandboxDayTape::minuteOf(security, minute.msecs) == minute.minuteOfDay
-                          ? minute.msecs
-                          : minute.msecs - 30000;
+        trade.msecs =
+            std::min(now, SandboxDayTape::minuteOf(security, minute.msecs) == minute.minuteOfDay
+                              ? minute.msecs
+                              : minute.msecs - 30000);
         trade.price = minute.price;
         trade.quantity = minute.volume;
         trade.amount = minute.amount;

@@ -69,9 +69,10 @@ public:
                                            const QString &securityCode, qint64 msecsSinceEpoch);
     // A trade for each minute of an intraday answer, a quiet one's without
     // shares, at the minute's price and turnover, numbered and sided as a
-    // tape numbers and sides them.
+    // tape numbers and sides them. The minute still running has traded by
+    // `now`, and no later.
     static QList<SandboxTrade> minuteTrades(const SandboxSecurity &security,
-                                            const QList<SandboxMinute> &minutes);
+                                            const QList<SandboxMinute> &minutes, qint64 now);
 
     bool isServed(const QString &sessionId, const QString &securityCode) const;
 

@@ -307,7 +307,7 @@ void sandboxTimeShareTapeOnAsk(const SandboxMarket &market, SandboxTimeShare::Da
     if (!drawn)
         return;
     QList<SandboxTrade> trades =
-        SandboxTicks::minuteTrades(*security, SandboxTimeShare::rows(*drawn));
+        SandboxTicks::minuteTrades(*security, SandboxTimeShare::rows(*drawn), msecs);
     double drawnTurnover = 0;
     for (const SandboxTrade &trade : std::as_const(trades))
         drawnTurnover += trade.amount;

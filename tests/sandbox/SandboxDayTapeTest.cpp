@@ -1045,3 +1045,39 @@ TEST(SandboxRankings, NoRankingRepeatsARowFromEitherEnd)
 }
 
 } // namespace
+
+// A generated stock first asked ten seconds into a minute: the trade of the
+// minute still running is stamped by then, not at the minute's middle, so
+// no tick is ahead of the clock and the ticks pushed after it follow it.
+TEST_F(SandboxDayTapeTcpTest, AGeneratedStockTapedInTheMiddleOfAMinuteHasNoTradeAheadOfTheClock)
+{
+    const SandboxMarket &market = broker.market();
+    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    for (const char *dataType : {"30000", "10000"}) {
+        QByteArray code;
+        for (qsizetype i = market.builtInCount(); i < market.securities().size() && code.isEmpty();
+             ++i)
+            if (market.securities().at(i).dataType == QLatin1String(dataType))
+                code = market.securities().at(i).securityCode.toLatin1();
+        ASSERT_FALSE(code.isEmpty()) << dataType;
+        SCOPED_TRACE(code.constData());
+        time.advance(10 * SandboxBroker::kDefaultPushIntervalMs);
+        const qint64 asked = market.now();
+        minutes(code.constData(), dataType);
+        ASSERT_TRUE(tape->hasTape(QString::fromLatin1(code)));
+        const QList<SandboxTrade> taped =
+            SandboxTicks::dayTrades(market, tape, QString::fromLatin1(code), asked);
+        ASSERT_FALSE(taped.isEmpty());
+        EXPECT_LE(taped.constLast().msecs, asked);
+        EXPECT_EQ(taped.constLast().price, market.quote(QString::fromLatin1(code))->last);
+
+        for (int i = 0; i < 30; ++i)
+            time.advance(SandboxBroker::kDefaultPushIntervalMs);
+        const QList<SandboxTrade> day =
+            SandboxTicks::dayTrades(market, tape, QString::fromLatin1(code), market.now());
+        ASSERT_GT(day.size(), taped.size());
+        for (qsizetype i = 1; i < day.size(); ++i)
+            ASSERT_LE(day.at(i - 1).msecs, day.at(i).msecs) << "trade " << day.at(i).number;
+        EXPECT_LE(day.constLast().msecs, market.now());
+    }
+}

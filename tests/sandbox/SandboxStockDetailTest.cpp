@@ -3,8 +3,10 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxPushBuilder.h"
 
 #include "BasicReferenceDataMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
 #include "TradingMessages.pb.h"
 
 #include <QDateTime>
@@ -31,6 +33,40 @@ TEST(SandboxStockDetail, BasicDataCarriesTheTradingFlagsAndTheUnderlying)
     EXPECT_TRUE(SandboxStockDetail::basicWithFlags(market, "HSI.HK")->data().emptyflag().empty());
     EXPECT_TRUE(SandboxStockDetail::basicWithFlags(market, "AAPL")->data().huflag().empty());
     EXPECT_FALSE(SandboxStockDetail::basicWithFlags(market, "NOPE.HK"));
+}
+
+// The page's header shows the snapshot's day until the first quote push,
+// then the push's: both name the session the quotes are of, in one form.
+TEST(SandboxStockDetail, TheSnapshotNamesTheSessionItsQuotesAreOfAsTheQuotePushDoes)
+{
+    SandboxMarket market;
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    struct Case
+    {
+        const char *code;
+        QDateTime at;
+        const char *day;
+    };
+    const Case cases[] = {
+        {"00700.HK", QDateTime(QDate(2026, 12, 31), QTime(10, 30, 10), hongKong), "20261231"},
+        {"600519.SH", QDateTime(QDate(2026, 12, 31), QTime(10, 30, 10), hongKong), "20261231"},
+        // New Year's Day: the quotes are the last session's.
+        {"00700.HK", QDateTime(QDate(2027, 1, 1), QTime(10, 30), hongKong), "20261231"},
+        {"AAPL", QDateTime(QDate(2027, 1, 1), QTime(22, 0), hongKong), "20261231"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.at.toString(Qt::ISODate).toStdString());
+        const qint64 at = c.at.toMSecsSinceEpoch();
+        market.setClock([at] { return at; });
+        market.step();
+        const auto snapshot =
+            SandboxStockDetail::basicWithFlags(market, QString::fromLatin1(c.code), at);
+        const std::optional<StatisticsNotify> push =
+            SandboxPushBuilder::statistics(market, QString::fromLatin1(c.code));
+        ASSERT_TRUE(snapshot && push);
+        EXPECT_EQ(snapshot->data().tradingday(), c.day);
+        EXPECT_EQ(snapshot->data().tradingday(), push->tradingday());
+    }
 }
 
 namespace {

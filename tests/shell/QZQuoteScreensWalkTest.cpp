@@ -28,6 +28,7 @@
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/ticks/QZSimpleDealsStatisticsVC.h"
+#include "quote/ticks/QZTickRecord.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -691,7 +692,8 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsThePageItsTabAndTheMinutePeriod)
 
 // On Hong Kong's New Year holiday a generated stock's page named the
 // holiday as its day ("20270101 北京") once its quote was pushed, while
-// 00700's named the last session.
+// 00700's named the last session; and the snapshot before the first push
+// read a time of its own ("01-01 10:30:02 北京").
 TEST_F(QZQuoteScreensWalkTest, OnAHolidayAPushedPageNamesTheLastSession)
 {
     const QTimeZone hongKong("Asia/Hong_Kong");
@@ -707,6 +709,10 @@ TEST_F(QZQuoteScreensWalkTest, OnAHolidayAPushedPageNamesTheLastSession)
             return;
         QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
         ASSERT_NE(header, nullptr);
+        // The snapshot names the day as the pushes after it do.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !header->stockEntity().time.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(header->lblTime()->text(), QStringLiteral("20261231 北京")) << "before any push";
         const auto pushedDay = [&] {
             sandbox.broker.pushNow();
             return header->stockEntity().time.size() == 8;
@@ -746,6 +752,18 @@ TEST_F(QZQuoteScreensWalkTest, AGeneratedStocksPageShowsItsDaysTicks)
     const SandboxQuote q = *market.quote(code);
     EXPECT_EQ(ticks->model().dataArray().constLast().price,
               SandboxMarket::priceText(q.last, market.security(code)->decimals));
+    // The minute still running has traded by now: no tick is ahead of the
+    // market's clock, and they run in time.
+    const QTime now =
+        SandboxMarketClock::of(&sandbox.broker)->now(SandboxMarketClock::Market::HongKong).time();
+    int before = -1;
+    for (const qz::TickRecord &tick : ticks->model().dataArray()) {
+        const int at = qz::tickSecondsOfDay(tick.time);
+        EXPECT_LE(at, now.msecsSinceStartOfDay() / 1000)
+            << tick.time.toStdString() << " at " << now.toString().toStdString();
+        EXPECT_GE(at, before) << tick.time.toStdString();
+        before = at;
+    }
 }
 
 // The index future's page: its 成交统计 strip spreads the day's volume over
