@@ -605,9 +605,11 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         // A short stretch after kept minutes may lie on one side only: it
         // goes to the side of the extreme neither the kept minutes nor the
         // last price have reached.
+        bool high = false;
+        bool low = false;
         if (kept > 0) {
-            bool high = s.last >= s.high;
-            bool low = s.last <= s.low;
+            high = s.last >= s.high;
+            low = s.last <= s.low;
             for (int i = 0; i < kept; ++i) {
                 high = high || said->prices[i] >= s.high;
                 low = low || said->prices[i] <= s.low;
@@ -634,6 +636,20 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         for (double *scale : {&up, &down})
             if (*scale == std::numeric_limits<double>::max() || *scale < 0)
                 *scale = 0;
+        // Toward an extreme already reached the stretch wanders as the kept
+        // minutes did, not all the way to it: minutes drawn after a restart
+        // or a later ask showed a dip to the day's low and back within one.
+        if (kept > 1 && (high || low)) {
+            double moved = 0;
+            for (int i = 1; i < kept; ++i)
+                moved += std::abs(double(said->prices[i] - said->prices[i - 1]));
+            // The walk's steps are even in [-1, 1]: half a unit on average.
+            const double natural = moved / double(kept - 1) / 0.5;
+            if (high)
+                up = std::min(up, natural);
+            if (low)
+                down = std::min(down, natural);
+        }
     }
 
     const qint64 volumeLeft = std::max<qint64>(0, s.volume - keptVolume);

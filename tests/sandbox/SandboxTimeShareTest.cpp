@@ -424,3 +424,55 @@ TEST_F(SandboxTimeShareTcpTest, AnswersTheMinutesOfTheSecurityAsked)
 }
 
 } // namespace
+
+// Minutes asked again eight minutes on, the market not having moved: the
+// minutes begun since wander as the kept ones did, to no extreme the kept
+// minutes already reached. They swung to the day's high and low and back
+// (the index future 76 points in a minute), and a generated stock's chart
+// after a restart dipped to its low between two minutes at its high.
+TEST(SandboxTimeShare, MinutesDrawnAfterKeptOnesDoNotSwingToTheExtremesTheseReached)
+{
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    qint64 now = QDateTime(QDate(2026, 12, 31), QTime(10, 0), hongKong).toMSecsSinceEpoch();
+    SandboxMarket market;
+    market.setClock([&now] { return now; });
+    for (int i = 0; i < 1800; ++i) {
+        now += 1000;
+        market.step();
+    }
+    QStringList codes{QStringLiteral("HSIF.HK")};
+    for (qsizetype i = market.builtInCount(); i < market.securities().size() && codes.size() < 8;
+         ++i)
+        if (market.securities().at(i).dataType == QLatin1String("10000"))
+            codes << market.securities().at(i).securityCode;
+    int checked = 0;
+    for (const QString &code : std::as_const(codes)) {
+        SCOPED_TRACE(code.toStdString());
+        const auto first = SandboxTimeShare::minutes(market, code, now, false);
+        const auto again = SandboxTimeShare::minutes(market, code, now + 8 * 60000, false);
+        ASSERT_TRUE(first && again);
+        ASSERT_EQ(again->data_size(), first->data_size() + 8);
+        const SandboxQuote q = *market.quote(code);
+        const auto price = [](const HqMinuteLineDataVO &row) {
+            return std::llround(std::stod(row.price()) * 1000.0);
+        };
+        bool high = false;
+        bool low = false;
+        for (int i = 0; i + 1 < first->data_size(); ++i) {
+            high = high || price(again->data(i)) >= q.high;
+            low = low || price(again->data(i)) <= q.low;
+        }
+        for (int i = first->data_size() - 1; i + 1 < again->data_size(); ++i) {
+            const qint64 at = price(again->data(i));
+            if (high && q.last < q.high) {
+                EXPECT_LT(at, q.high) << again->data(i).klinedatetime();
+            }
+            if (low && q.last > q.low) {
+                EXPECT_GT(at, q.low) << again->data(i).klinedatetime();
+            }
+        }
+        EXPECT_EQ(price(again->data(again->data_size() - 1)), q.last);
+        checked += int(high && low && q.low < q.last && q.last < q.high);
+    }
+    EXPECT_GE(checked, 3) << "too few securities with both extremes behind them";
+}
