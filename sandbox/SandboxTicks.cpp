@@ -1,7 +1,5 @@
 #include "sandbox/SandboxTicks.h"
 
-#include <algorithm>
-
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxDayTape.h"
@@ -17,6 +15,7 @@
 #include <QMap>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -637,8 +637,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             if (*scale == std::numeric_limits<double>::max() || *scale < 0)
                 *scale = 0;
         // Toward an extreme already reached the stretch wanders as the kept
-        // minutes did, not all the way to it: minutes drawn after a restart
-        // or a later ask showed a dip to the day's low and back within one.
+        // minutes did, not all the way to it: drawn after a restart or a
+        // later ask, it swung to the day's low and back within minutes.
         if (kept > 1 && (high || low)) {
             double moved = 0;
             for (int i = 1; i < kept; ++i)
