@@ -1044,8 +1044,6 @@ TEST(SandboxRankings, NoRankingRepeatsARowFromEitherEnd)
     }
 }
 
-} // namespace
-
 // A generated stock first asked ten seconds into a minute: the trade of the
 // minute still running is stamped by then, not at the minute's middle, so
 // no tick is ahead of the clock and the ticks pushed after it follow it.
@@ -1081,3 +1079,5 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedStockTapedInTheMiddleOfAMinuteHasNoTrade
         EXPECT_LE(day.constLast().msecs, market.now());
     }
 }
+
+} // namespace
