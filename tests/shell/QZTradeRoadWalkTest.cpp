@@ -1266,4 +1266,36 @@ TEST_F(QZTradeRoadWalkTest, TheChangePasswordPromptOpensTheChangeButNoTradingWit
     picture(QStringLiteral("trade-road-change-password-keeps-trading-locked"));
 }
 
+// A member whose trade password is older than 90 days unlocks the trading
+// page: the hint to change it stays up once the page has taken the unlock
+// and removed its pane. It went with the pane and never showed.
+TEST_F(QZTradeRoadWalkTest, TheNinetyDayPasswordHintStaysAfterTheTradingPageUnlocks)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    SandboxTradeLogin *login = SandboxTradeLogin::of(&sandbox.broker);
+    ASSERT_NE(login, nullptr);
+    SandboxTradeLogin::Account aged = login->account(QLatin1String(kRoadMember));
+    aged.oldPassword = true;
+    login->setAccount(QLatin1String(kRoadMember), aged);
+    login->lock(QLatin1String(kRoadMember));
+    QZTradeVC *page = openUnlockedTrade();
+    ASSERT_NE(page, nullptr);
+    QZAlertWindow *hint = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("changePwdAlertWc") && w->isVisible())
+                    hint = qobject_cast<QZAlertWindow *>(w);
+            return hint != nullptr;
+        },
+        kWaitMs))
+        << "no 90-day hint after the unlock";
+    picture(QStringLiteral("trade-road-ninety-day-hint"));
+    picture(hint, QStringLiteral("trade-road-ninety-day-hint-window"));
+    if (hint)
+        hint->close();
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "common/QZAppSettings.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "platform/QZNotificationCenter.h"
+#include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/UserModel.h"
 #include "trade/signin/PwdView.h"
 #include "trade/signin/QZPairsFactorVC.h"
@@ -32,6 +34,35 @@ constexpr int kTradePwdIndicator = 20;
 constexpr int kTradePwdIndicatorCell = 40;
 constexpr int kTradePwdHintWidth = 400;
 constexpr int kTradePwdHintHeight = 171;
+
+// Opens a web page's hand-off answer for the 90-day hint once its pane is
+// gone, and goes with it.
+class QZTradePwdHintWeb : public QObject, public WebJumpVCDelegate
+{
+public:
+    void webJumpSucess(const QVariantMap &answer) override
+    {
+        (void)WebJumpTools::openJumpAnswer(answer);
+        deleteLater();
+    }
+    void webJumpFailureURL(const QString &fallbackAddress) override
+    {
+        CommonTools::openUrlOnSafari(fallbackAddress);
+        deleteLater();
+    }
+};
+
+// The broker's member page of a target, handed off signed in, its answer to
+// the delegate.
+void qzTradePwdWebJump(QObject *delegate, const QString &target, const QString &fallbackPath)
+{
+    QString host = QZAppSettings::value(QStringLiteral("http/webHost"));
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    auto *tools = new WebJumpTools;
+    tools->setWebDelegate(delegate);
+    tools->webJumpAction(target, host + fallbackPath);
+}
 
 } // namespace
 
@@ -66,7 +97,12 @@ QZTradePwdVC::~QZTradePwdVC()
         m_filteredWindow->removeEventFilter(this);
     if (m_pairsFactorVC)
         m_pairsFactorVC->setDelegate(nullptr);
-    delete m_changePwdAlertWc.data();
+    // Every owner removes its pane once the unlock is answered, the 90-day
+    // hint just shown: the hint stays until the member answers it.
+    if (m_changePwdAlertWc && m_changePwdAlertWc->isVisible())
+        m_changePwdAlertWc->setAttribute(Qt::WA_DeleteOnClose, true);
+    else
+        delete m_changePwdAlertWc.data();
 }
 
 void QZTradePwdVC::coverHost(QPointer<QZTradePwdVC> &pane, QWidget *host, loginTradeVCDelegate *delegate,
@@ -516,12 +552,23 @@ void QZTradePwdVC::showChangePwdTipsWindow()
         m_changePwdAlert->setBtnCancelTitle(QStringLiteral("暂不修改"));
         const QPointer<QZTradePwdVC> self(this);
         m_changePwdAlert->setOkBlock([self] {
-            if (self)
+            if (self) {
                 self->m_model->changePasswordNow();
+                return;
+            }
+            QZNotificationCenter::defaultCenter()->post(
+                QLatin1String(qz::QZTradePwdModel::kLockActionNotification),
+                QString(QLatin1String("")));
+            qzTradePwdWebJump(new QZTradePwdHintWeb,
+                              QLatin1String(qz::QZTradePwdModel::kFindPasswordTarget),
+                              QLatin1String(qz::QZTradePwdModel::kFindPasswordPath));
         });
         m_changePwdAlert->setCancelBlock([self] {
             if (self)
                 self->m_model->changePasswordLater();
+            else
+                QZNotificationCenter::defaultCenter()->post(
+                    QZBMPSwitchHandle::lev2SwitchNotification());
         });
         m_changePwdAlertWc->setAlertContentView(m_changePwdAlert);
         m_changePwdAlertWc->resize(kTradePwdHintWidth, kTradePwdHintHeight);
@@ -547,13 +594,8 @@ void QZTradePwdVC::InitializeAction()
 
 void QZTradePwdVC::openWebPage(const QString &target, const QString &fallbackPath)
 {
-    QString host = QZAppSettings::value(QStringLiteral("http/webHost"));
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
     m_lastWebTarget = target;
-    auto *tools = new WebJumpTools;
-    tools->setWebDelegate(this);
-    tools->webJumpAction(target, host + fallbackPath);
+    qzTradePwdWebJump(this, target, fallbackPath);
 }
 
 void QZTradePwdVC::webJumpSucess(const QVariantMap &answer)

@@ -4,13 +4,16 @@
 
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
+#include "platform/QZNotificationCenter.h"
+#include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxWebRoutes.h"
+#include "session/member/QZBMPSwitchHandle.h"
 #include "trade/signin/QZPairsFactorVC.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/signin/loginTradeVCDelegate.h"
+#include "uikit/views/QZAlertView.h"
 #include "uikit/views/QZAlertWindow.h"
 #include "uikit/web/WebJumpTools.h"
-#include "sandbox/SandboxHttpServer.h"
-#include "sandbox/SandboxWebRoutes.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -194,6 +197,52 @@ TEST_F(QZTradePwdVCTest, NinetyDayHintWindowOffersBothChoices)
     ASSERT_TRUE(waitFor([&] { return view.changePwdAlertWc() && view.changePwdAlertWc()->isVisible(); }));
     EXPECT_EQ(view.changePwdAlertWc()->size(), QSize(400, 171));
     EXPECT_EQ(owner.codes, QList<qint32>{0});
+}
+
+// Every owner removes its pane once the unlock is answered, just after the
+// pane showed the 90-day hint: the hint went with it, so a member with an
+// old password never saw it. It stays, and each choice still works alone.
+TEST_F(QZTradePwdVCTest, TheNinetyDayHintOutlivesThePaneItsOwnerRemovesAfterTheUnlock)
+{
+    int lockActions = 0;
+    int levelTwoSwitches = 0;
+    QObject observer;
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QLatin1String(qz::QZTradePwdModel::kLockActionNotification), QVariant(),
+        [&](const QZNotification &) { ++lockActions; });
+    QZNotificationCenter::defaultCenter()->addObserver(
+        &observer, QZBMPSwitchHandle::lev2SwitchNotification(), QVariant(),
+        [&](const QZNotification &) { ++levelTwoSwitches; });
+    ASSERT_TRUE(sandbox.pointClientSettingsHere());
+    SandboxWebRoutes::setHandOffFault(sandbox.broker.httpServer(), true);
+    signIn(QLatin1String(kAged));
+    for (const bool changeNow : {false, true}) {
+        SCOPED_TRACE(changeNow ? "马上修改" : "暂不修改");
+        QZTradePwdVC &view = makePane();
+        QTest::keyClicks(view.tempTextFied(), QStringLiteral("123456"));
+        ASSERT_TRUE(waitFor(
+            [&] { return view.changePwdAlertWc() && view.changePwdAlertWc()->isVisible(); }));
+        const QPointer<QZAlertWindow> hint(view.changePwdAlertWc());
+        const QPointer<QZAlertView> choices(view.changePwdAlert());
+        ASSERT_TRUE(choices);
+        pane.reset(); // as the owner does on code 0
+        ASSERT_TRUE(hint);
+        EXPECT_TRUE(hint->isVisible()) << "the hint went with its pane";
+        const int locksBefore = lockActions;
+        const int switchesBefore = levelTwoSwitches;
+        const qsizetype pagesBefore = browser.opened.size();
+        QTest::mouseClick(changeNow ? choices->btnOK() : choices->btnCancel(), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return !hint; })) << "answered, it goes";
+        if (changeNow) {
+            EXPECT_EQ(lockActions, locksBefore + 1);
+            ASSERT_TRUE(waitFor([&] { return browser.opened.size() > pagesBefore; }));
+            EXPECT_EQ(browser.opened.constLast().toString(),
+                      sandbox.baseUrl() + QStringLiteral("/trade-pwd/find/step1"));
+        } else {
+            EXPECT_EQ(levelTwoSwitches, switchesBefore + 1);
+            EXPECT_EQ(lockActions, locksBefore);
+        }
+    }
 }
 
 TEST_F(QZTradePwdVCTest, FastTradePaneSitsFifteenPointsLower)
