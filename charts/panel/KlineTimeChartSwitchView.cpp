@@ -654,11 +654,20 @@ void KlineTimeChartSwitchView::btnExpandAction(QZTipsButton *button)
 void KlineTimeChartSwitchView::kineTimechartViewWillAppear()
 {
     const bool wasHidden = m_hidden;
+    const bool first = !m_appeared;
     m_hidden = false;
+    m_appeared = true;
     m_lifetime.appear();
-    if (wasHidden)
-        m_model->refetchMissedMinutes();
+    // Minutes answered before the panel first showed (a dashboard built
+    // behind another page) missed the ones since, as a hidden panel's did:
+    // the next quote put all their turnover into one minute.
     const qint64 t = m_model->chartViewType();
+    const KLineChartEntity *drawn = t == 0 && m_timeChartView ? m_timeChartView->timeChartEntity()
+                                    : t == 1 && m_fiveDayTimeChartView
+                                        ? m_fiveDayTimeChartView->timeChartEntity()
+                                        : nullptr;
+    if (wasHidden || (first && drawn && drawn->recordCount() > 0))
+        m_model->refetchMissedMinutes();
     if (t == 0 && m_timeChartView)
         m_timeChartView->handlePushLogic(false);
     else if (t == 1 && m_fiveDayTimeChartView)

@@ -375,6 +375,7 @@ private:
     bool m_supportKDraw = false;
     bool m_supportInfoMines = false;
     bool m_hidden = false; // disappeared since its last appearance
+    bool m_appeared = false;
 
     QZBaseView *m_bgView = nullptr;
     QZBaseView *m_tabMenuBgView = nullptr;

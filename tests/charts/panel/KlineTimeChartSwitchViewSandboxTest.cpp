@@ -281,6 +281,19 @@ TEST_F(PanelSandboxMidBarFixture, ShownAgainTheIntradayChartHoldsTheMinutesMisse
          [&](bool shown) {
              shown ? panel->kineTimechartViewWillAppear() : panel->kineTimechartViewWillDisappear();
          }},
+        // A dashboard's tile loaded behind another page, first shown later.
+        {"a chart panel loaded before it first shows",
+         [&] {
+             panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+             panel->resize(1000, 600);
+             panel->show();
+             open(QStringLiteral("00700.HK"));
+             return panel->timeChartView();
+         },
+         [&](bool shown) {
+             if (shown)
+                 panel->kineTimechartViewWillAppear();
+         }},
         {"the trade card's chart",
          [&] {
              const QZStockItem stock = QZStockItem::itemWithCode(
