@@ -1077,11 +1077,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
     QList<SandboxHistoryMinute> minutes;
     QList<int> keys;
     for (const SandboxMinute &row : SandboxTimeShare::rows(*intraday)) {
-        // The index future's evening minutes count back from the day's midnight.
-        const int minute =
-            kind == SandboxTimeShare::Day::IndexFuture && row.minuteOfDay >= 17 * 60 + 15
-                ? row.minuteOfDay - 24 * 60
-                : row.minuteOfDay;
+        const int minute = SandboxTimeShare::dayMinute(kind, row.minuteOfDay);
         const auto key = keyOfMinute.constFind(minute);
         if (key == keyOfMinute.cend())
             continue;

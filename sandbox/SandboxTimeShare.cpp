@@ -160,11 +160,10 @@ SandboxTimeShareMoment sandboxTimeShareMoment(SandboxTimeShare::Day day, qint64 
         QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone(sandboxTimeShareZone(day)));
     SandboxTimeShareMoment moment;
     moment.tradeDate = local.date();
-    moment.minute = local.time().hour() * 60 + local.time().minute();
-    if (day == SandboxTimeShare::Day::IndexFuture && moment.minute >= 17 * 60 + 15) {
+    moment.minute =
+        SandboxTimeShare::dayMinute(day, local.time().hour() * 60 + local.time().minute());
+    if (moment.minute < 0)
         moment.tradeDate = moment.tradeDate.addDays(1);
-        moment.minute -= 24 * 60;
-    }
     const SandboxTradingCalendar::Market market = sandboxTimeShareMarket(day);
     if (!SandboxTradingCalendar::isTradingDay(market, moment.tradeDate)) {
         moment.tradeDate = SandboxTradingCalendar::tradingDayOnOrBefore(market, moment.tradeDate);
@@ -451,6 +450,13 @@ int SandboxTimeShare::futureUntradedEveningSlots(const QDate &tradeDate)
 QDate SandboxTimeShare::tradeDate(Day day, qint64 msecsSinceEpoch)
 {
     return sandboxTimeShareMoment(day, msecsSinceEpoch).tradeDate;
+}
+
+int SandboxTimeShare::dayMinute(Day day, int clockMinute)
+{
+    return day == Day::IndexFuture && clockMinute >= 24 * 60 + kFutureEveningStart
+               ? clockMinute - 24 * 60
+               : clockMinute;
 }
 
 qint64 SandboxTimeShare::minuteMoment(Day day, const QDate &tradeDate, int minuteOfDay)

@@ -78,6 +78,10 @@ public:
     // The trading day a moment belongs to: a weekend or holiday gives the
     // trading day before, New York before 04:00 the session before.
     static QDate tradeDate(Day day, qint64 msecsSinceEpoch);
+    // A minute on the market's clock (0 to 1439) as a minute of its trading
+    // day: the index future's evening, from 17:15, counts back from the
+    // midnight that begins its day.
+    static int dayMinute(Day day, int clockMinute);
     // The moment a minute of a trading day stands at (slotMinute's count
     // from its midnight): the index future's evening, to 01:00, is held on
     // the evening of the trading day before, a Monday's on the Friday's.
