@@ -3,6 +3,7 @@
 #include "platform/QZClock.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -233,4 +234,13 @@ QZScheduler *QZScheduler::shared()
 void QZScheduler::setShared(QZScheduler *scheduler)
 {
     g_qzSharedScheduler.store(scheduler, std::memory_order_release);
+}
+
+void QZScheduler::waitUntilSettled(std::function<void()> &settled, int timeoutMs)
+{
+    QEventLoop loop;
+    settled = [&loop] { loop.quit(); };
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    settled = nullptr;
 }

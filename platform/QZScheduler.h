@@ -51,4 +51,9 @@ public:
     static QZScheduler *shared();
     // Installs a scheduler (not owned); nullptr restores the real one.
     static void setShared(QZScheduler *scheduler);
+
+    // Runs a local loop, without user input, until settled (set here and
+    // cleared after) is called or timeoutMs pass. Real time: a wait at a
+    // sign-out or quit ends even when the program's clock is virtual.
+    static void waitUntilSettled(std::function<void()> &settled, int timeoutMs);
 };

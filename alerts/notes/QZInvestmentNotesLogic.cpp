@@ -1,9 +1,12 @@
 #include "alerts/notes/QZInvestmentNotesLogic.h"
 
 #include "platform/QZClock.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
+#include "platform/QZTimeoutScale.h"
 #include "platform/QZUserDefaults.h"
 #include "session/codetable/SearchDataHandle.h"
+#include "session/member/UserModel.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -38,10 +41,25 @@ QZInvestmentNotesLogic::QZInvestmentNotesLogic(std::function<QObject *()> owner,
         m_deleting.remove(guid);
         Q_EMIT alertRequested(QStringLiteral("删除笔记"), text);
     });
+    // Edits typed in the last two seconds before a sign-out or quit go out
+    // while the connections still carry them, and are answered before these
+    // are cut, not lost with the timer.
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QLatin1String(UserModel::kWillExitNotification), QVariant(),
+        [this](const QZNotification &) {
+            m_store.setLeaving();
+            if (autosavePending()) {
+                cancelAutosave();
+                synchronousChangeData();
+            }
+            // One still unanswered then fails at the cut, in the log.
+            m_store.waitForSaves(int(QZTimeoutScale::scaled(kExitSaveWaitMs)));
+        });
 }
 
 QZInvestmentNotesLogic::~QZInvestmentNotesLogic()
 {
+    QZNotificationCenter::defaultCenter()->removeObserver(this);
     cancelAutosave();
 }
 

@@ -24,6 +24,8 @@ class QZInvestmentNotesLogic : public QObject
 
 public:
     static constexpr qint64 kAutosaveDelayMs = 2000;
+    // How long a sign-out or quit waits for the answers to the saves out.
+    static constexpr qint64 kExitSaveWaitMs = 1500;
     static constexpr quint64 kFilterMaxCount = 100;
     static const QString kUntitled;      // "新建笔记"
     static const QString kTitlePrompt;   // "点击修改标题"

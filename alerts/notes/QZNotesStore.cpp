@@ -2,6 +2,7 @@
 
 #include "alerts/notes/QZNotesStoredForm.h"
 
+#include "platform/QZScheduler.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/Request.h"
 
@@ -124,32 +125,53 @@ void QZNotesStore::save(const QZNotesModel &note)
     request.set_attributekey(note.Guid().toStdString());
     request.set_attributevalue(QZNotesStoredForm::write(note).toStdString());
     const QPointer<QZNotesStore> self(this);
+    ++m_savesOut;
     qz::Request::send<CommonBoolResponse>(
         m_owner(), qz::Request::Connection::Platform, MemberCustomizedAttributeSetRequestMsgType,
         &request,
         [self](const CommonBoolResponse &answer) {
             if (!self)
                 return;
+            self->saveSettled();
             if (!answer.success()) {
                 qCWarning(lcNotesStore).noquote() << QStringLiteral("投资笔记修改失败--0,");
-                Q_EMIT self->saveFailed(QString());
+                if (!self->m_leaving)
+                    Q_EMIT self->saveFailed(QString());
                 return;
             }
             if (self->m_synData) {
                 self->m_synData = false;
                 return;
             }
-            self->reload();
+            if (!self->m_leaving)
+                self->reload();
         },
         {.onFailure =
              [self](const qz::RequestFailure &failure) {
                  qCWarning(lcNotesStore).noquote()
                      << QStringLiteral("投资笔记修改失败--%1,%2").arg(failure.code).arg(failure.message);
+                 if (!self)
+                     return;
+                 self->saveSettled();
                  // Unsent or unanswered edits would be lost on quit without a word.
-                 if (self)
+                 if (!self->m_leaving)
                      Q_EMIT self->saveFailed(notesFailureText(failure));
              },
          .sockets = m_sockets});
+}
+
+void QZNotesStore::saveSettled()
+{
+    if (--m_savesOut == 0 && m_savesSettled)
+        m_savesSettled();
+}
+
+bool QZNotesStore::waitForSaves(int timeoutMs)
+{
+    if (m_savesOut == 0)
+        return true;
+    QZScheduler::waitUntilSettled(m_savesSettled, timeoutMs);
+    return m_savesOut == 0;
 }
 
 void QZNotesStore::remove(const QString &guid)

@@ -43,6 +43,12 @@ public:
     void reload();
     void save(const QZNotesModel &note);
     void remove(const QString &guid);
+    // The member is signing out or quitting: answers reload nothing, and a
+    // save that fails says so only in the log (no window holds the leave).
+    void setLeaving() { m_leaving = true; }
+    // Runs the loop, without user input, until every save sent is answered
+    // or the time is up; whether none is left unanswered.
+    bool waitForSaves(int timeoutMs);
 
     // Whether answers add to the shown list (false while a filter is typed).
     void setShowsLoadedNotes(std::function<bool()> shows) { m_showsLoaded = std::move(shows); }
@@ -65,6 +71,7 @@ Q_SIGNALS:
 private:
     void requestPage(int offset);
     void onPage(const QStringList &values, int offset);
+    void saveSettled();
 
     std::function<QObject *()> m_owner;
     QZSocketManager *m_sockets;
@@ -75,4 +82,7 @@ private:
     bool m_isRefresh = false;
     bool m_isFirReq = false;
     bool m_synData = false;
+    bool m_leaving = false;
+    int m_savesOut = 0;
+    std::function<void()> m_savesSettled;
 };

@@ -3,21 +3,20 @@
 #include "common/CommonTools.h"
 #include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
+#include "platform/QZScheduler.h"
 #include "protocol/QZSocketManager.h"
 #include "protocol/Request.h"
+#include "session/QZSessionLog.h"
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
-#include "session/QZSessionLog.h"
-#include "session/records/QZStockItem.h"
 #include "session/member/QZOptionalStocksManager.h"
+#include "session/records/QZStockItem.h"
 
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QVariantMap>
 
 namespace {
@@ -353,11 +352,7 @@ bool UserModel::waitForLogoutAnswer(int timeoutMs)
 {
     if (m_logoutsOut == 0)
         return true;
-    QEventLoop loop;
-    m_logoutsSettled = [&loop] { loop.quit(); };
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    m_logoutsSettled = nullptr;
+    QZScheduler::waitUntilSettled(m_logoutsSettled, timeoutMs);
     return m_logoutsOut == 0;
 }
 

@@ -43,6 +43,9 @@ public:
         "KQZWhiteListQueryAStockNotification";
     static constexpr const char *kWhiteListQueryStockPicerNotification =
         "KQZWhiteListQueryStockPicerNotification";
+    // Posted on the default centre, without object, first thing at a sign-out
+    // or quit, while the connections still carry what screens send.
+    static constexpr const char *kWillExitNotification = "KQZAccountWillExitAcccountNotification";
     // Request 131 on the platform connection, and its business types.
     static constexpr const char *kBizTypeCommunity = "5";
     static constexpr const char *kBizTypeAStock = "13";

@@ -6,6 +6,9 @@
 // minute period, and no quote field blanks. The pictures of each step go to
 // the walk's output folder.
 
+#include "alerts/notes/QZInvestmentNotesLogic.h"
+#include "alerts/notes/QZInvestmentNotesVC.h"
+#include "alerts/notes/QZNotesStoredForm.h"
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/TimeChartRecordEntity.h"
@@ -30,6 +33,7 @@
 #include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "quote/ticks/QZTickRecord.h"
 #include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
@@ -52,6 +56,7 @@
 #include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTextViewCursor.h"
 #include "uikit/views/TextFiledCursorSet.h"
 #include "watchlist/QZSubOptionalStockLogic.h"
 #include "watchlist/QZSubOptionalStockVC.h"
@@ -82,6 +87,27 @@ class QZQuoteScreensWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
     QZMainWindowCtr *ctr() const { return root->mainWindowCtr(); }
+
+    // The member signed in on a held morning and on code's page, its
+    // information bar on 投资笔记; null after a failure.
+    QZStockFast *signInOnNotesOf(const QString &code)
+    {
+        holdHongKongMorning();
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        openStock(code);
+        if (HasFatalFailure())
+            return nullptr;
+        QZStockFast *bar = ctr()->stockDetailVc()->fastView();
+        const qsizetype tab = bar ? bar->types().indexOf(4) : -1;
+        EXPECT_GT(tab, 0) << "no 投资笔记 tab";
+        if (tab <= 0)
+            return nullptr;
+        QTest::mouseClick(bar->tabMenu()->tabAt(tab), Qt::LeftButton);
+        EXPECT_EQ(bar->selectedType(), 4);
+        return bar->selectedType() == 4 ? bar : nullptr;
+    }
 
     // The first of the generated securities (after the hand-written ones)
     // the test takes, with its quote; empty if none.
@@ -297,28 +323,45 @@ TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndi
     }
 }
 
-// The ticker turns through its markets with the pointer on a slot (as after
-// a click on it): every slot shows the figures of the index it names, and
-// the index's own page reads those figures.
+// The member types the end of a note and quits at once, within the
+// autosave's two seconds: the broker holds the whole text, and the next start
+// shows it. The last words were once lost with the timer.
+TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeAQuitIsKeptWhole)
+{
+    QZStockFast *bar = signInOnNotesOf(QStringLiteral("00700.HK"));
+    if (!bar)
+        return;
+    auto *notes = qobject_cast<QZInvestmentNotesVC *>(bar->contentViewWithTapType(4));
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs));
+    const QString guid = notes->logic()->attributeKey();
+    QZTextViewCursor *editor = notes->editorView();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral(" Sell before noon."));
+    const QString typed = editor->toPlainText();
+    ASSERT_TRUE(typed.endsWith(QLatin1String(" Sell before noon.")));
+
+    restart();
+    if (HasFatalFailure())
+        return;
+    QString kept;
+    for (const auto &[key, value] :
+         SandboxInvestNotes::of(&sandbox.broker)->notes(QStringLiteral("QZ80000001")))
+        if (key == guid)
+            kept = QZNotesStoredForm::read(value)->Cont();
+    EXPECT_EQ(kept.toStdString(), typed.toStdString());
+}
+
 // The member reads 00700.HK's 投资笔记, searches HSI.HK (the bar keeps its
 // notes) and quits: the next start shows HSI.HK's notes. The saved tab once
 // stayed 00700.HK's position, beyond the index's three tabs, and the page
 // came back on 新闻.
 TEST_F(QZQuoteScreensWalkTest, ARestartKeepsTheInformationBarsTabOnAnotherSecurityFoundBySearch)
 {
-    holdHongKongMorning();
-    signIn();
-    if (HasFatalFailure())
+    if (!signInOnNotesOf(QStringLiteral("00700.HK")))
         return;
-    openStock(QStringLiteral("00700.HK"));
-    if (HasFatalFailure())
-        return;
-    QZStockFast *bar = ctr()->stockDetailVc()->fastView();
-    ASSERT_NE(bar, nullptr);
-    const qsizetype notes = bar->types().indexOf(4);
-    ASSERT_GT(notes, 0);
-    QTest::mouseClick(bar->tabMenu()->tabAt(notes), Qt::LeftButton);
-    ASSERT_EQ(bar->selectedType(), 4);
     openStock(QStringLiteral("HSI.HK"));
     if (HasFatalFailure())
         return;
@@ -344,6 +387,9 @@ TEST_F(QZQuoteScreensWalkTest, ARestartKeepsTheInformationBarsTabOnAnotherSecuri
                .toStdString();
 }
 
+// The ticker turns through its markets with the pointer on a slot (as after
+// a click on it): every slot shows the figures of the index it names, and
+// the index's own page reads those figures.
 TEST_F(QZQuoteScreensWalkTest, EachTickerSlotShowsItsOwnIndexsFigures)
 {
     holdHongKongMorning();

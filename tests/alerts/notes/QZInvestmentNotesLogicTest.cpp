@@ -3,6 +3,9 @@
 
 #include "QZNotesTestFixture.h"
 
+#include "platform/QZNotificationCenter.h"
+#include "session/member/UserModel.h"
+
 namespace {
 
 using qz::test::QZNotesTestFixture;
@@ -263,6 +266,46 @@ TEST_F(QZInvestmentNotesLogicTest, TheAutosaveGoesOnceTwoSecondsAfterTheLastChan
         QCoreApplication::processEvents();
     EXPECT_EQ(served(137), 1);
     EXPECT_EQ(logic->notes().at(logic->currentIndex()).Status(), QStringLiteral("1"));
+}
+
+// A sign-out or quit within the autosave's two seconds sends the edits then
+// and waits for the answer before the connections are cut; with nothing
+// pending it sends nothing. What fails then is not put in a window that would
+// hold the leave.
+TEST_F(QZInvestmentNotesLogicTest, EditsNotYetAutosavedGoAtASignOut)
+{
+    SandboxInvestNotes::Entries entries;
+    entries.append(storedNote("A", "一", "2024/01/01"));
+    signIn("QZ80000003", &entries);
+    load();
+    int alerts = 0;
+    QObject::connect(logic.get(), &QZInvestmentNotesLogic::alertRequested, [&] { ++alerts; });
+    const auto leave = [] {
+        QZNotificationCenter::defaultCenter()->post(
+            QLatin1String(UserModel::kWillExitNotification));
+    };
+    leave();
+    EXPECT_EQ(served(137), 0);
+
+    logic->editorTextChanged(QStringLiteral("收盘前卖出"));
+    time.advance(500);
+    const int loads = served(121);
+    leave();
+    ASSERT_EQ(served(137), 1) << "answered within the leave";
+    EXPECT_EQ(QZNotesStoredForm::read(
+                  SandboxInvestNotes::of(&sandbox.broker)->notes("QZ80000003").value(0).second)
+                  ->Cont(),
+              QStringLiteral("收盘前卖出"));
+    time.advance(5000);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(served(137), 1) << "the timer was spent by the leave";
+    EXPECT_EQ(served(121), loads) << "no reload while leaving";
+
+    SandboxInvestNotes::of(&sandbox.broker)->setRefusesChanges(true);
+    logic->editorTextChanged(QStringLiteral("收盘前卖出一半"));
+    leave();
+    EXPECT_EQ(served(137), 2);
+    EXPECT_EQ(alerts, 0);
 }
 
 } // namespace
