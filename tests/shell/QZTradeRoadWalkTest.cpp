@@ -444,6 +444,9 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     const RoadCard road = roadCardOf(page);
     ASSERT_TRUE(road.card) << "the Hong Kong card lacks a panel";
     auto [card, ticket, orders, positions, funds] = road;
+    // The canvas's image behind the panels, made after the canvas showed,
+    // once stayed hidden until a skin change built the card again.
+    EXPECT_TRUE(card->backgroundImage() && card->backgroundImage()->isVisible());
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
     // Today's orders show the order in that state.
     const auto shows = [&](const QString &entrustId, const char *status) {

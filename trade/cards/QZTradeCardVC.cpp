@@ -127,6 +127,8 @@ void QZTradeCardVC::viewDidLoad()
         m_bgImage->setPixmap(image.scaled(kCardBgImageSide, kCardBgImageSide, Qt::KeepAspectRatio,
                                           Qt::SmoothTransformation));
     m_bgImage->resize(kCardBgImageSide, kCardBgImageSide);
+    // The canvas may show already: a child made now shows only when told.
+    m_bgImage->show();
     m_bgView->setBgColor(cardColor("kTheme_trade_bg"));
     m_bgView->setDelegate(this);
     reSetViewFrame();

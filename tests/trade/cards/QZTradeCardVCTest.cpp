@@ -96,6 +96,9 @@ TEST_F(TradeCardFixture, AnEmptyEntryShowsOnlyTheBackgroundImage)
     ASSERT_TRUE(card->backgroundImage());
     EXPECT_EQ(card->backgroundImage()->size(), QSize(150, 150));
     EXPECT_EQ(card->backgroundImage()->geometry().center(), card->bgView()->rect().center());
+    // Made once the canvas shows, so it shows only when told to; it once stayed
+    // hidden until a skin change built the card again.
+    EXPECT_TRUE(card->backgroundImage()->isVisible());
 
     // A card whose position has no entry builds nothing and never fails.
     QZAddTradeCardVC *custom = makeCard<QZAddTradeCardVC>(5);
