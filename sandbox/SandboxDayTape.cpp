@@ -1,6 +1,7 @@
 #include "sandbox/SandboxDayTape.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -134,6 +135,18 @@ double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
     const qint64 done =
         part(s.open, std::min(s.morningEnd, close)) + part(s.afternoonStart, close);
     return double(done) / double(SandboxMarket::tradingDayMSecs(marketDigit));
+}
+
+// How busy a generated security's day so far is beside its usual day: from
+// 0.4 to 2.5 times, as often below as above, drawn from the seed, the code
+// and the day, so every process and every restart draws the same. Without
+// it each traded its mean to the share, and all showed one 量比.
+double sandboxDayTapeActivity(quint64 seed, const QString &code, const QDate &day)
+{
+    const quint64 h = SandboxHKUniverse::mix(SandboxHKUniverse::codeHash(code, seed) ^
+                                             quint64(day.toJulianDay()));
+    const double u = double(h % 10001) / 10000.0;
+    return std::exp(std::log(0.4) + u * (std::log(2.5) - std::log(0.4)));
 }
 
 qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
@@ -881,7 +894,12 @@ void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &sec
     } else {
         const SandboxMarket::StepSize day = meanDay(market, security);
         const qint64 lot = std::max(security.lotSize, 1);
-        volume = std::llround(day.volume * done / double(lot)) * lot;
+        const double activity =
+            security.isIndex() ? 1.0
+                               : sandboxDayTapeActivity(
+                                     market.seed(), security.securityCode,
+                                     sandboxDayTapeSpan(security.marketDigit(), m_seededAt).date);
+        volume = std::llround(day.volume * done * activity / double(lot)) * lot;
         turnover =
             security.isIndex() ? day.amount * done : double(volume) * double(q->last) / 1000.0;
     }

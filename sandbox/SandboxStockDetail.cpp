@@ -292,8 +292,9 @@ std::string SandboxStockDetail::relativeRatio(const SandboxMarket &market, const
     double ratio = 0;
     if (const std::optional<SandboxTimeShare::Day> day = SandboxTimeShare::dayOf(market, code)) {
         const int slots = SandboxTimeShare::slotsSoFar(*day, nowMSecs, QString());
-        const int total =
-            SandboxTimeShare::slotCount(*day, SandboxTimeShare::tradeDate(*day, nowMSecs));
+        // The usual day's minute, a whole day's: a half day trades at the
+        // pace of a whole one, and is not half as busy.
+        const int total = SandboxTimeShare::slotCount(*day);
         const double meanDay = SandboxDayTape::meanDay(market, *security).volume;
         if (slots > 0 && total > 0 && meanDay > 0)
             ratio = (double(volume) / slots) / (meanDay / total);

@@ -159,8 +159,9 @@ TEST(SandboxAHListTest, TurnoverRatesAreTheDaysVolumeOverTheFloat)
         const HqAhkListDataVO vo = SandboxAHList::record(market, i);
         EXPECT_EQ(vo.hkturnoverratio(), rate(pairs[i].hkSecurityCode));
         EXPECT_EQ(vo.ashareturnoverratio(), rate(pairs[i].ashareSecurityCode));
-        EXPECT_GT(std::stod(vo.hkturnoverratio()), 0);
-        EXPECT_GT(std::stod(vo.ashareturnoverratio()), 0);
+        // Both have traded; a quiet day of a large float may still read 0.00.
+        EXPECT_GT(market.quote(pairs[i].hkSecurityCode)->volume, 0);
+        EXPECT_GT(market.quote(pairs[i].ashareSecurityCode)->volume, 0);
     }
 }
 

@@ -142,6 +142,53 @@ TEST(SandboxStockDetail, ActiveBuysAndSellsOnlyGrowWithTheTape)
 }
 
 // 委比 follows the five best levels of the book as it changes, the snapshot
+// 量比 is the day's volume a minute beside the usual day's minute. On Hong
+// Kong's half day the market trades at its usual pace, so the ratio reads
+// about 1 as on a whole day, not 0.45; and the generated stocks are each as
+// busy as their day draws, not all one ratio.
+TEST(SandboxStockDetail, TheVolumeRatioReadsTheUsualPaceOnAHalfDayAndDiffersByStock)
+{
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    for (const QDateTime &at : {QDateTime(QDate(2026, 12, 31), QTime(10, 41), hongKong),
+                                QDateTime(QDate(2026, 12, 29), QTime(14, 0), hongKong)}) {
+        SCOPED_TRACE(at.toString(Qt::ISODate).toStdString());
+        const qint64 ms = at.toMSecsSinceEpoch();
+        SandboxMarket market;
+        market.setClock([ms] { return ms; });
+        SandboxDayTape::seedMarket(market, ms);
+        SandboxDayTape tape(market, ms);
+        tape.carryInto(market);
+        const auto ratio = [&](const QString &code) {
+            return std::stod(
+                SandboxStockDetail::relativeRatio(market, code, market.quote(code)->volume, ms));
+        };
+        for (const char *code : {"00700.HK", "00005.HK", "HSI.HK", "600519.SH"})
+            EXPECT_NEAR(ratio(code), 1.0, 0.2) << code;
+
+        std::set<std::string> shown;
+        double low = 10, high = 0;
+        int taken = 0;
+        const QList<SandboxSecurity> securities = market.securities();
+        for (int i = market.builtInCount(); i < securities.size() && taken < 60; ++i) {
+            const SandboxSecurity &s = securities.at(i);
+            if (s.isIndex() || !(s.securityCode.endsWith(".HK") || s.securityCode.endsWith(".SH")))
+                continue;
+            ++taken;
+            const double r = ratio(s.securityCode);
+            shown.insert(SandboxStockDetail::relativeRatio(
+                market, s.securityCode, market.quote(s.securityCode)->volume, ms));
+            low = std::min(low, r);
+            high = std::max(high, r);
+            EXPECT_GT(r, 0.3) << s.securityCode.toStdString();
+            EXPECT_LT(r, 3.0) << s.securityCode.toStdString();
+        }
+        EXPECT_EQ(taken, 60);
+        EXPECT_GT(shown.size(), 30u);
+        EXPECT_LT(low, 0.7);
+        EXPECT_GT(high, 1.5);
+    }
+}
+
 // carries the pull's figures, and 量比 follows the day's volume.
 TEST(SandboxStockDetail, OrderAndVolumeRatiosFollowTheBookAndTheVolume)
 {

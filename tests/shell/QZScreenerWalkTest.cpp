@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <set>
+
 namespace {
 
 // Types text the way an input method commits it: one key event carrying it.
@@ -50,6 +52,18 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
     ASSERT_TRUE(QTest::qWaitFor([&] { return results->stocksCount > 0; }, kWaitMs));
     const qint64 all = results->stocksCount;
     picture(QStringLiteral("screener-01-all"));
+    // Each stock's 量比 is its own day's: the rows once all read one ratio.
+    std::set<QString> ratios;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ratios.clear();
+            for (const auto &row : results->dataArrM)
+                if (!row.relativeRatio.isEmpty())
+                    ratios.insert(row.relativeRatio);
+            return ratios.size() > 5;
+        },
+        kWaitMs))
+        << ratios.size() << " 量比 among the rows";
 
     // A last price of at least 100 leaves fewer stocks.
     QZConditionRangeField *fromPrice = picker->hkPickerVC()->technicalVC()->fromField(0);
