@@ -137,7 +137,7 @@ double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
     return double(done) / double(SandboxMarket::tradingDayMSecs(marketDigit));
 }
 
-// How busy a generated security's day so far is beside its usual day: from
+// How busy a generated security's day is beside its usual day: from
 // 0.4 to 2.5 times, as often below as above, drawn from the seed, the code
 // and the day, so every process and every restart draws the same. Without
 // it each traded its mean to the share, and all showed one 量比.
@@ -221,8 +221,9 @@ void sandboxDayTapeLightTrades(const SandboxMarket &market, const SandboxSecurit
                         std::sqrt(60000.0 / double(SandboxMarket::tradingDayMSecs(2)));
     const SandboxMarket::StepSize size = market.stepSize(security.securityCode);
     const double lot = double(std::max(1, security.lotSize));
-    const auto quantity = [&size, lot](quint64 r, double steps) {
-        const double scale = (0.5 + double((r >> 6) & 0x3FF) / 1023.0) * steps;
+    const double activity = sandboxDayTapeActivity(market.seed(), security.securityCode, span.date);
+    const auto quantity = [&size, lot, activity](quint64 r, double steps) {
+        const double scale = (0.5 + double((r >> 6) & 0x3FF) / 1023.0) * steps * activity;
         return std::max<qint64>(1, std::llround(size.volume * scale / lot)) * qint64(lot);
     };
     sink(-1, span.open, openPrice, quantity(draw(-1), 1.0));

@@ -144,8 +144,8 @@ TEST(SandboxStockDetail, ActiveBuysAndSellsOnlyGrowWithTheTape)
 // 委比 follows the five best levels of the book as it changes, the snapshot
 // 量比 is the day's volume a minute beside the usual day's minute. On Hong
 // Kong's half day the market trades at its usual pace, so the ratio reads
-// about 1 as on a whole day, not 0.45; and the generated stocks are each as
-// busy as their day draws, not all one ratio.
+// about 1 as on a whole day, not 0.45; and the generated stocks, New York's
+// among them, are each as busy as their day draws, not all one ratio.
 TEST(SandboxStockDetail, TheVolumeRatioReadsTheUsualPaceOnAHalfDayAndDiffersByStock)
 {
     const QTimeZone hongKong("Asia/Hong_Kong");
@@ -186,6 +186,26 @@ TEST(SandboxStockDetail, TheVolumeRatioReadsTheUsualPaceOnAHalfDayAndDiffersBySt
         EXPECT_GT(shown.size(), 30u);
         EXPECT_LT(low, 0.7);
         EXPECT_GT(high, 1.5);
+
+        // New York's last session, drawn in full at seeding: the same spread.
+        std::set<std::string> us;
+        double usLow = 10, usHigh = 0;
+        taken = 0;
+        for (int i = market.builtInCount(); i < securities.size() && taken < 60; ++i) {
+            const SandboxSecurity &s = securities.at(i);
+            if (s.isIndex() || s.marketDigit() != 2)
+                continue;
+            ++taken;
+            const qint64 volume = tape.totals(s.securityCode).value_or(SandboxDayTotals{}).volume;
+            const double r =
+                std::stod(SandboxStockDetail::relativeRatio(market, s.securityCode, volume, ms));
+            us.insert(SandboxStockDetail::relativeRatio(market, s.securityCode, volume, ms));
+            usLow = std::min(usLow, r);
+            usHigh = std::max(usHigh, r);
+        }
+        EXPECT_GT(us.size(), 30u);
+        EXPECT_LT(usLow, 0.7);
+        EXPECT_GT(usHigh, 1.5);
     }
 }
 
