@@ -291,8 +291,11 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
             tape->carryInto(owner->market());
         });
         connect(clock, &SandboxMarketClock::dayRolled, tape,
-                [tape](SandboxMarketClock::Market market, const QDate &day) {
+                [tape, owner](SandboxMarketClock::Market market, const QDate &day) {
                     tape->startDay(SandboxMarketClock::digitOf(market), day);
+                    if (owner)
+                        tape->drawActivities(owner->market(), SandboxMarketClock::digitOf(market),
+                                             day);
                 });
     }
     return tape;
@@ -861,6 +864,7 @@ void SandboxDayTape::carryInto(SandboxMarket &market) const
             carryPace(market, s, done(s));
     // The seeded US days, their indexes' and blocks' from their members'.
     for (auto it = m_seeded.constBegin(); it != m_seeded.constEnd(); ++it) {
+        market.setActivity(it.key(), sandboxDayTapeActivity(market.seed(), it.key(), it->date));
         const SandboxDayTotals &t = it->totals;
         if (t.trades > 0)
             market.carryDay(it.key(), t.high, t.low, t.volume, t.amount);
@@ -900,6 +904,7 @@ void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &sec
                                : sandboxDayTapeActivity(
                                      market.seed(), security.securityCode,
                                      sandboxDayTapeSpan(security.marketDigit(), m_seededAt).date);
+        market.setActivity(security.securityCode, activity);
         volume = std::llround(day.volume * done * activity / double(lot)) * lot;
         turnover =
             security.isIndex() ? day.amount * done : double(volume) * double(q->last) / 1000.0;
@@ -944,6 +949,14 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
         day.lastStep = m_steps;
         Q_EMIT traded(it.key(), day.trades.constLast());
     }
+}
+
+void SandboxDayTape::drawActivities(SandboxMarket &market, int marketDigit, const QDate &date) const
+{
+    for (const SandboxSecurity &s : market.securities())
+        if (s.marketDigit() == marketDigit && !s.isIndex() && !m_days.contains(s.securityCode))
+            market.setActivity(s.securityCode,
+                               sandboxDayTapeActivity(market.seed(), s.securityCode, date));
 }
 
 void SandboxDayTape::startDay(int marketDigit, const QDate &date)

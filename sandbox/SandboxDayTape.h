@@ -103,6 +103,9 @@ public:
     // The market of the data type's first digit rolled to a new trading day:
     // its securities' tapes start that day empty.
     void startDay(int marketDigit, const QDate &date);
+    // How busy that day is for each security of the market without a tape
+    // of its own, drawn for it and the day: the pace its steps trade at.
+    void drawActivities(SandboxMarket &market, int marketDigit, const QDate &date) const;
     // A security without a tape is taped from here on: its day so far as
     // the given trades, oldest first, then the market's steps. What its day
     // was first said to be (a generated security's drawn minutes) and what

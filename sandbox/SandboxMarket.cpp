@@ -636,6 +636,21 @@ void SandboxMarket::carryDay(const QString &securityCode, qint64 high, qint64 lo
     q.turnover = std::max(0.0, turnover);
 }
 
+qint64 SandboxMarket::stepLots(quint64 draw, const Profile &profile)
+{
+    // From 1 up, on average the usual mean (a lot more than meanLots, the
+    // half lot of rounding) times how busy the day is.
+    const qint64 spread = std::max<qint64>(
+        1, std::llround(2.0 * (double(profile.meanLots) + 0.5) * profile.activity - 1.0));
+    return 1 + qint64(draw % quint64(spread));
+}
+
+void SandboxMarket::setActivity(const QString &securityCode, double activity)
+{
+    if (const auto it = m_index.constFind(securityCode); it != m_index.constEnd())
+        m_profiles[*it].activity = activity > 0 ? activity : 1.0;
+}
+
 double SandboxMarket::speedPercent(const QString &securityCode, int minutes) const
 {
     const auto it = m_index.constFind(securityCode);
@@ -889,7 +904,7 @@ void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &
         amount = profile.dayTurnover / stepsPerDay * (0.5 + double(sizeDraw % 1001) / 1000.0);
         quantity = std::max<qint64>(1, qint64(amount / profile.averagePrice));
     } else {
-        const qint64 lots = 1 + qint64(sizeDraw % quint64(2 * profile.meanLots));
+        const qint64 lots = stepLots(sizeDraw, profile);
         quantity = lots * security.lotSize;
         amount = double(quantity) * double(price) / 1000.0;
     }
@@ -918,7 +933,7 @@ void SandboxMarket::follow(SandboxQuote &quote, Profile &profile, quint64 r)
             profile.carry = basis;
     }
     const qint64 price = std::max<qint64>(1000, (index.last + 500) / 1000 * 1000 + qint64(profile.carry));
-    const qint64 contracts = r == 0 ? 0 : 1 + qint64(sandboxMarketSplitMix(r) % quint64(2 * profile.meanLots));
+    const qint64 contracts = r == 0 ? 0 : stepLots(sandboxMarketSplitMix(r), profile);
     const double amount = futureContractsValue(contracts, price);
     sandboxMarketTrade(quote, price, contracts, amount);
     quote.volume += contracts;
@@ -938,7 +953,8 @@ void SandboxMarket::followUnderlying(SandboxQuote &quote, Profile &profile, quin
         profile.pricedAt = underlying;
     }
     const qint64 price = profile.pricedValue;
-    const qint64 quantity = r == 0 ? 0 : (1 + qint64(sandboxMarketSplitMix(r) % quint64(2 * profile.meanLots))) * terms->lotSize;
+    const qint64 quantity =
+        r == 0 ? 0 : stepLots(sandboxMarketSplitMix(r), profile) * terms->lotSize;
     const double amount = double(quantity) * double(price) / 1000.0;
     sandboxMarketTrade(quote, price, quantity, amount);
     quote.volume += quantity;

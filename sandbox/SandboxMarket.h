@@ -198,6 +198,9 @@ public:
     // follows its members keeps the difference above their sums; carry its
     // members first.
     void carryDay(const QString &securityCode, qint64 high, qint64 low, qint64 volume, double turnover);
+    // How busy the security's day is beside its usual one (1): its steps
+    // trade that many times their usual lots, as its day so far did.
+    void setActivity(const QString &securityCode, double activity);
 
     // The change of the last price over the past `minutes` of steps, in
     // percent (a market's "speed"): against the price at the newest minute
@@ -252,6 +255,7 @@ private:
         double dailyVolatility = 0;
         double carry = 0;        // thousandths drawn but not yet a whole price step
         qint64 meanLots = 1;     // lots a step trades on average
+        double activity = 1;     // the day's lots beside the usual ones
         double dayTurnover = 0;  // a walking index's turnover of a day
         double averagePrice = 0; // a walking index's volume per turnover
         QList<std::pair<int, double>> members;
@@ -271,6 +275,8 @@ private:
         Fundamentals fundamentals;
     };
     quint64 nextRandom();
+    // A step's lots, from a draw.
+    static qint64 stepLots(quint64 draw, const Profile &profile);
     void drawFactors();
     quint64 generatedDraw(int i) const;
     void drawProfiles();

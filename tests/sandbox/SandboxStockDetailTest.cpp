@@ -292,3 +292,49 @@ TEST(SandboxStockDetail, MarginForOrdinaryStocksOnly)
     EXPECT_EQ(SandboxStockDetail::marginRatio(market, "18888.HK")->marginratio().supportflag(), "0");
     EXPECT_FALSE(SandboxStockDetail::marginRatio(market, "NOPE"));
 }
+
+// The pace holds after the seeding: each generated stock's steps trade as
+// busily as its day so far did, so its 量比 does not drift back to one with
+// everyone else's as the day goes on.
+TEST(SandboxStockDetail, AGeneratedStocksStepsTradeAsBusilyAsItsDaySoFar)
+{
+    const qint64 ms = QDateTime(QDate(2026, 12, 29), QTime(10, 0), QTimeZone("Asia/Hong_Kong"))
+                          .toMSecsSinceEpoch();
+    SandboxMarket market;
+    market.setClock([ms] { return ms; });
+    SandboxDayTape::seedMarket(market, ms);
+    SandboxDayTape tape(market, ms);
+    tape.carryInto(market);
+    for (int digit = 1; digit <= 3; ++digit)
+        market.setTrading(digit, true);
+    QHash<QString, qint64> before;
+    for (const SandboxQuote &q : market.quotes())
+        before.insert(q.securityCode, q.volume);
+    constexpr int kSteps = 400;
+    for (int i = 0; i < kSteps; ++i)
+        market.step();
+    double low = 10, high = 0;
+    int taken = 0;
+    const QList<SandboxSecurity> securities = market.securities();
+    for (int i = market.builtInCount(); i < securities.size() && taken < 60; ++i) {
+        const SandboxSecurity &s = securities.at(i);
+        if (s.isIndex() || !s.securityCode.endsWith(".HK"))
+            continue;
+        ++taken;
+        const double usual = market.stepSize(s.securityCode).volume * kSteps;
+        const double pace =
+            double(market.quote(s.securityCode)->volume - before.value(s.securityCode)) / usual;
+        // The seeded day so far and the steps since, at one pace, but for a
+        // step's least trade of one lot.
+        const double seeded = double(before.value(s.securityCode)) /
+                              (SandboxDayTape::meanDay(market, s).volume * 0.5 / 5.5);
+        const double leastPace =
+            double(std::max(s.lotSize, 1)) / market.stepSize(s.securityCode).volume;
+        EXPECT_NEAR(pace / std::max(seeded, leastPace), 1.0, 0.3) << s.securityCode.toStdString();
+        low = std::min(low, pace);
+        high = std::max(high, pace);
+    }
+    EXPECT_EQ(taken, 60);
+    EXPECT_LT(low, 0.7);
+    EXPECT_GT(high, 1.5);
+}
