@@ -1,7 +1,6 @@
 #include "sandbox/SandboxDayTape.h"
 
 #include "sandbox/SandboxBroker.h"
-#include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -143,8 +142,8 @@ double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
 // it each traded its mean to the share, and all showed one 量比.
 double sandboxDayTapeActivity(quint64 seed, const QString &code, const QDate &day)
 {
-    const quint64 h = SandboxHKUniverse::mix(SandboxHKUniverse::codeHash(code, seed) ^
-                                             quint64(day.toJulianDay()));
+    const quint64 h = SandboxMarket::mix(seed ^ SandboxMarket::codeHash(code) ^
+                                         quint64(day.toJulianDay()) ^ 0x41435449ull);
     const double u = double(h % 10001) / 10000.0;
     return std::exp(std::log(0.4) + u * (std::log(2.5) - std::log(0.4)));
 }
