@@ -136,17 +136,19 @@ double sandboxDayTapeDayDone(int marketDigit, qint64 msecs)
     return double(done) / double(SandboxMarket::tradingDayMSecs(marketDigit));
 }
 
-// How busy a generated security's day is beside its usual day: from
-// 0.4 to 2.5 times, as often below as above, drawn from the seed, the code
-// and the day, so every process and every restart draws the same. Without
-// it each traded its mean to the share, and all showed one 量比.
-double sandboxDayTapeActivity(quint64 seed, const QString &code, const QDate &day)
+} // namespace
+
+// Without it each generated security traded its mean to the share, and all
+// showed one 量比.
+double SandboxDayTape::activity(quint64 seed, const QString &code, const QDate &day)
 {
     const quint64 h = SandboxMarket::mix(seed ^ SandboxMarket::codeHash(code) ^
                                          quint64(day.toJulianDay()) ^ 0x41435449ull);
     const double u = double(h % 10001) / 10000.0;
     return std::exp(std::log(0.4) + u * (std::log(2.5) - std::log(0.4)));
 }
+
+namespace {
 
 qint64 sandboxDayTapeStep(const SandboxSecurity &security, qint64 price)
 {
@@ -220,7 +222,8 @@ void sandboxDayTapeLightTrades(const SandboxMarket &market, const SandboxSecurit
                         std::sqrt(60000.0 / double(SandboxMarket::tradingDayMSecs(2)));
     const SandboxMarket::StepSize size = market.stepSize(security.securityCode);
     const double lot = double(std::max(1, security.lotSize));
-    const double activity = sandboxDayTapeActivity(market.seed(), security.securityCode, span.date);
+    const double activity =
+        SandboxDayTape::activity(market.seed(), security.securityCode, span.date);
     const auto quantity = [&size, lot, activity](quint64 r, double steps) {
         const double scale = (0.5 + double((r >> 6) & 0x3FF) / 1023.0) * steps * activity;
         return std::max<qint64>(1, std::llround(size.volume * scale / lot)) * qint64(lot);
@@ -863,7 +866,7 @@ void SandboxDayTape::carryInto(SandboxMarket &market) const
             carryPace(market, s, done(s));
     // The seeded US days, their indexes' and blocks' from their members'.
     for (auto it = m_seeded.constBegin(); it != m_seeded.constEnd(); ++it) {
-        market.setActivity(it.key(), sandboxDayTapeActivity(market.seed(), it.key(), it->date));
+        market.setActivity(it.key(), SandboxDayTape::activity(market.seed(), it.key(), it->date));
         const SandboxDayTotals &t = it->totals;
         if (t.trades > 0)
             market.carryDay(it.key(), t.high, t.low, t.volume, t.amount);
@@ -900,7 +903,7 @@ void SandboxDayTape::carryPace(SandboxMarket &market, const SandboxSecurity &sec
         const qint64 lot = std::max(security.lotSize, 1);
         const double activity =
             security.isIndex() ? 1.0
-                               : sandboxDayTapeActivity(
+                               : SandboxDayTape::activity(
                                      market.seed(), security.securityCode,
                                      sandboxDayTapeSpan(security.marketDigit(), m_seededAt).date);
         market.setActivity(security.securityCode, activity);
@@ -953,9 +956,9 @@ void SandboxDayTape::recordStep(const SandboxMarket &market, qint64 msecsSinceEp
 void SandboxDayTape::drawActivities(SandboxMarket &market, int marketDigit, const QDate &date) const
 {
     for (const SandboxSecurity &s : market.securities())
-        if (s.marketDigit() == marketDigit && !s.isIndex() && !m_days.contains(s.securityCode))
+        if (s.marketDigit() == marketDigit && !s.isIndex() && !market.isBuiltIn(s.securityCode))
             market.setActivity(s.securityCode,
-                               sandboxDayTapeActivity(market.seed(), s.securityCode, date));
+                               SandboxDayTape::activity(market.seed(), s.securityCode, date));
 }
 
 void SandboxDayTape::startDay(int marketDigit, const QDate &date)

@@ -103,8 +103,9 @@ public:
     // The market of the data type's first digit rolled to a new trading day:
     // its securities' tapes start that day empty.
     void startDay(int marketDigit, const QDate &date);
-    // How busy that day is for each security of the market without a tape
-    // of its own, drawn for it and the day: the pace its steps trade at.
+    // How busy that day is for each generated security of the market, drawn
+    // for it and the day (also for one whose tape was kept when it was
+    // asked): the pace its steps trade at.
     void drawActivities(SandboxMarket &market, int marketDigit, const QDate &date) const;
     // A security without a tape is taped from here on: its day so far as
     // the given trades, oldest first, then the market's steps. What its day
@@ -147,6 +148,10 @@ public:
     // security's day, its block trades of a stock or fund.
     static SandboxMarket::StepSize meanDay(const SandboxMarket &market,
                                            const SandboxSecurity &security);
+    // How busy a generated security's day is beside its usual one: 0.4 to
+    // 2.5 times, as often below as above, drawn from the seed, the code and
+    // the day, so every process and every restart draws the same.
+    static double activity(quint64 seed, const QString &code, const QDate &day);
     // The minute a trade at the moment belongs to, from the trading day's
     // midnight in the security's market.
     static int minuteOf(const SandboxSecurity &security, qint64 msecsSinceEpoch);

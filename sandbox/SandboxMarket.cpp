@@ -645,6 +645,12 @@ qint64 SandboxMarket::stepLots(quint64 draw, const Profile &profile)
     return 1 + qint64(draw % quint64(spread));
 }
 
+double SandboxMarket::activity(const QString &securityCode) const
+{
+    const auto it = m_index.constFind(securityCode);
+    return it != m_index.constEnd() ? m_profiles.at(*it).activity : 1.0;
+}
+
 void SandboxMarket::setActivity(const QString &securityCode, double activity)
 {
     if (const auto it = m_index.constFind(securityCode); it != m_index.constEnd())

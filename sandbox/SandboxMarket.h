@@ -201,6 +201,7 @@ public:
     // How busy the security's day is beside its usual one (1): its steps
     // trade that many times their usual lots, as its day so far did.
     void setActivity(const QString &securityCode, double activity);
+    double activity(const QString &securityCode) const;
 
     // The change of the last price over the past `minutes` of steps, in
     // percent (a market's "speed"): against the price at the newest minute

@@ -374,4 +374,44 @@ TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightNewYorkAtFourOnWeekd
     EXPECT_EQ(SandboxMarketClock::quoteDay(Market::HongKong, hongKong(21, 1, 0)), monday);
 }
 
+// A generated stock's new day is as busy as that day's draw, not as the day
+// before: the roll draws each one again, also one whose tape was kept when a
+// page asked for it.
+TEST_F(SandboxMarketTimeTest, ANewTradingDayDrawsEachGeneratedStocksActivityAgain)
+{
+    broker.setPushInterval(0);
+    SandboxMarket &market = broker.market();
+    SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    ASSERT_NE(tape, nullptr);
+    QStringList generated;
+    const QList<SandboxSecurity> securities = market.securities();
+    for (int i = market.builtInCount(); i < securities.size() && generated.size() < 20; ++i)
+        if (securities.at(i).securityCode.endsWith(QLatin1String(".HK")) &&
+            !securities.at(i).isIndex())
+            generated.append(securities.at(i).securityCode);
+    ASSERT_EQ(generated.size(), 20);
+    const QDate today(2026, 12, 16), next(2026, 12, 17);
+    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
+    clock->runFrom(hongKong(16, 23, 59, 58));
+    // One a page asked for, its tape kept.
+    tape->keep(generated.first(), 1, false, today, {});
+    ASSERT_TRUE(tape->hasTape(generated.first()));
+    for (const QString &code : std::as_const(generated))
+        EXPECT_DOUBLE_EQ(market.activity(code),
+                         SandboxDayTape::activity(market.seed(), code, today))
+            << code.toStdString();
+
+    QSignalSpy rolled(clock, &SandboxMarketClock::dayRolled);
+    broker.setPushInterval(SandboxBroker::kDefaultPushIntervalMs);
+    time.advance(2 * SandboxBroker::kDefaultPushIntervalMs);
+    ASSERT_GE(rolled.count(), 1);
+    int changed = 0;
+    for (const QString &code : std::as_const(generated)) {
+        EXPECT_DOUBLE_EQ(market.activity(code), SandboxDayTape::activity(market.seed(), code, next))
+            << code.toStdString();
+        changed += market.activity(code) != SandboxDayTape::activity(market.seed(), code, today);
+    }
+    EXPECT_GT(changed, 15);
+}
+
 } // namespace
