@@ -14,6 +14,7 @@
 #include "session/config/QZClientConfig.h"
 #include "session/http/QZRequestManager.h"
 #include "session/http/RequestErrorDataModel.h"
+#include "session/member/UserModel.h"
 #include "shell/AppDelegateActions.h"
 #include "shell/QZAboutWinCtr.h"
 #include "shell/QZUpdateWC.h"
@@ -356,7 +357,7 @@ void QZAppDelegate::unsubscribeAll(bool keepInfo)
 
 void QZAppDelegate::exitLoginState(bool quitting)
 {
-    QZNotificationCenter::defaultCenter()->post(QLatin1String(kWillExitNotification));
+    QZNotificationCenter::defaultCenter()->post(QLatin1String(UserModel::kWillExitNotification));
     m_actions->saveContent(m_mainWindowCtr);
     m_actions->cutOffSocket(socketManager());
     m_actions->quitLogin();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "session/member/UserModel.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,7 +37,6 @@ public:
     static constexpr const char *kAccountDictKey = "QZPreferenceAccountDict";
     static constexpr const char *kLanguageTypeKey = "languageType";
     static constexpr const char *kCurrentViewKey = "QZCurrentViewBeforeQuit";
-    static constexpr const char *kWillExitNotification = UserModel::kWillExitNotification;
     static constexpr const char *kUnsubscribeAllSucceeded = "取消订阅全部成功";
 
     // actions: what the steps do; the real ones when null (not owned).

@@ -462,7 +462,7 @@ protected:
     {
         QZAppDelegateTest::SetUp();
         QZNotificationCenter::defaultCenter()->addObserver(
-            &observer, QLatin1String(QZAppDelegate::kWillExitNotification), QVariant(),
+            &observer, QLatin1String(UserModel::kWillExitNotification), QVariant(),
             [this](const QZNotification &) { actions.log << QStringLiteral("willExit"); });
         delegate->addLoginTimeOutKckedNotify();
         actions.signedIn = true;
