@@ -5,6 +5,7 @@
 #include "common/QZKeyValueConversion.h"
 #include "common/QZStockBaseInfo.h"
 #include "common/QZTechInfoCodec.h"
+#include "platform/QZNotificationCenter.h"
 #include "platform/QZUserDefaults.h"
 
 #include <QVariantList>
@@ -49,6 +50,9 @@ void qzPrefStore(const QVariant &value, const QString &key)
     }
     if (!defaults->synchronize())
         qCWarning(lcCommon) << "preferences could not be written to disk yet";
+    QZNotificationCenter::defaultCenter()->post(
+        QLatin1String(QZPreferenceManager::kDidChangeNotification), {},
+        {{QStringLiteral("key"), key}});
 }
 
 // ---- Built-in defaults --------------------------------------------------------

@@ -18,6 +18,10 @@ class QZPreferenceManager
 public:
     static QZPreferenceManager *sharePreferManager();
 
+    // Posted on the default centre after a value is stored, its key under
+    // "key": a page showing a preference follows a change made elsewhere.
+    static constexpr const char *kDidChangeNotification = "QZPreferenceDidChangeNotification";
+
     // Stores into the current account; an invalid value removes the key.
     static void setPreferenceValue(const QVariant &value, const QString &key);
     // The account's value, else the built-in default, else invalid.

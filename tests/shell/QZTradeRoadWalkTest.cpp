@@ -9,6 +9,7 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "common/settings/QZSetterWindowCtr.h"
 #include "common/text/TradeDecimal.h"
 #include "platform/QZNotificationCenter.h"
 #include "sandbox/SandboxBroker.h"
@@ -39,6 +40,7 @@
 #include "trade/page/QZTradeVC.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/positions/QZPositionsLogic.h"
+#include "trade/signin/QZDealSetter.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
@@ -71,6 +73,7 @@
 #include "common/QZPreferenceManager.h"
 #include "platform/QZUserNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
+#include "shell/QZSideBarVC.h"
 #include "uikit/popups/QZPopWindow.h"
 
 #include <algorithm>
@@ -252,14 +255,14 @@ private:
 class QZTradeRoadWalkTest : public qz::test::TradingWalkFixture
 {
 protected:
-
     // Answers the next alert (the lists' alert window or a message box) with
     // the button of that text; the alert's text is kept.
-    void answerNextBox(const QString &button)
+    // With tickBox, the alert's "不再提示" is ticked before the button.
+    void answerNextBox(const QString &button, bool tickBox = false)
     {
         auto *timer = new QTimer(root.get());
         timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button] {
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button, tickBox] {
             QString texts;
             QList<QAbstractButton *> buttons;
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -284,6 +287,10 @@ protected:
             boxTexts << texts;
             for (QAbstractButton *b : buttons)
                 if (b->text() == button) {
+                    if (auto *box = tickBox ? b->window()->findChild<QCheckBox *>(
+                                                  QStringLiteral("alertCheck"))
+                                            : nullptr)
+                        box->setChecked(true);
                     timer->stop();
                     timer->deleteLater();
                     b->click();
@@ -644,9 +651,21 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         panels(QStringLiteral("t07-order-cancelled"));
     }
 
-    // Cancel-all takes the two still open.
+    // Cancel-all takes the two still open. Its "不再提示" turns that
+    // confirmation off, and the settings' trading tab, open beside the page,
+    // shows it off.
     {
-        answerNextBox(QStringLiteral("确认"));
+        QZSideBarVC *sideBar = root->mainWindowCtr()->sideBarVc();
+        ASSERT_NE(sideBar, nullptr);
+        sideBar->clickSetter(QStringLiteral("QZDealSetter"));
+        QZSetterWindowCtr *setter = sideBar->setterWindowCtr();
+        ASSERT_TRUE(setter &&
+                    QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
+        const QPointer<QZDealSetter> dealTab =
+            qobject_cast<QZDealSetter *>(setter->currentViewController());
+        ASSERT_FALSE(dealTab.isNull());
+        ASSERT_TRUE(dealTab->allCancelDealBtn()->isChecked());
+        answerNextBox(QStringLiteral("确认"), true);
         orders->orderListView()->allCancellBtnAnmation();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -666,6 +685,13 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
             },
             kWaitMs));
         panels(QStringLiteral("t08-cancel-all"));
+        EXPECT_TRUE(
+            QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("AllCancellationsToRemind"))
+                .toBool());
+        ASSERT_FALSE(dealTab.isNull());
+        EXPECT_FALSE(dealTab->allCancelDealBtn()->isChecked())
+            << "the open settings still show the confirmation on";
+        setter->window()->close();
     }
 
     // 4. The history tab: its first pages, a filter and another range.

@@ -3,6 +3,7 @@
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
+#include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
 #include "uikit/QZPopUpButton.h"
 
@@ -10,6 +11,7 @@
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -87,6 +89,15 @@ QZDealSetter::QZDealSetter(QWidget *parent) : QWidget(parent)
         palette.setColor(QPalette::WindowText, text);
         widget->setPalette(palette);
     }
+    // The boxes themselves keep the style's light square and dark tick, as the
+    // other settings tabs' controls: drawn in the tab's dark base, an empty box
+    // was lost in the dark skin.
+    for (QCheckBox *box : {m_sureDealBtn, m_cancelDealBtn, m_allCancelDealBtn}) {
+        QPalette palette = box->palette();
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window})
+            palette.setColor(role, QApplication::palette().color(role));
+        box->setPalette(palette);
+    }
     layout->addWidget(m_sure, 1);
 
     connect(m_dealLockSetBtn, &QComboBox::activated, this, [this] { dealSetLockAction(); });
@@ -101,6 +112,16 @@ QZDealSetter::QZDealSetter(QWidget *parent) : QWidget(parent)
         reqGetLoginTradeLockTime(kLockTimePref);
         updateCheckBoxes();
     });
+    // An alert's "不再提示" turns a confirmation off while the tab may be open.
+    QZNotificationCenter::defaultCenter()->addObserver(
+        this, QLatin1String(QZPreferenceManager::kDidChangeNotification), {},
+        [this](const QZNotification &note) {
+            const QString key = note.userInfo.value(QStringLiteral("key")).toString();
+            for (const char *shown :
+                 {kOrderConfirmation, kCancellationsToRemind, kAllCancellationsToRemind})
+                if (key == QLatin1String(shown))
+                    updateCheckBoxes();
+        });
 }
 
 QZDealSetter::~QZDealSetter() = default;

@@ -4,11 +4,12 @@
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
 #include "common/QZAppSettings.h"
-#include "common/settings/QZSetterWindowCtr.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/settings/QZSetterWindowCtr.h"
 #include "platform/QZUserDefaults.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "trade/orders/QZTradeListMessagePrompts.h"
 #include "trade/signin/QZDealSetter.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "trade/signin/QZPairsFactorVC.h"
@@ -22,8 +23,12 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -71,6 +76,18 @@ protected:
         safe->resize(480, 230);
         safe->show();
         return *safe;
+    }
+    struct ConfirmationRow
+    {
+        QCheckBox *box;
+        const char *key;
+    };
+    // The trading tab's three confirmation boxes with the keys they write.
+    static std::array<ConfirmationRow, 3> confirmationRows(QZDealSetter &tab)
+    {
+        return {{{tab.sureDealBtn(), QZDealSetter::kOrderConfirmation},
+                 {tab.cancelDealBtn(), QZDealSetter::kCancellationsToRemind},
+                 {tab.allCancelDealBtn(), QZDealSetter::kAllCancellationsToRemind}}};
     }
     int httpCount(const char *path) const
     {
@@ -132,19 +149,30 @@ TEST_F(QZTradeSettersTest, CheckBoxesShowTheOppositeOfTheirKeysAndWriteThem)
     EXPECT_FALSE(tab.cancelDealBtn()->isChecked());
     EXPECT_TRUE(tab.allCancelDealBtn()->isChecked());
 
-    const struct
-    {
-        QCheckBox *box;
-        const char *key;
-    } rows[] = {{tab.sureDealBtn(), QZDealSetter::kOrderConfirmation},
-                {tab.cancelDealBtn(), QZDealSetter::kCancellationsToRemind},
-                {tab.allCancelDealBtn(), QZDealSetter::kAllCancellationsToRemind}};
-    for (const auto &row : rows) {
+    for (const auto &row : confirmationRows(tab)) {
         const bool wasChecked = row.box->isChecked();
         row.box->click();
         EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey(QLatin1String(row.key)).toBool(),
                   wasChecked)
             << row.key;
+    }
+}
+
+// The alerts' "不再提示" store the same keys while the tab may be open beside
+// them: a box left ticked would claim a confirmation that no longer comes.
+TEST_F(QZTradeSettersTest, AnOpenTabFollowsAConfirmationTurnedOffElsewhere)
+{
+    QZDealSetter &tab = makeDeal();
+    QZTradeListMessagePrompts prompts(nullptr);
+    for (const auto &row : confirmationRows(tab)) {
+        ASSERT_TRUE(row.box->isChecked()) << row.key;
+        prompts.setSuppressed(QLatin1String(row.key));
+        EXPECT_FALSE(row.box->isChecked()) << row.key << " still shows its confirmation";
+        // Ticked again on the tab, the confirmation comes back.
+        row.box->click();
+        EXPECT_FALSE(QZPreferenceManager::getPreferenceValueByKey(QLatin1String(row.key)).toBool())
+            << row.key;
+        EXPECT_TRUE(row.box->isChecked()) << row.key;
     }
 }
 
@@ -265,6 +293,45 @@ TEST_F(QZTradeSettersTest, TheSecurityPanelFollowsTheSkin)
         ASSERT_NE(caption, nullptr);
         EXPECT_GT(qAbs(caption->palette().color(QPalette::WindowText).lightness() - ground.lightness()), 90);
         safe.reset();
+    }
+    QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
+}
+
+// A confirmation box shows as a box in both skins: its square stands out of
+// the tab around it, and a tick out of the square.
+TEST_F(QZTradeSettersTest, TheConfirmationBoxesShowInBothSkins)
+{
+    for (const qint64 skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skinID);
+        QZDealSetter &tab = makeDeal();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+        QCheckBox *box = tab.allCancelDealBtn();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect square =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const int ground = tab.grab()
+                               .toImage()
+                               .pixelColor(box->mapTo(&tab, QPoint(square.right() + 3, 1)))
+                               .lightness();
+        for (const bool ticked : {false, true}) {
+            box->setChecked(ticked);
+            const QImage shot = box->grab().toImage();
+            int standsOut = 0, darkest = 255, lightest = 0;
+            for (int y = square.top(); y <= square.bottom(); ++y)
+                for (int x = square.left(); x <= square.right(); ++x) {
+                    const int lightness = shot.pixelColor(x, y).lightness();
+                    standsOut = std::max(standsOut, qAbs(lightness - ground));
+                    darkest = std::min(darkest, lightness);
+                    lightest = std::max(lightest, lightness);
+                }
+            EXPECT_GT(standsOut, 40) << "ticked " << ticked << ": the square is lost on the tab";
+            if (ticked) {
+                EXPECT_GT(lightest - darkest, 90) << "the tick is lost in its square";
+            }
+        }
+        deal.reset();
     }
     QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
 }
