@@ -4,8 +4,10 @@
 #include "alerts/QZStockWarningSettingVC.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "uikit/QZButtonColor.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -125,18 +127,23 @@ void QZStockEarlyWarningVC::applySkin()
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const QString background = skin->colorForName("kTheme_kmain_bg").name();
-    const QString text = skin->colorForName("kTheme_t_main").name();
-    // Labels and boxes draw in the skin's text colour on its background; the
-    // scrolled list shows the window's background through.
-    m_view->setStyleSheet(QStringLiteral("QWidget#stockEarlyWarningView { background: %1; }"
-                                         "QWidget#stockEarlyWarningView QLabel, QWidget#stockEarlyWarningView QCheckBox"
-                                         " { color: %2; }"
-                                         "QWidget#stockEarlyWarningView QPushButton[flat=\"true\"]"
-                                         " { color: %2; border: none; background: transparent; }"
-                                         "QWidget#stockEarlyWarningView QScrollArea,"
-                                         " QWidget#stockEarlyWarningView QScrollArea > QWidget > QWidget"
-                                         " { background: transparent; }")
-                              .arg(background, text));
+    const QColor textColor = skin->colorForName("kTheme_t_main");
+    const QString text = textColor.name();
+    // Labels and captions draw in the skin's text colour on its background; the
+    // scrolled list shows the window's background through. A box takes its
+    // caption colour by its palette, not the sheet: the sheet's colour would be
+    // its tick's too, faint in the light square.
+    m_view->setStyleSheet(
+        QStringLiteral("QWidget#stockEarlyWarningView { background: %1; }"
+                       "QWidget#stockEarlyWarningView QLabel { color: %2; }"
+                       "QWidget#stockEarlyWarningView QPushButton[flat=\"true\"]"
+                       " { color: %2; border: none; background: transparent; }"
+                       "QWidget#stockEarlyWarningView QScrollArea,"
+                       " QWidget#stockEarlyWarningView QScrollArea > QWidget > QWidget"
+                       " { background: transparent; }")
+            .arg(background, text));
+    for (QCheckBox *box : m_view->findChildren<QCheckBox *>())
+        QZButtonColor::setCheckBoxCaptionColor(box, textColor);
 }
 
 void QZStockEarlyWarningVC::selectTab(const QString &tab)

@@ -3,6 +3,7 @@
 #include "alerts/QZStockWarningHeaderView.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "uikit/QZButtonColor.h"
 #include "uikit/views/QZScroller.h"
 
 #include <QCheckBox>
@@ -245,6 +246,8 @@ QWidget *QZStockMyWarningVC::makeEditor(int index)
     auto *onOff = new QCheckBox(QStringLiteral("启用"), editor);
     onOff->setObjectName(QStringLiteral("editCheckBoxBtn"));
     onOff->setChecked(model.working.status() != 0);
+    QZButtonColor::setCheckBoxCaptionColor(
+        onOff, QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_main"));
     auto *doneButton = new QPushButton(QStringLiteral("完成"), editor);
     doneButton->setObjectName(QStringLiteral("doneBtn"));
     auto *cancel = new QPushButton(QStringLiteral("取消"), editor);

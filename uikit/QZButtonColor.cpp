@@ -1,6 +1,8 @@
 #include "uikit/QZButtonColor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QPalette>
 #include <QPushButton>
@@ -27,4 +29,15 @@ void QZButtonColor::setBackGroundColor(QAbstractButton *button, const QColor &co
     button->setPalette(palette);
     button->setBackgroundRole(QPalette::Button);
     button->setAutoFillBackground(true);
+}
+
+void QZButtonColor::setCheckBoxCaptionColor(QCheckBox *box, const QColor &color)
+{
+    if (!box)
+        return;
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, color);
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window})
+        palette.setColor(role, QApplication::palette().color(role));
+    box->setPalette(palette);
 }

@@ -11,6 +11,7 @@
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "tests/alerts/QZAlertsTestAnswers.h"
+#include "tests/support/QZCheckBoxContrast.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "uikit/views/TipsWindow.h"
 
@@ -129,6 +130,31 @@ TEST_F(QZAlertsShotBase, ARefusedSaveShowsTheServersMessageInTheKitsTip)
     EXPECT_EQ(setting->failureTip()->tipText(), "系统繁忙");
     dialog.view()->hide();
     EXPECT_FALSE(setting->failureTip()->isVisible());
+}
+
+// In either skin a row's box shows on the window, its tick in its square, and
+// its caption in the skin's text.
+TEST_F(QZAlertsShotBase, TheRowBoxesAndTheirCaptionsShowInBothSkins)
+{
+    for (const qint64 skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        dialog.setStockWarningRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+        dialog.view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.view()));
+        QCheckBox *box = dialog.settingVC()->rowBox(Form::kPriceUp);
+        for (const bool ticked : {false, true}) {
+            box->setChecked(ticked);
+            const QZCheckBoxContrast contrast = qzCheckBoxContrast(box);
+            EXPECT_GT(contrast.standsOut, 40) << "ticked " << ticked << ": the square is lost";
+            EXPECT_GT(contrast.captionStandsOut, 100) << "the caption is lost";
+            if (ticked) {
+                EXPECT_GT(contrast.insideRange, 90) << "the tick is lost in its square";
+            }
+        }
+        box->setChecked(false);
+        dialog.view()->hide();
+    }
 }
 
 class QZAlertsScreenshot : public qz::test::ScreenshotFixture<QZAlertsShotBase>

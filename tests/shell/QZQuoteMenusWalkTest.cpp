@@ -31,6 +31,7 @@
 #include "sandbox/SandboxUSAShareLists.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "shell/QZSideBarVC.h"
+#include "tests/support/QZCheckBoxContrast.h"
 #include "tests/support/QZPopUpPick.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/popups/QZMenuItem.h"
@@ -75,12 +76,35 @@ protected:
         return out;
     }
 
+    // One of the basic settings' lists picked as a user does: the program
+    // builds its windows again and shows the main window.
+    void chooseBaseSetting(QZPopUpButton *(QZBaseSettingVC::*list)() const, qint64 tag)
+    {
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->sideBarVc()->clickSetter(QStringLiteral("QZBaseSettingVC"));
+        QZSetterWindowCtr *setter = ctr->sideBarVc()->setterWindowCtr();
+        ASSERT_NE(setter, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
+        auto *page = qobject_cast<QZBaseSettingVC *>(setter->currentViewController());
+        ASSERT_NE(page, nullptr);
+        const QPointer<QWidget> settings = setter->window();
+        qzPickItemWithTag((page->*list)(), tag);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !settings && ctr->window()->isVisible(); }, kWaitMs))
+            << "the settings window outlived the rebuild";
+        ASSERT_NE(ctr->sideBarVc(), nullptr);
+    }
+
     // Signed in, the shown list's selected row right-clicked: the list
     // with its row menu up and that row's security in code, or null.
     QZBaseMarketListVC *rightClickedSelectedRow(QString *code)
     {
         signIn();
-        QZBaseMarketListVC *list = HasFatalFailure() ? nullptr : shownMarketList();
+        return HasFatalFailure() ? nullptr : rightClickShownListsSelectedRow(code);
+    }
+    QZBaseMarketListVC *rightClickShownListsSelectedRow(QString *code)
+    {
+        QZBaseMarketListVC *list = shownMarketList();
         if (!list)
             return nullptr;
         QZTableGrid *grid = list->tableGrid();
@@ -307,22 +331,7 @@ TEST_F(QZQuoteMenusWalkTest, TheColourAndSkinChoicesRebuildTheProgramWhichGoesOn
     signIn();
     if (HasFatalFailure())
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
-    const auto choose = [&](QZPopUpButton *(QZBaseSettingVC::*list)() const, qint64 tag) {
-        ctr->sideBarVc()->clickSetter(QStringLiteral("QZBaseSettingVC"));
-        QZSetterWindowCtr *setter = ctr->sideBarVc()->setterWindowCtr();
-        ASSERT_NE(setter, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
-        auto *page = qobject_cast<QZBaseSettingVC *>(setter->currentViewController());
-        ASSERT_NE(page, nullptr);
-        const QPointer<QWidget> settings = setter->window();
-        qzPickItemWithTag((page->*list)(), tag);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !settings && ctr->window()->isVisible(); }, kWaitMs))
-            << "the settings window outlived the rebuild";
-        ASSERT_NE(ctr->sideBarVc(), nullptr);
-    };
     const struct
     {
         const char *step;
@@ -338,7 +347,7 @@ TEST_F(QZQuoteMenusWalkTest, TheColourAndSkinChoicesRebuildTheProgramWhichGoesOn
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.step);
-        choose(step.list, step.tag);
+        chooseBaseSetting(step.list, step.tag);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(skin->skinID(), step.skinID);
@@ -390,6 +399,40 @@ TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSa
         << "an alert that cannot ring went to the broker";
     EXPECT_TRUE(dialog->view()->isVisible()) << "the window closed over the refused rows";
     dialog->view()->window()->close();
+}
+
+// In the dark skin the alert window's ticked rows show a clear tick in a
+// square that stands out, under a caption in the skin's text; the tick was
+// drawn in the caption's light colour, faint in its light square.
+TEST_F(QZQuoteMenusWalkTest, InTheDarkSkinTheAlertWindowsTickedRowsShowTheirTicks)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    chooseBaseSetting(&QZBaseSettingVC::changeThemeBtn, 1);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(QZSkinThemeManager::shareSkinManager()->skinID(), 1);
+    QString code;
+    QZBaseMarketListVC *list = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (list = rightClickShownListsSelectedRow(&code)); }, kWaitMs));
+    ASSERT_TRUE(clickMenuItem(list->rightClickMenu(), QStringLiteral("股票预警")));
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->warningVC() && ctr->warningVC()->view()->isVisible(); }, kWaitMs));
+    QZStockEarlyWarningVC *dialog = ctr->warningVC();
+    QCheckBox *box = dialog->settingVC()->rowBox(qz::StockWarningSettingLogic::kPriceUp);
+    box->click();
+    ASSERT_TRUE(box->isChecked());
+    QTest::qWait(50);
+    const QZCheckBoxContrast contrast = qzCheckBoxContrast(box);
+    EXPECT_GT(contrast.standsOut, 40) << "the square is lost on the window";
+    EXPECT_GT(contrast.insideRange, 90) << "the tick is lost in its square";
+    EXPECT_GT(contrast.captionStandsOut, 100) << "the caption is lost on the window";
+    picture(QStringLiteral("m08-dark-alert-ticked"));
+    dialog->view()->window()->close();
+    chooseBaseSetting(&QZBaseSettingVC::changeThemeBtn, 0);
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 #include "common/QZThemeKeys.h"
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
+#include "uikit/QZButtonColor.h"
 #include "uikit/QZPopUpButton.h"
 
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -83,21 +83,14 @@ QZDealSetter::QZDealSetter(QWidget *parent) : QWidget(parent)
     m_sure->setPalette(tabPalette);
     boxes->setAutoFillBackground(true);
     boxes->setPalette(tabPalette);
-    for (QWidget *widget : std::initializer_list<QWidget *>{lockTitle, lockTip, m_sureDealBtn,
-                                                            m_cancelDealBtn, m_allCancelDealBtn}) {
+    for (QWidget *widget : std::initializer_list<QWidget *>{lockTitle, lockTip}) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::WindowText, text);
         widget->setPalette(palette);
     }
-    // The boxes themselves keep the style's light square and dark tick, as the
-    // other settings tabs' controls: drawn in the tab's dark base, an empty box
-    // was lost in the dark skin.
-    for (QCheckBox *box : {m_sureDealBtn, m_cancelDealBtn, m_allCancelDealBtn}) {
-        QPalette palette = box->palette();
-        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window})
-            palette.setColor(role, QApplication::palette().color(role));
-        box->setPalette(palette);
-    }
+    // Drawn in the tab's dark base, an empty box was lost in the dark skin.
+    for (QCheckBox *box : {m_sureDealBtn, m_cancelDealBtn, m_allCancelDealBtn})
+        QZButtonColor::setCheckBoxCaptionColor(box, text);
     layout->addWidget(m_sure, 1);
 
     connect(m_dealLockSetBtn, &QComboBox::activated, this, [this] { dealSetLockAction(); });

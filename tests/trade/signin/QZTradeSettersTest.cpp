@@ -1,6 +1,7 @@
 // The settings window's trading and security tabs against the sandbox: the
 // lock time on the platform connection, the verification way over HTTP.
 
+#include "tests/support/QZCheckBoxContrast.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
 #include "common/QZAppSettings.h"
@@ -23,8 +24,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -307,28 +306,13 @@ TEST_F(QZTradeSettersTest, TheConfirmationBoxesShowInBothSkins)
         QZDealSetter &tab = makeDeal();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
         QCheckBox *box = tab.allCancelDealBtn();
-        QStyleOptionButton option;
-        option.initFrom(box);
-        const QRect square =
-            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-        const int ground = tab.grab()
-                               .toImage()
-                               .pixelColor(box->mapTo(&tab, QPoint(square.right() + 3, 1)))
-                               .lightness();
         for (const bool ticked : {false, true}) {
             box->setChecked(ticked);
-            const QImage shot = box->grab().toImage();
-            int standsOut = 0, darkest = 255, lightest = 0;
-            for (int y = square.top(); y <= square.bottom(); ++y)
-                for (int x = square.left(); x <= square.right(); ++x) {
-                    const int lightness = shot.pixelColor(x, y).lightness();
-                    standsOut = std::max(standsOut, qAbs(lightness - ground));
-                    darkest = std::min(darkest, lightness);
-                    lightest = std::max(lightest, lightness);
-                }
-            EXPECT_GT(standsOut, 40) << "ticked " << ticked << ": the square is lost on the tab";
+            const QZCheckBoxContrast contrast = qzCheckBoxContrast(box);
+            EXPECT_GT(contrast.standsOut, 40)
+                << "ticked " << ticked << ": the square is lost on the tab";
             if (ticked) {
-                EXPECT_GT(lightest - darkest, 90) << "the tick is lost in its square";
+                EXPECT_GT(contrast.insideRange, 90) << "the tick is lost in its square";
             }
         }
         deal.reset();
