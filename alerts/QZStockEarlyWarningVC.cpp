@@ -143,7 +143,7 @@ void QZStockEarlyWarningVC::applySkin()
                        " { background: transparent; }")
             .arg(background, text));
     for (QCheckBox *box : m_view->findChildren<QCheckBox *>())
-        QZButtonColor::setCheckBoxCaptionColor(box, textColor);
+        QZButtonColor::setCheckableCaptionColor(box, textColor);
 }
 
 void QZStockEarlyWarningVC::selectTab(const QString &tab)

@@ -246,7 +246,7 @@ QWidget *QZStockMyWarningVC::makeEditor(int index)
     auto *onOff = new QCheckBox(QStringLiteral("启用"), editor);
     onOff->setObjectName(QStringLiteral("editCheckBoxBtn"));
     onOff->setChecked(model.working.status() != 0);
-    QZButtonColor::setCheckBoxCaptionColor(
+    QZButtonColor::setCheckableCaptionColor(
         onOff, QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_main"));
     auto *doneButton = new QPushButton(QStringLiteral("完成"), editor);
     doneButton->setObjectName(QStringLiteral("doneBtn"));

@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZSkinThemeManager.h"
+#include "uikit/QZButtonColor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -150,16 +151,26 @@ void QZWarningSettingVC::jumpTabView(qint64 tab)
 void QZWarningSettingVC::applySkin()
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor text = skin->colorForName("kTheme_t_main");
+    // The boxes and radios take the caption colour by their palette: the
+    // sheet's colour would be their marks' too, faint on their light ground.
     setStyleSheet(QStringLiteral("QWidget#QZWarningSettingVC { background: %1; }"
-                                 "QWidget#QZWarningSettingVC QLabel, QWidget#QZWarningSettingVC QCheckBox,"
-                                 " QWidget#QZWarningSettingVC QRadioButton { color: %2; }")
-                      .arg(skin->colorForName("kTheme_kmain_bg").name(), skin->colorForName("kTheme_t_main").name()));
+                                 "QWidget#QZWarningSettingVC QLabel { color: %2; }")
+                      .arg(skin->colorForName("kTheme_kmain_bg").name(), text.name()));
     setAttribute(Qt::WA_StyledBackground, true);
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+            QZButtonColor::setCheckableCaptionColor(button, text);
+    }
 }
 
 void QZWarningSettingVC::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Placed in the settings window, the page's sheet polishes its controls
+    // again and they lose the caption colours set on their palettes.
+    if (!event->spontaneous())
+        applySkin();
     if (!event->spontaneous() && !m_appeared) {
         m_appeared = true;
         m_logic.appear();

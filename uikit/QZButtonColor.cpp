@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QColor>
 #include <QPalette>
 #include <QPushButton>
@@ -31,13 +30,13 @@ void QZButtonColor::setBackGroundColor(QAbstractButton *button, const QColor &co
     button->setAutoFillBackground(true);
 }
 
-void QZButtonColor::setCheckBoxCaptionColor(QCheckBox *box, const QColor &color)
+void QZButtonColor::setCheckableCaptionColor(QAbstractButton *button, const QColor &color)
 {
-    if (!box)
+    if (!button)
         return;
-    QPalette palette = box->palette();
+    QPalette palette = button->palette();
     palette.setColor(QPalette::WindowText, color);
     for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Window})
         palette.setColor(role, QApplication::palette().color(role));
-    box->setPalette(palette);
+    button->setPalette(palette);
 }

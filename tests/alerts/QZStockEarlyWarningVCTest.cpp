@@ -11,7 +11,7 @@
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "tests/alerts/QZAlertsTestAnswers.h"
-#include "tests/support/QZCheckBoxContrast.h"
+#include "tests/support/QZCheckableContrast.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "uikit/views/TipsWindow.h"
 
@@ -145,7 +145,7 @@ TEST_F(QZAlertsShotBase, TheRowBoxesAndTheirCaptionsShowInBothSkins)
         QCheckBox *box = dialog.settingVC()->rowBox(Form::kPriceUp);
         for (const bool ticked : {false, true}) {
             box->setChecked(ticked);
-            const QZCheckBoxContrast contrast = qzCheckBoxContrast(box);
+            const QZCheckableContrast contrast = qzCheckableContrast(box);
             EXPECT_GT(contrast.standsOut, 40) << "ticked " << ticked << ": the square is lost";
             EXPECT_GT(contrast.captionStandsOut, 100) << "the caption is lost";
             if (ticked) {

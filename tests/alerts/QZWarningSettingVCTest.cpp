@@ -4,11 +4,13 @@
 #include "alerts/QZWarningSettingVC.h"
 
 #include "common/QZSkinThemeManager.h"
+#include "common/settings/QZSetterWindowCtr.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/wire/QZSocketPayloads.h"
 #include "tests/common/QZPreferenceTestFixture.h"
 #include "tests/protocol/QZSocketTestFakes.h"
+#include "tests/support/QZCheckableContrast.h"
 #include "tests/support/QZScreenshotFixture.h"
 
 #include "PBEnvelope.pb.h"
@@ -74,6 +76,45 @@ TEST_F(QZWarningSettingVCTest, CancellingTheDisclosureRestoresTheRadioAndTabTwoA
     EXPECT_EQ(page.tabs()->currentIndex(), 1);
     page.soundBox()->click();
     EXPECT_EQ(sent(StockRemindSettingSetRequestMsgType), 1);
+}
+
+// In either skin, in the settings window as the program shows the page, a
+// chosen radio and a ticked box show their marks, their captions in the
+// skin's text. Placed in the window the page lost the captions' colours.
+TEST_F(QZWarningSettingVCTest, TheChosenRadioAndTheTickedBoxesShowInBothSkins)
+{
+    QZSetterWindowCtr::registerPageClass(QStringLiteral("QZWarningSettingVC"), [this] {
+        auto *shown = new QZWarningSettingVC;
+        shown->logic().setSocketManager(sockets.get());
+        return shown;
+    });
+    for (const qint64 skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        QZSetterWindowCtr controller;
+        controller.window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
+        controller.warningSettingClick();
+        auto *shown = qobject_cast<QZWarningSettingVC *>(controller.currentViewController());
+        ASSERT_NE(shown, nullptr);
+        const struct
+        {
+            int tab;
+            QAbstractButton *button;
+        } marks[] = {{0, shown->noticeRadio(3)}, {1, shown->soundBox()}};
+        // The page opens on its first tab; the second is jumped to.
+        for (const auto &mark : marks) {
+            if (mark.tab != 0)
+                shown->jumpTabView(mark.tab);
+            QTest::qWait(20);
+            ASSERT_TRUE(mark.button->isChecked()) << mark.button->text().toStdString();
+            const QZCheckableContrast contrast = qzCheckableContrast(mark.button);
+            EXPECT_GT(contrast.insideRange, 90)
+                << mark.button->text().toStdString() << ": the mark is lost";
+            EXPECT_GT(contrast.captionStandsOut, 100)
+                << mark.button->text().toStdString() << ": the caption is lost";
+        }
+    }
 }
 
 class QZWarningSettingScreenshot : public qz::test::ScreenshotFixture<QZWarningSettingVCTest>

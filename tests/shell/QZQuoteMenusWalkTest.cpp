@@ -9,6 +9,7 @@
 #include "alerts/QZStockEarlyWarningVC.h"
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "alerts/QZStockWarningSettingVC.h"
+#include "alerts/QZWarningSettingVC.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "common/QZSkinThemeManager.h"
@@ -31,7 +32,7 @@
 #include "sandbox/SandboxUSAShareLists.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "shell/QZSideBarVC.h"
-#include "tests/support/QZCheckBoxContrast.h"
+#include "tests/support/QZCheckableContrast.h"
 #include "tests/support/QZPopUpPick.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/popups/QZMenuItem.h"
@@ -403,7 +404,8 @@ TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSa
 
 // In the dark skin the alert window's ticked rows show a clear tick in a
 // square that stands out, under a caption in the skin's text; the tick was
-// drawn in the caption's light colour, faint in its light square.
+// drawn in the caption's light colour, faint in its light square. The
+// settings' 提醒 page shows its chosen radio the same way.
 TEST_F(QZQuoteMenusWalkTest, InTheDarkSkinTheAlertWindowsTickedRowsShowTheirTicks)
 {
     signIn();
@@ -426,12 +428,31 @@ TEST_F(QZQuoteMenusWalkTest, InTheDarkSkinTheAlertWindowsTickedRowsShowTheirTick
     box->click();
     ASSERT_TRUE(box->isChecked());
     QTest::qWait(50);
-    const QZCheckBoxContrast contrast = qzCheckBoxContrast(box);
+    const QZCheckableContrast contrast = qzCheckableContrast(box);
     EXPECT_GT(contrast.standsOut, 40) << "the square is lost on the window";
     EXPECT_GT(contrast.insideRange, 90) << "the tick is lost in its square";
     EXPECT_GT(contrast.captionStandsOut, 100) << "the caption is lost on the window";
     picture(QStringLiteral("m08-dark-alert-ticked"));
     dialog->view()->window()->close();
+
+    // The settings' 提醒 page, as the side bar opens it: its chosen radio too.
+    ctr->sideBarVc()->clickSetter(QStringLiteral("QZWarningSettingVC"));
+    QZSetterWindowCtr *setter = ctr->sideBarVc()->setterWindowCtr();
+    ASSERT_NE(setter, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
+    auto *reminders = qobject_cast<QZWarningSettingVC *>(setter->currentViewController());
+    ASSERT_NE(reminders, nullptr);
+    QAbstractButton *chosen = nullptr;
+    for (const int choice : {1, 2, 3}) {
+        if (reminders->noticeRadio(choice)->isChecked())
+            chosen = reminders->noticeRadio(choice);
+    }
+    ASSERT_NE(chosen, nullptr);
+    QTest::qWait(50);
+    const QZCheckableContrast radio = qzCheckableContrast(chosen);
+    EXPECT_GT(radio.insideRange, 90) << "the chosen radio's dot is lost";
+    EXPECT_GT(radio.captionStandsOut, 100) << "the radio's caption is lost on the page";
+    setter->window()->close();
     chooseBaseSetting(&QZBaseSettingVC::changeThemeBtn, 0);
 }
 

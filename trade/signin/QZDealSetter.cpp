@@ -90,7 +90,7 @@ QZDealSetter::QZDealSetter(QWidget *parent) : QWidget(parent)
     }
     // Drawn in the tab's dark base, an empty box was lost in the dark skin.
     for (QCheckBox *box : {m_sureDealBtn, m_cancelDealBtn, m_allCancelDealBtn})
-        QZButtonColor::setCheckBoxCaptionColor(box, text);
+        QZButtonColor::setCheckableCaptionColor(box, text);
     layout->addWidget(m_sure, 1);
 
     connect(m_dealLockSetBtn, &QComboBox::activated, this, [this] { dealSetLockAction(); });

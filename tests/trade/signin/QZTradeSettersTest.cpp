@@ -1,7 +1,7 @@
 // The settings window's trading and security tabs against the sandbox: the
 // lock time on the platform connection, the verification way over HTTP.
 
-#include "tests/support/QZCheckBoxContrast.h"
+#include "tests/support/QZCheckableContrast.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
 #include "common/QZAppSettings.h"
@@ -308,7 +308,7 @@ TEST_F(QZTradeSettersTest, TheConfirmationBoxesShowInBothSkins)
         QCheckBox *box = tab.allCancelDealBtn();
         for (const bool ticked : {false, true}) {
             box->setChecked(ticked);
-            const QZCheckBoxContrast contrast = qzCheckBoxContrast(box);
+            const QZCheckableContrast contrast = qzCheckableContrast(box);
             EXPECT_GT(contrast.standsOut, 40)
                 << "ticked " << ticked << ": the square is lost on the tab";
             if (ticked) {
