@@ -5,6 +5,7 @@
 #include "common/QZThemeKeys.h"
 #include "platform/QZUserDefaults.h"
 #include "session/config/QZClientConfig.h"
+#include "uikit/QZButtonColor.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -129,11 +130,12 @@ void QZUpdateWC::windowDidLoad()
     setAutoFillBackground(true);
     // The fixed light text colour is kept for the dark notes box; on the
     // window's own background it would vanish in the white skin, so the
-    // headline and the check box take the skin's main text colour.
-    const QString onWindow =
-        QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main).name();
-    m_lblTitle->setStyleSheet(QStringLiteral("color: %1;").arg(onWindow));
-    m_btnDontNotify->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(onWindow));
+    // headline and the check box's caption take the skin's main text colour
+    // (the box's by its palette: a sheet's colour would be its tick's too,
+    // faint in its light square).
+    const QColor onWindow = QZSkinThemeManager::shareSkinManager()->colorForName(qz::kTheme_t_main);
+    m_lblTitle->setStyleSheet(QStringLiteral("color: %1;").arg(onWindow.name()));
+    QZButtonColor::setCheckableCaptionColor(m_btnDontNotify, onWindow);
     m_btnDontNotify->setVisible(!m_forceUpdate);
     m_txtContent->setPlainText(notesFor(config->updateContent()));
     m_lblTitle->setText(headlineFor(m_forceUpdate));

@@ -1,9 +1,11 @@
 // The update prompt's texts and answers, with the program's end and the
 // browser replaced by records.
 
+#include "shell/QZUpdateWC.h"
+#include "common/QZSkinThemeManager.h"
 #include "platform/QZUserDefaults.h"
 #include "session/config/QZClientConfig.h"
-#include "shell/QZUpdateWC.h"
+#include "tests/support/QZCheckableContrast.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -119,6 +121,29 @@ TEST_F(QZUpdateWCTest, TheCheckBoxSilencesThisVersionUntilUnticked)
     prompt.close();
     EXPECT_EQ(defaults()->objectForKey(QLatin1String(QZUpdateWC::kNotifyKey)).toString(), "2.0.0");
     EXPECT_TRUE(calls.isEmpty());
+}
+
+// In either skin the ticked box shows its tick in its square and its
+// caption on the window.
+TEST_F(QZUpdateWCTest, TheTickedBoxShowsInBothSkins)
+{
+    for (const qint64 skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        QZUpdateWC shown;
+        shown.setTerminateHandler([] {});
+        shown.setTargetVerson(QStringLiteral("2.0.0"));
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        shown.btnDontNotify()->setChecked(true);
+        const QZCheckableContrast contrast = qzCheckableContrast(shown.btnDontNotify());
+        EXPECT_GT(contrast.standsOut, 40) << "the square is lost on the window";
+        EXPECT_GT(contrast.insideRange, 90) << "the tick is lost in its square";
+        EXPECT_GT(contrast.captionStandsOut, 100) << "the caption is lost on the window";
+        shown.btnDontNotify()->setChecked(false);
+        shown.close();
+    }
+    QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
 }
 
 TEST_F(QZUpdateWCTest, ClosingTakesThePromptOffItsParentWindow)
