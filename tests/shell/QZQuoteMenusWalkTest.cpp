@@ -82,13 +82,9 @@ protected:
     void chooseBaseSetting(QZPopUpButton *(QZBaseSettingVC::*list)() const, qint64 tag)
     {
         QZMainWindowCtr *ctr = root->mainWindowCtr();
-        ctr->sideBarVc()->clickSetter(QStringLiteral("QZBaseSettingVC"));
-        QZSetterWindowCtr *setter = ctr->sideBarVc()->setterWindowCtr();
-        ASSERT_NE(setter, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
-        auto *page = qobject_cast<QZBaseSettingVC *>(setter->currentViewController());
+        auto *page = openSettingsPage<QZBaseSettingVC>(QStringLiteral("QZBaseSettingVC"));
         ASSERT_NE(page, nullptr);
-        const QPointer<QWidget> settings = setter->window();
+        const QPointer<QWidget> settings = page->window();
         qzPickItemWithTag((page->*list)(), tag);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !settings && ctr->window()->isVisible(); }, kWaitMs))
@@ -436,11 +432,7 @@ TEST_F(QZQuoteMenusWalkTest, InTheDarkSkinTheAlertWindowsTickedRowsShowTheirTick
     dialog->view()->window()->close();
 
     // The settings' 提醒 page, as the side bar opens it: its chosen radio too.
-    ctr->sideBarVc()->clickSetter(QStringLiteral("QZWarningSettingVC"));
-    QZSetterWindowCtr *setter = ctr->sideBarVc()->setterWindowCtr();
-    ASSERT_NE(setter, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
-    auto *reminders = qobject_cast<QZWarningSettingVC *>(setter->currentViewController());
+    auto *reminders = openSettingsPage<QZWarningSettingVC>(QStringLiteral("QZWarningSettingVC"));
     ASSERT_NE(reminders, nullptr);
     QAbstractButton *chosen = nullptr;
     for (const int choice : {1, 2, 3}) {
@@ -452,7 +444,7 @@ TEST_F(QZQuoteMenusWalkTest, InTheDarkSkinTheAlertWindowsTickedRowsShowTheirTick
     const QZCheckableContrast radio = qzCheckableContrast(chosen);
     EXPECT_GT(radio.insideRange, 90) << "the chosen radio's dot is lost";
     EXPECT_GT(radio.captionStandsOut, 100) << "the radio's caption is lost on the page";
-    setter->window()->close();
+    reminders->window()->close();
     chooseBaseSetting(&QZBaseSettingVC::changeThemeBtn, 0);
 }
 

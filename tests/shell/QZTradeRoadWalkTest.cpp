@@ -9,7 +9,6 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
-#include "common/settings/QZSetterWindowCtr.h"
 #include "common/text/TradeDecimal.h"
 #include "platform/QZNotificationCenter.h"
 #include "sandbox/SandboxBroker.h"
@@ -73,7 +72,6 @@
 #include "common/QZPreferenceManager.h"
 #include "platform/QZUserNotificationCenter.h"
 #include "session/member/QZOptionalStocksManager.h"
-#include "shell/QZSideBarVC.h"
 #include "uikit/popups/QZPopWindow.h"
 
 #include <algorithm>
@@ -655,15 +653,10 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     // confirmation off, and the settings' trading tab, open beside the page,
     // shows it off.
     {
-        QZSideBarVC *sideBar = root->mainWindowCtr()->sideBarVc();
-        ASSERT_NE(sideBar, nullptr);
-        sideBar->clickSetter(QStringLiteral("QZDealSetter"));
-        QZSetterWindowCtr *setter = sideBar->setterWindowCtr();
-        ASSERT_TRUE(setter &&
-                    QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs));
         const QPointer<QZDealSetter> dealTab =
-            qobject_cast<QZDealSetter *>(setter->currentViewController());
+            openSettingsPage<QZDealSetter>(QStringLiteral("QZDealSetter"));
         ASSERT_FALSE(dealTab.isNull());
+        const QPointer<QWidget> settings = dealTab->window();
         ASSERT_TRUE(dealTab->allCancelDealBtn()->isChecked());
         answerNextBox(QStringLiteral("确认"), true);
         orders->orderListView()->allCancellBtnAnmation();
@@ -691,7 +684,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         ASSERT_FALSE(dealTab.isNull());
         EXPECT_FALSE(dealTab->allCancelDealBtn()->isChecked())
             << "the open settings still show the confirmation on";
-        setter->window()->close();
+        settings->close();
     }
 
     // 4. The history tab: its first pages, a filter and another range.

@@ -14,6 +14,7 @@
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
+#include "common/settings/QZSetterWindowCtr.h"
 #include "market/list/QZBaseMarketListLogic.h"
 #include "market/list/QZBaseMarketListVC.h"
 #include "market/module/QZMarketTool.h"
@@ -33,6 +34,7 @@
 #include "session/member/UserModel.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
+#include "shell/QZSideBarVC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/support/SandboxBrokerFixture.h"
 #include "trade/cards/QZTradeCardPanel.h"
@@ -251,6 +253,21 @@ protected:
             },
             kWaitMs);
         return shown ? list : nullptr;
+    }
+
+    // The settings window opened from the side bar on the page of that class,
+    // as the member opens it: the page shown in it, or null if none shows in
+    // time. The window is the page's.
+    template <typename Page> Page *openSettingsPage(const QString &className)
+    {
+        QZSideBarVC *sideBar = root->mainWindowCtr()->sideBarVc();
+        if (!sideBar)
+            return nullptr;
+        sideBar->clickSetter(className);
+        QZSetterWindowCtr *setter = sideBar->setterWindowCtr();
+        if (!setter || !QTest::qWaitFor([&] { return setter->window()->isVisible(); }, kWaitMs))
+            return nullptr;
+        return qobject_cast<Page *>(setter->currentViewController());
     }
 
     // A grid's row right-clicked as the member does, on its second column.
