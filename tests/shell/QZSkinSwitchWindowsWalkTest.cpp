@@ -21,11 +21,13 @@
 #include "tests/support/QZTextContrast.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/page/QZTradeVC.h"
+#include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "uikit/views/FloatingWindow.h"
 #include "uikit/views/QZScrollView.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -148,6 +150,34 @@ TEST_F(QZDarkSkinBarsWalkTest, TheTradePageAndTheStockPickerShowDarkBars)
         },
         kWaitMs));
     expectDarkBars("stock-picker");
+}
+
+// The menu's 修改交易密码 with trading unlocked, in the dark skin and back in
+// the white: the window's captions read on it (in the dark skin they were the
+// skin's light text on a white window).
+TEST_F(QZDarkSkinBarsWalkTest, TheChangeTradePasswordWindowReadsInBothSkins)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(openUnlockedTrade(), nullptr);
+    for (const qint64 skinID : {1, 0}) {
+        SCOPED_TRACE(skinID);
+        useSkin(skinID);
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->modkfyTradePwd();
+        QZModifyDealPasswordWindow *change = ctr->mdfTradPwdWinCtr();
+        ASSERT_NE(change, nullptr);
+        ASSERT_NE(change->window(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(change->window()));
+        for (QLabel *caption : change->window()->findChildren<QLabel *>()) {
+            SCOPED_TRACE(caption->text().toStdString());
+            EXPECT_GT(qzShownTextContrast(caption), 100) << "the caption is lost on the window";
+        }
+        picture(change->window(),
+                QStringLiteral("change-trade-password-skin-") + QString::number(skinID));
+        change->window()->close();
+    }
 }
 
 // The watchlist's row menu in the dark skin: a dark menu whose items read

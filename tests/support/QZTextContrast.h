@@ -21,3 +21,21 @@ inline std::pair<int, int> qzTextContrast(QWidget *popup)
     }
     return {farthest, background};
 }
+
+// How far in lightness the farthest pixel of a shown label is from the
+// window's ground just left of it, as its window shows it (a label grabbed
+// alone is laid on its own palette's ground, not on the window's).
+inline int qzShownTextContrast(QWidget *text)
+{
+    QWidget *window = text->window();
+    const QRect onWindow(text->mapTo(window, QPoint(0, 0)), text->size());
+    const QImage shot = window->grab().toImage();
+    const int ground =
+        shot.pixelColor(std::max(0, onWindow.left() - 3), onWindow.center().y()).lightness();
+    int farthest = 0;
+    for (int y = onWindow.top(); y <= onWindow.bottom(); ++y) {
+        for (int x = onWindow.left(); x <= onWindow.right(); ++x)
+            farthest = std::max(farthest, std::abs(shot.pixelColor(x, y).lightness() - ground));
+    }
+    return farthest;
+}

@@ -2,6 +2,7 @@
 
 #include "common/CommonTools.h"
 #include "common/QZSkinThemeManager.h"
+#include "common/QZThemeKeys.h"
 #include "session/member/UserModel.h"
 #include "trade/ticket/TradeViewDataRequest.h"
 #include "uikit/QZViewGeometry.h"
@@ -31,9 +32,11 @@ QLabel *modifyDealLabel(QWidget *parent, const QString &text, int pixelSize, con
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    if (color.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    }
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
 }
@@ -92,7 +95,6 @@ void QZModifyDealPasswordWindow::makeWindow()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(14);
-    const QColor text = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_main");
     m_olderPassword = modifyDealSecureField(m_window, "olderPassword");
     m_modifyPassword = modifyDealSecureField(m_window, "modifyPassword");
     m_sureModifyPassword = modifyDealSecureField(m_window, "sureModifyPassword");
@@ -105,7 +107,9 @@ void QZModifyDealPasswordWindow::makeWindow()
                 {"确认新密码：", m_sureModifyPassword}};
     int row = 0;
     for (const auto &r : rows) {
-        grid->addWidget(modifyDealLabel(m_window, QString::fromUtf8(r.title), 13, text), row, 0);
+        auto *title = modifyDealLabel(m_window, QString::fromUtf8(r.title), 13, QColor());
+        m_rowTitles.append(title);
+        grid->addWidget(title, row, 0);
         r.field->setFixedHeight(26);
         grid->addWidget(r.field, row, 1);
         ++row;
@@ -122,11 +126,38 @@ void QZModifyDealPasswordWindow::makeWindow()
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(m_sureBtn, &QPushButton::clicked, this, &QZModifyDealPasswordWindow::sure);
+    applySkin();
+}
+
+void QZModifyDealPasswordWindow::applySkin()
+{
+    // The skin's text needs the skin's ground: on the platform's light window
+    // the dark skin's captions were light on white. The instance is kept, so
+    // each showing takes the skin of the moment.
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const QColor text = skin->colorForName(qz::kTheme_t_main);
+    m_window->setAutoFillBackground(true);
+    QPalette ground = m_window->palette();
+    ground.setColor(QPalette::Window, skin->colorForName(qz::kTheme_pop_bg));
+    ground.setColor(QPalette::WindowText, text);
+    m_window->setPalette(ground);
+    for (QLabel *title : std::as_const(m_rowTitles)) {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, text);
+        title->setPalette(palette);
+    }
+    for (QLineEdit *field : {m_olderPassword, m_modifyPassword, m_sureModifyPassword}) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, skin->colorForName(qz::kTheme_edit_bg));
+        palette.setColor(QPalette::Text, text);
+        field->setPalette(palette);
+    }
 }
 
 void QZModifyDealPasswordWindow::showWindow()
 {
     makeWindow();
+    applySkin();
     m_window->show();
     QZViewGeometry::centerOnScreen(m_window);
     m_window->raise();
@@ -137,6 +168,7 @@ void QZModifyDealPasswordWindow::changeTradePwd()
 {
     if (UserModel::currentUser()->hasLoginStockAccount()) {
         makeWindow();
+        applySkin();
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

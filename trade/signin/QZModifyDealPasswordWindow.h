@@ -2,6 +2,7 @@
 
 #include "trade/ticket/LoginDelegate.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -69,6 +70,7 @@ protected:
 
 private:
     void makeWindow();
+    void applySkin();
     void showWindow();
     void loginTradePwd(const QString &errorText = QString());
     void emptyFields();
@@ -79,6 +81,7 @@ private:
     QLineEdit *m_modifyPassword = nullptr;
     QLineEdit *m_sureModifyPassword = nullptr;
     QPushButton *m_sureBtn = nullptr;
+    QList<QLabel *> m_rowTitles;
     QPointer<QDialog> m_alertView;
     QLineEdit *m_loginInputPwd = nullptr;
     QLabel *m_loginErrorTitle = nullptr;

@@ -3,6 +3,8 @@
 
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
+#include "common/QZSkinThemeManager.h"
+#include "tests/support/QZTextContrast.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 
 #include "TradingMessages.pb.h"
@@ -10,6 +12,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -161,6 +164,31 @@ TEST_F(QZModifyDealPasswordWindowTest, UnlockedTradingOnlyBringsTheWindowForward
     fill("1", "2", "2");
     window.changeTradePwd();
     EXPECT_EQ(window.olderPassword()->text(), QStringLiteral("1"));
+}
+
+// The window is kept between showings: each showing reads in the skin of the
+// moment. In the dark skin its captions were the skin's light text on the
+// platform's white window.
+TEST_F(QZModifyDealPasswordWindowTest, TheCaptionsReadInTheSkinOfEachShowing)
+{
+    UserModel::currentUser()->setHasLoginStockAccount(true);
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    for (const qint64 skinID : {1, 0, 1}) {
+        SCOPED_TRACE(skinID);
+        skin->switchThemeStyleByID(skinID);
+        window.changeTradePwd();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window()));
+        const QList<QLabel *> captions = window.window()->findChildren<QLabel *>();
+        ASSERT_EQ(captions.size(), 3);
+        for (QLabel *caption : captions) {
+            SCOPED_TRACE(caption->text().toStdString());
+            EXPECT_GT(qzShownTextContrast(caption), 100) << "the caption is lost on the window";
+        }
+        const QColor ground = window.window()->grab().toImage().pixelColor(4, 4);
+        EXPECT_EQ(ground.lightness() < 128, skinID == 1) << ground.name().toStdString();
+        window.window()->hide();
+    }
+    skin->switchThemeStyleByID(0);
 }
 
 } // namespace
