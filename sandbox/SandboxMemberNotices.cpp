@@ -114,7 +114,7 @@ StockRemindNotify SandboxMemberNotices::alert(std::optional<qint64> at)
     push.set_exchangetype("K");
     push.set_senddate(sandboxNoticeText(moment, "yyyyMMdd"));
     push.set_sendtime(sandboxNoticeText(moment, "HHmmss"));
-    push.set_content("腾讯控股最新价350.20,已涨到您设置的预警价350.00.");
+    push.set_content("腾讯控股(00700.HK)最新价350.20,已涨到您设置的预警价350.00.");
     push.set_remindtype(1);
     push.set_datatype("10000");
     return push;

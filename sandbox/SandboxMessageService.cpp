@@ -5,6 +5,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTradeAccounts.h"
 
@@ -233,9 +234,9 @@ InternalMsg SandboxMessageService::message(int type, int index)
         const SandboxAlertSecurity &s =
             kSandboxAlertSecurities[size_t(index) % kSandboxAlertSecurities.size()];
         title = QStringLiteral("股价预警");
-        content = QStringLiteral("%1(%2) 最新价 %3，已升至您设置的预警价 %4，请留意行情变化。")
-                      .arg(QString::fromUtf8(s.name), QString::fromUtf8(s.code),
-                           QString::fromUtf8(s.price), QString::fromUtf8(s.target));
+        content = SandboxStockReminds::noticeText(
+            QString::fromUtf8(s.name), QString::fromUtf8(s.code), QString::fromUtf8(s.price),
+            SandboxStockReminds::priceReached(QString::fromUtf8(s.target), true));
         MsgAttribute *attribute = message.mutable_attribute();
         attribute->set_stockcode(s.code);
         attribute->set_stockname(s.name);

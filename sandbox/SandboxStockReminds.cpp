@@ -316,10 +316,8 @@ QString remindsNoticeText(const StockRemindVo &vo, const RemindsMeasures &m,
     QString met;
     switch (vo.remindtype()) {
     case 1:
-        met = QStringLiteral("已涨到您设置的预警价%1").arg(value);
-        break;
     case 2:
-        met = QStringLiteral("已跌到您设置的预警价%1").arg(value);
+        met = SandboxStockReminds::priceReached(value, vo.remindtype() == 1);
         break;
     case 3:
         met = QStringLiteral("日涨幅%1%,已超过您设置的%2%").arg(percent(m.dayChange), value);
@@ -339,10 +337,24 @@ QString remindsNoticeText(const StockRemindVo &vo, const RemindsMeasures &m,
     default:
         break;
     }
-    return QStringLiteral("%1最新价%2,%3.").arg(name, lastText, met);
+    return SandboxStockReminds::noticeText(name, QString::fromStdString(vo.stockcode()), lastText,
+                                           met);
 }
 
 } // namespace
+
+QString SandboxStockReminds::noticeText(const QString &name, const QString &code,
+                                        const QString &lastText, const QString &met)
+{
+    return QStringLiteral("%1(%2)最新价%3,%4.").arg(name, code, lastText, met);
+}
+
+QString SandboxStockReminds::priceReached(const QString &target, bool rise)
+{
+    return (rise ? QStringLiteral("已涨到您设置的预警价")
+                 : QStringLiteral("已跌到您设置的预警价")) +
+           target;
+}
 
 void SandboxStockReminds::recordPrices(const SandboxMarket &market, qint64 now)
 {

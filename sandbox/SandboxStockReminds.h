@@ -44,6 +44,13 @@ public:
 
     static SandboxStockReminds *install(SandboxBroker *broker, SandboxMembers *members);
     static SandboxStockReminds *of(const SandboxBroker *broker);
+    // A fired alert's notice as the member reads it: the security by name
+    // and code, its figure now and the condition it met, e.g.
+    // "腾讯控股(00700.HK)最新价350.20,已涨到您设置的预警价350.00.". The
+    // message centre's earlier alerts say it the same way.
+    static QString noticeText(const QString &name, const QString &code, const QString &lastText,
+                              const QString &met);
+    static QString priceReached(const QString &target, bool rise);
 
     // A seeded announcement comes every this many market moves, for one
     // stock with a running announcement alert.

@@ -13,6 +13,8 @@
 #include "AlertCondOrderMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class SandboxDayMessagesTest : public SandboxTradeFixture
@@ -126,7 +128,7 @@ TEST_F(SandboxDayMessagesTest, AFiredPriceAlertIsAPriceAlertMessage)
     EXPECT_EQ(alerts.data(0).publishtime(), pinnedText());
     // The security by its name, and the condition it met.
     const QString said = QString::fromStdString(alerts.data(0).content());
-    EXPECT_TRUE(said.startsWith(QStringLiteral("腾讯控股最新价"))) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("腾讯控股(00700.HK)最新价"))) << said.toStdString();
     EXPECT_TRUE(said.endsWith(QStringLiteral(",已跌到您设置的预警价99999."))) << said.toStdString();
     // The market's name and data type, so the message centre can trade it.
     EXPECT_EQ(alerts.data(0).attribute().stockcode(), "00700.HK");
@@ -172,9 +174,18 @@ TEST_F(SandboxDayMessagesTest, AFiredAlertSaysWhichConditionItMet)
         const MsgRecordListResponse alerts = page(*client, 5, 0, 1);
         ASSERT_EQ(alerts.data_size(), 1);
         const QString said = QString::fromStdString(alerts.data(0).content());
-        EXPECT_TRUE(said.startsWith(QStringLiteral("腾讯控股最新价"))) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("腾讯控股(00700.HK)最新价")))
+            << said.toStdString();
         EXPECT_TRUE(said.endsWith(QString::fromUtf8(c.says))) << said.toStdString();
     }
+    // The earlier alerts of the list say it the same way: one server, one form.
+    const MsgRecordListResponse all = page(*client, 5, 0, 50);
+    ASSERT_GT(all.data_size(), 2) << "no earlier alerts";
+    const QRegularExpression form(
+        QStringLiteral("^\\S+\\([A-Z0-9.]+\\)最新价[0-9.]+,已(涨|跌)到您设置的预警价[0-9.]+\\.$"));
+    for (const auto &message : all.data())
+        EXPECT_TRUE(form.match(QString::fromStdString(message.content())).hasMatch())
+            << message.content();
 }
 
 TEST_F(SandboxDayMessagesTest, AConditionTriggerIsATradeReminder)

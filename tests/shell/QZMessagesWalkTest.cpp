@@ -200,7 +200,7 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
     picture(centre->window(), QStringLiteral("m02-trade-reminders"));
 
     centre->selectCategory(kPriceAlertsRow);
-    const QStringList alertTexts = {QStringLiteral("腾讯控股最新价"),
+    const QStringList alertTexts = {QStringLiteral("腾讯控股(00700.HK)最新价"),
                                     QStringLiteral("已跌到您设置的预警价99990")};
     EXPECT_TRUE(QTest::qWaitFor([&] { return listShows(centre, alertTexts); }, kWaitMs))
         << listed(centre).toStdString();

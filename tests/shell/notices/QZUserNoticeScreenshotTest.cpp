@@ -51,7 +51,8 @@ protected:
         QZUserNotification alert;
         alert.title = QStringLiteral("2024-12-30 23:59:00");
         alert.subtitle = QStringLiteral("00700.HK 腾讯控股");
-        alert.informativeText = QStringLiteral("腾讯控股最新价350.20,已涨到您设置的预警价350.00.");
+        alert.informativeText =
+            QStringLiteral("腾讯控股(00700.HK)最新价350.20,已涨到您设置的预警价350.00.");
         alert.hasActionButton = true;
         alert.actionButtonTitle = QStringLiteral("交易");
         alert.otherButtonTitle = QStringLiteral("关闭");
