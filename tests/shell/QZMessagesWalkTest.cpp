@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -204,6 +205,13 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
                                     QStringLiteral("已跌到您设置的预警价99990")};
     EXPECT_TRUE(QTest::qWaitFor([&] { return listShows(centre, alertTexts); }, kWaitMs))
         << listed(centre).toStdString();
+    // The alert of today and the earlier ones below it read in one form.
+    const QRegularExpression alertForm(
+        QStringLiteral("^\\S+\\([A-Z0-9.]+\\)最新价[0-9.]+,已(涨|跌)到您设置的预警价[0-9.]+\\.$"));
+    EXPECT_GT(centre->model()->rightInfoArray().size(), 1);
+    for (const InternalMsg &message : centre->model()->rightInfoArray())
+        EXPECT_TRUE(alertForm.match(QString::fromStdString(message.content())).hasMatch())
+            << message.content();
     picture(centre->window(), QStringLiteral("m03-price-alerts"));
 
     // 5. Open on 交易提醒, the next fill shows there by itself.
