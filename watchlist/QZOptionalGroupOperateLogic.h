@@ -1,15 +1,13 @@
 #pragma once
 
 #include "session/member/QZOptionalGroupOperateModel.h"
+#include "session/member/QZOptionalGroupRequest.h"
 #include "session/records/QZStockItem.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
-#include <variant>
-
-#include "MemberDataMessages.pb.h"
 
 namespace qz {
 
@@ -56,8 +54,7 @@ public:
     static int documentHeight(qsizetype rows) { return kRowStep * int(rows) + 7; }
     static int boxTop(qsizetype index) { return kRowStep * int(index) + 3; }
 
-    using Request = std::variant<OptStockGroupStocksAddRequest, OptStockGroupStocksDelRequest,
-                                 OptStockGroupStocksBatchMoveRequest>;
+    using Request = OptionalGroupRequest;
     // The request OK sends for the security; none for an invalid security.
     std::optional<Request> okRequest(const QZStockItem &stock, const QString &sourceGroupId) const;
 

@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "platform/QZNotificationCenter.h"
+#include "session/member/QZMemberWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/views/QZScroller.h"
@@ -167,16 +168,8 @@ void QZOptionalGroupOperateVC::syncBoxes()
 
 void QZOptionalGroupOperateVC::okBtnClick()
 {
-    const auto request = m_logic.okRequest(m_stockItem, m_sourceGroupId);
-    QZOptionalStocksManager *watchlist = UserModel::currentUser()->optionalStocksManager();
-    if (!request || !watchlist)
-        return;
-    if (const auto *add = std::get_if<OptStockGroupStocksAddRequest>(&*request))
-        watchlist->addStockToGroupRequest(*add);
-    else if (const auto *del = std::get_if<OptStockGroupStocksDelRequest>(&*request))
-        watchlist->deleteStockFromGroupRequest(*del);
-    else if (const auto *move = std::get_if<OptStockGroupStocksBatchMoveRequest>(&*request))
-        watchlist->moveStockToAnotherGroupRequest(*move);
+    if (const auto request = m_logic.okRequest(m_stockItem, m_sourceGroupId))
+        qz::memberwatchlist::sendGroupChoice(*request);
 }
 
 void QZOptionalGroupOperateVC::cancelBtnClick()

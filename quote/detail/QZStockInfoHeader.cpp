@@ -48,12 +48,12 @@ QZStockInfoHeaderServices QZStockInfoHeaderServices::resolved() const
     if (!s.queryGroupStocks)
         s.queryGroupStocks = [] {
             const QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
-            return manager ? manager->systemDict() : QVariantMap();
+            // The groups themselves, the member's own among them: the
+            // system groups' name-to-id map holds none of them.
+            return manager ? manager->queryGroupStocks().encode() : QVariantMap();
         };
-    if (!s.addStock)
-        s.addStock = qz::memberwatchlist::addStock;
-    if (!s.removeStock)
-        s.removeStock = qz::memberwatchlist::removeStock;
+    if (!s.sendGroupChoice)
+        s.sendGroupChoice = qz::memberwatchlist::sendGroupChoice;
     if (!s.related.sockets)
         s.related.sockets = s.sockets;
     return s;
@@ -539,16 +539,14 @@ void QZStockInfoHeader::addStockAction()
 
 void QZStockInfoHeader::optionalGroupOk(int type, const QZStockItem &item)
 {
-    // The member's groups are not kept apart yet: the whole-list row decides.
-    bool wholeList = false;
+    // The ticked rows as the group dialog sends them: the whole list and
+    // the member's own groups.
+    QList<QZOptionalGroupOperateModel> rows;
     for (const Logic::GroupRow &row : std::as_const(m_popupRows))
-        wholeList = wholeList || (row.isSelected && row.groupId == QLatin1String("-1"));
-    if (wholeList && QZStockItem::isValid(item)) {
-        if (type == 1)
-            m_services.removeStock(item);
-        else
-            m_services.addStock(item);
-    }
+        rows.append(
+            QZOptionalGroupOperateModel{row.name, row.groupId, row.orderNum, row.isSelected});
+    if (const auto request = qz::optionalGroupRequest(type, rows, item, QString()))
+        m_services.sendGroupChoice(*request);
     if (m_popup)
         m_popup->hide();
     updateBtnState();

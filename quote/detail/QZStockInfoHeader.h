@@ -2,6 +2,7 @@
 
 #include "quote/detail/QZStockInfoHeaderLogic.h"
 #include "quote/detail/QZStockRelatedStockVC.h"
+#include "session/member/QZOptionalGroupRequest.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
@@ -30,9 +31,8 @@ struct QZStockInfoHeaderServices
     std::function<bool(const QString &code)> codeIsExist;
     // {"OptionalStock_Custom": [groups]}
     std::function<QVariantMap()> queryGroupStocks;
-    // The member's watchlist: the pop-up's OK adds or removes the security.
-    std::function<void(const QZStockItem &)> addStock;
-    std::function<void(const QZStockItem &)> removeStock;
+    // The pop-up's OK: the add to, or delete from, the ticked groups.
+    std::function<void(const OptionalGroupRequest &)> sendGroupChoice;
     // The underlying's line of a warrant or CBBC; the header's sockets when unset.
     QZStockRelatedStockServices related;
 

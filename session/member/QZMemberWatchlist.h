@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/member/QZOptionalGroupRequest.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 
@@ -47,6 +48,21 @@ inline void removeStock(const QZStockItem &stock)
 {
     if (QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager())
         manager->removeStock(stock);
+}
+
+// A group choice's OK: the add, delete or move goes to the server through
+// the member's manager.
+inline void sendGroupChoice(const OptionalGroupRequest &request)
+{
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    if (!manager)
+        return;
+    if (const auto *add = std::get_if<OptStockGroupStocksAddRequest>(&request))
+        manager->addStockToGroupRequest(*add);
+    else if (const auto *del = std::get_if<OptStockGroupStocksDelRequest>(&request))
+        manager->deleteStockFromGroupRequest(*del);
+    else if (const auto *move = std::get_if<OptStockGroupStocksBatchMoveRequest>(&request))
+        manager->moveStockToAnotherGroupRequest(*move);
 }
 
 } // namespace qz::memberwatchlist

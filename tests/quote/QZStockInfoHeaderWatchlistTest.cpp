@@ -1,6 +1,7 @@
-// The header's watchlist pop-up against the sandbox broker: OK with the
-// whole-list row ticked adds the security (request 3) or removes it
-// (request 2), Cancel changes nothing, and the button follows.
+// The header's watchlist pop-up against the sandbox broker: OK adds the
+// security to the ticked groups (request 143) or removes it from them (144),
+// the whole-list row standing for the watchlist; Cancel changes nothing, and
+// the button follows.
 
 #include "tests/support/QZWatchlistSeed.h"
 #include "quote/detail/QZStockInfoHeader.h"
@@ -39,16 +40,30 @@ protected:
 
     static QZOptionalStocksManager *watchlist() { return UserModel::currentUser()->optionalStocksManager(); }
 
+    QString qzNo() const
+    {
+        const auto member =
+            SandboxMembers::of(&sandbox.broker)->memberForSession(qz::test::TestMember::installed().sid);
+        return member ? member->qzNo : QString();
+    }
+
     QStringList serverCodes() const
     {
         QStringList codes;
-        const auto member =
-            SandboxMembers::of(&sandbox.broker)->memberForSession(qz::test::TestMember::installed().sid);
-        if (!member)
+        if (qzNo().isEmpty())
             return codes;
-        for (const SandboxWatchlist::Entry &entry : SandboxWatchlist::of(&sandbox.broker)->stocks(member->qzNo))
+        for (const SandboxWatchlist::Entry &entry :
+             SandboxWatchlist::of(&sandbox.broker)->stocks(qzNo()))
             codes << entry.securityCode;
         return codes;
+    }
+
+    static QStringList rowNames(const QZStockInfoHeader &header)
+    {
+        QStringList names;
+        for (const auto &row : header.popupRows())
+            names << row.name;
+        return names;
     }
 
     void clickInPopup(QZStockInfoHeader &header, const char *button)
@@ -75,7 +90,9 @@ TEST_F(HeaderWatchlistTest, OkAddsThenRemovesTheSecurityAndCancelChangesNothing)
     clickInPopup(header, "cancelBtn");
     EXPECT_FALSE(header.optionalGroupWindow()->isVisible());
     QTest::qWait(20);
-    EXPECT_TRUE(sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kAddRequest).isEmpty());
+    EXPECT_TRUE(
+        sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kStocksAddRequest)
+            .isEmpty());
 
     header.addStockAction();
     clickInPopup(header, "okBtn");
@@ -91,20 +108,64 @@ TEST_F(HeaderWatchlistTest, OkAddsThenRemovesTheSecurityAndCancelChangesNothing)
     ASSERT_TRUE(waitFor([&] { return !serverCodes().contains("09988.HK"); }));
     ASSERT_TRUE(waitFor([&] { return !watchlist()->codeIsExist("09988.HK"); }));
 
-    // Unticking the whole-list row: OK leaves the watchlist alone.
+    // Unticking the whole-list row: OK still sends the add, with no group,
+    // as the group dialog does.
     header.addStockAction();
     QCheckBox *whole = header.optionalGroupWindow()->findChild<QCheckBox *>("group_-1");
     ASSERT_NE(whole, nullptr);
     whole->setChecked(false);
     clickInPopup(header, "okBtn");
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kAddRequest)
-                        .isEmpty();
-        },
-        20000));
-    EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kAddRequest).size(), 1);
-    EXPECT_FALSE(watchlist()->codeIsExist("09988.HK"));
+    ASSERT_TRUE(waitFor([&] {
+        return sandbox.broker
+                   .requests(SandboxChannel::Platform, SandboxWatchlist::kStocksAddRequest)
+                   .size() == 2;
+    }));
+    EXPECT_TRUE(waitFor([&] { return serverCodes().contains("09988.HK"); }))
+        << "the server keeps every added security in the watchlist";
+}
+
+// The member's own groups, as the server keeps them, are offered after the
+// whole-list row: the add pop-up lists them all, the delete pop-up those that
+// hold the security. Only the whole-list row was offered: the header read the
+// system groups' name-to-id map, which holds no group of the member's.
+TEST_F(HeaderWatchlistTest, ThePopupOffersTheMembersOwnGroupsAndAddsToTheOneTicked)
+{
+    SandboxWatchlist *server = SandboxWatchlist::of(&sandbox.broker);
+    ASSERT_FALSE(qzNo().isEmpty());
+    server->setUserGroups(
+        qzNo(), {SandboxWatchlist::Group{QStringLiteral("4"), QStringLiteral("科技"), 1, {}},
+                 SandboxWatchlist::Group{QStringLiteral("5"), QStringLiteral("长线"), 2, {}}});
+    watchlist()->requestZXStockList();
+    ASSERT_TRUE(waitFor([&] { return watchlist()->queryGroupStocks().custom.size() == 2; }));
+
+    qz::QZStockInfoHeaderServices s;
+    s.sockets = quotes.manager();
+    s.member = [] { return qz::QZStockInfoHeaderLogic::Member{"6", "0", "0", "0"}; };
+    QZStockInfoHeader header(s);
+    header.refreshData(
+        detailtest::snapshot("09988.HK", "10000", {{"stockname", QStringLiteral("阿里巴巴-W")}}),
+        false, false);
+    header.addStockAction();
+    EXPECT_EQ(rowNames(header), (QStringList{QStringLiteral("添加自选"), QStringLiteral("科技"),
+                                             QStringLiteral("长线")}));
+    QCheckBox *tech = header.optionalGroupWindow()->findChild<QCheckBox *>("group_4");
+    ASSERT_NE(tech, nullptr);
+    tech->setChecked(true);
+    clickInPopup(header, "okBtn");
+    const auto techHolds = [&] {
+        for (const SandboxWatchlist::Group &group : server->userGroups(qzNo()))
+            if (group.id == QLatin1String("4"))
+                for (const SandboxWatchlist::Entry &entry : group.stocks)
+                    if (entry.securityCode == QLatin1String("09988.HK"))
+                        return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor(techHolds)) << "the ticked group did not take the security";
+    ASSERT_TRUE(waitFor([&] { return header.isInWatchlist(); }));
+
+    header.addStockAction();
+    EXPECT_EQ(rowNames(header), (QStringList{QStringLiteral("删除自选"), QStringLiteral("科技")}));
+    clickInPopup(header, "cancelBtn");
 }
 
 } // namespace header_watchlist_test
