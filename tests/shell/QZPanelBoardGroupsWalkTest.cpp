@@ -1,10 +1,12 @@
 // The panel board as the member uses it against the sandbox broker, in each
 // skin: a Hong Kong stock's quote tab switched to ten levels with the book's
 // own button, and the watchlist button opening the main window's group
-// dialog on the panel's stock. Pictures go to QZ_SCREENSHOT_DIR when set.
+// dialog on the panel's stock; and the detail page's star with the member's
+// own groups. Pictures go to QZ_SCREENSHOT_DIR when set.
 
 #include "quote/QZStockPanelsVC.h"
 #include "quote/QZSubStockPanelVC.h"
+#include "quote/detail/QZStockInfoHeader.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/panels/QZQuotePanelVC.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -17,12 +19,16 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +110,72 @@ TEST_F(QZPanelBoardGroupsWalk, TenLevelsAndTheGroupDialogWhite)
 TEST_F(QZPanelBoardGroupsWalk, TenLevelsAndTheGroupDialogDark)
 {
     walk("themeDark", QStringLiteral("dark"));
+}
+
+// The detail page's star on a security of no group: the pop-up offers the
+// member's own groups after 添加自选 (it offered 添加自选 alone), OK with
+// one of them ticked puts the security there, and the star again offers to
+// take it out of that group only.
+TEST_F(QZPanelBoardGroupsWalk, TheDetailPagesStarAddsToAndRemovesFromTheMembersOwnGroup)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !manager->queryGroupStocks().custom.isEmpty(); }, kWaitMs))
+        << "the member has no group of its own";
+    const qz::OptionalGroup own = manager->queryGroupStocks().custom.first();
+    const QString code = QStringLiteral("00005.HK");
+    ASSERT_FALSE(manager->codeIsExist(code));
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                       QZStockItem::itemWithCode(code, "汇丰控股", "10000"));
+    QZStockInfoHeader *header = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            header = ctr->window()->findChild<QZStockInfoHeader *>();
+            return header && header->isVisible() && header->hasEntity() &&
+                   header->stockEntity().stockcode() == code;
+        },
+        kWaitMs));
+    const auto names = [&] {
+        QStringList out;
+        for (const auto &row : header->popupRows())
+            out << row.name;
+        return out;
+    };
+
+    header->addStockAction();
+    ASSERT_GE(header->popupRows().size(), 1 + manager->queryGroupStocks().custom.size());
+    EXPECT_EQ(names().first(), QStringLiteral("添加自选"));
+    EXPECT_TRUE(names().contains(own.groupName)) << names().join(QLatin1Char(' ')).toStdString();
+    auto *box = header->optionalGroupWindow()->findChild<QCheckBox *>(QStringLiteral("group_") +
+                                                                      own.groupId);
+    ASSERT_NE(box, nullptr);
+    box->setChecked(true);
+    QTest::mouseClick(
+        header->optionalGroupWindow()->findChild<QPushButton *>(QStringLiteral("okBtn")),
+        Qt::LeftButton);
+    const auto ownHolds = [&] {
+        const qz::OptionalGroup *group = manager->queryGroupStocks().customGroup(own.groupId);
+        return group && std::any_of(group->stocks.cbegin(), group->stocks.cend(),
+                                    [&](const QZStockItem &s) { return s.securityCode() == code; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(ownHolds, kWaitMs)) << "the ticked group did not take the security";
+    EXPECT_TRUE(manager->codeIsExist(code));
+
+    header->addStockAction();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("删除自选"), own.groupName}));
+    header->optionalGroupWindow()
+        ->findChild<QCheckBox *>(QStringLiteral("group_-1"))
+        ->setChecked(false);
+    QTest::mouseClick(
+        header->optionalGroupWindow()->findChild<QPushButton *>(QStringLiteral("okBtn")),
+        Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ownHolds(); }, kWaitMs)) << "still in the group";
+    EXPECT_TRUE(manager->codeIsExist(code)) << "taken out of the whole watchlist too";
 }
 
 } // namespace panel_board_groups_walk_test
