@@ -113,7 +113,7 @@ private:
     QPointer<DrawViewBgColor> m_line;
     QPointer<DrawViewBgColor> m_line1;
     QPointer<QZTradePwdVC> m_tradePwdVC;
-    // A stand-in of the account-status pane until that pane is built.
+    // The account-status pane, for a member the market has no account for.
     QPointer<QZTradeAccountStatus> m_openStatus;
     QZBMPSwitchHandle *m_bmpSwitchHandle = nullptr;
     std::unique_ptr<TicketDelegate> m_ticketDelegate;
