@@ -1,9 +1,9 @@
 #pragma once
 
+#include "session/member/QZOptionalGroupOperateLogic.h"
 #include "session/member/QZOptionalGroupOperateModel.h"
 #include "session/records/QZStockItem.h"
 #include "watchlist/QZOptionalAddGroupWindow.h"
-#include "watchlist/QZOptionalGroupOperateLogic.h"
 
 #include <QList>
 #include <QObject>

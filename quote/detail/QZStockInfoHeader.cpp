@@ -23,13 +23,14 @@
 
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace qz {
@@ -504,19 +505,30 @@ void QZStockInfoHeader::addStockAction()
     delete m_popup->layout();
     qDeleteAll(m_popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     auto *column = new QVBoxLayout(m_popup);
-    auto *title = new QLabel(type == 0 ? QStringLiteral("请选择添加的分组：") : QStringLiteral("请选择删除的分组："), m_popup);
+    auto *title = new QLabel(qz::OptionalGroupOperateLogic::captionForType(type), m_popup);
     column->addWidget(title);
     column->addWidget(new QLabel(QStringLiteral("%1 %2").arg(item.name(), item.codeShowed()), m_popup));
-    for (qsizetype i = 0; i < m_popupRows.size(); ++i) {
-        const Logic::GroupRow &row = m_popupRows[i];
+    // The boxes start and change as the group dialog's do: in the delete
+    // choice the groups follow 删除自选 while it is ticked.
+    QList<QZOptionalGroupOperateModel> models;
+    for (const Logic::GroupRow &row : std::as_const(m_popupRows))
+        models.append(
+            QZOptionalGroupOperateModel{row.name, row.groupId, row.orderNum, row.isSelected});
+    m_popupLogic = qz::OptionalGroupOperateLogic(type);
+    m_popupLogic.setMenuArr(models);
+    QList<QCheckBox *> boxes;
+    for (const Logic::GroupRow &row : std::as_const(m_popupRows)) {
         auto *box = new QCheckBox(row.name, m_popup);
         box->setObjectName(QStringLiteral("group_%1").arg(row.groupId));
-        box->setChecked(row.isSelected);
-        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) {
-            if (i < m_popupRows.size())
-                m_popupRows[i].isSelected = checked;
-        });
+        boxes.append(box);
         column->addWidget(box);
+    }
+    showPopupBoxes(boxes);
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        connect(boxes.at(i), &QCheckBox::toggled, this, [this, i, boxes](bool checked) {
+            m_popupLogic.clickBox(i, checked);
+            showPopupBoxes(boxes);
+        });
     }
     column->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -529,7 +541,7 @@ void QZStockInfoHeader::addStockAction()
     buttons->addWidget(ok);
     column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, m_popup, &QWidget::hide);
-    connect(ok, &QPushButton::clicked, this, [this, type, item] { optionalGroupOk(type, item); });
+    connect(ok, &QPushButton::clicked, this, [this, item] { optionalGroupOk(item); });
     const QPoint bottomLeft = m_btnZx->mapToGlobal(QPoint(0, m_btnZx->height()));
     m_popup->move(Logic::popupOrigin(bottomLeft, m_popup->height()).toPoint());
     m_popup->show();
@@ -537,15 +549,23 @@ void QZStockInfoHeader::addStockAction()
     m_popup->activateWindow();
 }
 
-void QZStockInfoHeader::optionalGroupOk(int type, const QZStockItem &item)
+void QZStockInfoHeader::showPopupBoxes(const QList<QCheckBox *> &boxes)
 {
-    // The ticked rows as the group dialog sends them: the whole list and
+    const QList<qz::OptionalGroupOperateLogic::Box> &states = m_popupLogic.boxes();
+    for (qsizetype i = 0; i < boxes.size() && i < states.size(); ++i) {
+        const QSignalBlocker quiet(boxes.at(i));
+        boxes.at(i)->setChecked(states.at(i).checked);
+        boxes.at(i)->setEnabled(states.at(i).enabled);
+        if (i < m_popupRows.size())
+            m_popupRows[i].isSelected = m_popupLogic.menuArr().at(i).isSelected;
+    }
+}
+
+void QZStockInfoHeader::optionalGroupOk(const QZStockItem &item)
+{
+    // What the group dialog sends for the ticked rows: the whole list and
     // the member's own groups.
-    QList<QZOptionalGroupOperateModel> rows;
-    for (const Logic::GroupRow &row : std::as_const(m_popupRows))
-        rows.append(
-            QZOptionalGroupOperateModel{row.name, row.groupId, row.orderNum, row.isSelected});
-    if (const auto request = qz::optionalGroupRequest(type, rows, item, QString()))
+    if (const auto request = m_popupLogic.okRequest(item, QString()))
         m_services.sendGroupChoice(*request);
     if (m_popup)
         m_popup->hide();

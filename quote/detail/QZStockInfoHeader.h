@@ -2,7 +2,7 @@
 
 #include "quote/detail/QZStockInfoHeaderLogic.h"
 #include "quote/detail/QZStockRelatedStockVC.h"
-#include "session/member/QZOptionalGroupRequest.h"
+#include "session/member/QZOptionalGroupOperateLogic.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
 #include "uikit/ScreenLifetime.h"
@@ -46,6 +46,8 @@ struct QZStockInfoHeaderServices
 // buttons. Shows the snapshots the field table hands the page; asks the
 // alert sign (107), the margin flag (78) and the trading status (10023)
 // itself, each on its own channel and only for the security shown.
+class QCheckBox;
+
 class QZStockInfoHeader : public QWidget
 {
     Q_OBJECT
@@ -114,7 +116,9 @@ private:
     void hideRelatedLine();
     void layoutChildren();
     QZStockItem currentItem() const;
-    void optionalGroupOk(int type, const QZStockItem &item);
+    // The pop-up's boxes show the logic's states and its rows take them.
+    void showPopupBoxes(const QList<QCheckBox *> &boxes);
+    void optionalGroupOk(const QZStockItem &item);
     void fastDealAction(int type);
     void stockWarningBtnClick();
 
@@ -143,5 +147,7 @@ private:
     HoverButton *m_configBtn = nullptr;
     QPointer<QWidget> m_popup;
     QList<Logic::GroupRow> m_popupRows;
+    // The pop-up's boxes as the group dialog keeps them.
+    qz::OptionalGroupOperateLogic m_popupLogic{qz::OptionalGroupOperateLogic::kAdd};
     QString m_relatedCode;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/member/QZOptionalGroupRequest.h"
+#include "session/member/QZOptionalGroupOperateLogic.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 

@@ -165,7 +165,19 @@ TEST_F(HeaderWatchlistTest, ThePopupOffersTheMembersOwnGroupsAndAddsToTheOneTick
 
     header.addStockAction();
     EXPECT_EQ(rowNames(header), (QStringList{QStringLiteral("删除自选"), QStringLiteral("科技")}));
-    clickInPopup(header, "cancelBtn");
+    // Out of 科技 alone: 删除自选 unticked frees the group's box, unticked.
+    QCheckBox *whole = header.optionalGroupWindow()->findChild<QCheckBox *>("group_-1");
+    tech = header.optionalGroupWindow()->findChild<QCheckBox *>("group_4");
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(tech, nullptr);
+    EXPECT_FALSE(tech->isEnabled());
+    whole->setChecked(false);
+    EXPECT_TRUE(tech->isEnabled());
+    EXPECT_FALSE(tech->isChecked());
+    tech->setChecked(true);
+    clickInPopup(header, "okBtn");
+    ASSERT_TRUE(waitFor([&] { return !techHolds(); })) << "still in 科技";
+    EXPECT_TRUE(serverCodes().contains("09988.HK")) << "taken out of the whole watchlist too";
 }
 
 } // namespace header_watchlist_test

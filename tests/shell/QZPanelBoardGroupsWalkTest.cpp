@@ -168,9 +168,19 @@ TEST_F(QZPanelBoardGroupsWalk, TheDetailPagesStarAddsToAndRemovesFromTheMembersO
 
     header->addStockAction();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("删除自选"), own.groupName}));
+    // As in the group dialog: with 删除自选 ticked the group's box follows it;
+    // unticked, the group's box is free and starts unticked.
+    QCheckBox *ownBox = header->optionalGroupWindow()->findChild<QCheckBox *>(
+        QStringLiteral("group_") + own.groupId);
+    ASSERT_NE(ownBox, nullptr);
+    EXPECT_TRUE(ownBox->isChecked());
+    EXPECT_FALSE(ownBox->isEnabled());
     header->optionalGroupWindow()
         ->findChild<QCheckBox *>(QStringLiteral("group_-1"))
         ->setChecked(false);
+    EXPECT_TRUE(ownBox->isEnabled());
+    EXPECT_FALSE(ownBox->isChecked());
+    ownBox->setChecked(true);
     QTest::mouseClick(
         header->optionalGroupWindow()->findChild<QPushButton *>(QStringLiteral("okBtn")),
         Qt::LeftButton);

@@ -1,11 +1,11 @@
 // The watchlist group dialog, its pop-up and the new-group window, offscreen
 // with QTest input.
 
+#include "session/member/QZOptionalGroupOperateLogic.h"
 #include "watchlist/QZOptionalAddGroupWindow.h"
 #include "watchlist/QZOptionalCollectionViewItemBorderView.h"
 #include "watchlist/QZOptionalCollectionViewItemView.h"
 #include "watchlist/QZOptionalGroupNameRule.h"
-#include "watchlist/QZOptionalGroupOperateLogic.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
 #include "watchlist/QZOptionalSubWindow.h"

@@ -1,19 +1,27 @@
 #pragma once
 
 #include "session/member/QZOptionalGroupOperateModel.h"
-#include "session/member/QZOptionalGroupRequest.h"
 #include "session/records/QZStockItem.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
+#include <variant>
+
+#include "MemberDataMessages.pb.h"
 
 namespace qz {
 
+// What OK of a group choice sends: an add, a delete or a move of securities.
+using OptionalGroupRequest =
+    std::variant<OptStockGroupStocksAddRequest, OptStockGroupStocksDelRequest,
+                 OptStockGroupStocksBatchMoveRequest>;
+
 // What the watchlist group dialog does with its rows, apart from its
 // widgets: the boxes' first states and enabling, what a click changes, the
-// request OK sends, and where the boxes lie.
+// request OK sends, and where the boxes lie. The dialog and the detail
+// page's own pop-up both use it.
 class OptionalGroupOperateLogic
 {
 public:
