@@ -496,7 +496,15 @@ void QZStockInfoHeader::addStockAction()
     const QZStockItem item = currentItem();
     const bool isOptional = m_services.codeIsExist(item.securityCode());
     const int type = isOptional ? 1 : 0;
-    m_popupRows = Logic::configCustomGroups(type, m_services.queryGroupStocks(), item.securityCode());
+    // The boxes start and change as the group dialog's do: in the delete
+    // choice the groups follow 删除自选 while it is ticked.
+    QList<QZOptionalGroupOperateModel> rows;
+    for (const Logic::GroupRow &row :
+         Logic::configCustomGroups(type, m_services.queryGroupStocks(), item.securityCode()))
+        rows.append(
+            QZOptionalGroupOperateModel{row.name, row.groupId, row.orderNum, row.isSelected});
+    m_popupLogic = qz::OptionalGroupOperateLogic(type);
+    m_popupLogic.setMenuArr(rows);
     if (!m_popup) {
         m_popup = new QWidget(nullptr, Qt::Popup);
         m_popup->setObjectName(QStringLiteral("optionalGroupWindow"));
@@ -507,17 +515,10 @@ void QZStockInfoHeader::addStockAction()
     auto *column = new QVBoxLayout(m_popup);
     auto *title = new QLabel(qz::OptionalGroupOperateLogic::captionForType(type), m_popup);
     column->addWidget(title);
-    column->addWidget(new QLabel(QStringLiteral("%1 %2").arg(item.name(), item.codeShowed()), m_popup));
-    // The boxes start and change as the group dialog's do: in the delete
-    // choice the groups follow 删除自选 while it is ticked.
-    QList<QZOptionalGroupOperateModel> models;
-    for (const Logic::GroupRow &row : std::as_const(m_popupRows))
-        models.append(
-            QZOptionalGroupOperateModel{row.name, row.groupId, row.orderNum, row.isSelected});
-    m_popupLogic = qz::OptionalGroupOperateLogic(type);
-    m_popupLogic.setMenuArr(models);
+    column->addWidget(
+        new QLabel(QStringLiteral("%1 %2").arg(item.name(), item.codeShowed()), m_popup));
     QList<QCheckBox *> boxes;
-    for (const Logic::GroupRow &row : std::as_const(m_popupRows)) {
+    for (const QZOptionalGroupOperateModel &row : m_popupLogic.menuArr()) {
         auto *box = new QCheckBox(row.name, m_popup);
         box->setObjectName(QStringLiteral("group_%1").arg(row.groupId));
         boxes.append(box);
@@ -556,8 +557,6 @@ void QZStockInfoHeader::showPopupBoxes(const QList<QCheckBox *> &boxes)
         const QSignalBlocker quiet(boxes.at(i));
         boxes.at(i)->setChecked(states.at(i).checked);
         boxes.at(i)->setEnabled(states.at(i).enabled);
-        if (i < m_popupRows.size())
-            m_popupRows[i].isSelected = m_popupLogic.menuArr().at(i).isSelected;
     }
 }
 

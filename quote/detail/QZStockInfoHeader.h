@@ -40,14 +40,14 @@ struct QZStockInfoHeaderServices
 };
 } // namespace qz
 
+class QCheckBox;
+
 // The top of the detail page's right column: code and name with the flag
 // chips, price line, time and status, the underlying's line of a warrant or
 // CBBC, and the watchlist, alert, fast-trade and field-configuration
 // buttons. Shows the snapshots the field table hands the page; asks the
 // alert sign (107), the margin flag (78) and the trading status (10023)
 // itself, each on its own channel and only for the security shown.
-class QCheckBox;
-
 class QZStockInfoHeader : public QWidget
 {
     Q_OBJECT
@@ -77,7 +77,7 @@ public:
 
     // Watchlist button.
     void addStockAction();
-    QList<Logic::GroupRow> popupRows() const { return m_popupRows; }
+    const QList<QZOptionalGroupOperateModel> &popupRows() const { return m_popupLogic.menuArr(); }
     QWidget *optionalGroupWindow() const { return m_popup; }
 
     const QZStockInfoEntity &stockEntity() const { return m_stockEntity; }
@@ -116,7 +116,7 @@ private:
     void hideRelatedLine();
     void layoutChildren();
     QZStockItem currentItem() const;
-    // The pop-up's boxes show the logic's states and its rows take them.
+    // The pop-up's boxes show the logic's states.
     void showPopupBoxes(const QList<QCheckBox *> &boxes);
     void optionalGroupOk(const QZStockItem &item);
     void fastDealAction(int type);
@@ -146,8 +146,7 @@ private:
     HoverButton *m_btnZx = nullptr;
     HoverButton *m_configBtn = nullptr;
     QPointer<QWidget> m_popup;
-    QList<Logic::GroupRow> m_popupRows;
-    // The pop-up's boxes as the group dialog keeps them.
+    // The pop-up's rows and boxes as the group dialog keeps them.
     qz::OptionalGroupOperateLogic m_popupLogic{qz::OptionalGroupOperateLogic::kAdd};
     QString m_relatedCode;
 };

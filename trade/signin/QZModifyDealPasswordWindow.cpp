@@ -107,9 +107,9 @@ void QZModifyDealPasswordWindow::makeWindow()
                 {"确认新密码：", m_sureModifyPassword}};
     int row = 0;
     for (const auto &r : rows) {
-        auto *title = modifyDealLabel(m_window, QString::fromUtf8(r.title), 13, QColor());
-        m_rowTitles.append(title);
-        grid->addWidget(title, row, 0);
+        // No colour of its own: the caption takes the window's (applySkin).
+        grid->addWidget(modifyDealLabel(m_window, QString::fromUtf8(r.title), 13, QColor()), row,
+                        0);
         r.field->setFixedHeight(26);
         grid->addWidget(r.field, row, 1);
         ++row;
@@ -126,32 +126,23 @@ void QZModifyDealPasswordWindow::makeWindow()
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(m_sureBtn, &QPushButton::clicked, this, &QZModifyDealPasswordWindow::sure);
-    applySkin();
 }
 
 void QZModifyDealPasswordWindow::applySkin()
 {
     // The skin's text needs the skin's ground: on the platform's light window
     // the dark skin's captions were light on white. The instance is kept, so
-    // each showing takes the skin of the moment.
+    // each showing takes the skin of the moment; the captions and fields
+    // take it from the window's palette.
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
     const QColor text = skin->colorForName(qz::kTheme_t_main);
     m_window->setAutoFillBackground(true);
-    QPalette ground = m_window->palette();
-    ground.setColor(QPalette::Window, skin->colorForName(qz::kTheme_pop_bg));
-    ground.setColor(QPalette::WindowText, text);
-    m_window->setPalette(ground);
-    for (QLabel *title : std::as_const(m_rowTitles)) {
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, text);
-        title->setPalette(palette);
-    }
-    for (QLineEdit *field : {m_olderPassword, m_modifyPassword, m_sureModifyPassword}) {
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, skin->colorForName(qz::kTheme_edit_bg));
-        palette.setColor(QPalette::Text, text);
-        field->setPalette(palette);
-    }
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, skin->colorForName(qz::kTheme_pop_bg));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, skin->colorForName(qz::kTheme_edit_bg));
+    palette.setColor(QPalette::Text, text);
+    m_window->setPalette(palette);
 }
 
 void QZModifyDealPasswordWindow::showWindow()

@@ -2,7 +2,6 @@
 
 #include "trade/ticket/LoginDelegate.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -81,7 +80,6 @@ private:
     QLineEdit *m_modifyPassword = nullptr;
     QLineEdit *m_sureModifyPassword = nullptr;
     QPushButton *m_sureBtn = nullptr;
-    QList<QLabel *> m_rowTitles;
     QPointer<QDialog> m_alertView;
     QLineEdit *m_loginInputPwd = nullptr;
     QLabel *m_loginErrorTitle = nullptr;
