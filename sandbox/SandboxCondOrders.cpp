@@ -186,7 +186,6 @@ void SandboxCondOrders::seed()
     hongKong.set_cond1value("150.000");
     hongKong.set_condandor("0");
     hongKong.set_canbemodify(1);
-    setOrder(QStringLiteral("QZ80000001"), hongKong);
 
     CondOrder us;
     us.set_id("900002");
@@ -202,7 +201,20 @@ void SandboxCondOrders::seed()
     us.set_cond1value("400.00");
     us.set_condandor("0");
     us.set_canbemodify(1);
-    setOrder(QStringLiteral("QZ80000001"), us);
+
+    // Placed as a server places them: made, updated and ending as of now.
+    const qint64 now = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    for (CondOrder *order : {&hongKong, &us}) {
+        const QString exchange = sandboxCondText(order->exchangetype());
+        const QTimeZone &zone = sandboxCondZone(exchange);
+        const std::string placed = sandboxCondWallText(now, zone).toStdString();
+        order->set_createtime(placed);
+        order->set_starttime(placed);
+        order->set_updatetime(placed);
+        if (const std::optional<qint64> end = defaultEnd(exchange, now))
+            order->set_endtime(sandboxCondWallText(*end, zone).toStdString());
+        setOrder(QStringLiteral("QZ80000001"), *order);
+    }
 }
 
 std::optional<CondOrder> SandboxCondOrders::order(const QString &id) const
@@ -264,6 +276,14 @@ std::pair<QStringList, QStringList> SandboxCondOrders::tradeDates(const QString 
         flags.append(sandboxCondHalfDay(exchangeType, day) ? QStringLiteral("2") : QStringLiteral("1"));
     }
     return {dates, flags};
+}
+
+std::optional<qint64> SandboxCondOrders::defaultEnd(const QString &exchangeType,
+                                                    qint64 msecsSinceEpoch)
+{
+    const QStringList dates = tradeDates(exchangeType, msecsSinceEpoch).first;
+    return sandboxCondInstant(dates.value(dates.size() - 1).left(10) + QStringLiteral(" 16:00:00"),
+                              sandboxCondZone(exchangeType));
 }
 
 // ---- Requests -------------------------------------------------------------------------------
@@ -347,11 +367,8 @@ void SandboxCondOrders::answerSet(const PBRequest &request, PBResponse *response
     order.set_cond2value(asked.cond2value());
     // Without an end the order lasts to the close of the last listed date.
     std::optional<qint64> end = sandboxCondInstant(sandboxCondText(asked.endtime()), zone);
-    if (!end) {
-        const QStringList dates =
-            tradeDates(exchange, SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch()).first;
-        end = sandboxCondInstant(dates.value(dates.size() - 1).left(10) + QStringLiteral(" 16:00:00"), zone);
-    }
+    if (!end)
+        end = defaultEnd(exchange, SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch());
     order.set_endtime(end ? sandboxCondWallText(*end, zone).toStdString() : std::string());
     if (!creating && !asked.stockname().empty())
         order.set_stockname(asked.stockname());

@@ -64,6 +64,9 @@ public:
     // "yyyy/MM/dd" plus the weekday, and their day flags.
     static std::pair<QStringList, QStringList> tradeDates(const QString &exchangeType, qint64 msecsSinceEpoch,
                                                           int count = kTradeDates);
+    // When an order placed at the instant with no end of its own ends: the
+    // close of the last listed trade date.
+    static std::optional<qint64> defaultEnd(const QString &exchangeType, qint64 msecsSinceEpoch);
 
     // One check of every waiting order; returns how many changed state.
     int checkStep();

@@ -7,6 +7,8 @@
 
 #include "tests/support/SandboxLimitOrders.h"
 
+#include "sandbox/SandboxCondOrders.h"
+
 #include "AlertCondOrderMessages.pb.h"
 
 namespace {
@@ -383,6 +385,32 @@ TEST_F(SandboxOrderMatchingTest, ConditionOrderChangesAreStoredForTheirMemberOnl
     EXPECT_EQ(send(*other, "900001", "1.000", 100), QStringLiteral("NO"));
     EXPECT_EQ(send(*client, "900001", "", 100), QStringLiteral("code %1").arg(SandboxBroker::kCodeBadParameters));
     EXPECT_EQ(matching->condOrder(QStringLiteral("900001"))->condprice(), "294.000");
+}
+
+// The account's earlier condition orders read as the ones it places: made
+// and updated at a moment of the market's clock, waiting until the close of
+// the last listed trade date, and never past it.
+TEST_F(SandboxOrderMatchingTest, TheDemoConditionOrdersSayWhenTheyWereMadeAndUntilWhenTheyWait)
+{
+    SandboxCondOrders *conditions = SandboxCondOrders::of(&broker);
+    ASSERT_NE(conditions, nullptr);
+    const QList<CondOrder> demo = conditions->orders(kTradeMargin);
+    ASSERT_EQ(demo.size(), 2);
+    for (const CondOrder &order : demo) {
+        SCOPED_TRACE(order.id());
+        const auto at = [](const std::string &text) {
+            return QDateTime::fromString(QString::fromStdString(text),
+                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        EXPECT_EQ(order.status(), 1);
+        ASSERT_TRUE(at(order.createtime()).isValid()) << order.createtime();
+        EXPECT_EQ(order.updatetime(), order.createtime());
+        ASSERT_TRUE(at(order.endtime()).isValid()) << order.endtime();
+        EXPECT_EQ(at(order.endtime()).time(), QTime(16, 0));
+        const qint64 days = at(order.createtime()).daysTo(at(order.endtime()));
+        EXPECT_GE(days, SandboxCondOrders::kTradeDates - 1);
+        EXPECT_LE(days, 30);
+    }
 }
 
 // Every step fills exactly the open orders its moved book reaches, whether

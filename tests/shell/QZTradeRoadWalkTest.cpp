@@ -26,6 +26,7 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
+#include "trade/condorders/QZCondOrderListLogic.h"
 #include "trade/condorders/QZCondiOrderListVC.h"
 #include "trade/condorders/QZConditionOrderVC.h"
 #include "trade/condorders/QZDatePicker.h"
@@ -856,6 +857,16 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     };
     list->refreshCondiOrder();
     ASSERT_TRUE(shows(priced->id(), 1) && shows(timed->id(), 1)) << "the list lacks the new orders";
+    // Every waiting order, the account's earlier ones too, says when it was
+    // last changed and until when it waits.
+    for (const CondOrder &row : list->logic().dataArray()) {
+        if (row.status() != 1)
+            continue;
+        for (const char *column : {"upDateTime", "validity"})
+            EXPECT_NE(QZCondOrderListLogic::cellText(row, QLatin1String(column), 0),
+                      QStringLiteral("--"))
+                << row.id() << " " << column;
+    }
     orders->grab().save(QDir(m_folder).filePath(QStringLiteral("c05-condition-list.png")));
 
     // 4. Paused from its row (confirmed), restarted, deleted.
