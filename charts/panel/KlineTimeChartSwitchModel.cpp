@@ -138,6 +138,7 @@ void KlineTimeChartSwitchModel::setStockItem(const QZStockItem &item)
     m_klineOffset = 0;
     resetGate();
     m_isPreIpo = m_services.isGreyMarketStock(copy.securityCode());
+    const std::set<qint64> lit = stripSelection();
     m_stockItem = copy;
     CommonTools::judgeMarket(&m_marketType, &m_stockType, copy.dataType());
     m_isIndexType = CommonTools::isIndexType(m_stockType);
@@ -145,6 +146,15 @@ void KlineTimeChartSwitchModel::setStockItem(const QZStockItem &item)
     m_tradeDateStatus.clear();
     if (onCleanStockInfo)
         onCleanStockInfo();
+    restripIfChanged(lit);
+}
+
+void KlineTimeChartSwitchModel::restripIfChanged(const std::set<qint64> &before)
+{
+    // The strip only ever adds to what it lights: from a stock's panes to an
+    // index's volume it starts again.
+    if (stripSelection() != before && onStripStateChanged)
+        onStripStateChanged();
 }
 
 void KlineTimeChartSwitchModel::_resetKlineEntity()
@@ -279,6 +289,7 @@ void KlineTimeChartSwitchModel::_updateContentViewAtIndex(qint64 type)
     if (type < 0 || type > 10 || type == m_chartViewType)
         return;
     const qint64 old = m_chartViewType;
+    const std::set<qint64> lit = stripSelection();
     // Only the new tab's data set lives on.
     m_entity.reset();
     m_olderPages.clear();
@@ -297,6 +308,7 @@ void KlineTimeChartSwitchModel::_updateContentViewAtIndex(qint64 type)
         onSwitch(old, type);
     if (onSwitchType)
         onSwitchType(type);
+    restripIfChanged(lit);
     _reqStockInfoData();
     reqSpecifiedSection();
     reqKlineTimeChartData();
@@ -723,8 +735,13 @@ void KlineTimeChartSwitchModel::multiSegViewDidSelectedIndex(qint64 index)
         _selectMainTechIdxType(t);
         return;
     }
-    if (m_volCharts.contains(t))
+    // A pane already chosen, or one an index does not draw: the segment the
+    // click lit goes back to what is drawn.
+    if (m_volCharts.contains(t)) {
+        if (onStripStateChanged)
+            onStripStateChanged();
         return;
+    }
     if (m_volCharts.size() >= 3) {
         if (const qint64 s = menuIndexOfVolType(m_volCharts.last()); s != kNotFound && onDeselectSegment)
             onDeselectSegment(s);
@@ -748,8 +765,12 @@ void KlineTimeChartSwitchModel::multiSegViewDidDeselectedIndex(qint64 index)
         return;
     }
     const qsizetype at = m_volCharts.indexOf(t);
-    if (at < 0)
+    if (at < 0) {
+        // An index's volume is drawn whatever the member chose: it stays lit.
+        if (onStripStateChanged)
+            onStripStateChanged();
         return;
+    }
     m_volCharts.removeAt(at);
     if (m_entity)
         stamp(*m_entity);

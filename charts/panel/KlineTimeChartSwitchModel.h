@@ -266,6 +266,8 @@ private:
     void readVolChartsPreference();
     void resetGate();
     void _resetKlineEntity();
+    // Tells the strip to start again when what it should light changed.
+    void restripIfChanged(const std::set<qint64> &before);
     void _updateTechIdxUserDefaults();
     void calculate(qint64 type, bool forced);
     void redraw();

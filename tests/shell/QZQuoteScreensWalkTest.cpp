@@ -323,6 +323,74 @@ TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndi
     }
 }
 
+// On HSI.HK's day K, which draws its volume alone, the member clicks the
+// KDJ chosen for stocks and then the volume: the strip lights what the index
+// draws throughout, and 00700.HK still draws KDJ after.
+TEST_F(QZQuoteScreensWalkTest, OnAnIndexTheIndicatorStripLightsWhatIsDrawn)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    using Model = qz::KlineTimeChartSwitchModel;
+    // The page's panel, asked again at each step.
+    const auto panel = [&] { return ctr()->stockDetailVc()->klineTimeChartView(); };
+    // The day K, chosen again while the opened page still settles on its first tab.
+    const auto dayK = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                if (panel()->model().chartViewType() != 2)
+                    panel()->tabMenu()->selectSeg(2);
+                QTest::qWait(100);
+                return panel()->model().chartViewType() == 2 && panel()->currentKlineView() &&
+                       panel()->techIdxMenu();
+            },
+            kWaitMs);
+    };
+    const auto lit = [&](qint64 kind) {
+        return panel()->techIdxMenu()->selectedIndexes().count(Model::menuIndexOfVolType(kind)) > 0;
+    };
+    const auto click = [&](qint64 kind, bool on) {
+        QZMultiSelSegmentView *strip = panel()->techIdxMenu();
+        on ? strip->selectSegs({Model::menuIndexOfVolType(kind)}, true)
+           : strip->deselectSegs({Model::menuIndexOfVolType(kind)}, true);
+        QTest::qWait(200);
+    };
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(dayK());
+    if (!panel()->model().volCharts().contains(2))
+        click(2, true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return panel()->model().drawnVolCharts().contains(2) && lit(2); }, kWaitMs))
+        << "on tab " << panel()->model().chartViewType();
+    const QList<qint64> chosen = panel()->model().volCharts();
+
+    openStock(QStringLiteral("HSI.HK"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(dayK());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return panel()->model().drawnVolCharts() == QList<qint64>{0} && lit(0); }, kWaitMs));
+    EXPECT_FALSE(lit(2)) << "the stock's KDJ still lit on the index";
+    click(2, true);
+    EXPECT_FALSE(lit(2)) << "KDJ lit on an index that draws none";
+    if (!chosen.contains(0)) {
+        click(0, false);
+        EXPECT_TRUE(lit(0)) << "the index's volume unlit while drawn";
+    }
+    picture(QStringLiteral("quote-03-index-strip"));
+
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(dayK());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return panel()->model().volCharts() == chosen && lit(2); }, kWaitMs))
+        << "the stock's panes changed on the index";
+}
+
 // The member types the end of a note and quits at once, within the
 // autosave's two seconds: the broker holds the whole text, and the next start
 // shows it. The last words were once lost with the timer.

@@ -1,13 +1,15 @@
 // The chart panel's widgets on the offscreen platform: tab clicks build the
 // chart of the tab and release the others, the minute menu retitles the
 // sixth tab, the expand buttons flip their looks and tell the owner, keys
-// reach the chart of the tab, and the strip follows the search.
+// reach the chart of the tab, and the strip follows the search and, on an
+// index, lights what is drawn.
 
 #include "tests/charts/panel/PanelViewFixture.h"
 
 #include "charts/panel/KlineTimeChartSwitchViewDelegate.h"
 #include "common/QZMainWindowHook.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/QZMultiSelSegmentView.h"
 #include "uikit/views/QZTipsButton.h"
 
 #include <QAction>
@@ -177,6 +179,40 @@ TEST_F(PanelViewFixture, SearchResultTogglesThePaneOfItsKind)
     QZNotificationCenter::defaultCenter()->post(QStringLiteral("KQZNotifySearchResult"), QVariant::fromValue<qint64>(14));
     EXPECT_EQ(panel->model().volCharts(), QList<qint64>{1});
     EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZKLineTechIdxTypes")), QVariantList{1});
+}
+
+// An index's K-line draws its volume alone: coming from a stock's panes and
+// after a click, the strip lights what is drawn, and the member's panes for
+// stocks stay as they were.
+TEST_F(PanelViewFixture, OnAnIndexTheStripKeepsLightingWhatIsDrawn)
+{
+    using Model = qz::KlineTimeChartSwitchModel;
+    QZPreferenceManager::setPreferenceValue(QVariantList{2}, QStringLiteral("QZKLineTechIdxTypes"));
+    auto panel = make();
+    clickTab(*panel, 2);
+    QCoreApplication::processEvents();
+    const auto lit = [&](qint64 kind) {
+        return panel->techIdxMenu()->selectedIndexes().count(Model::menuIndexOfVolType(kind)) > 0;
+    };
+    ASSERT_TRUE(lit(2));
+    // From the stock's KDJ to the index's volume.
+    panel->setStockItem(QZStockItem::itemWithCode(
+        QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->model().drawnVolCharts(), QList<qint64>{0});
+    EXPECT_TRUE(lit(0));
+    EXPECT_FALSE(lit(2)) << "the stock's KDJ still lit on the index";
+    // KDJ, chosen for stocks, clicked on the index.
+    panel->techIdxMenu()->selectSegs({Model::menuIndexOfVolType(2)}, true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lit(2)) << "lit though the index draws no KDJ";
+    // VOL, drawn though not chosen, clicked off.
+    panel->techIdxMenu()->deselectSegs({Model::menuIndexOfVolType(0)}, true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lit(0)) << "unlit though the index still draws its volume";
+    EXPECT_EQ(panel->model().volCharts(), QList<qint64>{2});
+    EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZKLineTechIdxTypes")),
+              QVariantList{2});
 }
 
 TEST_F(PanelViewFixture, DoubleClickTellsTheOwnerAndFlipsTheCrossHairWhenAllowed)
