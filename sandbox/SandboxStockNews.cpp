@@ -34,6 +34,10 @@ qint64 sandboxNewsBaseId(const QString &code)
 // they stay clear of the announcements' and reports' ids.
 constexpr qint64 kNewsIdsPerSecurity = 1000000;
 constexpr qint64 kNewsSpacingMs = 5 * 3600 * 1000;
+// Announcements and reports: a day and two hours apart, ids of their own kind
+// and security times this plus their slot, below every news id.
+constexpr qint64 kInfoSpacingMs = 26 * 3600 * 1000;
+constexpr qint64 kInfoIdsPerKind = 100000;
 
 // The number of the last slot of the spacing at or before the moment.
 qint64 sandboxNewsSlotAtOrBefore(qint64 msecs, qint64 spacing)
@@ -120,20 +124,33 @@ QList<SandboxStockNews::Item> SandboxStockNews::infos(const QString &securityCod
     const SandboxSecurity *security = m_broker ? m_broker->market().security(securityCode) : nullptr;
     if (!security)
         return out;
+    // As the news: each item keeps its moment, id, title and page, on slots
+    // at minutes of the security's own, and the clock reaching the next slot
+    // brings one more.
     const qint64 now = SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch();
-    const qint64 base = sandboxNewsBaseId(securityCode) + (notices ? 500 : 800);
+    const qint64 phase =
+        qint64(SandboxMarket::codeHash(securityCode) % (kInfoSpacingMs / 60000)) * 60 * 1000;
+    const qint64 newest = sandboxNewsSlotAtOrBefore(now - phase, kInfoSpacingMs);
+    const qint64 base = (sandboxNewsBaseId(securityCode) + (notices ? 500 : 800)) * kInfoIdsPerKind;
     const int count = notices ? kNoticeCount : kReportCount;
+    const auto place = [](qint64 slot, qint64 of) { return int(((slot % of) + of) % of); };
     for (int i = 0; i < count; ++i) {
+        const qint64 slot = newest - i;
         Item item;
-        item.id = base + count - i;
-        const QString topic = notices ? QString::fromUtf8(kSandboxNoticeTopics[i % std::size(kSandboxNoticeTopics)])
-                                      : QString::fromUtf8(kSandboxReportTopics[i % std::size(kSandboxReportTopics)]);
+        item.id = base + slot;
+        const QString topic =
+            notices ? QString::fromUtf8(
+                          kSandboxNoticeTopics[place(slot, std::size(kSandboxNoticeTopics))])
+                    : QString::fromUtf8(
+                          kSandboxReportTopics[place(slot, std::size(kSandboxReportTopics))]);
         item.title = security->name + QStringLiteral("：") + topic;
-        item.date = QDateTime::fromMSecsSinceEpoch(now - qint64(i) * 26 * 3600 * 1000, QZMarketZone::exchange())
-                        .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        item.date =
+            QDateTime::fromMSecsSinceEpoch(slot * kInfoSpacingMs + phase, QZMarketZone::exchange())
+                .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         const QString kind = notices ? QStringLiteral("notice") : QStringLiteral("report");
-        const QString extension =
-            !notices && i == kSpreadsheetReport ? QStringLiteral(".xls") : QStringLiteral(".html");
+        const QString extension = !notices && place(slot, kReportCount) == kSpreadsheetReport
+                                      ? QStringLiteral(".xls")
+                                      : QStringLiteral(".html");
         item.path = QLatin1String(kInfoPathPrefix) + kind + QLatin1Char('/') + QString::number(item.id) + extension;
         out.append(item);
     }

@@ -32,7 +32,8 @@ public:
     static constexpr int kNewsCount = 120;
     static constexpr int kNoticeCount = 70;
     static constexpr int kReportCount = 12;
-    // The report that is a spreadsheet, by its position, newest first.
+    // Of every kReportCount reports in a row, the one on this place of the
+    // slots is a spreadsheet.
     static constexpr int kSpreadsheetReport = 1;
     static constexpr const char *kCmsDetailPath = "/h5/webCmsDetail";
     static constexpr const char *kInfoPathPrefix = "/info/";

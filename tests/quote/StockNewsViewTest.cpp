@@ -195,26 +195,33 @@ TEST_F(StockNewsListTest, AReportSpreadsheetIsDownloadedOnlyAfterTheQuestion)
     auto list = makeList(kTencent);
     list->refreshWithStock(kTencent, 2);
     ASSERT_TRUE(waitFor([&] { return list->paging().items().size() == SandboxStockNews::kReportCount; }));
-    const qz::StockNewsItem sheet = list->paging().items()[SandboxStockNews::kSpreadsheetReport];
-    ASSERT_TRUE(sheet.URL.endsWith(".xls"));
+    // The one spreadsheet among the reports, and a plain report beside it.
+    const QList<qz::StockNewsItem> &items = list->paging().items();
+    int at = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].URL.endsWith(".xls"))
+            at = at < 0 ? i : -2;
+    ASSERT_GE(at, 0) << "not exactly one spreadsheet";
+    const qz::StockNewsItem sheet = items[at];
+    const int plain = at == 0 ? 1 : 0;
+    const int columns = int(list->columnCount());
     const auto &last = sandbox.broker.requests(SandboxChannel::Quote, SandboxStockNews::kInfoRequest);
     ASSERT_EQ(last.size(), 1);
 
-    // Item 1 is row 0, column 1.
-    list->tableViewDidMouseDoubleClick(0, 1);
+    list->tableViewDidMouseDoubleClick(at / columns, at % columns);
     ASSERT_NE(list->alertView(), nullptr);
     EXPECT_EQ(list->alertView()->text(), QStringLiteral("下载文件"));
     EXPECT_EQ(list->alertView()->informativeText(),
               QStringLiteral("是否下载\"%1\"？").arg(QUrl(sheet.URL).fileName()));
     QTest::mouseClick(list->alertView()->findChild<QPushButton *>("alertCancel"), Qt::LeftButton);
     EXPECT_TRUE(browsed.isEmpty());
-    list->tableViewDidMouseDoubleClick(0, 1);
+    list->tableViewDidMouseDoubleClick(at / columns, at % columns);
     QTest::mouseClick(list->alertView()->findChild<QPushButton *>("alertOk"), Qt::LeftButton);
     EXPECT_EQ(browsed, QStringList{sheet.URL});
     EXPECT_TRUE(opened.isEmpty());
     // A plain report opens in "研报".
-    list->tableViewDidMouseDoubleClick(0, 0);
-    EXPECT_EQ(opened, QStringList{QString(QStringLiteral("研报 ") + list->paging().items()[0].URL)});
+    list->tableViewDidMouseDoubleClick(plain / columns, plain % columns);
+    EXPECT_EQ(opened, QStringList{QString(QStringLiteral("研报 ") + items[plain].URL)});
 }
 
 TEST_F(StockNewsListTest, AnUnknownStockShowsTheEmptyStateAndAServerFileAddressOpensNothing)

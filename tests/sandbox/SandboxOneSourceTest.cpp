@@ -817,4 +817,74 @@ TEST_F(SandboxOneSourceTest, ANewsItemKeepsItsMomentAsTheClockMovesOn)
     EXPECT_EQ(older.data(0).releaseddate(), later[50].date.toStdString());
 }
 
+// An announcement and a report keep their moment, id, title and page as the
+// clock moves on: a minute changes nothing, a day and two hours brings one
+// newer of each and moves none of the others, and the one spreadsheet among
+// the reports stays that report.
+TEST_F(SandboxOneSourceTest, AnAnnouncementAndAReportKeepTheirMomentsAsTheClockMovesOn)
+{
+    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
+    const qint64 start = sandboxOneSourceAt("Asia/Hong_Kong", 10, 20);
+    SandboxStockNews *news = SandboxStockNews::install(&broker);
+    const QString code = QStringLiteral("00700.HK");
+    constexpr qint64 kSpacing = 26 * 3600 * 1000;
+    const auto momentOf = [](const SandboxStockNews::Item &item) {
+        QDateTime at = QDateTime::fromString(item.date, QStringLiteral("yyyy-MM-dd HH:mm"));
+        at.setTimeZone(QTimeZone("Asia/Hong_Kong"));
+        return at.toMSecsSinceEpoch();
+    };
+    const auto same = [](const SandboxStockNews::Item &a, const SandboxStockNews::Item &b) {
+        return a.id == b.id && a.title == b.title && a.date == b.date && a.path == b.path;
+    };
+    for (const bool notices : {true, false}) {
+        SCOPED_TRACE(notices ? "announcements" : "reports");
+        qint64 at = start;
+        clock->setPinnedMSecsSinceEpoch(at);
+        const QList<SandboxStockNews::Item> first = news->infos(code, notices);
+        ASSERT_EQ(first.size(),
+                  notices ? SandboxStockNews::kNoticeCount : SandboxStockNews::kReportCount);
+        EXPECT_LE(momentOf(first.first()), now());
+        EXPECT_GT(momentOf(first.first()), now() - kSpacing);
+        for (qsizetype i = 1; i < first.size(); ++i)
+            EXPECT_EQ(momentOf(first[i]), momentOf(first[i - 1]) - kSpacing) << i;
+        const auto sheets = [](const QList<SandboxStockNews::Item> &items) {
+            QStringList paths;
+            for (const SandboxStockNews::Item &item : items)
+                if (item.path.endsWith(QLatin1String(".xls")))
+                    paths << item.path;
+            return paths;
+        };
+        EXPECT_EQ(sheets(first).size(), notices ? 0 : 1);
+
+        clock->setPinnedMSecsSinceEpoch(at += 60 * 1000);
+        const QList<SandboxStockNews::Item> again = news->infos(code, notices);
+        ASSERT_EQ(again.size(), first.size());
+        const qsizetype moved = same(again.first(), first.first()) ? 0 : 1;
+        for (qsizetype i = 0; i + moved < again.size(); ++i)
+            EXPECT_TRUE(same(again[i + moved], first[i]))
+                << i << " " << again[i + moved].date.toStdString();
+
+        clock->setPinnedMSecsSinceEpoch(at += kSpacing);
+        const QList<SandboxStockNews::Item> later = news->infos(code, notices);
+        ASSERT_EQ(later.size(), first.size());
+        qsizetype shift = -1;
+        for (qsizetype i = 0; i < later.size() && shift < 0; ++i)
+            if (same(later[i], first.first()))
+                shift = i;
+        ASSERT_GE(shift, 1) << "no newer item, or the newest moved";
+        for (qsizetype i = 0; i + shift < later.size(); ++i)
+            EXPECT_TRUE(same(later[i + shift], first[i])) << i;
+        if (!notices) {
+            EXPECT_EQ(sheets(later).size(), 1);
+            const QStringList before = sheets(first);
+            const QStringList after = sheets(later);
+            for (qsizetype i = 0; i + shift < later.size(); ++i) {
+                if (first[i].path == before.value(0)) {
+                    EXPECT_TRUE(after.contains(first[i].path)) << "the spreadsheet became a page";
+                }
+            }
+        }
+    }
+}
+
 } // namespace

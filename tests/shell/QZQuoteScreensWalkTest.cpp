@@ -37,6 +37,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/codetable/QZSearchStockData.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -320,6 +321,64 @@ TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndi
         };
         EXPECT_TRUE(QTest::qWaitFor(drawnAndLit, kWaitMs)) << "panes drawn apart from the strip";
         picture(QStringLiteral("quote-02-restored-%1").arg(start));
+    }
+}
+
+// The member reads 00700.HK's 公告 and 研报, and forty minutes later opens
+// them again: every item keeps the moment it was shown with.
+TEST_F(QZQuoteScreensWalkTest, AnnouncementsAndReportsKeepTheirMomentsWhenOpenedAgainLater)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    QZStockFast *bar = ctr()->stockDetailVc()->fastView();
+    ASSERT_NE(bar, nullptr);
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    for (const qint64 type : {qint64(1), qint64(2)}) {
+        SCOPED_TRACE(type == 1 ? "公告" : "研报");
+        const auto shown = [&] {
+            QHash<qint64, QString> moments;
+            auto *list = qobject_cast<StockNewsView *>(bar->contentViewWithTapType(type));
+            if (list)
+                for (const qz::StockNewsItem &item : list->paging().items())
+                    moments.insert(item.id_p.toLongLong(), item.releasedDate);
+            return moments;
+        };
+        const auto open = [&] { bar->tabViewDidSelectIndex(nullptr, type); };
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown().isEmpty(); }, kWaitMs));
+        const QHash<qint64, QString> before = shown();
+        clock->runFrom(clock->currentMSecsSinceEpoch() + 40 * 60 * 1000);
+        const qsizetype asked =
+            sandbox.broker.requests(SandboxChannel::Quote, SandboxStockNews::kInfoRequest).size();
+        // Another security and back: the page asks again.
+        openStock(QStringLiteral("00005.HK"));
+        openStock(QStringLiteral("00700.HK"));
+        if (HasFatalFailure())
+            return;
+        open();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return sandbox.broker
+                           .requests(SandboxChannel::Quote, SandboxStockNews::kInfoRequest)
+                           .size() > asked;
+            },
+            kWaitMs));
+        QTest::qWait(300);
+        const QHash<qint64, QString> after = shown();
+        int again = 0;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (!after.contains(it.key()))
+                continue;
+            ++again;
+            EXPECT_EQ(after.value(it.key()).toStdString(), it.value().toStdString())
+                << "item " << it.key() << " moved";
+        }
+        EXPECT_GT(again, 0);
     }
 }
 
