@@ -498,13 +498,9 @@ void QZStockInfoHeader::addStockAction()
     const int type = isOptional ? 1 : 0;
     // The boxes start and change as the group dialog's do: in the delete
     // choice the groups follow 删除自选 while it is ticked.
-    QList<QZOptionalGroupOperateModel> rows;
-    for (const Logic::GroupRow &row :
-         Logic::configCustomGroups(type, m_services.queryGroupStocks(), item.securityCode()))
-        rows.append(
-            QZOptionalGroupOperateModel{row.name, row.groupId, row.orderNum, row.isSelected});
     m_popupLogic = qz::OptionalGroupOperateLogic(type);
-    m_popupLogic.setMenuArr(rows);
+    m_popupLogic.setMenuArr(
+        Logic::configCustomGroups(type, m_services.queryGroupStocks(), item.securityCode()));
     if (!m_popup) {
         m_popup = new QWidget(nullptr, Qt::Popup);
         m_popup->setObjectName(QStringLiteral("optionalGroupWindow"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/member/QZOptionalGroupOperateModel.h"
+
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -76,13 +78,8 @@ public:
 
     // ---- Watchlist pop-up --------------------------------------------------------------
 
-    struct GroupRow
-    {
-        QString name;
-        QString groupId;
-        QString orderNum;
-        bool isSelected = false;
-    };
+    // A row of the group dialog: the pop-up hands its rows to the dialog's logic.
+    using GroupRow = QZOptionalGroupOperateModel;
     // Type 0 (add): "添加自选" ticked, then every user group unticked; type
     // 1 (delete): "删除自选" ticked, then the groups holding the code, ticked.
     static QList<GroupRow> configCustomGroups(int type, const QVariantMap &groupStocks, const QString &code);
