@@ -7,11 +7,14 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxStockNews.h"
 
 #include "MessageNewsMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,17 +27,6 @@ QString sandboxInfoMinesDay(const QDate &day)
 {
     return day.toString(QStringLiteral("yyyyMMdd"));
 }
-
-const char *const kSandboxBulletinHeadlines[] = {
-    "关于召开年度股东大会的通知",
-    "董事会决议公告",
-    "关于回购股份进展的公告",
-    "独立非执行董事辞任公告",
-    "关于获得政府补助的公告",
-    "持续关连交易公告",
-    "翌日披露报表",
-    "年度业绩公告",
-};
 
 } // namespace
 
@@ -54,16 +46,15 @@ SandboxInfoMines *SandboxInfoMines::install(SandboxBroker *broker)
 
 SandboxInfoMines::SandboxInfoMines(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
 
-QString SandboxInfoMines::pageBase() const
+QString SandboxInfoMines::baseUrl() const
 {
     SandboxHttpServer *server = m_broker ? m_broker->httpServer() : nullptr;
-    const QString base = server ? server->baseUrl() : QStringLiteral("http://127.0.0.1");
-    return base + QLatin1String(kBulletinPath);
+    return server ? server->baseUrl() : QStringLiteral("http://127.0.0.1");
 }
 
 std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecurity &security,
                                                                qint64 msecsSinceEpoch,
-                                                               const QString &pageBase,
+                                                               const QString &baseUrl,
                                                                const SandboxMarket *market)
 {
     if (security.isIndex())
@@ -73,19 +64,8 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
     if (n < 400)
         return std::nullopt;
     const auto dayAgo = [&](int ago) { return sandboxInfoMinesDay(days[n - 1 - ago].day); };
-    const QString code = security.securityCode;
 
     InfoMineQueryListResponse answer;
-    int nextId = 1;
-    const auto bulletin = [&](const QString &date, int id) {
-        BulletinDataVo *row = answer.add_bulletinlist();
-        row->set_id(std::to_string(id));
-        row->set_date(sandboxInfoMinesText(date));
-        row->set_headline(sandboxInfoMinesText(QStringLiteral("%1: %2").arg(
-            security.name, QString::fromUtf8(kSandboxBulletinHeadlines[(id - 1) % 8]))));
-        row->set_detailurl(sandboxInfoMinesText(
-            QStringLiteral("%1?code=%2&id=%3").arg(pageBase, code).arg(id)));
-    };
     const auto report = [&](const QString &date, int quarter) {
         FinreportDataVo *row = answer.add_finreportlist();
         row->set_date(sandboxInfoMinesText(date));
@@ -100,7 +80,8 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
     };
 
     // Oldest first in every list: the quarterly reports, the history's own
-    // ex-dividend day, the long dividend, then the two days near the end.
+    // ex-dividend day, the long dividend, then a report and a dividend on one
+    // day near the end.
     for (int ago = 60 + 63 * 20; ago >= 60; ago -= 63)
         if (ago < n)
             report(dayAgo(ago), ago / 63);
@@ -112,11 +93,26 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
                                         "除净日前最后登记过户，派息日另行公告"));
     report(dayAgo(kReportAndDividendAgo), 21);
     dividend(dayAgo(kReportAndDividendAgo), QStringLiteral("中期股息每股派0.40元"));
-    bulletin(dayAgo(kReportAndDividendAgo), 8);
-    for (int i = 0; i < 7; ++i)
-        bulletin(dayAgo(kSevenBulletinsAgo), nextId++);
-    // The lists go oldest first: the report-and-dividend day's bulletin
-    // comes before the seven.
+
+    // The bulletins are the security's announcements, as its announcement
+    // list has them, on the day of the market they came out on.
+    const SandboxMarketClock::Market zone =
+        SandboxMarketClock::marketOfDigit(security.marketDigit());
+    QList<std::pair<QString, SandboxStockNews::Item>> bulletins;
+    for (const SandboxStockNews::Item &item :
+         SandboxStockNews::infosOf(security, msecsSinceEpoch, true))
+        bulletins.append(
+            {sandboxInfoMinesDay(SandboxMarketClock::marketTime(zone, item.msecs).date()), item});
+    // Oldest first; the announcements of one day keep the order they came out in.
+    std::stable_sort(bulletins.begin(), bulletins.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[day, item] : bulletins) {
+        BulletinDataVo *row = answer.add_bulletinlist();
+        row->set_id(std::to_string(item.id));
+        row->set_date(sandboxInfoMinesText(day));
+        row->set_headline(sandboxInfoMinesText(item.title));
+        row->set_detailurl(sandboxInfoMinesText(baseUrl + item.path));
+    }
     return answer;
 }
 
@@ -186,7 +182,10 @@ void SandboxInfoMines::installHandlers()
             if (!security)
                 return refuse("证券代码不存在");
             const qint64 now = SandboxMarketClock::of(self->m_broker.data())->currentMSecsSinceEpoch();
-            const auto seeded = all(*security, now, self->pageBase(), &self->m_broker->market());
+            const auto seeded = all(*security, now, self->baseUrl(), &self->m_broker->market());
+            if (seeded)
+                SandboxStockNews::install(self->m_broker.data())
+                    ->servePages(SandboxStockNews::infosOf(*security, now, true));
             SandboxBroker::answerOk(response, kInfoMinesResponse,
                                     seeded ? within(*seeded, start, end) : InfoMineQueryListResponse());
         });
@@ -202,7 +201,8 @@ void SandboxInfoMines::installHttpRoutes()
                          bool ok = false;
                          const int id = request.field(QStringLiteral("id")).toInt(&ok);
                          const QString code = request.field(QStringLiteral("code"));
-                         if (!ok || id < 1 || id > 8 || code.isEmpty())
+                         if (!ok || id < 1 || id > SandboxStockNews::kResultsNotices ||
+                             code.isEmpty())
                              return SandboxHttpAnswer::plain(404, "text/plain; charset=utf-8", "no such bulletin");
                          return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8", page(code, id));
                      });

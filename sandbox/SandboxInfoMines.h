@@ -13,14 +13,16 @@ class SandboxMarket;
 struct SandboxSecurity;
 
 // Info mines of the platform server (request 153): for every security that
-// is not an index, a seeded list of bulletins, financial reports and
-// dividends on days of its bar history, answered for the asked span. Near
-// the newest bar one day carries seven bulletins and one a report, a
-// dividend and a bulletin; further back lie a dividend with a long message,
-// the ex-dividend day of the history and a report every quarter.
+// is not an index, its bulletins, financial reports and dividends, answered
+// for the asked span. The bulletins are its announcements as its
+// announcement list has them (SandboxStockNews), on the day they came out
+// on, a results day's seven on one day. The reports and dividends are seeded
+// on days of its bar history: near the newest bar one day carries a report
+// and a dividend; further back lie a dividend with a long message, the
+// ex-dividend day of the history and a report every quarter.
 //
-// The bulletins' pages are small HTML pages on the HTTP side
-// ("/info/bulletin?code=..&id=.."): the first bulletin's page links to the
+// A results day's announcements open small HTML pages on the HTTP side
+// ("/info/bulletin?code=..&id=.."): the first one's page links to the
 // quote-report web host over https, the second's holds a link of another
 // scheme, and both link to a page with the host only in its query.
 class SandboxInfoMines : public QObject
@@ -33,17 +35,16 @@ public:
     static constexpr const char *kBulletinPath = "/info/bulletin";
     // The host the pages link to; the client's default setting names it.
     static constexpr const char *kQuoteReportHost = "127.0.0.1";
-    static constexpr int kSevenBulletinsAgo = 2;
     static constexpr int kReportAndDividendAgo = 11;
 
     static SandboxInfoMines *install(SandboxBroker *broker);
 
-    // Everything seeded for the security, each list oldest first; nothing for
-    // an unknown code or an index. The dividend is the one of the market's
-    // history when given.
+    // Everything of the security, each list oldest first; nothing for an
+    // index. The pages are addresses on the HTTP server at baseUrl. The
+    // dividend is the one of the market's history when given.
     static std::optional<InfoMineQueryListResponse> all(const SandboxSecurity &security,
                                                         qint64 msecsSinceEpoch,
-                                                        const QString &pageBase,
+                                                        const QString &baseUrl,
                                                         const SandboxMarket *market = nullptr);
     // The items dated from start to end (both "yyyyMMdd", both included).
     static InfoMineQueryListResponse within(const InfoMineQueryListResponse &all, const QString &start,
@@ -55,7 +56,7 @@ private:
     explicit SandboxInfoMines(SandboxBroker *broker);
     void installHandlers();
     void installHttpRoutes();
-    QString pageBase() const;
+    QString baseUrl() const;
 
     QPointer<SandboxBroker> m_broker;
 };

@@ -4,6 +4,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
@@ -21,6 +22,15 @@ const char *const kSandboxNewsTopics[] = {"发布季度业绩", "获机构上调
                                           "举行投资者日",  "获纳入指数",       "公布营运数据", "派发中期股息"};
 const char *const kSandboxNoticeTopics[] = {"董事会会议召开日期", "月报表", "翌日披露报表", "股份回购报告",
                                             "通函", "股东周年大会通告"};
+// A results day's announcements, in the order they come out.
+const char *const kSandboxResultsTopics[SandboxStockNews::kResultsNotices] = {
+    "关于召开年度股东大会的通知",
+    "董事会决议公告",
+    "关于回购股份进展的公告",
+    "独立非执行董事辞任公告",
+    "关于获得政府补助的公告",
+    "持续关连交易公告",
+    "年度业绩公告"};
 const char *const kSandboxReportTopics[] = {"首次覆盖：给予买入评级", "业绩点评：增长符合预期",
                                             "行业深度：份额持续提升", "估值更新：维持目标价"};
 
@@ -38,6 +48,9 @@ constexpr qint64 kNewsSpacingMs = 5 * 3600 * 1000;
 // and security times this plus their slot, below every news id.
 constexpr qint64 kInfoSpacingMs = 26 * 3600 * 1000;
 constexpr qint64 kInfoIdsPerKind = 100000;
+// A results day's announcements: the slot plus this for each in turn, still
+// below the reports' ids.
+constexpr qint64 kResultsIdStep = 1000000;
 
 // The number of the last slot of the spacing at or before the moment.
 qint64 sandboxNewsSlotAtOrBefore(qint64 msecs, qint64 spacing)
@@ -77,7 +90,9 @@ QString SandboxStockNews::baseUrl() const
 void SandboxStockNews::servePage(const QString &path, const QString &title)
 {
     SandboxHttpServer *http = m_broker ? m_broker->httpServer() : nullptr;
-    if (!http || http->hasRoute(path))
+    // The chart's bulletin pages have a route of their own.
+    if (!http || http->hasRoute(path) ||
+        path.startsWith(QLatin1String(SandboxInfoMines::kBulletinPath)))
         return;
     const bool sheet = path.endsWith(QLatin1String(".xls"));
     http->addRoute(path, SandboxHttpRequest::Method::Get, SandboxHttpServer::Signing::None,
@@ -120,22 +135,50 @@ QList<SandboxStockNews::Item> SandboxStockNews::news(const QString &securityCode
 
 QList<SandboxStockNews::Item> SandboxStockNews::infos(const QString &securityCode, bool notices) const
 {
-    QList<Item> out;
     const SandboxSecurity *security = m_broker ? m_broker->market().security(securityCode) : nullptr;
     if (!security)
-        return out;
+        return {};
+    return infosOf(*security, SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch(),
+                   notices);
+}
+
+QList<SandboxStockNews::Item> SandboxStockNews::infosOf(const SandboxSecurity &security,
+                                                        qint64 msecsSinceEpoch, bool notices)
+{
+    QList<Item> out;
+    const QString &code = security.securityCode;
     // As the news: each item keeps its moment, id, title and page, on slots
     // at minutes of the security's own, and the clock reaching the next slot
     // brings one more.
-    const qint64 now = SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch();
     const qint64 phase =
-        qint64(SandboxMarket::codeHash(securityCode) % (kInfoSpacingMs / 60000)) * 60 * 1000;
-    const qint64 newest = sandboxNewsSlotAtOrBefore(now - phase, kInfoSpacingMs);
-    const qint64 base = (sandboxNewsBaseId(securityCode) + (notices ? 500 : 800)) * kInfoIdsPerKind;
+        qint64(SandboxMarket::codeHash(code) % (kInfoSpacingMs / 60000)) * 60 * 1000;
+    const qint64 newest = sandboxNewsSlotAtOrBefore(msecsSinceEpoch - phase, kInfoSpacingMs);
+    const qint64 base = (sandboxNewsBaseId(code) + (notices ? 500 : 800)) * kInfoIdsPerKind;
     const int count = notices ? kNoticeCount : kReportCount;
     const auto place = [](qint64 slot, qint64 of) { return int(((slot % of) + of) % of); };
+    const int resultsPlace = int((SandboxMarket::codeHash(code) / 7) % kResultsSlots);
     for (int i = 0; i < count; ++i) {
         const qint64 slot = newest - i;
+        const qint64 moment = slot * kInfoSpacingMs + phase;
+        const QString date = QDateTime::fromMSecsSinceEpoch(moment, QZMarketZone::exchange())
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (notices && place(slot, kResultsSlots) == resultsPlace) {
+            // A results day: its announcements come out together, their
+            // pages the day chart's bulletin pages.
+            for (int k = 0; k < kResultsNotices; ++k) {
+                Item item;
+                item.id = base + (k + 1) * kResultsIdStep + slot;
+                item.title = security.name + QStringLiteral("：") +
+                             QString::fromUtf8(kSandboxResultsTopics[k]);
+                item.date = date;
+                item.msecs = moment;
+                item.path = QStringLiteral("%1?code=%2&id=%3")
+                                .arg(QLatin1String(SandboxInfoMines::kBulletinPath), code)
+                                .arg(k + 1);
+                out.append(item);
+            }
+            continue;
+        }
         Item item;
         item.id = base + slot;
         const QString topic =
@@ -143,10 +186,9 @@ QList<SandboxStockNews::Item> SandboxStockNews::infos(const QString &securityCod
                           kSandboxNoticeTopics[place(slot, std::size(kSandboxNoticeTopics))])
                     : QString::fromUtf8(
                           kSandboxReportTopics[place(slot, std::size(kSandboxReportTopics))]);
-        item.title = security->name + QStringLiteral("：") + topic;
-        item.date =
-            QDateTime::fromMSecsSinceEpoch(slot * kInfoSpacingMs + phase, QZMarketZone::exchange())
-                .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        item.title = security.name + QStringLiteral("：") + topic;
+        item.date = date;
+        item.msecs = moment;
         const QString kind = notices ? QStringLiteral("notice") : QStringLiteral("report");
         const QString extension = !notices && place(slot, kReportCount) == kSpreadsheetReport
                                       ? QStringLiteral(".xls")
@@ -155,6 +197,12 @@ QList<SandboxStockNews::Item> SandboxStockNews::infos(const QString &securityCod
         out.append(item);
     }
     return out;
+}
+
+void SandboxStockNews::servePages(const QList<Item> &items)
+{
+    for (const Item &item : items)
+        servePage(item.path, item.title);
 }
 
 InfoStockNewsResponse SandboxStockNews::newsPage(const QString &securityCode, qint64 sinceId, int pageSize)

@@ -8,6 +8,7 @@
 class HqPublicNoticeYbResponse;
 class InfoStockNewsResponse;
 class SandboxBroker;
+struct SandboxSecurity;
 
 // A security's news, announcements and research reports, seeded from its
 // code and name:
@@ -16,7 +17,10 @@ class SandboxBroker;
 //   items older than that id;
 // - request 51 on the quote server: announcements (`infoType` "1") or
 //   research reports (any other) by `offset` and `limit`; one report of each
-//   security is a spreadsheet (".xls").
+//   security is a spreadsheet (".xls"). Every kResultsSlots-th announcement
+//   slot is a results day of seven announcements at once. The same
+//   announcements are the bulletins of the day chart's marks
+//   (SandboxInfoMines).
 // The pages the items open are served over HTTP: the configuration's
 // `webCmsDetail` address followed by the news id, and the announcement and
 // report addresses, each registered as it is first handed out.
@@ -35,6 +39,8 @@ public:
     // Of every kReportCount reports in a row, the one on this place of the
     // slots is a spreadsheet.
     static constexpr int kSpreadsheetReport = 1;
+    static constexpr int kResultsSlots = 20;
+    static constexpr int kResultsNotices = 7;
     static constexpr const char *kCmsDetailPath = "/h5/webCmsDetail";
     static constexpr const char *kInfoPathPrefix = "/info/";
 
@@ -45,11 +51,16 @@ public:
         qint64 id = 0;
         QString title;
         QString date; // "yyyy-MM-dd HH:mm"
+        qint64 msecs = 0; // the moment the date tells
         QString path; // announcements and reports: the page on the HTTP server
     };
     // Newest first; empty for a security the universe does not hold.
     QList<Item> news(const QString &securityCode) const;
     QList<Item> infos(const QString &securityCode, bool notices) const;
+    static QList<Item> infosOf(const SandboxSecurity &security, qint64 msecsSinceEpoch,
+                               bool notices);
+    // Serves the items' pages over HTTP (each once).
+    void servePages(const QList<Item> &items);
 
     InfoStockNewsResponse newsPage(const QString &securityCode, qint64 sinceId, int pageSize);
     HqPublicNoticeYbResponse infoPage(const QString &securityCode, const QString &dataType, bool notices,

@@ -837,7 +837,8 @@ void qzFuzzNews(QZFuzzRecorder &r)
     const qint64 now = r.now();
     const SandboxSecurity *tencent = r.market().security(QStringLiteral("00700.HK"));
     if (const auto day = SandboxChartHistory::kline(r.market(), "00700.HK", 2, 0, 0, 120, now); day && tencent) {
-        if (const auto mines = SandboxInfoMines::all(*tencent, now, QStringLiteral("http://127.0.0.1/mines")))
+        if (const auto mines =
+                SandboxInfoMines::all(*tencent, now, QStringLiteral("http://127.0.0.1")))
             qzFuzzSeed("news", "info_mines_day", 3, {piece(0, qzFuzzBytes(*day)), piece(1, qzFuzzBytes(*mines))});
     }
 }

@@ -819,8 +819,9 @@ TEST_F(SandboxOneSourceTest, ANewsItemKeepsItsMomentAsTheClockMovesOn)
 
 // An announcement and a report keep their moment, id, title and page as the
 // clock moves on: a minute changes nothing, a day and two hours brings one
-// newer of each and moves none of the others, and the one spreadsheet among
-// the reports stays that report.
+// newer slot of each and moves none of the others, and the one spreadsheet
+// among the reports stays that report. Announcements come one to a slot but
+// on a results day seven at once.
 TEST_F(SandboxOneSourceTest, AnAnnouncementAndAReportKeepTheirMomentsAsTheClockMovesOn)
 {
     SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
@@ -836,17 +837,62 @@ TEST_F(SandboxOneSourceTest, AnAnnouncementAndAReportKeepTheirMomentsAsTheClockM
     const auto same = [](const SandboxStockNews::Item &a, const SandboxStockNews::Item &b) {
         return a.id == b.id && a.title == b.title && a.date == b.date && a.path == b.path;
     };
+    // The items of each moment, newest moment first.
+    const auto slots = [&](const QList<SandboxStockNews::Item> &items) {
+        QList<QList<SandboxStockNews::Item>> out;
+        for (const SandboxStockNews::Item &item : items) {
+            EXPECT_EQ(momentOf(item), item.msecs);
+            if (out.isEmpty() || momentOf(out.last().first()) != momentOf(item))
+                out.append(QList<SandboxStockNews::Item>());
+            out.last().append(item);
+        }
+        return out;
+    };
+    // Every item of `earlier` no older than the oldest of `later` is in
+    // `later` as it was, and `later` holds `newer` slots more in front.
+    const auto keeps = [&](const QList<SandboxStockNews::Item> &earlier,
+                           const QList<SandboxStockNews::Item> &later, qsizetype newer) {
+        const auto before = slots(earlier);
+        const auto after = slots(later);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i + newer < after.size(); ++i) {
+            ASSERT_EQ(after[i + newer].size(), before[i].size()) << i;
+            for (qsizetype k = 0; k < before[i].size(); ++k)
+                EXPECT_TRUE(same(after[i + newer][k], before[i][k]))
+                    << i << " " << before[i][k].date.toStdString();
+        }
+    };
     for (const bool notices : {true, false}) {
         SCOPED_TRACE(notices ? "announcements" : "reports");
         qint64 at = start;
         clock->setPinnedMSecsSinceEpoch(at);
         const QList<SandboxStockNews::Item> first = news->infos(code, notices);
-        ASSERT_EQ(first.size(),
+        const auto firstSlots = slots(first);
+        ASSERT_EQ(firstSlots.size(),
                   notices ? SandboxStockNews::kNoticeCount : SandboxStockNews::kReportCount);
         EXPECT_LE(momentOf(first.first()), now());
         EXPECT_GT(momentOf(first.first()), now() - kSpacing);
-        for (qsizetype i = 1; i < first.size(); ++i)
-            EXPECT_EQ(momentOf(first[i]), momentOf(first[i - 1]) - kSpacing) << i;
+        qsizetype resultsDays = 0;
+        for (qsizetype i = 0; i < firstSlots.size(); ++i) {
+            if (i > 0) {
+                EXPECT_EQ(momentOf(firstSlots[i].first()),
+                          momentOf(firstSlots[i - 1].first()) - kSpacing)
+                    << i;
+            }
+            const qsizetype size = firstSlots[i].size();
+            EXPECT_TRUE(size == 1 || (notices && size == SandboxStockNews::kResultsNotices)) << i;
+            resultsDays += size > 1 ? 1 : 0;
+        }
+        if (notices) {
+            EXPECT_GE(resultsDays,
+                      SandboxStockNews::kNoticeCount / SandboxStockNews::kResultsSlots);
+            EXPECT_LE(resultsDays,
+                      SandboxStockNews::kNoticeCount / SandboxStockNews::kResultsSlots + 1);
+        }
+        QSet<qint64> ids;
+        for (const SandboxStockNews::Item &item : first)
+            ids.insert(item.id);
+        EXPECT_EQ(ids.size(), first.size()) << "two items with one id";
         const auto sheets = [](const QList<SandboxStockNews::Item> &items) {
             QStringList paths;
             for (const SandboxStockNews::Item &item : items)
@@ -858,32 +904,13 @@ TEST_F(SandboxOneSourceTest, AnAnnouncementAndAReportKeepTheirMomentsAsTheClockM
 
         clock->setPinnedMSecsSinceEpoch(at += 60 * 1000);
         const QList<SandboxStockNews::Item> again = news->infos(code, notices);
-        ASSERT_EQ(again.size(), first.size());
-        const qsizetype moved = same(again.first(), first.first()) ? 0 : 1;
-        for (qsizetype i = 0; i + moved < again.size(); ++i)
-            EXPECT_TRUE(same(again[i + moved], first[i]))
-                << i << " " << again[i + moved].date.toStdString();
+        keeps(first, again, momentOf(again.first()) == momentOf(first.first()) ? 0 : 1);
 
         clock->setPinnedMSecsSinceEpoch(at += kSpacing);
         const QList<SandboxStockNews::Item> later = news->infos(code, notices);
-        ASSERT_EQ(later.size(), first.size());
-        qsizetype shift = -1;
-        for (qsizetype i = 0; i < later.size() && shift < 0; ++i)
-            if (same(later[i], first.first()))
-                shift = i;
-        ASSERT_GE(shift, 1) << "no newer item, or the newest moved";
-        for (qsizetype i = 0; i + shift < later.size(); ++i)
-            EXPECT_TRUE(same(later[i + shift], first[i])) << i;
-        if (!notices) {
-            EXPECT_EQ(sheets(later).size(), 1);
-            const QStringList before = sheets(first);
-            const QStringList after = sheets(later);
-            for (qsizetype i = 0; i + shift < later.size(); ++i) {
-                if (first[i].path == before.value(0)) {
-                    EXPECT_TRUE(after.contains(first[i].path)) << "the spreadsheet became a page";
-                }
-            }
-        }
+        keeps(again, later, 1);
+        // The kept items kept their pages, the spreadsheet's included.
+        EXPECT_EQ(sheets(later).size(), notices ? 0 : 1);
     }
 }
 

@@ -65,6 +65,8 @@
 #include "watchlist/compact/QZFasterOptionalStockListItemView.h"
 #include "watchlist/compact/QZFasterOptionalVC.h"
 
+#include "MessageNewsMessages.pb.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
@@ -88,17 +90,39 @@ class QZQuoteScreensWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
     QZMainWindowCtr *ctr() const { return root->mainWindowCtr(); }
+    // The detail page's chart panel, asked again at each step.
+    KlineTimeChartSwitchView *panel() const { return ctr()->stockDetailVc()->klineTimeChartView(); }
+    // The day K, chosen again while the opened page still settles on its
+    // first tab.
+    bool dayK() const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (panel()->model().chartViewType() != 2)
+                    panel()->tabMenu()->selectSeg(2);
+                QTest::qWait(100);
+                return panel()->model().chartViewType() == 2 && panel()->currentKlineView() &&
+                       panel()->techIdxMenu();
+            },
+            kWaitMs);
+    }
 
-    // The member signed in on a held morning and on code's page, its
-    // information bar on 投资笔记; null after a failure.
-    QZStockFast *signInOnNotesOf(const QString &code)
+    // The member signed in on a held morning and on code's page; false
+    // after a failure.
+    bool signInOnPageOf(const QString &code)
     {
         holdHongKongMorning();
         signIn();
         if (HasFatalFailure())
-            return nullptr;
+            return false;
         openStock(code);
-        if (HasFatalFailure())
+        return !HasFatalFailure();
+    }
+
+    // The same, the page's information bar on 投资笔记; null after a failure.
+    QZStockFast *signInOnNotesOf(const QString &code)
+    {
+        if (!signInOnPageOf(code))
             return nullptr;
         QZStockFast *bar = ctr()->stockDetailVc()->fastView();
         const qsizetype tab = bar ? bar->types().indexOf(4) : -1;
@@ -328,12 +352,7 @@ TEST_F(QZQuoteScreensWalkTest, ARestartRestoresTheLastSecurityWithItsNewsAndIndi
 // them again: every item keeps the moment it was shown with.
 TEST_F(QZQuoteScreensWalkTest, AnnouncementsAndReportsKeepTheirMomentsWhenOpenedAgainLater)
 {
-    holdHongKongMorning();
-    signIn();
-    if (HasFatalFailure())
-        return;
-    openStock(QStringLiteral("00700.HK"));
-    if (HasFatalFailure())
+    if (!signInOnPageOf(QStringLiteral("00700.HK")))
         return;
     QZStockFast *bar = ctr()->stockDetailVc()->fastView();
     ASSERT_NE(bar, nullptr);
@@ -382,6 +401,61 @@ TEST_F(QZQuoteScreensWalkTest, AnnouncementsAndReportsKeepTheirMomentsWhenOpened
     }
 }
 
+// On 00700.HK's day K the bulletin marks are the announcements of its 公告
+// list: each one the list shows stands on the chart under its id and title,
+// and the chart marks none newer that the list lacks. The marks once came
+// from a list of their own, seven a few days back and none of the 公告.
+TEST_F(QZQuoteScreensWalkTest, TheDayKsBulletinMarksAreTheAnnouncementsOfItsList)
+{
+    if (!signInOnPageOf(QStringLiteral("00700.HK")))
+        return;
+    ASSERT_TRUE(dayK());
+    struct Notice
+    {
+        QString title;
+        QString day; // yyyyMMdd
+    };
+    const auto marks = [&] {
+        QHash<QString, Notice> out;
+        if (QZKlineChart *chart = panel()->currentKlineView())
+            for (const KLineChartRecordEntity &record : chart->model().records())
+                for (const auto &b : record.bulletinArr)
+                    out.insert(
+                        QString::fromStdString(b->id()),
+                        {QString::fromStdString(b->headline()), QString::fromStdString(b->date())});
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !marks().isEmpty(); }, kWaitMs));
+    QZStockFast *bar = ctr()->stockDetailVc()->fastView();
+    ASSERT_NE(bar, nullptr);
+    bar->tabViewDidSelectIndex(nullptr, 1);
+    const auto listed = [&] {
+        QHash<QString, Notice> out;
+        if (auto *list = qobject_cast<StockNewsView *>(bar->contentViewWithTapType(1)))
+            for (const qz::StockNewsItem &item : list->paging().items())
+                out.insert(item.id_p,
+                           {item.title, QString(item.releasedDate.left(10)).remove(u'-')});
+        return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listed().isEmpty(); }, kWaitMs));
+    const QHash<QString, Notice> onChart = marks();
+    const QHash<QString, Notice> inList = listed();
+    QString oldestListed = QStringLiteral("99999999");
+    for (auto it = inList.cbegin(); it != inList.cend(); ++it) {
+        oldestListed = std::min(oldestListed, it->day);
+        ASSERT_TRUE(onChart.contains(it.key()))
+            << it->title.toStdString() << " " << it->day.toStdString() << " has no mark";
+        EXPECT_EQ(onChart.value(it.key()).title.toStdString(), it->title.toStdString());
+    }
+    for (auto it = onChart.cbegin(); it != onChart.cend(); ++it) {
+        if (it->day > oldestListed) {
+            EXPECT_TRUE(inList.contains(it.key()))
+                << "a mark for " << it->title.toStdString() << " on " << it->day.toStdString()
+                << " the list lacks";
+        }
+    }
+}
+
 // On HSI.HK's day K, which draws its volume alone, the member clicks the
 // KDJ chosen for stocks and then the volume: the strip lights what the index
 // draws throughout, and 00700.HK still draws KDJ after.
@@ -392,20 +466,6 @@ TEST_F(QZQuoteScreensWalkTest, OnAnIndexTheIndicatorStripLightsWhatIsDrawn)
     if (HasFatalFailure())
         return;
     using Model = qz::KlineTimeChartSwitchModel;
-    // The page's panel, asked again at each step.
-    const auto panel = [&] { return ctr()->stockDetailVc()->klineTimeChartView(); };
-    // The day K, chosen again while the opened page still settles on its first tab.
-    const auto dayK = [&] {
-        return QTest::qWaitFor(
-            [&] {
-                if (panel()->model().chartViewType() != 2)
-                    panel()->tabMenu()->selectSeg(2);
-                QTest::qWait(100);
-                return panel()->model().chartViewType() == 2 && panel()->currentKlineView() &&
-                       panel()->techIdxMenu();
-            },
-            kWaitMs);
-    };
     const auto lit = [&](qint64 kind) {
         return panel()->techIdxMenu()->selectedIndexes().count(Model::menuIndexOfVolType(kind)) > 0;
     };

@@ -49,7 +49,7 @@ protected:
         QTest::qWait(150);
         shootPopOver(SandboxInfoMines::kReportAndDividendAgo, 8,
                      QStringLiteral("chart-panel-info-mines-summary-%1.png").arg(skinName));
-        shootPopOver(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() - 8,
+        shootPopOver(resultsDayAgo(), paneHeight() - 8,
                      QStringLiteral("chart-panel-info-mines-bulletins-%1.png").arg(skinName));
         panel->kineTimechartViewWillDisappear();
         panel.reset();

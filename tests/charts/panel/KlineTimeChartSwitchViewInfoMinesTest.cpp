@@ -31,13 +31,17 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     EXPECT_EQ(query.securitycode(), "00700.HK");
     EXPECT_EQ(query.endtime(), QString(chart->model().records().last().date).remove(u'-').toStdString());
 
-    const qz::QZKlinePoint &sevenBar = barPoint(SandboxInfoMines::kSevenBulletinsAgo);
-    const KLineChartRecordEntity &seven = chart->model().visibleRecord(sevenBar.index);
-    ASSERT_EQ(seven.bulletinArr.size(), 7);
+    // The latest results day: its seven announcements on one bar, some days
+    // before the newest.
+    const int resultsAgo = resultsDayAgo();
+    ASSERT_GE(resultsAgo, 0);
+    EXPECT_LE(resultsAgo, 20);
+    const KLineChartRecordEntity &seven = chart->model().visibleRecord(barPoint(resultsAgo).index);
+    const qsizetype bulletins = seven.bulletinArr.size();
 
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), chart->mapToGlobal(QPointF(10, 10)));
     QApplication::sendEvent(chart, &enter);
-    move(atBar(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() - 8));
+    move(atBar(resultsAgo, paneHeight() - 8));
     QZPopWindow *pop = panel->infoMinesPopWin();
     ASSERT_TRUE(pop->isOpen());
     QZKInfoMinesVC *tips = panel->infoMinesVc();
@@ -45,7 +49,8 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     EXPECT_EQ(tips->size(), QSize(296, 6 * 20 + 6));
     EXPECT_TRUE(tips->bulletinBgView()->isVisible());
     // Hanging below the mark, centred on it.
-    const QPoint anchor = chart->viewport()->mapToGlobal(atBar(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() - 14)).toPoint();
+    const QPoint anchor =
+        chart->viewport()->mapToGlobal(atBar(resultsAgo, paneHeight() - 14)).toPoint();
     EXPECT_NEAR(pop->geometry().center().x(), anchor.x(), 2);
     EXPECT_NEAR(pop->geometry().top(), anchor.y() - 2, 1);
 
@@ -54,7 +59,7 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     QTest::mouseClick(tips->bulletinTable(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 5 * 20 + 10));
     QZKInfoMinesDetailWC *window = panel->infoMinesDetailWc();
     EXPECT_TRUE(window->window()->isVisible());
-    EXPECT_EQ(window->model().rowCount(), 7);
+    EXPECT_EQ(window->model().rowCount(), bulletins);
     EXPECT_EQ(window->selectRow(), 5);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages.first().toString(), QString::fromStdString(seven.bulletinArr[5]->detailurl()));
@@ -66,7 +71,7 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     EXPECT_TRUE(QString::fromUtf8(reply->readAll()).contains(QStringLiteral("00700.HK")));
 
     // Off the mark: the first close after a quiet period is at once.
-    move(atBar(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() / 2));
+    move(atBar(resultsAgo, paneHeight() / 2));
     EXPECT_FALSE(pop->isOpen());
 
     // The report and dividend bar: the summary stands on its bottom mark.
@@ -79,13 +84,14 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     EXPECT_EQ(tips->blocks()[1].labels.last().text.left(3), QStringLiteral("权息:"));
     const QPoint bottom = chart->viewport()->mapToGlobal(atBar(SandboxInfoMines::kReportAndDividendAgo, 14)).toPoint();
     EXPECT_NEAR(pop->geometry().bottom() + 1, bottom.y(), 1);
-    // A click on the bulletin mark opens the window at its first bulletin.
-    const QPoint top = atBar(SandboxInfoMines::kReportAndDividendAgo, paneHeight() - 8).toPoint();
+    // A click on a bulletin mark opens the window at the bar's first bulletin.
+    const QPoint top = atBar(resultsAgo, paneHeight() - 8).toPoint();
     move(top);
     QTest::mouseClick(chart->viewport(), Qt::LeftButton, Qt::NoModifier, top);
-    EXPECT_EQ(window->model().rowCount(), 1);
+    EXPECT_EQ(window->model().rowCount(), bulletins);
     EXPECT_EQ(window->selectRow(), 0);
-    EXPECT_EQ(pages.size(), 2);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.last().toString(), QString::fromStdString(seven.bulletinArr[0]->detailurl()));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(chart, &leave);
@@ -98,8 +104,8 @@ TEST_F(PanelInfoMines, MarksFromTheServerOpenThePopOverAndTheBulletinWindow)
     // quiet period, and the next move shows it again.)
     m_scheduler.advance(1000);
     QApplication::sendEvent(chart, &enter);
-    move(atBar(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() - 8));
-    move(atBar(SandboxInfoMines::kSevenBulletinsAgo, paneHeight() - 7));
+    move(atBar(resultsAgo, paneHeight() - 8));
+    move(atBar(resultsAgo, paneHeight() - 7));
     ASSERT_TRUE(pop->isOpen());
     panel->kineTimechartViewWillDisappear();
     EXPECT_FALSE(pop->isOpen());

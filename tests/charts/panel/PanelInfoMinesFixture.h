@@ -9,6 +9,7 @@
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxStockNews.h"
 
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZSegmentView.h"
@@ -39,10 +40,10 @@ protected:
         }));
     }
 
-    // The point of the bar `ago` bars before the newest bar of the history
-    // (the day before today: the marks are seeded on the history, and during
-    // the session today's bar follows it).
-    const qz::QZKlinePoint &barPoint(int ago)
+    // The place in the drawn points of the newest bar of the history (the
+    // day before today: the marks are seeded on the history, and during the
+    // session today's bar follows it).
+    qsizetype newestHistoryPoint()
     {
         const qz::QZKlineChartModel &model = panel->currentKlineView()->model();
         const SandboxSecurity *security = sandbox.broker.market().security(QStringLiteral("00700.HK"));
@@ -52,7 +53,24 @@ protected:
         qsizetype last = model.pointArray().size() - 1;
         while (last > 0 && model.visibleRecord(model.pointArray()[last].index).date != newest)
             --last;
-        return model.pointArray()[last - ago];
+        return last;
+    }
+    // The point of the bar `ago` bars before the newest bar of the history.
+    const qz::QZKlinePoint &barPoint(int ago)
+    {
+        return panel->currentKlineView()->model().pointArray()[newestHistoryPoint() - ago];
+    }
+    // How many bars before the newest of the history the latest results day
+    // stands: the bar with a results day's announcements (with those of the
+    // days without a bar before it), -1 when none is drawn.
+    int resultsDayAgo()
+    {
+        const qz::QZKlineChartModel &model = panel->currentKlineView()->model();
+        for (qsizetype ago = 0, last = newestHistoryPoint(); ago <= last; ++ago)
+            if (model.visibleRecord(model.pointArray()[last - ago].index).bulletinArr.size() >=
+                SandboxStockNews::kResultsNotices)
+                return int(ago);
+        return -1;
     }
 
     // The pointer over a main box point (y up) of that bar, through the

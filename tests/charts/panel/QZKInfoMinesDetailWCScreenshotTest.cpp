@@ -8,6 +8,7 @@
 #include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxStockNews.h"
 #include "tests/support/QZEngineViewOf.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "tests/support/SandboxBrokerFixture.h"
@@ -32,15 +33,23 @@ TEST_F(QZKInfoMinesDetailWCScreenshotTest, TheSixthOfSevenSandboxBulletins)
     sandbox.broker.setPushInterval(0);
     const SandboxSecurity *tencent = sandbox.broker.market().security(QStringLiteral("00700.HK"));
     ASSERT_TRUE(tencent);
-    const auto all = SandboxInfoMines::all(*tencent, SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch(),
-                                           sandbox.baseUrl() + QLatin1String(SandboxInfoMines::kBulletinPath));
+    const auto all = SandboxInfoMines::all(
+        *tencent, SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch(),
+        sandbox.baseUrl());
     ASSERT_TRUE(all);
     auto answer = std::make_shared<InfoMineQueryListResponse>(*all);
     KLineChartRecordEntity bar;
-    // The seven of one day, after the bulletin of the report day.
-    for (int i = 1; i < answer->bulletinlist_size(); ++i)
+    // The seven of the latest results day: the last of the bulletins with
+    // the chart's bulletin pages.
+    QList<int> seven;
+    for (int i = answer->bulletinlist_size() - 1;
+         i >= 0 && seven.size() < SandboxStockNews::kResultsNotices; --i)
+        if (QString::fromStdString(answer->bulletinlist(i).detailurl())
+                .contains(QLatin1String(SandboxInfoMines::kBulletinPath)))
+            seven.prepend(i);
+    for (int i : seven)
         bar.bulletinArr.append(std::shared_ptr<const BulletinDataVo>(answer, &answer->bulletinlist(i)));
-    ASSERT_EQ(bar.bulletinArr.size(), 7);
+    ASSERT_EQ(bar.bulletinArr.size(), SandboxStockNews::kResultsNotices);
 
     QZKInfoMinesDetailWC window;
     window.window()->move(40, 40);
