@@ -58,6 +58,12 @@ qint64 sandboxNewsSlotAtOrBefore(qint64 msecs, qint64 spacing)
     return msecs >= 0 ? msecs / spacing : -((-msecs + spacing - 1) / spacing);
 }
 
+// The minutes of a security's own its announcements and reports stand at.
+qint64 sandboxInfoPhase(const QString &code)
+{
+    return qint64(SandboxMarket::codeHash(code) % (kInfoSpacingMs / 60000)) * 60 * 1000;
+}
+
 QString sandboxInfoHtml(const QString &title)
 {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
@@ -197,6 +203,13 @@ QList<SandboxStockNews::Item> SandboxStockNews::infosOf(const SandboxSecurity &s
         out.append(item);
     }
     return out;
+}
+
+qint64 SandboxStockNews::newestNoticeMoment(const QString &securityCode, qint64 msecsSinceEpoch)
+{
+    const qint64 phase = sandboxInfoPhase(securityCode);
+    return sandboxNewsSlotAtOrBefore(msecsSinceEpoch - phase, kInfoSpacingMs) * kInfoSpacingMs +
+           phase;
 }
 
 void SandboxStockNews::servePages(const QList<Item> &items)

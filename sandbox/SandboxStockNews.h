@@ -59,6 +59,9 @@ public:
     QList<Item> infos(const QString &securityCode, bool notices) const;
     static QList<Item> infosOf(const SandboxSecurity &security, qint64 msecsSinceEpoch,
                                bool notices);
+    // The moment of a security's newest announcement at a moment, the first
+    // of infosOf(.., true) without making the list.
+    static qint64 newestNoticeMoment(const QString &securityCode, qint64 msecsSinceEpoch);
     // Serves the items' pages over HTTP (each once).
     void servePages(const QList<Item> &items);
 

@@ -6,6 +6,7 @@
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxStore.h"
 
 #include "ConnectionAndPushMessages.pb.h"
@@ -441,19 +442,24 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
     }
     if (reminded)
         SandboxStore::touchOf(this, QLatin1String(kSandboxRemindsKind));
-    // Now and then a seeded announcement for one stock with an announcement alert.
-    if (++m_rounds % kAnnouncementRounds != 0)
-        return;
-    QStringList announced;
+    // An announcement alert tells of each announcement as it comes out: its
+    // stock's list gaining a newer one (a results day's several at once are
+    // one). The first check of a stock only notes where its list stands.
+    QSet<QString> announcing;
     for (const QList<StockRemindVo> &list : std::as_const(m_reminds))
         for (const StockRemindVo &vo : list)
-            if (vo.remindtype() == 5 && vo.status() != 0 && !announced.contains(QString::fromStdString(vo.stockcode())))
-                announced.append(QString::fromStdString(vo.stockcode()));
-    if (announced.isEmpty())
-        return;
-    announced.sort();
-    m_announceSeed = m_announceSeed * 1103515245u + 12345u;
-    announce(announced.at(int((m_announceSeed >> 16) % quint32(announced.size()))));
+            if (vo.remindtype() == 5 && vo.status() != 0)
+                announcing.insert(QString::fromStdString(vo.stockcode()));
+    for (auto it = m_noticeSeen.begin(); it != m_noticeSeen.end();)
+        it = announcing.contains(it.key()) ? std::next(it) : m_noticeSeen.erase(it);
+    for (const QString &code : std::as_const(announcing)) {
+        const qint64 newest = SandboxStockNews::newestNoticeMoment(code, now);
+        const auto seen = m_noticeSeen.constFind(code);
+        const bool fresh = seen != m_noticeSeen.constEnd() && newest > seen.value();
+        m_noticeSeen.insert(code, newest);
+        if (fresh)
+            announce(code);
+    }
 }
 
 void SandboxStockReminds::announce(const QString &stockCode)

@@ -52,15 +52,12 @@ public:
                               const QString &met);
     static QString priceReached(const QString &target, bool rise);
 
-    // A seeded announcement comes every this many market moves, for one
-    // stock with a running announcement alert.
-    static constexpr int kAnnouncementRounds = 240;
-
     // After each move of the market (at `now`, ms): a running alert whose
     // condition the prices now meet goes to its member as push 15, once until
     // the condition has stopped holding. Kinds 1-4 against the last price and
     // the day's change, 6-7 against the change over the last five minutes,
-    // 8 against the day's turnover rate; kind 5 on an announcement.
+    // 8 against the day's turnover rate; kind 5 when the stock's
+    // announcement list gains a newer one (SandboxStockNews).
     void checkPrices(const SandboxMarket &market, qint64 now);
     // An announcement of a stock: each of its running announcement alerts
     // fires once.
@@ -101,6 +98,7 @@ private:
     static constexpr qint32 kReminded = 1;
     // Each stock with an alert: (ms, last) of the moves of the last five minutes.
     QHash<QString, QList<std::pair<qint64, qint64>>> m_recent;
-    qint64 m_rounds = 0;
-    quint32 m_announceSeed = 79;
+    // Each stock with a running announcement alert: the moment of its
+    // newest announcement at the last check.
+    QHash<QString, qint64> m_noticeSeen;
 };

@@ -6,11 +6,14 @@
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "alerts/QZWarningSettingLogic.h"
 
-#include "sandbox/SandboxMarket.h"
-#include "sandbox/SandboxMemberNotices.h"
 #include "protocol/Push.h"
 #include "protocol/QZSocketNotificationNames.h"
 #include "protocol/QZSocketNotifyCenter.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMemberNotices.h"
+#include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxStockReminds.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 #include "uikit/ScreenLifetime.h"
@@ -309,9 +312,33 @@ TEST_F(QZStockWarningSandboxTest, FiveMinuteTurnoverAndAnnouncementAlertsFireOnc
     ASSERT_TRUE(waitFor([&saved] { return saved.count() == 1; }));
     ASSERT_EQ(stored().size(), 4);
 
+    // A second stock whose next announcement comes out within the ten
+    // minutes below, with an announcement alert of its own.
+    // The alerts are first checked at the first move, a second on.
+    const qint64 start = SandboxMarketClock::of(&sandbox.broker)->currentMSecsSinceEpoch();
+    const auto comesOut = [&](const QString &code, qint64 margin) {
+        return SandboxStockNews::newestNoticeMoment(code, start + 600 * 1000 - margin) >
+               SandboxStockNews::newestNoticeMoment(code, start + 1000 + margin);
+    };
+    QString announcing;
+    for (const SandboxSecurity &security : sandbox.broker.market().securities())
+        if (security.dataType == QLatin1String("10000") && !security.isIndex() &&
+            comesOut(security.securityCode, 5000)) {
+            announcing = security.securityCode;
+            break;
+        }
+    ASSERT_FALSE(announcing.isEmpty());
+    form.selectStock(announcing, QStringLiteral("10000"));
+    form.setNewsChecked(true);
+    form.save();
+    ASSERT_TRUE(waitFor([this] { return stored().size() == 5; }));
+    // 00700's own comes out then too, or not at all.
+    const int tencentNotices = comesOut(QStringLiteral("00700.HK"), 0) ? 1 : 0;
+
     SandboxStockReminds *reminds = SandboxStockReminds::of(&sandbox.broker);
     // Ten minutes of moves, one a second: the turnover alert fires once, the
-    // five-minute ones once each time their sign comes back.
+    // five-minute ones once each time their sign comes back, an announcement
+    // alert when its stock's announcement comes out.
     for (int i = 0; i < 600; ++i) {
         time.advance(1000);
         sandbox.broker.pushNow();
@@ -321,7 +348,12 @@ TEST_F(QZStockWarningSandboxTest, FiveMinuteTurnoverAndAnnouncementAlertsFireOnc
     ASSERT_TRUE(waitFor([&kinds] { return kinds.contains(8) && (kinds.contains(6) || kinds.contains(7)); }));
     settle();
     EXPECT_EQ(kinds.count(8), 1) << "the turnover only grows: one trigger";
-    EXPECT_GE(kinds.count(5), 2) << "the seeded announcements of 600 moves";
+    EXPECT_EQ(kinds.count(5), 1 + tencentNotices) << "one for each announcement that came out";
+    // The one it told of heads its stock's announcement list.
+    const QList<SandboxStockNews::Item> listed =
+        SandboxStockNews::install(&sandbox.broker)->infos(announcing, true);
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_GT(listed.first().msecs, start);
     const qsizetype before = kinds.size();
     reminds->announce(QStringLiteral("00700.HK"));
     reminds->announce(QStringLiteral("00005.HK"));
@@ -332,7 +364,7 @@ TEST_F(QZStockWarningSandboxTest, FiveMinuteTurnoverAndAnnouncementAlertsFireOnc
 
     // A stopped alert fires no more.
     list.requestMyWarningList();
-    ASSERT_TRUE(waitFor([this] { return list.rows().size() == 4; }));
+    ASSERT_TRUE(waitFor([this] { return list.rows().size() == 5; }));
     list.selectAll(true);
     list.batchSwitch();
     ASSERT_TRUE(waitFor([this] { return stored().at(0).status() == 0 && stored().at(3).status() == 0; }));

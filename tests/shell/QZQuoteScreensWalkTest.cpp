@@ -6,6 +6,7 @@
 // minute period, and no quote field blanks. The pictures of each step go to
 // the walk's output folder.
 
+#include "alerts/QZStockWarningSettingLogic.h"
 #include "alerts/notes/QZInvestmentNotesLogic.h"
 #include "alerts/notes/QZInvestmentNotesVC.h"
 #include "alerts/notes/QZNotesStoredForm.h"
@@ -37,6 +38,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
+#include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -44,7 +46,9 @@
 #include "session/member/UserModel.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZTradingStatus.h"
+#include "shell/QZMessageWC.h"
 #include "shell/QZStatusBarView.h"
+#include "shell/messages/QZMessageCentreModel.h"
 #include "shell/statusbar/StatusBarTextButton.h"
 #include "tests/shell/TraderWalkFixture.h"
 #include "tests/support/QZWatchlistSeed.h"
@@ -454,6 +458,91 @@ TEST_F(QZQuoteScreensWalkTest, TheDayKsBulletinMarksAreTheAnnouncementsOfItsList
                 << " the list lacks";
         }
     }
+}
+
+// The member sets an announcement alert on the Hong Kong stock whose next
+// announcement is the nearest: nothing comes before it, one notice under
+// 系统公告 once it is out, and the stock's 公告 list heads with it. The alert
+// once fired every few minutes for announcements no list had.
+TEST_F(QZQuoteScreensWalkTest, AnAnnouncementAlertTellsOfTheAnnouncementAsItComesOut)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    const qint64 now = clock->currentMSecsSinceEpoch();
+    constexpr qint64 kSpacing = 26 * 3600 * 1000;
+    QString code;
+    qint64 next = 0;
+    for (const SandboxSecurity &security : sandbox.broker.market().securities()) {
+        if (security.dataType != QLatin1String("10000") || security.isIndex())
+            continue;
+        const qint64 at =
+            SandboxStockNews::newestNoticeMoment(security.securityCode, now) + kSpacing;
+        if (at > now + 30 * 1000 && (code.isEmpty() || at < next)) {
+            code = security.securityCode;
+            next = at;
+        }
+    }
+    ASSERT_FALSE(code.isEmpty());
+    qz::StockWarningSettingLogic alert;
+    alert.setSocketManager(sockets);
+    alert.selectStock(code, QStringLiteral("10000"));
+    alert.setNewsChecked(true);
+    bool saved = false;
+    QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
+    alert.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
+
+    QZMessageWC *centre = ctr()->messageWC();
+    const auto notices = [&] {
+        const QList<InternalMsg> &messages = centre->model()->rightInfoArray();
+        return std::count_if(messages.cbegin(), messages.cend(), [&](const InternalMsg &m) {
+            const QString content = QString::fromStdString(m.content());
+            return content.contains(code) && content.contains(QStringLiteral("发布了新公告"));
+        });
+    };
+    const auto stepAt = [&](qint64 moment) {
+        clock->runFrom(moment);
+        sandbox.broker.pushNow();
+        QTest::qWait(300);
+    };
+    stepAt(now + 1000);
+    stepAt(next - 2000);
+    ctr()->openMessageCenterWindow();
+    centre->selectCategory(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !centre->model()->isLoading(); }, kWaitMs));
+    EXPECT_EQ(notices(), 0) << "an alert before the announcement came out";
+    centre->close();
+    stepAt(next + 1000);
+    stepAt(next + 3000);
+    ctr()->openMessageCenterWindow();
+    centre->selectCategory(0);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return notices() > 0 && !centre->model()->isLoading(); }, kWaitMs));
+    EXPECT_EQ(notices(), 1);
+    centre->close();
+
+    openStock(code);
+    if (HasFatalFailure())
+        return;
+    QZStockFast *bar = ctr()->stockDetailVc()->fastView();
+    ASSERT_NE(bar, nullptr);
+    bar->tabViewDidSelectIndex(nullptr, 1);
+    const auto newest = [&] {
+        auto *list = qobject_cast<StockNewsView *>(bar->contentViewWithTapType(1));
+        return list && !list->paging().items().isEmpty()
+                   ? list->paging().items().first().releasedDate
+                   : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return newest() == QDateTime::fromMSecsSinceEpoch(next, QTimeZone("Asia/Hong_Kong"))
+                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        },
+        kWaitMs))
+        << newest().toStdString();
 }
 
 // On HSI.HK's day K, which draws its volume alone, the member clicks the
