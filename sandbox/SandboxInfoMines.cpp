@@ -66,11 +66,21 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
     const auto dayAgo = [&](int ago) { return sandboxInfoMinesDay(days[n - 1 - ago].day); };
 
     InfoMineQueryListResponse answer;
+    // A quarter's earnings per share (quarter 0 the newest report): a share
+    // of the trailing year's the quote page shows, so that four quarters in
+    // a row add up to it; a seeded figure without the market's.
+    const std::optional<SandboxMarket::Fundamentals> figures =
+        market ? market->fundamentals(security.securityCode) : std::nullopt;
+    const auto earnings = [&](int quarter) {
+        static constexpr double kShareOfTheYear[] = {0.23, 0.2425, 0.2575, 0.27};
+        return figures ? figures->earningsPerShare / 1000.0 * kShareOfTheYear[quarter % 4]
+                       : 0.35 + 0.07 * (quarter % 5);
+    };
     const auto report = [&](const QString &date, int quarter) {
         FinreportDataVo *row = answer.add_finreportlist();
         row->set_date(sandboxInfoMinesText(date));
-        row->set_eps(sandboxInfoMinesText(QString::number(0.35 + 0.07 * (quarter % 5), 'f', 2)));
-        row->set_totalrevenue(std::to_string(1200000000LL + 35000000LL * quarter));
+        row->set_eps(sandboxInfoMinesText(QString::number(earnings(quarter), 'f', 2)));
+        row->set_totalrevenue(std::to_string(1200000000LL + 35000000LL * (21 - quarter)));
         row->set_netprofitgrowthratio(sandboxInfoMinesText(QString::number(-4.5 + 3.25 * (quarter % 6), 'f', 4)));
     };
     const auto dividend = [&](const QString &date, const QString &message) {
@@ -84,14 +94,14 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
     // day near the end.
     for (int ago = 60 + 63 * 20; ago >= 60; ago -= 63)
         if (ago < n)
-            report(dayAgo(ago), ago / 63);
+            report(dayAgo(ago), ago / 63 + 1);
     const qint64 cash = SandboxChartHistory::dividend(security, msecsSinceEpoch, market);
     if (cash > 0)
         dividend(sandboxInfoMinesDay(SandboxChartHistory::exDividendDay(security, msecsSinceEpoch)),
                  QStringLiteral("每股派现金%1元").arg(QString::number(double(cash) / 1000.0, 'f', 3)));
     dividend(dayAgo(30), QStringLiteral("末期股息每股派1.20元<br>特别股息每股派0.50元，以股代息可选，"
                                         "除净日前最后登记过户，派息日另行公告"));
-    report(dayAgo(kReportAndDividendAgo), 21);
+    report(dayAgo(kReportAndDividendAgo), 0);
     dividend(dayAgo(kReportAndDividendAgo), QStringLiteral("中期股息每股派0.40元"));
 
     // The bulletins are the security's announcements, as its announcement

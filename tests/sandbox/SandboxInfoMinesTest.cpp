@@ -83,6 +83,20 @@ TEST(SandboxInfoMinesTest, TheBulletinsAreTheAnnouncementsAndTheSeededDaysLieOnB
     }
     EXPECT_TRUE(reportAndDividend);
     EXPECT_GE(all->finreportlist_size(), 20) << "reports reach back through older pages";
+    // With the market's figures a year of reports earns what the quote page
+    // says the trailing year earned a share.
+    const auto withFigures =
+        SandboxInfoMines::all(tencent, now, QStringLiteral("http://127.0.0.1:1"), &market);
+    ASSERT_TRUE(withFigures);
+    const std::optional<SandboxMarket::Fundamentals> figures =
+        market.fundamentals(tencent.securityCode);
+    ASSERT_TRUE(figures);
+    const int reports = withFigures->finreportlist_size();
+    ASSERT_GE(reports, 4);
+    double year = 0;
+    for (int i = reports - 4; i < reports; ++i)
+        year += QString::fromStdString(withFigures->finreportlist(i).eps()).toDouble();
+    EXPECT_NEAR(year, figures->earningsPerShare / 1000.0, 0.021);
     // Indexes have none.
     EXPECT_FALSE(SandboxInfoMines::all(*market.security(QStringLiteral("HSI.HK")), now, QString()));
 

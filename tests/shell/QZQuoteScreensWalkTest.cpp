@@ -407,9 +407,11 @@ TEST_F(QZQuoteScreensWalkTest, AnnouncementsAndReportsKeepTheirMomentsWhenOpened
 
 // On 00700.HK's day K the bulletin marks are the announcements of its 公告
 // list: each one the list shows stands on the chart under its id and title,
-// and the chart marks none newer that the list lacks. The marks once came
-// from a list of their own, seven a few days back and none of the 公告.
-TEST_F(QZQuoteScreensWalkTest, TheDayKsBulletinMarksAreTheAnnouncementsOfItsList)
+// and the chart marks none newer that the list lacks. The four newest report
+// marks earn a share what the quote page's trailing year does. The marks
+// once came from a list of their own, seven a few days back and none of the
+// 公告, and the reports earned a quarter of what the page said.
+TEST_F(QZQuoteScreensWalkTest, TheDayKsMarksAreTheAnnouncementsOfItsListAndItsYearsEarnings)
 {
     if (!signInOnPageOf(QStringLiteral("00700.HK")))
         return;
@@ -458,6 +460,17 @@ TEST_F(QZQuoteScreensWalkTest, TheDayKsBulletinMarksAreTheAnnouncementsOfItsList
                 << " the list lacks";
         }
     }
+
+    QList<double> earnings;
+    for (const KLineChartRecordEntity &record : panel()->currentKlineView()->model().records())
+        for (const auto &report : record.finReportArr)
+            earnings.append(QString::fromStdString(report->eps()).toDouble());
+    ASSERT_GE(earnings.size(), 4);
+    const double year = earnings[earnings.size() - 1] + earnings[earnings.size() - 2] +
+                        earnings[earnings.size() - 3] + earnings[earnings.size() - 4];
+    const QString trailing = detailField("每股收益\u1D40\u1D40\u1D39");
+    ASSERT_FALSE(trailing.isEmpty());
+    EXPECT_NEAR(year, trailing.toDouble(), 0.03) << trailing.toStdString();
 }
 
 // The member sets an announcement alert on the Hong Kong stock whose next
