@@ -116,26 +116,21 @@ constexpr std::array<const char *, 10> kIndustries = {"地产建筑", "金融", 
 void sandboxBoardsFundamentalTexts(const SandboxMarket &market, const SandboxSecurity &s,
                                    HqDetailBySecurityCodesVO *vo)
 {
-    if (s.isIndex() || (s.marketDigit() != 1 && s.marketDigit() != 2))
+    const std::optional<SandboxHKBoards::CompanyRatios> ratios = SandboxHKBoards::companyRatios(s);
+    if (!ratios)
         return;
-    quint64 draw = SandboxMarket::codeHash(s.securityCode) ^ 0x5c7ee11e5ull;
-    // A value in [low, high) with two decimals.
-    const auto next = [&draw](double low, double high) {
-        draw = SandboxMarket::mix(draw);
-        return low + double(draw % 100000) / 100000.0 * (high - low);
-    };
-    const auto ratio = [&next](double low, double high) { return text(fixed(next(low, high), 2)); };
-    vo->set_peg(ratio(-1, 4));
-    vo->set_currentratio(ratio(0.3, 4));
-    vo->set_quickratio(ratio(0.2, 3));
-    vo->set_assetsliabilityratio(ratio(5, 90));
-    vo->set_maingrossprofitratio(ratio(-10, 80));
-    vo->set_salenetprofitratio(ratio(-30, 50));
-    vo->set_revenuegrowthratio(ratio(-40, 120));
-    vo->set_netprofitgrowthratio(ratio(-80, 200));
-    vo->set_roe(ratio(-20, 40));
-    vo->set_roa(ratio(-10, 20));
-    vo->set_beta(ratio(-0.5, 2.5));
+    const auto ratio = [](double value) { return text(fixed(value, 2)); };
+    vo->set_peg(ratio(ratios->peg));
+    vo->set_currentratio(ratio(ratios->currentRatio));
+    vo->set_quickratio(ratio(ratios->quickRatio));
+    vo->set_assetsliabilityratio(ratio(ratios->assetsLiabilityRatio));
+    vo->set_maingrossprofitratio(ratio(ratios->mainGrossProfitRatio));
+    vo->set_salenetprofitratio(ratio(ratios->saleNetProfitRatio));
+    vo->set_revenuegrowthratio(ratio(ratios->revenueGrowthRatio));
+    vo->set_netprofitgrowthratio(ratio(ratios->netProfitGrowthRatio));
+    vo->set_roe(ratio(ratios->roe));
+    vo->set_roa(ratio(ratios->roa));
+    vo->set_beta(ratio(ratios->beta));
     const SandboxChartHistory::PeriodFigures past =
         SandboxChartHistory::periodFigures(market, s, market.now());
     const auto change = [&past](size_t k) { return text(fixed(past.changes[k], 2)); };
@@ -148,7 +143,7 @@ void sandboxBoardsFundamentalTexts(const SandboxMarket &market, const SandboxSec
     vo->set_upnday(std::to_string(past.upDays));
     vo->set_downnday(std::to_string(past.downDays));
     if (vo->dividendratio().empty())
-        vo->set_dividendratio(ratio(0, 9));
+        vo->set_dividendratio(ratio(ratios->dividendRatio));
 }
 
 } // namespace
@@ -528,4 +523,31 @@ void SandboxHKBoards::installHandlers()
                                     if (self && self->m_broker)
                                         self->answerIndexConstituents(request, response);
                                 });
+}
+
+std::optional<SandboxHKBoards::CompanyRatios>
+SandboxHKBoards::companyRatios(const SandboxSecurity &s)
+{
+    if (s.isIndex() || (s.marketDigit() != 1 && s.marketDigit() != 2))
+        return std::nullopt;
+    quint64 draw = SandboxMarket::codeHash(s.securityCode) ^ 0x5c7ee11e5ull;
+    // A value in [low, high), the draws in a fixed order.
+    const auto next = [&draw](double low, double high) {
+        draw = SandboxMarket::mix(draw);
+        return low + double(draw % 100000) / 100000.0 * (high - low);
+    };
+    CompanyRatios r;
+    r.peg = next(-1, 4);
+    r.currentRatio = next(0.3, 4);
+    r.quickRatio = next(0.2, 3);
+    r.assetsLiabilityRatio = next(5, 90);
+    r.mainGrossProfitRatio = next(-10, 80);
+    r.saleNetProfitRatio = next(-30, 50);
+    r.revenueGrowthRatio = next(-40, 120);
+    r.netProfitGrowthRatio = next(-80, 200);
+    r.roe = next(-20, 40);
+    r.roa = next(-10, 20);
+    r.beta = next(-0.5, 2.5);
+    r.dividendRatio = next(0, 9);
+    return r;
 }

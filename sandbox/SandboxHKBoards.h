@@ -67,6 +67,24 @@ public:
     // False when the text is no such array.
     static bool details(const SandboxMarket &market, const QString &codesJson,
                         HqDetailBySecurityCodesResponse *answer);
+    // The screener's company ratios of a Hong Kong or US stock, drawn once
+    // per code (percentages but the PEG and beta); nullopt for any other.
+    struct CompanyRatios
+    {
+        double peg = 0;
+        double currentRatio = 0;
+        double quickRatio = 0;
+        double assetsLiabilityRatio = 0;
+        double mainGrossProfitRatio = 0;
+        double saleNetProfitRatio = 0;
+        double revenueGrowthRatio = 0;
+        double netProfitGrowthRatio = 0;
+        double roe = 0;
+        double roa = 0;
+        double beta = 0;
+        double dividendRatio = 0; // for a record without one of its own
+    };
+    static std::optional<CompanyRatios> companyRatios(const SandboxSecurity &security);
     // A short row of the hot lists from a record: code, name, type, last and
     // previous close, change and change rate, turnover.
     static void fillSimpleRow(const HqDetailBySecurityCodesVO &record,

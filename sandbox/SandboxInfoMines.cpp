@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -71,6 +72,8 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
     // a row add up to it; a seeded figure without the market's.
     const std::optional<SandboxMarket::Fundamentals> figures =
         market ? market->fundamentals(security.securityCode) : std::nullopt;
+    const std::optional<SandboxHKBoards::CompanyRatios> ratios =
+        SandboxHKBoards::companyRatios(security);
     const auto earnings = [&](int quarter) {
         static constexpr double kShareOfTheYear[] = {0.23, 0.2425, 0.2575, 0.27};
         return figures ? figures->earningsPerShare / 1000.0 * kShareOfTheYear[quarter % 4]
@@ -81,7 +84,10 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
         row->set_date(sandboxInfoMinesText(date));
         row->set_eps(sandboxInfoMinesText(QString::number(earnings(quarter), 'f', 2)));
         row->set_totalrevenue(std::to_string(1200000000LL + 35000000LL * (21 - quarter)));
-        row->set_netprofitgrowthratio(sandboxInfoMinesText(QString::number(-4.5 + 3.25 * (quarter % 6), 'f', 4)));
+        // The newest report's growth is the one the screener reads.
+        row->set_netprofitgrowthratio(sandboxInfoMinesText(
+            quarter == 0 && ratios ? SandboxHKBoards::fixedText(ratios->netProfitGrowthRatio, 2)
+                                   : QString::number(-4.5 + 3.25 * (quarter % 6), 'f', 4)));
     };
     const auto dividend = [&](const QString &date, const QString &message) {
         DividendDataVo *row = answer.add_dividendlist();

@@ -4,6 +4,7 @@
 
 #include "sandbox/SandboxInfoMines.h"
 #include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxStockNews.h"
@@ -11,6 +12,7 @@
 #include "tests/support/SandboxBrokerFixture.h"
 
 #include "MessageNewsMessages.pb.h"
+#include "QuoteSnapshotMessages.pb.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -97,6 +99,9 @@ TEST(SandboxInfoMinesTest, TheBulletinsAreTheAnnouncementsAndTheSeededDaysLieOnB
     for (int i = reports - 4; i < reports; ++i)
         year += QString::fromStdString(withFigures->finreportlist(i).eps()).toDouble();
     EXPECT_NEAR(year, figures->earningsPerShare / 1000.0, 0.021);
+    // And the newest report grew its net profit as the screener says.
+    EXPECT_EQ(withFigures->finreportlist(reports - 1).netprofitgrowthratio(),
+              SandboxHKBoards::record(market, tencent).netprofitgrowthratio());
     // Indexes have none.
     EXPECT_FALSE(SandboxInfoMines::all(*market.security(QStringLiteral("HSI.HK")), now, QString()));
 

@@ -34,6 +34,7 @@
 #include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "quote/ticks/QZTickRecord.h"
 #include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxInvestNotes.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -408,9 +409,10 @@ TEST_F(QZQuoteScreensWalkTest, AnnouncementsAndReportsKeepTheirMomentsWhenOpened
 // On 00700.HK's day K the bulletin marks are the announcements of its 公告
 // list: each one the list shows stands on the chart under its id and title,
 // and the chart marks none newer that the list lacks. The four newest report
-// marks earn a share what the quote page's trailing year does. The marks
-// once came from a list of their own, seven a few days back and none of the
-// 公告, and the reports earned a quarter of what the page said.
+// marks earn a share what the quote page's trailing year does, the newest
+// grew as the screener says. The marks once came from a list of their own,
+// seven a few days back and none of the 公告, and the reports earned a
+// quarter of what the page said and grew as nothing else had it.
 TEST_F(QZQuoteScreensWalkTest, TheDayKsMarksAreTheAnnouncementsOfItsListAndItsYearsEarnings)
 {
     if (!signInOnPageOf(QStringLiteral("00700.HK")))
@@ -462,9 +464,18 @@ TEST_F(QZQuoteScreensWalkTest, TheDayKsMarksAreTheAnnouncementsOfItsListAndItsYe
     }
 
     QList<double> earnings;
-    for (const KLineChartRecordEntity &record : panel()->currentKlineView()->model().records())
-        for (const auto &report : record.finReportArr)
+    std::string growth;
+    for (const KLineChartRecordEntity &record : panel()->currentKlineView()->model().records()) {
+        for (const auto &report : record.finReportArr) {
             earnings.append(QString::fromStdString(report->eps()).toDouble());
+            growth = report->netprofitgrowthratio();
+        }
+    }
+    // The newest report's growth is the screener's.
+    const SandboxSecurity *tencent = sandbox.broker.market().security(QStringLiteral("00700.HK"));
+    ASSERT_NE(tencent, nullptr);
+    EXPECT_EQ(growth,
+              SandboxHKBoards::record(sandbox.broker.market(), *tencent).netprofitgrowthratio());
     ASSERT_GE(earnings.size(), 4);
     const double year = earnings[earnings.size() - 1] + earnings[earnings.size() - 2] +
                         earnings[earnings.size() - 3] + earnings[earnings.size() - 4];
