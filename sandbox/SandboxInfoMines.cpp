@@ -112,13 +112,13 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
 
     // The bulletins are the security's announcements, as its announcement
     // list has them, on the day of the market they came out on.
-    const SandboxMarketClock::Market zone =
+    const SandboxMarketClock::Market home =
         SandboxMarketClock::marketOfDigit(security.marketDigit());
     QList<std::pair<QString, SandboxStockNews::Item>> bulletins;
     for (const SandboxStockNews::Item &item :
          SandboxStockNews::infosOf(security, msecsSinceEpoch, true))
         bulletins.append(
-            {sandboxInfoMinesDay(SandboxMarketClock::marketTime(zone, item.msecs).date()), item});
+            {sandboxInfoMinesDay(SandboxMarketClock::marketTime(home, item.msecs).date()), item});
     // Oldest first; the announcements of one day keep the order they came out in.
     std::stable_sort(bulletins.begin(), bulletins.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

@@ -156,8 +156,7 @@ QList<SandboxStockNews::Item> SandboxStockNews::infosOf(const SandboxSecurity &s
     // As the news: each item keeps its moment, id, title and page, on slots
     // at minutes of the security's own, and the clock reaching the next slot
     // brings one more.
-    const qint64 phase =
-        qint64(SandboxMarket::codeHash(code) % (kInfoSpacingMs / 60000)) * 60 * 1000;
+    const qint64 phase = sandboxInfoPhase(code);
     const qint64 newest = sandboxNewsSlotAtOrBefore(msecsSinceEpoch - phase, kInfoSpacingMs);
     const qint64 base = (sandboxNewsBaseId(code) + (notices ? 500 : 800)) * kInfoIdsPerKind;
     const int count = notices ? kNoticeCount : kReportCount;
