@@ -96,9 +96,9 @@ QString SandboxStockNews::baseUrl() const
 void SandboxStockNews::servePage(const QString &path, const QString &title)
 {
     SandboxHttpServer *http = m_broker ? m_broker->httpServer() : nullptr;
-    // The chart's bulletin pages have a route of their own.
-    if (!http || http->hasRoute(path) ||
-        path.startsWith(QLatin1String(SandboxInfoMines::kBulletinPath)))
+    // An address with a query is its path's own route's to answer (the
+    // chart's bulletin pages); a plain one is served here, once.
+    if (!http || path.contains(u'?') || http->hasRoute(path))
         return;
     const bool sheet = path.endsWith(QLatin1String(".xls"));
     http->addRoute(path, SandboxHttpRequest::Method::Get, SandboxHttpServer::Signing::None,

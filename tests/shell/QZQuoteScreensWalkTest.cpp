@@ -88,6 +88,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
 
 namespace quote_screens_walk_test {
 
@@ -477,8 +478,7 @@ TEST_F(QZQuoteScreensWalkTest, TheDayKsMarksAreTheAnnouncementsOfItsListAndItsYe
     EXPECT_EQ(growth,
               SandboxHKBoards::record(sandbox.broker.market(), *tencent).netprofitgrowthratio());
     ASSERT_GE(earnings.size(), 4);
-    const double year = earnings[earnings.size() - 1] + earnings[earnings.size() - 2] +
-                        earnings[earnings.size() - 3] + earnings[earnings.size() - 4];
+    const double year = std::accumulate(earnings.cend() - 4, earnings.cend(), 0.0);
     const QString trailing = detailField("每股收益\u1D40\u1D40\u1D39");
     ASSERT_FALSE(trailing.isEmpty());
     EXPECT_NEAR(year, trailing.toDouble(), 0.03) << trailing.toStdString();
