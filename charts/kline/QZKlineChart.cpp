@@ -49,6 +49,22 @@ QFont QZKlineChart::textFont()
     return chartFont();
 }
 
+QFont QZKlineChart::fittedFont(const QFont &font, double room,
+                               const std::function<double(const QFont &)> &widthIn)
+{
+    const double width = widthIn(font);
+    if (width <= room || room <= 0)
+        return font;
+    // A text scaled to the room can still be wider than it: smaller steps
+    // until it fits.
+    QFont fitted = font;
+    for (double size = std::max(6.0, font.pointSizeF() * room / width);; size -= 0.5) {
+        fitted.setPointSizeF(std::max(6.0, size));
+        if (size <= 6.0 || widthIn(fitted) <= room)
+            return fitted;
+    }
+}
+
 namespace {
 
 // A price tag fills the margin it stands in: a price wider than the margin
@@ -58,22 +74,16 @@ void drawTagText(QPainter &painter, const QRectF &frame, const QString &text, qz
 {
     // The margin ends at the view's edge: the text keeps two points off it.
     const double room = frame.width() - 2;
-    const double width = texts.advance(painter, text);
-    if (width <= room || room <= 0) {
+    if (room <= 0 || texts.advance(painter, text) <= room) {
         kLine::drawChartText(painter, texts, frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
         return;
     }
     painter.save();
-    QFont font = painter.font();
-    // Glyphs snap to whole pixels, so a text scaled to the room can still be
-    // wider than it: smaller steps until it fits.
-    double size = std::max(6.0, font.pointSizeF() * room / width);
-    for (;; size -= 0.5) {
-        font.setPointSizeF(std::max(6.0, size));
+    // Measured as painted: glyphs snap to whole pixels.
+    painter.setFont(QZKlineChart::fittedFont(painter.font(), room, [&](const QFont &font) {
         painter.setFont(font);
-        if (size <= 6.0 || texts.advance(painter, text) <= room)
-            break;
-    }
+        return double(texts.advance(painter, text));
+    }));
     kLine::drawChartText(painter, texts, frame, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     painter.restore();
 }

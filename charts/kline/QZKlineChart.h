@@ -122,6 +122,11 @@ public:
     // The font of the chart's own texts: price tags, dates, the highest and
     // lowest marks.
     static QFont textFont();
+    // A tag's font for a text in a room of that width: its own when the text
+    // fits (or there is no room), else smaller in half-point steps down to 6
+    // points until it fits; widthIn measures the text in a font.
+    static QFont fittedFont(const QFont &font, double room,
+                            const std::function<double(const QFont &)> &widthIn);
     // The owner toggles the cross-hair; the bar tracking and reports go on
     // without it.
     void updateTipsLine(bool show);

@@ -220,8 +220,17 @@ void QZKlineChart::_updatePriceTipsWithVLocation(QPointF point)
         if (pane >= 0 && m_crossHairPanes)
             text = m_crossHairPanes->priceTipsWithPoint(pane, point);
     }
-    if (text)
-        m_valueTag->lblText()->setText(*text);
+    if (!text)
+        return;
+    // Cut at the chart's edge a price would read wrong: a long one (an
+    // index's) is written smaller, two points off the edge.
+    const double room = m_crossHair.valueTagFrame(point.y()).width() - m_valueTag->leftGap() -
+                        m_valueTag->rightGap() - 2;
+    QZLabel *label = m_valueTag->lblText();
+    label->setFont(fittedFont(crossHairFont(), room, [&text](const QFont &font) {
+        return QFontMetricsF(font).horizontalAdvance(*text);
+    }));
+    label->setText(*text);
 }
 
 // ---- The cross-hair parts -------------------------------------------------------------
@@ -244,6 +253,9 @@ void QZKlineChart::makeCrossHairViews()
     }
     if (!m_valueTag) {
         m_valueTag = new QZKLineTimeTipsLabel(viewport());
+        // The pointer over the tag or the box still moves over the chart, and
+        // neither stands under it when the chart drops them on leaving.
+        m_valueTag->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_valueTag->setLeftGap(2.0);
         QZLabel *label = m_valueTag->lblText();
         label->setCell(std::make_unique<QZVerticalTxtCell>());
@@ -257,6 +269,7 @@ void QZKlineChart::makeCrossHairViews()
     }
     if (!m_tipsView) {
         m_tipsView = new QZKLineTipsView(viewport());
+        m_tipsView->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_tipsView->hide();
     }
 }

@@ -109,7 +109,7 @@ private:
     void paintCrossHair(QPainter &painter);
 
     bool takesKeys() const { return true; }
-    void crossPartsShown(bool shown);
+    void crossPartsShown(bool) {}
     void placeCrossHair() { m_crossHair.update(m_model, m_isFullScreen); }
     const TimeChartRecordEntity &
     crossRecord(const qz::QZFiveDayTimeChartCrossHair::Vertical &v) const;

@@ -18,16 +18,6 @@
 
 using namespace qz::timechart;
 
-void QZFiveDayTimeChart::crossPartsShown(bool shown)
-{
-    if (!shown)
-        return;
-    // The pointer keeps moving over the chart while it crosses a part.
-    for (QWidget *part : {static_cast<QWidget *>(m_cross.right), static_cast<QWidget *>(m_cross.left),
-                          static_cast<QWidget *>(m_cross.date), static_cast<QWidget *>(m_cross.tips)})
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
 const TimeChartRecordEntity &
 QZFiveDayTimeChart::crossRecord(const qz::QZFiveDayTimeChartCrossHair::Vertical &v) const
 {

@@ -87,6 +87,11 @@ void CrossWidgets::make(QWidget *chart, qint64 marketType, qint64 stockType)
     }
     tips->setMarketType(marketType);
     tips->setStockType(stockType);
+    // The pointer keeps moving over the chart while it crosses a part; a part
+    // never stands under it either when the chart drops its parts on leaving.
+    for (QWidget *part : {static_cast<QWidget *>(right), static_cast<QWidget *>(left),
+                          static_cast<QWidget *>(date), static_cast<QWidget *>(tips)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CrossWidgets::showLabels()

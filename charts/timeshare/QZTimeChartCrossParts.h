@@ -42,8 +42,9 @@ struct CrossWidgets
     QZLabel *date = nullptr;
     QZTimeChartTipsView *tips = nullptr;
 
-    // Makes the missing ones on `chart` (the tips box hidden); the tips box
-    // follows the security's market and kind.
+    // Makes the missing ones on `chart` (the tips box hidden), all of them
+    // transparent to the pointer; the tips box follows the security's market
+    // and kind.
     void make(QWidget *chart, qint64 marketType, qint64 stockType);
     // The margin and date labels, made before.
     void showLabels();

@@ -158,12 +158,7 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
     ASSERT_NE(card, nullptr);
     QZBuyAndSellTradeVC *ticket = ticketOf(card);
     ASSERT_NE(ticket, nullptr);
-    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    ticketLogic.requestStockPrice(QZStockItem::itemWithCode(
-        QLatin1String(kMessagesCode), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); },
-        kWaitMs));
+    ASSERT_TRUE(ticketOn(ticket, QLatin1String(kMessagesCode), QStringLiteral("腾讯控股")));
     accounts->setCash(QLatin1String(kMessagesMember), QStringLiteral("K"),
                       qint64(5'000'000) * 1000);
 

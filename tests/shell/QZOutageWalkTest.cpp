@@ -103,11 +103,7 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
     ASSERT_TRUE(ticket && orders);
     QZOrderListLogic *orderLogic = orders->orderListView()->logic();
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    ticketLogic.requestStockPrice(
-        QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); },
-        kWaitMs));
+    ASSERT_TRUE(ticketOn(ticket, code, QStringLiteral("腾讯控股")));
     accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
 
     // A resting buy well under the market.

@@ -17,6 +17,7 @@
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
+#include "charts/timeshare/QZKLineTimeTipsLabel.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZPreferenceManager.h"
 #include "market/hk/QZHKMarket.h"
@@ -74,6 +75,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QEnterEvent>
 #include <QHash>
@@ -414,6 +416,44 @@ TEST_F(QZQuoteScreensWalkTest, AnnouncementsAndReportsKeepTheirMomentsWhenOpened
 // grew as the screener says. The marks once came from a list of their own,
 // seven a few days back and none of the 公告, and the reports earned a
 // quarter of what the page said and grew as nothing else had it.
+// On the day K's right axis the pointer stands over the value tag riding at
+// its height. The chart follows it there, and from there onto the page's
+// quote column the tag goes (dropping it under the pointer once ended the
+// program).
+TEST_F(QZQuoteScreensWalkTest, FromTheDayKsValueTagThePointerGoesOnToTheQuoteColumn)
+{
+    if (!signInOnPageOf(QStringLiteral("00700.HK")))
+        return;
+    ASSERT_TRUE(dayK());
+    QZKlineChart *chart = panel()->currentKlineView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chart->model().records().isEmpty(); }, kWaitMs));
+    QWidget *quotes = ctr()->stockDetailVc()->stockBaseInfo();
+    ASSERT_NE(quotes, nullptr);
+    QWidget *window = chart->window();
+    QWidget *viewport = chart->viewport();
+    // The pointer itself moves too, as the platform's does.
+    const auto moveTo = [&](QWidget *over, QPoint at) {
+        QCursor::setPos(over->mapToGlobal(at));
+        QTest::mouseMove(window->windowHandle(), over->mapTo(window, at));
+    };
+    const QRectF price = chart->model().priceFrame();
+    moveTo(viewport, QPoint(viewport->width() / 2, 150));
+    ASSERT_NE(chart->valueTag(), nullptr);
+    for (int y : {150, 155}) {
+        const QPoint onTag(chart->valueTag()->geometry().center().x(), y);
+        ASSERT_GT(onTag.x(), qRound(price.x() + price.width() - chart->contentOffset().x()));
+        moveTo(viewport, onTag);
+        EXPECT_EQ(QApplication::widgetAt(viewport->mapToGlobal(onTag)), viewport);
+        ASSERT_NE(chart->valueTag(), nullptr);
+        EXPECT_NEAR(chart->valueTag()->geometry().center().y(), y, 1.0);
+    }
+    picture(QStringLiteral("v01-on-the-value-tag"));
+    moveTo(quotes, quotes->rect().center());
+    EXPECT_EQ(chart->valueTag(), nullptr);
+    EXPECT_EQ(chart->tipsView(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(QZQuoteScreensWalkTest, TheDayKsMarksAreTheAnnouncementsOfItsListAndItsYearsEarnings)
 {
     if (!signInOnPageOf(QStringLiteral("00700.HK")))

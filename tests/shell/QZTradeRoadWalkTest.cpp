@@ -9,6 +9,8 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "charts/timeshare/QZTimeChart.h"
+#include "charts/timeshare/QZTimeChartTipsView.h"
 #include "common/text/TradeDecimal.h"
 #include "platform/QZNotificationCenter.h"
 #include "sandbox/SandboxBroker.h"
@@ -59,6 +61,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -370,13 +373,7 @@ protected:
     void chooseConditionType(QZBuyAndSellTradeVC *ticket)
     {
         QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-        ticketLogic.requestStockPrice(QZStockItem::itemWithCode(
-            QLatin1String(kRoadCode), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty();
-            },
-            kWaitMs));
+        ASSERT_TRUE(ticketOn(ticket, QLatin1String(kRoadCode), QStringLiteral("腾讯控股")));
         accounts->setCash(QLatin1String(kRoadMember), QStringLiteral("K"),
                           qint64(50'000'000) * 1000);
         ticketLogic.dealTypeChangeAction(3);
@@ -494,9 +491,7 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     panels(QStringLiteral("t02-trade-unlocked"));
 
     // The ticket on 00700.
-    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    ticketLogic.requestStockPrice(QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticketLogic.kLineModel().has_value() && !ticketLogic.askPrice().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(ticketOn(ticket, code, QStringLiteral("腾讯控股")));
 
     // Enough cash for the walk, and an order bigger than the best ask's
     // quantity so that one step fills only part of it.
@@ -1245,6 +1240,64 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
         qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns()),
         orderColumns);
     picture(QStringLiteral("r04-after-the-restart"));
+}
+
+// In the morning the card's intraday chart fills its left half only: the
+// pointer past the last minute stands over the tips box, which stays on the
+// right. The chart follows the pointer there, and a press on the ticket's
+// price field from there (which once ended the program) edits the price.
+TEST_F(QZTradeRoadWalkTest, FromTheChartsTipsBoxAPressOnTheTicketsPriceFieldEditsThePrice)
+{
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("x01-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    const RoadCard road = roadCardOf(page);
+    ASSERT_TRUE(road.card) << "the Hong Kong card lacks a panel";
+    QZBuyAndSellTradeVC *ticket = road.ticket;
+    ASSERT_TRUE(ticketOn(ticket, QLatin1String(kRoadCode), QStringLiteral("腾讯控股")));
+    QZTimeChart *chart = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QZTimeChart *c : road.card->findChildren<QZTimeChart *>())
+                if (c->isVisible() && c->timeChartEntity() &&
+                    !c->timeChartEntity()->recordsOf<TimeChartRecordEntity>()->isEmpty())
+                    chart = c;
+            return chart != nullptr;
+        },
+        kWaitMs))
+        << "the card shows no intraday chart with minutes";
+    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
+    ASSERT_NE(priceBox, nullptr);
+    QWidget *window = chart->window();
+    // The pointer itself moves too: the chart asks where it is as it paints.
+    const auto moveTo = [&](QWidget *over, QPoint at) {
+        QCursor::setPos(over->mapToGlobal(at));
+        QTest::mouseMove(window->windowHandle(), over->mapTo(window, at));
+    };
+
+    const QRectF pf = chart->model().priceFrame();
+    const int middle = qRound(chart->height() - pf.y() - pf.height() / 2);
+    moveTo(chart, QPoint(qRound(pf.x() + 10), middle));
+    ASSERT_NE(chart->tipsView(), nullptr);
+    const QRect box = chart->tipsView()->geometry();
+    ASSERT_GT(box.left(), qRound(pf.x() + pf.width() / 2))
+        << "the morning's box stands in the right half";
+    moveTo(chart, box.center());
+    EXPECT_EQ(QApplication::widgetAt(chart->mapToGlobal(box.center())), chart);
+    EXPECT_DOUBLE_EQ(chart->crossHair().pressPoint().y(), chart->height() - box.center().y());
+    EXPECT_TRUE(chart->tipsView()->isVisible());
+    picture(QStringLiteral("x02-over-the-tips-box"));
+
+    moveTo(priceBox, priceBox->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      priceBox->mapTo(window, priceBox->rect().center()));
+    EXPECT_EQ(chart->tipsView(), nullptr);
+    EXPECT_TRUE(priceBox->hasFocus());
+    QTest::keyClick(priceBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(priceBox, QStringLiteral("299.4"));
+    EXPECT_EQ(priceBox->text(), QStringLiteral("299.4"));
+    picture(QStringLiteral("x03-the-price-typed"));
 }
 
 // A member whose trading needs a second factor opens the change of trade

@@ -32,6 +32,7 @@
 #include "session/config/QZReferenceData.h"
 #include "session/config/QZTimestamper.h"
 #include "session/member/UserModel.h"
+#include "session/records/QZStockItem.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/QZSideBarVC.h"
@@ -42,6 +43,8 @@
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZLoginWC.h"
 #include "trade/signin/QZTradePwdVC.h"
+#include "trade/ticket/QZBuyAndSellTradeLogic.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/views/QZSegmentView.h"
@@ -389,6 +392,16 @@ protected:
         EXPECT_TRUE(unlocked);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->tradePwdVC(); }, kWaitMs));
         return unlocked ? page : nullptr;
+    }
+
+    // The ticket on the security, once its price and quotes are in; false
+    // when they do not come.
+    bool ticketOn(QZBuyAndSellTradeVC *ticket, const QString &code, const QString &name) const
+    {
+        QZBuyAndSellTradeLogic &logic = ticket->logic();
+        logic.requestStockPrice(QZStockItem::itemWithCode(code, name, QStringLiteral("10000")));
+        return QTest::qWaitFor(
+            [&] { return logic.kLineModel().has_value() && !logic.askPrice().isEmpty(); }, kWaitMs);
     }
 
     qz::test::SandboxBrokerFixture sandbox;

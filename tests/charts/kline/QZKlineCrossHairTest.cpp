@@ -12,6 +12,8 @@
 #include "tests/common/settings/QZSetterTestFixture.h"
 #include "uikit/QZLabel.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -72,7 +74,9 @@ protected:
 
     // A shown 800 x 400 chart of the given bars with the owner set; panes
     // lists the sub-pane kinds.
-    QZKlineChart &makeChart(int bars, QList<qint64> panes = {}, qint64 stockType = 0, bool infoMines = false)
+    QZKlineChart &makeChart(int bars, QList<qint64> panes = {}, qint64 stockType = 0,
+                            bool infoMines = false,
+                            const QString &code = QStringLiteral("00700.HK"))
     {
         m_parent = std::make_unique<OwnerWidget>();
         m_parent->resize(800, 400);
@@ -81,7 +85,7 @@ protected:
         m_chart->setSupportInfoMines(infoMines);
         m_parent->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_parent.get()));
-        KLineChartEntity entity = qz::test::sandboxDayChart(bars, QStringLiteral("00700.HK"));
+        KLineChartEntity entity = qz::test::sandboxDayChart(bars, code);
         entity.volCharts = panes;
         entity.stockType = stockType;
         m_chart->drawKLineChart(entity, !panes.isEmpty(), true);
@@ -307,6 +311,33 @@ TEST_F(KlineCrossHair, DateLabelAndValueTagFollowThePointerInsideThePane)
     EXPECT_FALSE(chart.valueTag()->lblText()->text().isEmpty());
 }
 
+// The tag is as wide as the axis: a price that would not fit in the chart's
+// own size (an index's five digits and two decimals) is written smaller
+// rather than cut at the chart's edge.
+TEST_F(KlineCrossHair, TheValueTagsPriceFitsTheTagWhole)
+{
+    for (const auto &[code, stockType] : {std::pair{"00700.HK", 0}, std::pair{"HSI.HK", 1}}) {
+        SCOPED_TRACE(code);
+        QZKlineChart &chart = makeChart(60, {}, stockType, false, QString::fromLatin1(code));
+        enter(QPointF(10, 100));
+        hover(QPointF(300, 100));
+        ASSERT_NE(chart.valueTag(), nullptr);
+        const QZLabel *label = chart.valueTag()->lblText();
+        const QString text = label->text();
+        ASSERT_FALSE(text.isEmpty());
+        const double whole = QFontMetricsF(QZKlineChart::textFont()).horizontalAdvance(text);
+        EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(text), label->width() - 2)
+            << text.toStdString();
+        // Smaller only where the chart's own size would not fit.
+        EXPECT_EQ(label->font().pointSizeF() < QZKlineChart::textFont().pointSizeF(),
+                  whole > label->width() - 2)
+            << text.toStdString() << " at " << label->font().pointSizeF();
+        if (stockType == 1)
+            EXPECT_GT(whole, label->width() - 2)
+                << "an index level is wider than the tag in the chart's size";
+    }
+}
+
 TEST_F(KlineCrossHair, ValueTagShowsAPriceOnTheLinearAxisAndAPercentOnTheLogAxis)
 {
     QZKlineChart &chart = makeChart(300);
@@ -425,6 +456,37 @@ TEST_F(KlineCrossHair, LeavingReportsTheLastBarOfTheWholeDataSet)
     hover(QPointF(100, 100));
     EXPECT_EQ(m_owner.begins, 2);
     EXPECT_NE(chart.tipsView(), nullptr);
+}
+
+// On the right axis the pointer stands over the value tag that rides at its
+// height: the chart still takes its moves there, and going from there off
+// the chart drops the tag and the box (dropping a part the pointer was over
+// ended the program).
+TEST_F(KlineCrossHair, OverTheValueTagThePointerStillMovesTheChartAndLeavesItForANeighbour)
+{
+    QZKlineChart &chart = makeChart(300);
+    m_parent->resize(900, 400);
+    const QRectF price = chart.model().priceFrame();
+    auto moveTo = [this](QPointF viewportPoint) {
+        QTest::mouseMove(m_parent->windowHandle(),
+                         m_chart->viewport()->mapTo(m_parent.get(), viewportPoint.toPoint()));
+    };
+    QTest::mouseMove(m_parent->windowHandle(), QPoint(850, 100));
+    moveTo(QPointF(price.center().x() - chart.contentOffset().x(), 150));
+    ASSERT_NE(chart.valueTag(), nullptr);
+    ASSERT_EQ(m_owner.begins, 1);
+    // Within the tag's 17 points: it keeps riding at the pointer's height.
+    for (double y : {150.0, 155.0}) {
+        const QPointF onTag(chart.valueTag()->geometry().center().x(), y);
+        moveTo(onTag);
+        const QPoint global = chart.viewport()->mapToGlobal(onTag.toPoint());
+        EXPECT_EQ(QApplication::widgetAt(global), chart.viewport());
+        ASSERT_NE(chart.valueTag(), nullptr);
+        EXPECT_NEAR(chart.valueTag()->geometry().center().y(), y, 1.0);
+    }
+    QTest::mouseMove(m_parent->windowHandle(), QPoint(850, 155));
+    EXPECT_EQ(chart.valueTag(), nullptr);
+    EXPECT_EQ(chart.tipsView(), nullptr);
 }
 
 TEST_F(KlineCrossHair, CrossHairOffKeepsTheReportsGoingAndOnShowsItAgain)

@@ -14,6 +14,7 @@
 #include "common/QZPreferenceManager.h"
 #include "uikit/QZLabel.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QTest>
 
@@ -378,6 +379,44 @@ TEST_F(CrossHairWidget, LeavingTheWidgetEndsTheCrossHair)
     ASSERT_FALSE(recorder.calls.empty());
     EXPECT_EQ(recorder.calls.back(), "end");
     EXPECT_EQ(chart->tipsView(), nullptr);
+}
+
+// Past a morning's last minute the pointer stands over the tips box, which
+// the line keeps in the other half: the chart still takes the pointer's
+// moves there, and going from there onto a neighbour drops the parts (the
+// chart dropping a part the pointer was over ended the program).
+TEST_F(CrossHairWidget, OverThePartsThePointerStillMovesTheChartAndLeavesItForANeighbour)
+{
+    QWidget host;
+    host.resize(kWidth + 100, kHeight);
+    QZTimeChart *inHost = chart.release();
+    inHost->setParent(&host);
+    inHost->move(0, 0);
+    QWidget neighbour(&host);
+    neighbour.setGeometry(kWidth, 0, 100, kHeight);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    inHost->drawTimeChart(hongKongDay(0, QStringLiteral("10"), 100), true, false);
+    auto moveTo = [&host](QPoint p) { QTest::mouseMove(host.windowHandle(), p); };
+    moveTo(QPoint(kWidth + 50, 100));
+
+    const QRectF pf = inHost->model().priceFrame();
+    moveTo(QPoint(qRound(pf.x() + 50), qRound(kHeight - pf.y() - pf.height() / 2)));
+    ASSERT_NE(inHost->tipsView(), nullptr);
+    const QRect box = inHost->tipsView()->geometry();
+    ASSERT_GT(box.left(), qRound(pf.x() + pf.width() / 2)) << "the box stands in the right half";
+    for (const QPoint &p : {box.center(), box.center() + QPoint(0, 30)}) {
+        moveTo(p);
+        EXPECT_EQ(QApplication::widgetAt(host.mapToGlobal(p)), inHost);
+        EXPECT_DOUBLE_EQ(inHost->crossHair().pressPoint().y(), kHeight - p.y());
+        EXPECT_EQ(inHost->tipsView()->geometry(), box);
+    }
+    recorder.calls.clear();
+    moveTo(QPoint(kWidth + 50, box.center().y()));
+    ASSERT_FALSE(recorder.calls.empty());
+    EXPECT_EQ(recorder.calls.back(), "end");
+    EXPECT_EQ(inHost->tipsView(), nullptr);
+    EXPECT_EQ(inHost->moveLineHorizonRLab(), nullptr);
 }
 
 TEST_F(CrossHairWidget, SwitchingOffRemovesThePartsWithoutAnEndCall)
