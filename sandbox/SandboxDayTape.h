@@ -119,6 +119,9 @@ public:
     {
         return m_days.contains(securityCode) || m_seeded.contains(securityCode);
     }
+    // Whether the security's trades are made already: a generated US
+    // security's seeded day makes them on the first ask.
+    bool hasTrades(const QString &securityCode) const { return m_days.contains(securityCode); }
     // The trading day the security's tape is of.
     QDate tradeDate(const QString &securityCode) const;
 

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxTicks.h"
 #include "sandbox/SandboxTradingCalendar.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -54,6 +55,17 @@ void sandboxFundFlowClassify(const QList<SandboxTrade> &trades,
     }
 }
 
+// The broker's tape with the security's day on it: a generated security is
+// taped on the first ask of its day, as its ticks and minutes tape it, so
+// its figures count the trades it made before instead of none.
+const SandboxDayTape *sandboxFundFlowTape(SandboxBroker &broker, const QString &securityCode)
+{
+    const SandboxDayTape *tape = SandboxDayTape::install(&broker);
+    if (tape && !tape->hasTape(securityCode))
+        SandboxTicks::dayTrades(broker.market(), tape, securityCode, broker.market().now());
+    return tape;
+}
+
 } // namespace
 
 SandboxFundFlow *SandboxFundFlow::install(SandboxBroker *broker)
@@ -97,7 +109,7 @@ std::optional<HqPublicFundDistributionResponse> SandboxFundFlow::distribution(Sa
     if (!broker.market().security(securityCode))
         return std::nullopt;
     Split split;
-    if (const SandboxDayTape *tape = SandboxDayTape::install(&broker))
+    if (const SandboxDayTape *tape = sandboxFundFlowTape(broker, securityCode))
         split = todaySplit(*tape, securityCode);
     HqPublicFundDistributionResponse answer;
     HqFundDistributionDataVO *data = answer.mutable_data();
@@ -125,7 +137,7 @@ std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(Sand
     const SandboxSecurity *security = broker.market().security(securityCode);
     if (!security)
         return std::nullopt;
-    const SandboxDayTape *tape = SandboxDayTape::install(&broker);
+    const SandboxDayTape *tape = sandboxFundFlowTape(broker, securityCode);
     QDate today = tape && tape->hasTape(securityCode) ? tape->tradeDate(securityCode) : QDate();
     if (!today.isValid())
         today = QDateTime::fromMSecsSinceEpoch(

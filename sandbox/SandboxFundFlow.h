@@ -27,8 +27,9 @@ struct SandboxTrade;
 // - request 10029: the net inflow of the last `limit` trading days (5 when
 //   unreadable, at most 20), oldest first, today's from the tape and the
 //   earlier days' seeded from the code and date.
-// A security the universe does not hold is refused; one without a tape
-// answers zeros.
+// A security the universe does not hold is refused; a generated one is
+// taped on its first ask of the day (SandboxTicks::dayTrades), so its
+// morning's trades count.
 class SandboxFundFlow : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #include "sandbox/SandboxHotTiles.h"
 
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
@@ -72,8 +74,14 @@ int SandboxHotTiles::marketOf(const QString &dataType)
     return digit >= 1 && digit <= 3 && dataType.at(1) == QLatin1Char('0') ? digit : 0;
 }
 
-double SandboxHotTiles::fundFlowOf(const SandboxMarket &market, const QString &securityCode)
+double SandboxHotTiles::fundFlowOf(const SandboxMarket &market, const QString &securityCode,
+                                   const SandboxDayTape *tape)
 {
+    // A stock whose day's trades are taped has its page's figure, so the
+    // ranking and the page tell one net. A seeded US stock's trades are not
+    // made for the ranking: every step would then append to all of them.
+    if (tape && tape->hasTrades(securityCode))
+        return SandboxFundFlow::todaySplit(*tape, securityCode).net();
     const std::optional<SandboxQuote> q = market.quote(securityCode);
     if (!q)
         return 0;
@@ -84,8 +92,9 @@ double SandboxHotTiles::fundFlowOf(const SandboxMarket &market, const QString &s
     return q->turnover * 0.25 * lean;
 }
 
-HqPublicQueryFundFlowListResponse SandboxHotTiles::fundFlowPage(const SandboxMarket &market, int marketDigit,
-                                                                const QString &order, qint64 offset, qint64 limit)
+HqPublicQueryFundFlowListResponse
+SandboxHotTiles::fundFlowPage(const SandboxMarket &market, int marketDigit, const QString &order,
+                              qint64 offset, qint64 limit, const SandboxDayTape *tape)
 {
     struct Entry
     {
@@ -94,7 +103,7 @@ HqPublicQueryFundFlowListResponse SandboxHotTiles::fundFlowPage(const SandboxMar
     };
     QList<Entry> all;
     for (const SandboxSecurity *s : hotTilesStocks(market, marketDigit))
-        all.append({s, fundFlowOf(market, s->securityCode)});
+        all.append({s, fundFlowOf(market, s->securityCode, tape)});
     const bool descending = order == QLatin1String("DESC");
     std::stable_sort(all.begin(), all.end(), [descending](const Entry &a, const Entry &b) {
         return SandboxHKBoards::ranksBefore(a.flow, a.security->securityCode, b.flow,
@@ -179,7 +188,9 @@ void SandboxHotTiles::installHandlers()
             if (!digit || !type.endsWith(QLatin1String("000")))
                 return std::nullopt;
             return fundFlowPage(broker.market(), digit, QString::fromStdString(q.order()),
-                                QString::fromStdString(q.offset()).toLongLong(), QString::fromStdString(q.limit()).toLongLong());
+                                QString::fromStdString(q.offset()).toLongLong(),
+                                QString::fromStdString(q.limit()).toLongLong(),
+                                SandboxDayTape::install(&broker));
         });
     const auto blocks = [this](int number, const char *suffix) {
         const auto answer = [suffix](SandboxBroker &broker, const auto &q) -> std::optional<HqPublicQueryBlockPopularResponse> {

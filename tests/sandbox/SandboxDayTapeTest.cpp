@@ -5,6 +5,7 @@
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHotMarketLists.h"
 #include "sandbox/SandboxHotRankings.h"
@@ -1078,6 +1079,61 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedStockTapedInTheMiddleOfAMinuteHasNoTrade
             ASSERT_LE(day.at(i - 1).msecs, day.at(i).msecs) << "trade " << day.at(i).number;
         EXPECT_LE(day.constLast().msecs, market.now());
     }
+}
+
+// A generated stock's first ask of its fund flow of the day tapes it, so the
+// page's figures count its morning's trades (they answered zeros until its
+// minutes had been asked), and the fund-flow ranking then tells the page's net.
+TEST_F(SandboxDayTapeTcpTest, AGeneratedStocksFundFlowCountsItsMorningAndTheRankingTellsTheSame)
+{
+    const SandboxMarket &market = broker.market();
+    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    time.advance(60 * SandboxBroker::kDefaultPushIntervalMs);
+    for (const auto &[dataType, digit] : {std::pair{"10000", 1}, std::pair{"30000", 3}}) {
+        QString code;
+        for (qsizetype i = market.builtInCount(); i < market.securities().size() && code.isEmpty();
+             ++i)
+            if (market.securities().at(i).dataType == QLatin1String(dataType) &&
+                !tape->hasTape(market.securities().at(i).securityCode) &&
+                market.quote(market.securities().at(i).securityCode)->volume > 0)
+                code = market.securities().at(i).securityCode;
+        ASSERT_FALSE(code.isEmpty()) << dataType;
+        SCOPED_TRACE(code.toStdString());
+        const std::optional<HqPublicFundDistributionResponse> split =
+            SandboxFundFlow::distribution(broker, code);
+        ASSERT_TRUE(split);
+        ASSERT_TRUE(tape->hasTape(code));
+        const double net = SandboxFundFlow::todaySplit(*tape, code).net();
+        EXPECT_NE(std::stod(split->data().retailbuy()) + std::stod(split->data().retailsell()),
+                  0.0);
+        EXPECT_EQ(split->data().fundflow(), SandboxFundFlow::amountText(net).toStdString());
+        const std::optional<HqPublicQueryMultiFundFlowResponse> days =
+            SandboxFundFlow::multiDay(broker, code, 5);
+        ASSERT_TRUE(days && days->data_size() == 5);
+        EXPECT_EQ(days->data(4).fundflow(), split->data().fundflow());
+        bool ranked = false;
+        const HqPublicQueryFundFlowListResponse ranking =
+            SandboxHotTiles::fundFlowPage(market, digit, QStringLiteral("DESC"), 0, 100000, tape);
+        for (const HqFundFlowListVO &row : ranking.data())
+            if (row.securitycode() == code.toStdString()) {
+                ranked = true;
+                EXPECT_EQ(row.fundflow(), split->data().fundflow());
+            }
+        EXPECT_TRUE(ranked);
+    }
+    // The US ranking makes no seeded stock's trades: its steps would then
+    // append to every one of them.
+    QList<QString> seeded;
+    for (qsizetype i = market.builtInCount(); i < market.securities().size(); ++i) {
+        const QString code = market.securities().at(i).securityCode;
+        if (market.securities().at(i).marketDigit() == 2 && tape->hasTape(code) &&
+            !tape->hasTrades(code))
+            seeded.append(code);
+    }
+    ASSERT_GT(seeded.size(), 100);
+    SandboxHotTiles::fundFlowPage(market, 2, QStringLiteral("DESC"), 0, 10, tape);
+    for (const QString &code : seeded)
+        ASSERT_FALSE(tape->hasTrades(code)) << code.toStdString();
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "sandbox/SandboxHotTiles.h"
 
+#include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxIndexDistribution.h"
 #include "sandbox/SandboxMarket.h"
 
 #include "BlockFundFlowMessages.pb.h"
 #include "QuoteSnapshotMessages.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,56 @@ TEST(SandboxHotTilesTest, FundFlowRankingsAreOrderedAndMoveWithTheMarket)
     EXPECT_NE(SandboxHotTiles::fundFlowPage(market, 1, "DESC", 0, 10).SerializeAsString(), before);
     EXPECT_EQ(SandboxHotTiles::marketOf("40000"), 0);
     EXPECT_EQ(SandboxHotTiles::marketOf("30007"), 3);
+}
+
+// A stock whose day is taped ranks by the net its page's fund flow tells
+// (the page once showed an outflow for the ranking's top inflow); one without
+// a tape keeps the turnover's share.
+TEST(SandboxHotTilesTest, ATapedStockRanksByTheNetItsPageTells)
+{
+    SandboxMarket market;
+    const qint64 evening = QDateTime(QDate(2024, 1, 10), QTime(17, 0), QTimeZone("Asia/Hong_Kong"))
+                               .toMSecsSinceEpoch();
+    SandboxDayTape::seedMarket(market, evening);
+    const SandboxDayTape tape(market, evening);
+    for (const auto &[code, digit] :
+         {std::pair{"00700.HK", 1}, std::pair{"00005.HK", 1}, std::pair{"600519.SH", 3}}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::fromLatin1(code);
+        ASSERT_TRUE(tape.hasTape(c));
+        const double net = SandboxFundFlow::todaySplit(tape, c).net();
+        ASSERT_NE(net, 0.0);
+        EXPECT_EQ(SandboxHotTiles::fundFlowOf(market, c, &tape), net);
+        EXPECT_NE(SandboxHotTiles::fundFlowOf(market, c), net);
+        // In the whole ranking, at the place its net gives it.
+        const HqPublicQueryFundFlowListResponse all =
+            SandboxHotTiles::fundFlowPage(market, digit, "DESC", 0, 100000, &tape);
+        bool listed = false;
+        for (int i = 0; i < all.data_size(); ++i) {
+            if (all.data(i).securitycode() != c.toStdString())
+                continue;
+            listed = true;
+            EXPECT_EQ(all.data(i).fundflow(), SandboxFundFlow::amountText(net).toStdString());
+            if (i > 0)
+                EXPECT_GE(std::stod(all.data(i - 1).fundflow()), net);
+            if (i + 1 < all.data_size())
+                EXPECT_LE(std::stod(all.data(i + 1).fundflow()), net);
+        }
+        EXPECT_TRUE(listed);
+    }
+    const HqPublicQueryFundFlowListResponse top =
+        SandboxHotTiles::fundFlowPage(market, 1, "DESC", 0, 10, &tape);
+    int untaped = 0;
+    for (const HqFundFlowListVO &row : top.data()) {
+        const QString code = QString::fromStdString(row.securitycode());
+        if (tape.hasTape(code))
+            continue;
+        ++untaped;
+        EXPECT_EQ(
+            row.fundflow(),
+            SandboxFundFlow::amountText(SandboxHotTiles::fundFlowOf(market, code)).toStdString());
+    }
+    EXPECT_GT(untaped, 0);
 }
 
 TEST(SandboxHotTilesTest, PopularBlocksCarryTheirLeadingStock)

@@ -22,9 +22,16 @@
 #include "common/QZPreferenceManager.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
+#include "market/hot/QZHKMarketHot.h"
+#include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/hot/QZHotMarketRankLogic.h"
+#include "market/hot/QZHotMarketRankVC.h"
 #include "market/module/QZMarketModuleLogic.h"
 #include "market/module/QZMarketVC.h"
 #include "market/widgets/QZMarketTabView.h"
+#include "quote/detail/QZCircleView.h"
+#include "quote/detail/QZFundFlowVC.h"
+#include "quote/detail/QZFundInflowVC.h"
 #include "quote/detail/QZStockBaseInfoVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockFast.h"
@@ -452,6 +459,80 @@ TEST_F(QZQuoteScreensWalkTest, FromTheDayKsValueTagThePointerGoesOnToTheQuoteCol
     EXPECT_EQ(chart->valueTag(), nullptr);
     EXPECT_EQ(chart->tipsView(), nullptr);
     EXPECT_TRUE(window->isVisible());
+}
+
+// The Hong Kong page's 资金流入 leader and its own page tell one net inflow:
+// once its page has shown its 资金 figures, the ranking lists it with the
+// page's figure to the cent, or leaves it out below the tenth (its page once
+// showed an outflow for the ranking's top inflow).
+TEST_F(QZQuoteScreensWalkTest, TheFundFlowRankingsLeaderAndItsPageTellOneNet)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZHKMarket *hk = openHongKongDashboard();
+    ASSERT_NE(hk, nullptr);
+    QZHotMarketFundInOutVC *fund = hk->hotView()->logic()->fundVC();
+    QZHotMarketRankLogic *ranks = fund->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranks->rows(0).size() == 10; }, kWaitMs));
+    const QString code =
+        QZHotMarketRankLogic::field(ranks->rows(0).first(), QStringLiteral("securityCode"));
+    const QString ranked =
+        QZHotMarketRankLogic::field(ranks->rows(0).first(), QStringLiteral("fundFlow"));
+    ASSERT_FALSE(code.isEmpty());
+    picture(QStringLiteral("f01-fund-flow-leader"));
+
+    openStock(code);
+    if (HasFatalFailure())
+        return;
+    QZFundInflowVC *column = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (column = ctr()->stockDetailVc()->view()->findChild<QZFundInflowVC *>()); },
+        kWaitMs))
+        << "the page of " << code.toStdString() << " shows no 盘口/资金 column";
+    QTest::mouseClick(column->tabMenu()->tabAt(1), Qt::LeftButton);
+    QZFundFlowVC *flow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            flow = ctr()->stockDetailVc()->view()->findChild<QZFundFlowVC *>();
+            bool answered = false;
+            if (flow && flow->stockItem().securityCode() == code)
+                flow->circle()->fundFlowTxt().toDouble(&answered);
+            return answered;
+        },
+        kWaitMs));
+    // A stock that traded all morning has its morning's figures, not none.
+    EXPECT_FALSE(flow->circle()->dataNil()) << code.toStdString() << " shows no fund flow";
+    const QString page = flow->circle()->fundFlowTxt();
+    picture(QStringLiteral("f02-its-fund-flow"));
+
+    ctr()->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    ASSERT_EQ(openHongKongDashboard(), hk);
+    fund->refreshFundInOutData();
+    const auto listed = [&]() -> std::optional<QString> {
+        for (const qint64 tag : {0, 1})
+            for (const QZHotMarketRankLogic::Row &row : ranks->rows(tag))
+                if (QZHotMarketRankLogic::field(row, QStringLiteral("securityCode")) == code)
+                    return QZHotMarketRankLogic::field(row, QStringLiteral("fundFlow"));
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> now = listed();
+            return (now && *now == page) || (!now && ranks->rows(0).size() == 10);
+        },
+        kWaitMs))
+        << code.toStdString() << " ranked " << ranked.toStdString() << ", its page "
+        << page.toStdString();
+    if (!listed()) {
+        const double tenth =
+            QZHotMarketRankLogic::field(ranks->rows(0).last(), QStringLiteral("fundFlow"))
+                .toDouble();
+        EXPECT_LE(page.toDouble(), tenth)
+            << code.toStdString() << " left out above the tenth inflow";
+    }
+    picture(QStringLiteral("f03-the-ranking-again"));
 }
 
 TEST_F(QZQuoteScreensWalkTest, TheDayKsMarksAreTheAnnouncementsOfItsListAndItsYearsEarnings)

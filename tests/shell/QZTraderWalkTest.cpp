@@ -744,12 +744,8 @@ TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
     signIn();
     if (HasFatalFailure())
         return;
-    QZMarketVC *market = root->mainWindowCtr()->marketVc();
-    ASSERT_NE(market, nullptr);
-    market->tabMenu()->selectTab(1);
-    QZHKMarket *hk = market->hkMarket();
+    QZHKMarket *hk = openHongKongDashboard();
     ASSERT_NE(hk, nullptr);
-    hk->marketTabView()->selectSeg(0);
     QZHotMarketZdVC *zd = hk->hotView()->logic()->hotMarketZdVC();
     ASSERT_TRUE(QTest::qWaitFor([&] { return zd->logic()->DESCArray.size() == 10; }, kWaitMs));
     // The top gainer opens in the chart tile.

@@ -15,9 +15,12 @@
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/settings/QZSetterWindowCtr.h"
+#include "market/hk/QZHKMarket.h"
 #include "market/list/QZBaseMarketListLogic.h"
 #include "market/list/QZBaseMarketListVC.h"
 #include "market/module/QZMarketTool.h"
+#include "market/module/QZMarketVC.h"
+#include "market/widgets/QZMarketTabView.h"
 #include "platform/QZTimeoutScale.h"
 #include "platform/QZUserDefaults.h"
 #include "protocol/QZSocketManager.h"
@@ -48,6 +51,7 @@
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/views/QZSegmentView.h"
+#include "uikit/views/QZTabView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include <QAction>
@@ -392,6 +396,22 @@ protected:
         EXPECT_TRUE(unlocked);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !page->tradePwdVC(); }, kWaitMs));
         return unlocked ? page : nullptr;
+    }
+
+    // The market module's Hong Kong page on its 热门 dashboard; null after a
+    // failure.
+    QZHKMarket *openHongKongDashboard()
+    {
+        QZMarketVC *market = root->mainWindowCtr()->marketVc();
+        EXPECT_NE(market, nullptr);
+        if (!market)
+            return nullptr;
+        market->tabMenu()->selectTab(1);
+        QZHKMarket *hk = market->hkMarket();
+        EXPECT_NE(hk, nullptr);
+        if (hk)
+            hk->marketTabView()->selectSeg(0);
+        return hk;
     }
 
     // The ticket on the security, once its price and quotes are in; false
