@@ -471,7 +471,7 @@ TEST_F(QZQuoteScreensWalkTest, TheFundFlowRankingsLeaderAndItsPageTellOneNet)
     signIn();
     if (HasFatalFailure())
         return;
-    QZHKMarket *hk = openHongKongDashboard();
+    QZHKMarket *hk = openHongKongPage();
     ASSERT_NE(hk, nullptr);
     QZHotMarketFundInOutVC *fund = hk->hotView()->logic()->fundVC();
     QZHotMarketRankLogic *ranks = fund->logic();
@@ -507,8 +507,7 @@ TEST_F(QZQuoteScreensWalkTest, TheFundFlowRankingsLeaderAndItsPageTellOneNet)
     const QString page = flow->circle()->fundFlowTxt();
     picture(QStringLiteral("f02-its-fund-flow"));
 
-    ctr()->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
-    ASSERT_EQ(openHongKongDashboard(), hk);
+    ASSERT_EQ(openHongKongPage(), hk);
     fund->refreshFundInOutData();
     const auto listed = [&]() -> std::optional<QString> {
         for (const qint64 tag : {0, 1})

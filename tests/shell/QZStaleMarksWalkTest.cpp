@@ -66,19 +66,8 @@ protected:
 
     QZSubHKStockVC *openHongKongBoard()
     {
-        QZMainWindowCtr *ctr = root->mainWindowCtr();
-        ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
-        QZMarketVC *market = ctr->marketVc();
-        EXPECT_NE(market, nullptr);
-        if (!market)
-            return nullptr;
-        market->tabMenu()->selectTab(1);
-        QZHKMarket *hk = market->hkMarket();
-        EXPECT_NE(hk, nullptr);
-        if (!hk)
-            return nullptr;
-        hk->marketTabView()->selectSeg(1);
-        return hk->hkStockView();
+        QZHKMarket *hk = openHongKongPage(1);
+        return hk ? hk->hkStockView() : nullptr;
     }
 
     void openTencent()

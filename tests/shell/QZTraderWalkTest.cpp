@@ -744,7 +744,7 @@ TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
     signIn();
     if (HasFatalFailure())
         return;
-    QZHKMarket *hk = openHongKongDashboard();
+    QZHKMarket *hk = openHongKongPage();
     ASSERT_NE(hk, nullptr);
     QZHotMarketZdVC *zd = hk->hotView()->logic()->hotMarketZdVC();
     ASSERT_TRUE(QTest::qWaitFor([&] { return zd->logic()->DESCArray.size() == 10; }, kWaitMs));

@@ -398,11 +398,13 @@ protected:
         return unlocked ? page : nullptr;
     }
 
-    // The market module's Hong Kong page on its 热门 dashboard; null after a
-    // failure.
-    QZHKMarket *openHongKongDashboard()
+    // The market module's Hong Kong page on a segment of its own (0 the 热门
+    // dashboard, 1 全部港股); null after a failure.
+    QZHKMarket *openHongKongPage(qint64 segment = 0)
     {
-        QZMarketVC *market = root->mainWindowCtr()->marketVc();
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+        QZMarketVC *market = ctr->marketVc();
         EXPECT_NE(market, nullptr);
         if (!market)
             return nullptr;
@@ -410,7 +412,7 @@ protected:
         QZHKMarket *hk = market->hkMarket();
         EXPECT_NE(hk, nullptr);
         if (hk)
-            hk->marketTabView()->selectSeg(0);
+            hk->marketTabView()->selectSeg(segment);
         return hk;
     }
 
