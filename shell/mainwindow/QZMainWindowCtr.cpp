@@ -290,7 +290,11 @@ void QZMainWindowCtr::installHook()
         self->saveContent();
         QZWindowClosing::closeKeepingProgram(self->m_window);
         self->deallocContent();
+        // The new detail page holds the stock the page held, also behind
+        // another module, not the one saved at the last quit.
+        self->m_rebuildStock = place.stock;
         self->setUpMainWindow();
+        self->m_rebuildStock.reset();
         self->restorePlace(place);
     };
     hooks.raiseMainWindow = [self] {
@@ -459,7 +463,7 @@ void QZMainWindowCtr::_initContent()
     }
     m_stockPnaelsBtn->hide();
 
-    const QZStockItem stock = _getDefaultStockItem();
+    const QZStockItem stock = m_rebuildStock.value_or(_getDefaultStockItem());
     setCurrentTabType(kMarketModule);
 
     if (!m_qzTradeVC) {

@@ -582,6 +582,9 @@ private:
     bool m_isPnaels = false;
     bool m_isBroMonitor = false;
     qint64 m_currentTabType = 0;
+    // While a skin change builds the content again: the stock the detail
+    // page held, which the new page starts on.
+    std::optional<QZStockItem> m_rebuildStock;
 
     // Children of the window.
     QPointer<QWidget> m_topBar;

@@ -12,6 +12,9 @@
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZTabView.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace restored_module_walk_test {
 
 class QZRestoredModuleWalkTest : public qz::test::TraderWalkFixture
@@ -134,4 +137,61 @@ TEST_F(QZRestoredModuleWalkTest, TheStockModuleAndTheMarketsPageComeBack)
         kWaitMs))
         << where();
     picture(QStringLiteral("restored-04-hong-kong-market-again"));
+}
+
+// The detail page left at quit comes back on its stock. Another stock opened
+// after the start stays the page's over a skin switch made on the market: the
+// page came back on the stock of the last quit.
+TEST_F(QZRestoredModuleWalkTest, ASkinSwitchOnTheMarketLeavesTheDetailPageOnTheStockOpenedLast)
+{
+    const auto open = [&](const char *code, const char *name) {
+        ctr()->swithToModule(QZMainWindowCtr::kStockModule,
+                             QZStockItem::itemWithCode(QLatin1String(code), QString::fromUtf8(name),
+                                                       QStringLiteral("10000")));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ctr()->currentTabType() == QZMainWindowCtr::kStockModule &&
+                       ctr()->stockDetailVc() &&
+                       ctr()->stockDetailVc()->stockItem().securityCode() == QLatin1String(code);
+            },
+            kWaitMs))
+            << where();
+    };
+    const auto pageStock = [&] {
+        return ctr()->stockDetailVc() ? ctr()->stockDetailVc()->stockItem().securityCode()
+                                      : QString();
+    };
+    signIn();
+    if (HasFatalFailure())
+        return;
+    open("00005.HK", "汇丰控股");
+    if (HasFatalFailure())
+        return;
+    restart();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageStock() == QLatin1String("00005.HK"); }, kWaitMs))
+        << where();
+
+    open("00700.HK", "腾讯控股");
+    if (HasFatalFailure())
+        return;
+    clickSideBar(QZMainWindowCtr::kMarketModule);
+    if (HasFatalFailure())
+        return;
+    for (const char *theme : {"themeDark", "themeWhite"}) {
+        SCOPED_TRACE(theme);
+        QAction *action = ctr()->changeThemeMenu()->findChild<QAction *>(QLatin1String(theme));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        ASSERT_EQ(ctr()->currentTabType(), QZMainWindowCtr::kMarketModule) << where();
+        clickSideBar(QZMainWindowCtr::kStockModule);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(pageStock(), QStringLiteral("00700.HK"));
+        clickSideBar(QZMainWindowCtr::kMarketModule);
+        if (HasFatalFailure())
+            return;
+    }
+    picture(QStringLiteral("restored-09-page-after-the-skin-switches"));
 }

@@ -127,6 +127,33 @@ TEST_F(MainWindowCtrFixture, ASkinChangeRebuildsTheContentAndKeepsTheMembersPlac
     EXPECT_FALSE(QZSkinThemeManager::shareSkinManager()->rebuildHooks().rebuildMainWindow);
 }
 
+// A skin change while another module shows keeps the detail page on the
+// stock it held: it came back on the stock saved at the last quit.
+TEST_F(MainWindowCtrFixture, ASkinChangeBehindTheMarketKeepsTheDetailPagesStock)
+{
+    setPreference(
+        qzMwState(
+            {{"module", "market"},
+             {"optionalListSelModel",
+              qzMwState({{"code", "00005.HK"}, {"name", "汇丰控股"}, {"dataType", "10000"}})}}),
+        QZMainWindowCtr::kCurrentViewKey);
+    QZMainWindowCtr *ctr = builtController();
+    ctr->swithToModule(QZMainWindowCtr::kStockModule, hkStock());
+    ASSERT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    ctr->sideBarDidClickMenuAtIndex(ctr->sideBarVc(), QZMainWindowCtr::kMarketModule);
+    QZSkinThemeManager::shareSkinManager()->rebuildHooks().rebuildMainWindow();
+    ASSERT_EQ(ctr->currentTabType(), QZMainWindowCtr::kMarketModule);
+    EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    ctr->sideBarDidClickMenuAtIndex(ctr->sideBarVc(), QZMainWindowCtr::kStockModule);
+    EXPECT_EQ(ctr->currentTabType(), QZMainWindowCtr::kStockModule);
+    EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00700.HK"));
+    // A sign-in's build starts on the saved stock as before.
+    ctr->deallocContent();
+    ctr->setUpMainWindow();
+    EXPECT_EQ(ctr->stockDetailVc()->stockItem().securityCode(), QStringLiteral("00005.HK"));
+}
+
 TEST_F(MainWindowCtrFixture, ASecondSignInKeepsTheFrameAndOpensOnTheMarketModule)
 {
     setPreference(false, QZMainWindowCtr::kIsFirstLoginKey);
