@@ -71,10 +71,12 @@ TEST(SandboxHotTilesTest, ATapedStockRanksByTheNetItsPageTells)
                 continue;
             listed = true;
             EXPECT_EQ(all.data(i).fundflow(), SandboxFundFlow::amountText(net).toStdString());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(std::stod(all.data(i - 1).fundflow()), net);
-            if (i + 1 < all.data_size())
+            }
+            if (i + 1 < all.data_size()) {
                 EXPECT_LE(std::stod(all.data(i + 1).fundflow()), net);
+            }
         }
         EXPECT_TRUE(listed);
     }

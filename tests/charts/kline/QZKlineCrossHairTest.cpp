@@ -332,9 +332,10 @@ TEST_F(KlineCrossHair, TheValueTagsPriceFitsTheTagWhole)
         EXPECT_EQ(label->font().pointSizeF() < QZKlineChart::textFont().pointSizeF(),
                   whole > label->width() - 2)
             << text.toStdString() << " at " << label->font().pointSizeF();
-        if (stockType == 1)
+        if (stockType == 1) {
             EXPECT_GT(whole, label->width() - 2)
                 << "an index level is wider than the tag in the chart's size";
+        }
     }
 }
 
