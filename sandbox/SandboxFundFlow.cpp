@@ -2,6 +2,7 @@
 
 #include "platform/QZMarketZone.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
@@ -14,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QHash>
 
 #include <functional>
 
@@ -144,17 +146,26 @@ std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(Sand
                     SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(), QZMarketZone::exchange())
                     .date();
     const Split split = tape ? todaySplit(*tape, securityCode) : Split();
-    // The earlier days move around today's turnover, or a plain amount.
-    const double turnover = split.retailBuy + split.retailSell + split.largeBuy + split.largeSell;
-    const double scale = turnover > 0 ? turnover * 0.3 : 5e6;
-    HqPublicQueryMultiFundFlowResponse answer;
     const QList<QDate> days =
         tradingDaysEndingOn(SandboxMarketClock::marketOfDigit(security->marketDigit()), today,
                             std::clamp(limit, 1, 20));
+    // An earlier day's net is a seeded share of that day's own turnover, as
+    // its day bar has it, so it stays put while today trades; a plain amount
+    // for a day without a bar.
+    QHash<QDate, double> turnovers;
+    const qint64 now = SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch();
+    for (const SandboxChartHistory::Bar &bar :
+         SandboxChartHistory::bars(broker.market(), *security, 2, 0, now))
+        if (bar.day >= days.constFirst() && bar.day < today)
+            turnovers.insert(bar.day, bar.turnover);
+    HqPublicQueryMultiFundFlowResponse answer;
     for (const QDate &day : days) {
         HqFundFlowDataVO *item = answer.add_data();
         item->set_date(day.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
-        const double net = day == today ? split.net() : sandboxFundFlowSeed(securityCode, day) * scale;
+        const double turnover = turnovers.value(day);
+        const double net = day == today ? split.net()
+                                        : sandboxFundFlowSeed(securityCode, day) *
+                                              (turnover > 0 ? turnover * 0.3 : 5e6);
         item->set_fundflow(amountText(net).toStdString());
     }
     return answer;

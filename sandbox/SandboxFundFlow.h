@@ -25,8 +25,9 @@ struct SandboxTrade;
 //   main force (a trade of more than twice the day's average quantity) from
 //   the day's seeded trades, and the net inflow `fundflow`;
 // - request 10029: the net inflow of the last `limit` trading days (5 when
-//   unreadable, at most 20), oldest first, today's from the tape and the
-//   earlier days' seeded from the code and date.
+//   unreadable, at most 20), oldest first, today's from the tape and an
+//   earlier day's a share of that day's turnover seeded from the code and
+//   date.
 // A security the universe does not hold is refused; a generated one is
 // taped on its first ask of the day (SandboxTicks::dayTrades), so its
 // morning's trades count.

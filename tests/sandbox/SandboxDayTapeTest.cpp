@@ -5,6 +5,7 @@
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxAppRoutes.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxFundFlow.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHotMarketLists.h"
@@ -30,6 +31,7 @@
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSignalSpy>
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -1078,6 +1081,39 @@ TEST_F(SandboxDayTapeTcpTest, AGeneratedStockTapedInTheMiddleOfAMinuteHasNoTrade
         for (qsizetype i = 1; i < day.size(); ++i)
             ASSERT_LE(day.at(i - 1).msecs, day.at(i).msecs) << "trade " << day.at(i).number;
         EXPECT_LE(day.constLast().msecs, market.now());
+    }
+}
+
+// An earlier day's net inflow stays what it was while today trades, a share
+// of that day's own turnover (it grew with today's, so yesterday's bar of the
+// five days rose all day).
+TEST_F(SandboxDayTapeTcpTest, TheEarlierDaysNetInflowsStayPutWhileTodayTrades)
+{
+    for (const char *code : {"00700.HK", "600519.SH"}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::fromLatin1(code);
+        const std::optional<HqPublicQueryMultiFundFlowResponse> before =
+            SandboxFundFlow::multiDay(broker, c, 5);
+        for (int i = 0; i < 60; ++i)
+            time.advance(SandboxBroker::kDefaultPushIntervalMs);
+        const std::optional<HqPublicQueryMultiFundFlowResponse> after =
+            SandboxFundFlow::multiDay(broker, c, 5);
+        ASSERT_TRUE(before && after);
+        ASSERT_EQ(before->data_size(), 5);
+        ASSERT_EQ(after->data_size(), 5);
+        EXPECT_NE(before->data(4).fundflow(), after->data(4).fundflow()) << "today trades on";
+        QHash<QString, double> turnovers;
+        for (const SandboxChartHistory::Bar &bar : SandboxChartHistory::bars(
+                 broker.market(), *broker.market().security(c), 2, 0, broker.market().now()))
+            turnovers.insert(bar.day.toString(QStringLiteral("yyyy-MM-dd")), bar.turnover);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(after->data(i).date());
+            EXPECT_EQ(after->data(i).date(), before->data(i).date());
+            EXPECT_EQ(after->data(i).fundflow(), before->data(i).fundflow());
+            const double turnover = turnovers.value(QString::fromStdString(after->data(i).date()));
+            ASSERT_GT(turnover, 0);
+            EXPECT_LE(std::abs(std::stod(after->data(i).fundflow())), turnover * 0.3 + 0.01);
+        }
     }
 }
 

@@ -30,6 +30,7 @@
 #include "market/module/QZMarketVC.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "quote/detail/QZCircleView.h"
+#include "quote/detail/QZFiveDayInflowView.h"
 #include "quote/detail/QZFundFlowVC.h"
 #include "quote/detail/QZFundInflowVC.h"
 #include "quote/detail/QZStockBaseInfoVC.h"
@@ -253,6 +254,34 @@ protected:
                        ctr()->stockDetailVc()->stockItem().securityCode() == code;
             },
             kWaitMs));
+    }
+
+    // The open page's 资金 tab, chosen with a click, once its figures for
+    // code are in; null after a failure.
+    QZFundFlowVC *fundFlowTabOf(const QString &code)
+    {
+        QZFundInflowVC *column = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return (column = ctr()->stockDetailVc()->view()->findChild<QZFundInflowVC *>());
+            },
+            kWaitMs))
+            << "the page of " << code.toStdString() << " shows no 盘口/资金 column";
+        if (!column)
+            return nullptr;
+        QTest::mouseClick(column->tabMenu()->tabAt(1), Qt::LeftButton);
+        QZFundFlowVC *flow = nullptr;
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                flow = ctr()->stockDetailVc()->view()->findChild<QZFundFlowVC *>();
+                bool figure = false;
+                if (flow && flow->stockItem().securityCode() == code)
+                    flow->circle()->fundFlowTxt().toDouble(&figure);
+                return figure && flow->fivInflowView()->vals().size() == 5;
+            },
+            kWaitMs);
+        EXPECT_TRUE(answered) << "no fund flow for " << code.toStdString();
+        return answered ? flow : nullptr;
     }
 
     void switchSkin(const char *theme)
@@ -486,22 +515,8 @@ TEST_F(QZQuoteScreensWalkTest, TheFundFlowRankingsLeaderAndItsPageTellOneNet)
     openStock(code);
     if (HasFatalFailure())
         return;
-    QZFundInflowVC *column = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (column = ctr()->stockDetailVc()->view()->findChild<QZFundInflowVC *>()); },
-        kWaitMs))
-        << "the page of " << code.toStdString() << " shows no 盘口/资金 column";
-    QTest::mouseClick(column->tabMenu()->tabAt(1), Qt::LeftButton);
-    QZFundFlowVC *flow = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            flow = ctr()->stockDetailVc()->view()->findChild<QZFundFlowVC *>();
-            bool answered = false;
-            if (flow && flow->stockItem().securityCode() == code)
-                flow->circle()->fundFlowTxt().toDouble(&answered);
-            return answered;
-        },
-        kWaitMs));
+    QZFundFlowVC *flow = fundFlowTabOf(code);
+    ASSERT_NE(flow, nullptr);
     // A stock that traded all morning has its morning's figures, not none.
     EXPECT_FALSE(flow->circle()->dataNil()) << code.toStdString() << " shows no fund flow";
     const QString page = flow->circle()->fundFlowTxt();
@@ -532,6 +547,33 @@ TEST_F(QZQuoteScreensWalkTest, TheFundFlowRankingsLeaderAndItsPageTellOneNet)
             << code.toStdString() << " left out above the tenth inflow";
     }
     picture(QStringLiteral("f03-the-ranking-again"));
+}
+
+// The page's five days of net inflow: while the market trades, today's bar
+// moves and the four before it stay what they were (they grew with today's
+// turnover all day).
+TEST_F(QZQuoteScreensWalkTest, TheFiveDaysEarlierNetInflowsStayWhileTodayTrades)
+{
+    if (!signInOnPageOf(QStringLiteral("00700.HK")))
+        return;
+    QZFundFlowVC *flow = fundFlowTabOf(QStringLiteral("00700.HK"));
+    ASSERT_NE(flow, nullptr);
+    const QStringList before = flow->fivInflowView()->vals();
+    picture(QStringLiteral("f11-five-days-before"));
+    for (int i = 0; i < 120; ++i)
+        sandbox.broker.pushNow();
+    const int reloads = flow->fivInflowView()->reloadCount();
+    flow->refreshFundFlowData(flow->stockItem());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return flow->fivInflowView()->reloadCount() > reloads &&
+                   flow->fivInflowView()->vals().size() == 5;
+        },
+        kWaitMs));
+    const QStringList after = flow->fivInflowView()->vals();
+    EXPECT_EQ(after.mid(0, 4), before.mid(0, 4));
+    EXPECT_NE(after.last(), before.last()) << "today's net moves as the market trades";
+    picture(QStringLiteral("f12-five-days-after"));
 }
 
 TEST_F(QZQuoteScreensWalkTest, TheDayKsMarksAreTheAnnouncementsOfItsListAndItsYearsEarnings)
