@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,6 +26,10 @@ protected:
         m_folder = qEnvironmentVariable("QZ_SCREENSHOT_DIR");
         if (m_folder.isEmpty())
             GTEST_SKIP() << "set QZ_SCREENSHOT_DIR to take screenshots";
+        // Xvfb starts the pointer in the screen's middle, over whatever a
+        // window shows there: a chart would draw its cross-hair for it.
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            QCursor::setPos(screen, screen->geometry().bottomRight());
         Base::SetUp();
         ASSERT_TRUE(QDir().mkpath(m_folder));
     }
