@@ -140,11 +140,10 @@ std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(Sand
     if (!security)
         return std::nullopt;
     const SandboxDayTape *tape = sandboxFundFlowTape(broker, securityCode);
+    const qint64 now = SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch();
     QDate today = tape && tape->hasTape(securityCode) ? tape->tradeDate(securityCode) : QDate();
     if (!today.isValid())
-        today = QDateTime::fromMSecsSinceEpoch(
-                    SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch(), QZMarketZone::exchange())
-                    .date();
+        today = QDateTime::fromMSecsSinceEpoch(now, QZMarketZone::exchange()).date();
     const Split split = tape ? todaySplit(*tape, securityCode) : Split();
     const QList<QDate> days =
         tradingDaysEndingOn(SandboxMarketClock::marketOfDigit(security->marketDigit()), today,
@@ -153,7 +152,6 @@ std::optional<HqPublicQueryMultiFundFlowResponse> SandboxFundFlow::multiDay(Sand
     // its day bar has it, so it stays put while today trades; a plain amount
     // for a day without a bar.
     QHash<QDate, double> turnovers;
-    const qint64 now = SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch();
     for (const SandboxChartHistory::Bar &bar :
          SandboxChartHistory::bars(broker.market(), *security, 2, 0, now))
         if (bar.day >= days.constFirst() && bar.day < today)

@@ -183,10 +183,7 @@ void QZBeforeAfterTimeChart::mouseDoubleClickEvent(QMouseEvent *event)
 void QZBeforeAfterTimeChart::initLongPressTips()
 {
     auto makeLabel = [this](const char *name) {
-        QZLabel *label = makeCrossLabel(this, QString::fromLatin1(name));
-        // The labels stand inside the chart, under the pointer they follow.
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return label;
+        return makeCrossLabel(this, QString::fromLatin1(name));
     };
     if (!m_moveLineHorizonRLab)
         m_moveLineHorizonRLab = makeLabel("moveLineHorizonRLab");

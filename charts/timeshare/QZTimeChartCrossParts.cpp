@@ -29,6 +29,7 @@ QZKLineTimeTipsLabel *makeMarginLabel(QWidget *parent, bool left)
 {
     auto *tag = new QZKLineTimeTipsLabel(parent);
     tag->setObjectName(left ? QStringLiteral("moveLineHorizonLLab") : QStringLiteral("moveLineHorizonRLab"));
+    tag->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (left)
         tag->setRightGap(2.0);
     else
@@ -50,6 +51,7 @@ QZLabel *makeCrossLabel(QWidget *parent, const QString &name)
 {
     auto *label = new QZLabel(parent);
     label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setCell(std::make_unique<QZVerticalTxtCell>());
     label->setBackgroundColor(skinColor(qz::kTheme_kline_cross_bg));
     label->setFont(chartTextFont(parent));
@@ -83,15 +85,11 @@ void CrossWidgets::make(QWidget *chart, qint64 marketType, qint64 stockType)
     if (!tips) {
         tips = new QZTimeChartTipsView(marketType, stockType, chart);
         tips->setObjectName(QStringLiteral("tipsView"));
+        tips->setAttribute(Qt::WA_TransparentForMouseEvents);
         tips->hide();
     }
     tips->setMarketType(marketType);
     tips->setStockType(stockType);
-    // The pointer keeps moving over the chart while it crosses a part; a part
-    // never stands under it either when the chart drops its parts on leaving.
-    for (QWidget *part : {static_cast<QWidget *>(right), static_cast<QWidget *>(left),
-                          static_cast<QWidget *>(date), static_cast<QWidget *>(tips)})
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CrossWidgets::showLabels()

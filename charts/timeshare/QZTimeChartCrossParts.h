@@ -20,6 +20,9 @@ class QZTimeChartTipsView;
 namespace qz::timechart {
 
 // The child views and dashed lines the time-share charts' cross-hairs share.
+// Every part lets the pointer through to its chart: the pointer keeps moving
+// over the chart while it crosses one, and none stands under it when the
+// chart drops its parts on leaving.
 
 // The widget's font at the charts' 10 pixels.
 QFont chartTextFont(const QWidget *widget);
@@ -42,9 +45,8 @@ struct CrossWidgets
     QZLabel *date = nullptr;
     QZTimeChartTipsView *tips = nullptr;
 
-    // Makes the missing ones on `chart` (the tips box hidden), all of them
-    // transparent to the pointer; the tips box follows the security's market
-    // and kind.
+    // Makes the missing ones on `chart` (the tips box hidden); the tips box
+    // follows the security's market and kind.
     void make(QWidget *chart, qint64 marketType, qint64 stockType);
     // The margin and date labels, made before.
     void showLabels();

@@ -496,12 +496,9 @@ TEST_F(QZQuoteScreensWalkTest, FromTheDayKsValueTagThePointerGoesOnToTheQuoteCol
 // showed an outflow for the ranking's top inflow).
 TEST_F(QZQuoteScreensWalkTest, TheFundFlowRankingsLeaderAndItsPageTellOneNet)
 {
-    holdHongKongMorning();
-    signIn();
-    if (HasFatalFailure())
+    QZHKMarket *hk = signInOnHongKongDashboard();
+    if (!hk)
         return;
-    QZHKMarket *hk = openHongKongPage();
-    ASSERT_NE(hk, nullptr);
     QZHotMarketFundInOutVC *fund = hk->hotView()->logic()->fundVC();
     QZHotMarketRankLogic *ranks = fund->logic();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ranks->rows(0).size() == 10; }, kWaitMs));

@@ -740,12 +740,9 @@ INSTANTIATE_TEST_SUITE_P(, QZTraderWalkAtHours, ::testing::Values(false, true),
 
 TEST_F(QZTraderWalkTest, HongKongDashboardTilesMoveWithTheMarket)
 {
-    holdHongKongMorning();
-    signIn();
-    if (HasFatalFailure())
+    QZHKMarket *hk = signInOnHongKongDashboard();
+    if (!hk)
         return;
-    QZHKMarket *hk = openHongKongPage();
-    ASSERT_NE(hk, nullptr);
     QZHotMarketZdVC *zd = hk->hotView()->logic()->hotMarketZdVC();
     ASSERT_TRUE(QTest::qWaitFor([&] { return zd->logic()->DESCArray.size() == 10; }, kWaitMs));
     // The top gainer opens in the chart tile.

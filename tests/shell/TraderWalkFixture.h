@@ -416,6 +416,15 @@ protected:
         return hk;
     }
 
+    // The member signed in on a held Hong Kong morning, on the Hong Kong
+    // page's 热门 dashboard; null after a failure.
+    QZHKMarket *signInOnHongKongDashboard()
+    {
+        holdHongKongMorning();
+        signIn();
+        return HasFatalFailure() ? nullptr : openHongKongPage();
+    }
+
     // The ticket on the security, once its price and quotes are in; false
     // when they do not come.
     bool ticketOn(QZBuyAndSellTradeVC *ticket, const QString &code, const QString &name) const
