@@ -322,6 +322,9 @@ void SandboxTradeLists::answerQuotes(const PBRequest &request, PBResponse *respo
         row->set_lastprice(tradeListsUtf8(SandboxMarket::priceText(quote->last, security->decimals)));
         row->set_precloseprice(tradeListsUtf8(SandboxMarket::priceText(quote->preClose, security->decimals)));
         row->set_isrealtime(security->realTime ? "1" : "0");
+        // The change itself too: the list window's quote block shows it.
+        row->set_highandlow(tradeListsUtf8(
+            SandboxMarket::priceText(quote->last - quote->preClose, security->decimals)));
         const double change =
             quote->preClose > 0 ? double(quote->last - quote->preClose) * 100.0 / double(quote->preClose) : 0.0;
         row->set_highandlowlimited(QString::asprintf("%.2f", change).toStdString());

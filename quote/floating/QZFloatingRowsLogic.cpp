@@ -278,3 +278,19 @@ QZFloatingRowsLogic::Cell QZFloatingRowsLogic::cell(const Row &row, Column colum
     }
     return dashes();
 }
+
+QZFloatingRowsLogic::QuoteBlock QZFloatingRowsLogic::quoteBlock(const Row &row)
+{
+    const Cell price = cell(row, kPrice);
+    const Cell percent = cell(row, kChange);
+    if (row.highandlow().empty())
+        return {price.text, QStringLiteral("--"), percent.text, percent.tone};
+    const QString change = floatingRowsText(row.highandlow());
+    const double f = change.toDouble();
+    const Tone tone = f > 0 ? Tone::Rise : f < 0 ? Tone::Fall : Tone::Flat;
+    const QString arrow = row.lastprice().empty() ? QString()
+                          : f > 0                 ? QStringLiteral("↑")
+                          : f < 0                 ? QStringLiteral("↓")
+                                                  : QString();
+    return {price.text + arrow, f > 0 ? QLatin1Char('+') + change : change, percent.text, tone};
+}

@@ -117,6 +117,16 @@ public:
     };
     static Cell cell(const Row &row, Column column);
     static QString codeShowed(const QString &code);
+    // The list window's quote block for the selected row: the price with its
+    // arrow, the signed change and per cent, all in the change's tone.
+    struct QuoteBlock
+    {
+        QString price;
+        QString change;
+        QString percent;
+        Tone tone = Tone::Flat;
+    };
+    static QuoteBlock quoteBlock(const Row &row);
 
 private:
     void appendRow(const Row &row);

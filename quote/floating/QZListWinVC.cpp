@@ -781,14 +781,13 @@ void QZListWinVC::reloadTopViewDate(const QZFloatingRowsLogic::Row &row)
         return;
     m_codeTxt->setText(QZFloatingRowsLogic::codeShowed(QString::fromStdString(row.securitycode())));
     m_nameTxt->setText(QString::fromStdString(row.name()));
-    const auto price = QZFloatingRowsLogic::cell(row, QZFloatingRowsLogic::kPrice);
-    const auto change = QZFloatingRowsLogic::cell(row, QZFloatingRowsLogic::kChange);
-    m_priceTxt->setText(price.text);
-    m_zdTxt->setText(row.highandlow().empty() ? QStringLiteral("--") : QString::fromStdString(row.highandlow()));
-    m_zdfTxt->setText(change.text);
-    const char *key = change.tone == QZFloatingRowsLogic::Tone::Rise   ? "kTheme_main_rise"
-                      : change.tone == QZFloatingRowsLogic::Tone::Fall ? "kTheme_main_fall"
-                                                                       : "kTheme_main_stop";
+    const auto block = QZFloatingRowsLogic::quoteBlock(row);
+    m_priceTxt->setText(block.price);
+    m_zdTxt->setText(block.change);
+    m_zdfTxt->setText(block.percent);
+    const char *key = block.tone == QZFloatingRowsLogic::Tone::Rise   ? "kTheme_main_rise"
+                      : block.tone == QZFloatingRowsLogic::Tone::Fall ? "kTheme_main_fall"
+                                                                      : "kTheme_main_stop";
     for (QLabel *label : {m_priceTxt, m_zdTxt, m_zdfTxt})
         listWinPaintLabel(label, listWinColor(key));
 }
@@ -799,6 +798,9 @@ void QZListWinVC::removeDefDate()
         return;
     for (QLabel *label : {m_codeTxt, m_nameTxt, m_priceTxt, m_zdTxt, m_zdfTxt})
         label->setText(QStringLiteral("----"));
+    // The last stock's rise or fall colour goes with its figures.
+    for (QLabel *label : {m_priceTxt, m_zdTxt, m_zdfTxt})
+        listWinPaintLabel(label, listWinColor("kTheme_main_stop"));
 }
 
 QMenu *QZListWinVC::rightClickMenu(qsizetype row)

@@ -122,6 +122,8 @@ public:
     QLabel *GDShuiTxt() const { return m_gdShuiTxt; }
     QLabel *GDShuiLabel() const { return m_gdShuiLabel; }
     QLabel *priceTxt() const { return m_priceTxt; }
+    QLabel *zdTxt() const { return m_zdTxt; }
+    QLabel *zdfTxt() const { return m_zdfTxt; }
     QPushButton *bmpBtn() const { return m_bmpBtn; }
     QPushButton *switchBtn() const { return m_switchBtn; }
     SearchView *searchView() const { return m_searchView; }

@@ -233,6 +233,10 @@ TEST_F(SandboxTradeListsTest, SimpleQuotesTellDelayedSuspendedAndCalledBack)
     ASSERT_TRUE(tencent);
     const double change = double(tencent->last - tencent->preClose) * 100.0 / double(tencent->preClose);
     EXPECT_EQ(quotes.data(0).highandlowlimited(), QString::asprintf("%.2f", change).toStdString());
+    // And the change itself, in the security's decimals.
+    EXPECT_EQ(quotes.data(0).highandlow(),
+              SandboxMarket::priceText(tencent->last - tencent->preClose, 3).toStdString());
+    EXPECT_EQ(quotes.data(0).lastprice(), SandboxMarket::priceText(tencent->last, 3).toStdString());
     EXPECT_EQ(quotes.data(2).residualvalue(), SandboxTradeLists::kCalledBackResidual);
 
     // A delayed security.

@@ -65,6 +65,19 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
         list->listTableView()->clickBlock(0);
         EXPECT_EQ(list->rows().selectRow(), 0);
         EXPECT_NE(list->priceTxt()->text(), QStringLiteral("----"));
+        // The block signs a rise and points the price the change's way, as
+        // the row's per cent tells it.
+        const QString percent = list->zdfTxt()->text();
+        const QString price = list->priceTxt()->text();
+        if (percent.startsWith(QLatin1Char('+'))) {
+            EXPECT_TRUE(list->zdTxt()->text().startsWith(QLatin1Char('+')))
+                << list->zdTxt()->text().toStdString();
+            EXPECT_TRUE(price.endsWith(QStringLiteral("↑"))) << price.toStdString();
+        } else if (percent.startsWith(QLatin1Char('-'))) {
+            EXPECT_TRUE(list->zdTxt()->text().startsWith(QLatin1Char('-')))
+                << list->zdTxt()->text().toStdString();
+            EXPECT_TRUE(price.endsWith(QStringLiteral("↓"))) << price.toStdString();
+        }
     }
     picture(window, QStringLiteral("list-01-rows"));
 

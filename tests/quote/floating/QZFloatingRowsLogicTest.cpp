@@ -160,4 +160,46 @@ TEST_F(FloatingRowsTest, CellsShowCodeNamePriceAndChange)
     EXPECT_EQ(C::cell(row, C::kChange).tone, C::Tone::Flat);
 }
 
+// The list window's block: the price carries the change's arrow, a rise its
+// "+", and all three take the change's tone (a push writes the change with
+// three decimals).
+TEST_F(FloatingRowsTest, TheQuoteBlockSignsTheChangeAndPointsThePriceItsWay)
+{
+    struct Case
+    {
+        const char *last, *change, *percent;
+        const char *price, *changeText, *percentText;
+        QZFloatingRowsLogic::Tone tone;
+    };
+    using T = QZFloatingRowsLogic::Tone;
+    const Case cases[] = {
+        {"9.49", "0.100", "1.06%", "9.49↑", "+0.100", "+1.06%", T::Rise},
+        {"405.54", "-3.980", "-0.97%", "405.54↓", "-3.980", "-0.97%", T::Fall},
+        {"17047", "0.000", "0.00%", "17047", "0.000", "0.00%", T::Flat},
+        // Before any change is known: the per cent alone tells the tone.
+        {"0.083", "", "-2.35%", "0.083", "--", "-2.35%", T::Fall},
+    };
+    for (const Case &c : cases) {
+        SimpleBysecurityCodesVO row;
+        row.set_securitycode("000001.SZ");
+        row.set_lastprice(c.last);
+        row.set_precloseprice("1.00");
+        row.set_highandlow(c.change);
+        row.set_highandlowlimited(c.percent);
+        const auto block = QZFloatingRowsLogic::quoteBlock(row);
+        EXPECT_EQ(block.price, QString::fromUtf8(c.price)) << c.last;
+        EXPECT_EQ(block.change, c.changeText) << c.last;
+        EXPECT_EQ(block.percent, c.percentText) << c.last;
+        EXPECT_EQ(block.tone, c.tone) << c.last;
+    }
+    // The push's own figures reach the block.
+    rows.reloadZXData();
+    answerWith({{"00700.HK", "10.00"}, {"02222.HK", "10.00"}, {"00005.HK", "10.00"}});
+    rows.applyPush(push("00005.HK", "9.50"));
+    const auto pushed = QZFloatingRowsLogic::quoteBlock(rows.rows().at(2));
+    EXPECT_EQ(pushed.price, QString::fromUtf8("9.50↓"));
+    EXPECT_EQ(pushed.change, "-0.500");
+    EXPECT_EQ(pushed.percent, "-5.00%");
+}
+
 } // namespace
