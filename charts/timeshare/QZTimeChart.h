@@ -47,6 +47,7 @@ public:
     // Live data: the chart follows quote and tick pushes while the screen
     // above it is shown (its ScreenLifetime holds the subscriptions).
     void setupTimeChartPush() { makeLive(); }
+    qz::QZTimeChartLive *live() const { return m_live.get(); }
     void subscribeTimeSuperimposeStocks() { subscribeSuperimposeStocks(); }
     void unSubscribeTimeSuperimposeStocks() { unSubscribeSuperimposeStocks(); }
 

@@ -35,11 +35,16 @@ LiveMinuteMerge::Chart QZTimeChartLive::mergeChart() const
 
 bool QZTimeChartLive::mergeQuote(KLineChartEntity &target)
 {
+    // A closed market's quotes still come, dated now: they open no minute.
+    if (closedForTheDay(target, m_engine.serverNow(target.marketType)))
+        return false;
     return LiveMinuteMerge::adjustLastRecordData(target, mergeChart());
 }
 
 bool QZTimeChartLive::mergeTick(const HqTradeDataVO &tick, KLineChartEntity &target)
 {
+    if (closedForTheDay(target, m_engine.serverNow(target.marketType)))
+        return false;
     return LiveMinuteMerge::mergeTick(tick, target, mergeChart());
 }
 

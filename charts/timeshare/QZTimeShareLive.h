@@ -3,9 +3,11 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/live/LiveChartStrategy.h"
+#include "charts/live/LiveMarket.h"
 #include "charts/live/LiveMinuteMerge.h"
 #include "charts/timeshare/QZKlineTimeDrawObj.h"
 
+#include <QDate>
 #include <QList>
 
 #include <utility>
@@ -57,11 +59,28 @@ public:
             if (!set)
                 continue;
             const LiveClockTime &now = set->marketType == 2 ? usNow : serverNow;
+            if (closedForTheDay(*set, now))
+                continue;
             added |= complement(*set, now, chart);
         }
         return added;
     }
     void redraw() override { m_chart->reloadData(); }
+
+    // The server's trade status of a market that has closed.
+    static constexpr const char *kClosedTradeStatus = "5";
+    // The fixed trading hours know no early close: a set whose snapshot
+    // says its market closed on the trading day `now` is on (a half day's
+    // afternoon) takes no new minutes. A snapshot of an earlier day tells
+    // nothing of today's session. An index future's evening and a grey
+    // market trade after their market's close, so they keep to their own
+    // hours.
+    static bool closedForTheDay(const KLineChartEntity &set, const LiveClockTime &now)
+    {
+        return set.tradeStatusCode() == QLatin1String(kClosedTradeStatus) &&
+               set.stockType != LiveMarket::HKFuturesStockType && !set.isPreIpo() &&
+               set.time == QDate(now.year, now.month, now.day).toString(QStringLiteral("yyyyMMdd"));
+    }
 
 protected:
     // What the merge needs of the chart, dated today on its market's clock.

@@ -8,6 +8,7 @@
 
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
+#include "charts/live/LiveClockTime.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
@@ -55,6 +56,15 @@ protected:
         KlineTimeChartSwitchView *panel =
             shown ? ctr->stockDetailVc()->klineTimeChartView() : nullptr;
         EXPECT_NE(panel, nullptr);
+        return panel;
+    }
+    // The page at that moment on its 分时, or null with the failure.
+    KlineTimeChartSwitchView *openIntradayAt(const QDate &day, const QTime &time,
+                                             const QZStockItem &item)
+    {
+        KlineTimeChartSwitchView *panel = openPageAt(day, time, item);
+        if (panel)
+            panel->tabMenu()->selectSeg(0);
         return panel;
     }
 };
@@ -128,11 +138,10 @@ TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonS
 TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
 {
     const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
-    KlineTimeChartSwitchView *panel = openPageAt(
+    KlineTimeChartSwitchView *panel = openIntradayAt(
         QDate(2026, 12, 31), QTime(14, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
     if (!panel)
         return;
-    panel->tabMenu()->selectSeg(0);
     const auto minutes = [&] { return panelMinutes(panel, code); };
     // The evening before and the morning to noon.
     ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() > 465; }, kWaitMs));
@@ -155,6 +164,36 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
     EXPECT_LE(afternoon, 1) << "of " << minutes()->size() << " minutes";
 }
 
+// New Year's Eve's afternoon, with the Hang Seng index's page open: the
+// clock once added an untraded minute to its intraday chart every minute
+// past noon, so a flat line crept across the closed afternoon and the
+// cross-hair read the hour now. The chart's snapshot tells the market
+// closed; the chart keeps the morning.
+TEST_F(QZHalfDayWalkTest, TheHalfDaysAfternoonAddsNoMinuteToTheIntradayChart)
+{
+    const QString code = QStringLiteral("HSI.HK");
+    KlineTimeChartSwitchView *panel = openIntradayAt(
+        QDate(2026, 12, 31), QTime(14, 0), QZStockItem::itemWithCode(code, "恒生指数", "10001"));
+    if (!panel)
+        return;
+    const auto minutes = [&] { return panelMinutes(panel, code); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() > 150; }, kWaitMs));
+    QZTimeChart *chart = panel->timeChartView();
+    ASSERT_NE(chart->live(), nullptr);
+    // The chart's own snapshot, as its live data asked it, tells the close
+    // and stays over the minutes' redraws.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return chart->timeChartEntity()->tradeStatusCode() == QLatin1String("5"); }, kWaitMs))
+        << chart->timeChartEntity()->tradeStatusCode().toStdString();
+    const QString last = minutes()->last().date;
+    EXPECT_LE(last, QStringLiteral("12:01"));
+    // Half an hour on by the clock.
+    const qz::LiveClockTime later{2026, 12, 31, 14, 30, 0};
+    EXPECT_EQ(chart->timeChartEntity()->time.toStdString(), "20261231");
+    chart->live()->roll(later, later);
+    EXPECT_EQ(minutes()->last().date, last);
+}
+
 // At 18:00 the index future's evening has opened the next day, which the
 // sandbox's market does not trade: its 分时 is that evening at the close,
 // untraded, and its 五日 ends with the day that closed at 16:30. The evening
@@ -163,11 +202,10 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
 TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningOpensTheNextDayAtTheClose)
 {
     const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
-    KlineTimeChartSwitchView *panel = openPageAt(
+    KlineTimeChartSwitchView *panel = openIntradayAt(
         QDate(2026, 12, 29), QTime(18, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
     if (!panel)
         return;
-    panel->tabMenu()->selectSeg(0);
     const auto minutes = [&] { return panelMinutes(panel, code); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() >= 40; }, kWaitMs));
     picture(QStringLiteral("half-day-04-index-future-evening"));
@@ -266,11 +304,10 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningIsHeldOnTheTradingDayBefore)
 TEST_F(QZHalfDayWalkTest, TheShanghaiIndexsAfternoonOpensWhereItsMorningClosed)
 {
     const QString code = QStringLiteral("000001.SH");
-    KlineTimeChartSwitchView *panel = openPageAt(
+    KlineTimeChartSwitchView *panel = openIntradayAt(
         QDate(2026, 12, 29), QTime(18, 0), QZStockItem::itemWithCode(code, "上证指数", "10001"));
     if (!panel)
         return;
-    panel->tabMenu()->selectSeg(0);
     const auto minutes = [&] { return panelMinutes(panel, code); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() == 241; }, kWaitMs));
     picture(QStringLiteral("half-day-06-shanghai-index-after-the-close"));

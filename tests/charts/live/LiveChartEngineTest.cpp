@@ -361,6 +361,45 @@ TEST_F(LiveChartEngineTest, TimerAddsTheNextMinuteOnceWhileTheRoundsGoOn)
     EXPECT_EQ(points().last().date.toStdString(), "10:17");
 }
 
+// A half day's afternoon lies in the fixed trading hours: the snapshot's
+// closed status keeps the clock from adding untraded minutes after noon.
+TEST_F(LiveChartEngineTest, TheClockAddsNoMinuteToAMarketItsSnapshotTellsClosed)
+{
+    show(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    ASSERT_TRUE(waitFor([&] { return bool(engine().orderedItem()); }));
+    ASSERT_TRUE(waitFor([&] { return subscribedAtTheSandbox("11", "00700.HK"); }));
+    const qsizetype drawn = points().size();
+    ASSERT_EQ(points().last().date.toStdString(), "10:16");
+    KLineChartEntity *own = live->dataSet();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->tradeStatusCode().toStdString(), "3");
+    ASSERT_EQ(own->time.toStdString(), "20240102");
+    // Told closed today: neither the clock nor the quotes, which still come
+    // dated now, open a minute.
+    own->setTradeStatusCode(QStringLiteral("5"));
+    for (int i = 0; i < 125; ++i) {
+        scheduler().advance(1000);
+        if (i % 5 == 0)
+            pushRound();
+    }
+    EXPECT_EQ(points().size(), drawn) << points().last().date.toStdString();
+    // Trading again (a new session's snapshot): the minute under way comes.
+    own->setTradeStatusCode(QStringLiteral("3"));
+    scheduler().advance(1000);
+    ASSERT_EQ(points().size(), drawn + 1);
+    EXPECT_EQ(points().last().date.toStdString(), "10:18");
+
+    const qz::LiveClockTime today{2024, 1, 2, 10, 30, 0};
+    own->setTradeStatusCode(QStringLiteral("5"));
+    EXPECT_TRUE(qz::QZTimeChartLive::closedForTheDay(*own, today));
+    // Yesterday's close says nothing of today's session.
+    const qz::LiveClockTime nextDay{2024, 1, 3, 9, 30, 0};
+    EXPECT_FALSE(qz::QZTimeChartLive::closedForTheDay(*own, nextDay));
+    // An index future's evening trades past its market's close.
+    own->stockType = 8;
+    EXPECT_FALSE(qz::QZTimeChartLive::closedForTheDay(*own, today));
+}
+
 TEST_F(LiveChartEngineTest, EverySubscriptionComesBackAfterTheQuoteConnectionsAreCut)
 {
     show(QStringLiteral("00700.HK"), QStringLiteral("10000"));

@@ -197,6 +197,30 @@ TEST(TimeChartModelTest, EqualVolumeExtremesGiveFlatBars)
         EXPECT_DOUBLE_EQ(e.volumePoint.y(), 63);
 }
 
+// The live snapshot's trade status and trading day (a half day closed at
+// noon) stay over a redraw of the same security's minutes, which carry
+// neither; a new security starts without them, and a told status replaces
+// the kept one.
+TEST(TimeChartModelTest, TheSnapshotsTradeStatusStaysOverTheSameSecuritysMinutes)
+{
+    QZTimeChartModel model = sizedModel(439, 300);
+    model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", flat(5, 10)), true);
+    model.mutableTimeChartEntity()->setTradeStatusCode(QStringLiteral("5"));
+    model.mutableTimeChartEntity()->time = QStringLiteral("20261231");
+    model.drawTimeChart(timeChartEntity("00700", 0, 0, "10", flat(6, 10)), true);
+    EXPECT_EQ(model.timeChartEntity()->tradeStatusCode(), "5");
+    EXPECT_EQ(model.timeChartEntity()->time, "20261231");
+    EXPECT_EQ(model.timeChartEntity()->recordCount(), 6);
+    KLineChartEntity told = timeChartEntity("00700", 0, 0, "10", flat(6, 10));
+    told.setTradeStatusCode(QStringLiteral("3"));
+    model.drawTimeChart(told, true);
+    EXPECT_EQ(model.timeChartEntity()->tradeStatusCode(), "3");
+    model.mutableTimeChartEntity()->setTradeStatusCode(QStringLiteral("5"));
+    model.drawTimeChart(timeChartEntity("00005", 0, 0, "10", flat(6, 10)), true);
+    EXPECT_EQ(model.timeChartEntity()->tradeStatusCode(), "");
+    EXPECT_EQ(model.timeChartEntity()->time, "");
+}
+
 TEST(TimeChartModelTest, BarColourFirstAgainstTheCloseThenAgainstTheMinuteBefore)
 {
     QZTimeChartModel model = sizedModel(439, 300);
