@@ -6,6 +6,8 @@
 #include "charts/live/LiveBarMerge.h"
 #include "common/CommonTools.h"
 
+#include "ChartTickBrokerMessages.pb.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -62,9 +64,20 @@ bool QZKlineChartLive::ignoresPushes(const KLineChartEntity &dataSet) const
     return dataSet.entityType >= kFirstMinutePeriod && isPreIpo();
 }
 
+// A minute chart of a market closed early opens no bar after the close, by
+// the timer or by a quote or tick of that moment.
+bool QZKlineChartLive::closedForTheDay(const KLineChartEntity &dataSet,
+                                       const QString &timestamp) const
+{
+    const std::optional<LiveClockTime> at =
+        LiveClockTime::fromTimestamp(timestamp, dataSet.marketType);
+    return dataSet.entityType >= kFirstMinutePeriod && at &&
+           LiveTradingTime::closedForTheDay(dataSet, at->year, at->month, at->day);
+}
+
 bool QZKlineChartLive::mergeQuote(KLineChartEntity &target)
 {
-    if (ignoresPushes(target))
+    if (ignoresPushes(target) || closedForTheDay(target, target.timestamp))
         return false;
     const auto result =
         LiveBarMerge::adjustLastDayKlineRecord(target, {marketType(), m_chart->model().stockType()});
@@ -76,7 +89,8 @@ bool QZKlineChartLive::mergeQuote(KLineChartEntity &target)
 
 bool QZKlineChartLive::mergeTick(const HqTradeDataVO &tick, KLineChartEntity &target)
 {
-    if (ignoresPushes(target) || marketType() == 2 || CommonTools::isIndexType(target.stockType))
+    if (ignoresPushes(target) || marketType() == 2 || CommonTools::isIndexType(target.stockType) ||
+        closedForTheDay(target, QString::fromStdString(tick.timestamp())))
         return false;
     const auto result = LiveBarMerge::mergeTick(tick, target, {marketType(), m_chart->model().stockType()});
     m_shouldReload |= result.created;
@@ -90,8 +104,11 @@ bool QZKlineChartLive::roll(const LiveClockTime &serverNow, const LiveClockTime 
     KLineChartEntity *entity = dataSet();
     if (!entity)
         return false;
-    if (LiveBarMerge::openTimerBar(*entity, marketType() == 2 ? usNow : serverNow,
-                                   {marketType(), m_chart->model().stockType()})) {
+    const LiveClockTime &now = marketType() == 2 ? usNow : serverNow;
+    if (LiveTradingTime::closedForTheDay(*entity, now.year, now.month, now.day) &&
+        entity->entityType >= kFirstMinutePeriod)
+        return false;
+    if (LiveBarMerge::openTimerBar(*entity, now, {marketType(), m_chart->model().stockType()})) {
         noteChanged(entity->recordCount() - 1);
         // A new period shows at once, outside the throttle.
         reCalculateTechIndex();

@@ -418,6 +418,10 @@ void LiveChartEngine::timerHandler()
         pauseTimer();
         return;
     }
+    // The clock's minute waits for the security's snapshot: it may tell the
+    // market closed early, which the trading hours do not know.
+    if (m_strategy->followsOwnSecurity() && !m_orderedItem)
+        return;
     if (m_strategy->roll(now(kHongKongMarket), now(kUSMarket)))
         beginDelayAction();
 }

@@ -1,6 +1,9 @@
 #include "charts/live/LiveTradingTime.h"
 
+#include "charts/data/KLineChartEntity.h"
 #include "charts/live/LiveMarket.h"
+
+#include <QDate>
 
 #include <array>
 
@@ -65,6 +68,13 @@ bool LiveTradingTime::isTradingTime(Chart chart, const Security &security, int h
             return true;
     }
     return false;
+}
+
+bool LiveTradingTime::closedForTheDay(const KLineChartEntity &set, int year, int month, int day)
+{
+    return set.tradeStatusCode() == QLatin1String(kClosedTradeStatus) &&
+           set.stockType != LiveMarket::HKFuturesStockType && !set.isPreIpo() &&
+           set.time == QDate(year, month, day).toString(QStringLiteral("yyyyMMdd"));
 }
 
 } // namespace qz

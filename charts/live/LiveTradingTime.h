@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct KLineChartEntity;
+
 #include <optional>
 #include <span>
 
@@ -37,6 +39,15 @@ public:
 
     // True inside a window, and always for markets without a time test.
     static bool isTradingTime(Chart chart, const Security &security, int hour, int minute);
+
+    // The server's trade status of a market that has closed.
+    static constexpr const char *kClosedTradeStatus = "5";
+    // The windows know no early close: a set whose snapshot says its market
+    // closed on the trading day `now` is on (a half day's afternoon) opens
+    // no new minute or bar. A snapshot of an earlier day tells nothing of
+    // today's session. An index future's evening and a grey market trade
+    // after their market's close, so they keep to their own hours.
+    static bool closedForTheDay(const KLineChartEntity &set, int year, int month, int day);
 };
 
 } // namespace qz

@@ -7,7 +7,6 @@
 #include "charts/live/LiveMinuteMerge.h"
 #include "charts/timeshare/QZKlineTimeDrawObj.h"
 
-#include <QDate>
 #include <QList>
 
 #include <utility>
@@ -67,19 +66,9 @@ public:
     }
     void redraw() override { m_chart->reloadData(); }
 
-    // The server's trade status of a market that has closed.
-    static constexpr const char *kClosedTradeStatus = "5";
-    // The fixed trading hours know no early close: a set whose snapshot
-    // says its market closed on the trading day `now` is on (a half day's
-    // afternoon) takes no new minutes. A snapshot of an earlier day tells
-    // nothing of today's session. An index future's evening and a grey
-    // market trade after their market's close, so they keep to their own
-    // hours.
     static bool closedForTheDay(const KLineChartEntity &set, const LiveClockTime &now)
     {
-        return set.tradeStatusCode() == QLatin1String(kClosedTradeStatus) &&
-               set.stockType != LiveMarket::HKFuturesStockType && !set.isPreIpo() &&
-               set.time == QDate(now.year, now.month, now.day).toString(QStringLiteral("yyyyMMdd"));
+        return LiveTradingTime::closedForTheDay(set, now.year, now.month, now.day);
     }
 
 protected:

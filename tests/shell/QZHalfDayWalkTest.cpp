@@ -8,6 +8,8 @@
 
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
+#include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartLive.h"
 #include "charts/live/LiveClockTime.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
@@ -186,12 +188,32 @@ TEST_F(QZHalfDayWalkTest, TheHalfDaysAfternoonAddsNoMinuteToTheIntradayChart)
         [&] { return chart->timeChartEntity()->tradeStatusCode() == QLatin1String("5"); }, kWaitMs))
         << chart->timeChartEntity()->tradeStatusCode().toStdString();
     const QString last = minutes()->last().date;
-    EXPECT_LE(last, QStringLiteral("12:01"));
+    // The timer waits for the snapshot, so not even the minute under way.
+    EXPECT_EQ(last, QStringLiteral("12:00"));
     // Half an hour on by the clock.
     const qz::LiveClockTime later{2026, 12, 31, 14, 30, 0};
     EXPECT_EQ(chart->timeChartEntity()->time.toStdString(), "20261231");
     chart->live()->roll(later, later);
     EXPECT_EQ(minutes()->last().date, last);
+
+    // On 1分 the K-line's timer once opened a bar each minute of the
+    // afternoon too.
+    panel->minutesItemClick(5);
+    QZKlineChart *kline = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            kline = panel->currentKlineView();
+            return kline && kline->model().kLineEntity().entityType == 5 &&
+                   !kline->model().records().isEmpty() &&
+                   kline->model().kLineEntity().tradeStatusCode() == QLatin1String("5");
+        },
+        kWaitMs));
+    const qsizetype bars = kline->model().kLineEntity().recordCount();
+    EXPECT_EQ(
+        kline->model().kLineEntity().recordsOf<KLineChartRecordEntity>()->last().date.right(5),
+        QStringLiteral("12:00"));
+    kline->live()->roll(later, later);
+    EXPECT_EQ(kline->model().kLineEntity().recordCount(), bars);
 }
 
 // At 18:00 the index future's evening has opened the next day, which the

@@ -163,6 +163,30 @@ TEST_F(KlineChartLive, BarsOpenedByTheTimerAndByQuotesRecomputeAsAFullRun)
     }
 }
 
+// A half day's afternoon lies in the fixed trading hours: a minute chart
+// whose snapshot tells its market closed today opens no bar by the timer or
+// by a quote; yesterday's closed snapshot says nothing of today.
+TEST_F(KlineChartLive, AMinuteChartOfAMarketClosedTodayOpensNoBar)
+{
+    show(liveBars(5, 300, 1));
+    const auto at = [](int hour, int minute, int seconds) {
+        return *qz::LiveClockTime::fromTimestamp(
+            KLineCommon::timeStampFrome(2024, 1, 2, hour, minute, seconds), 0);
+    };
+    shown().setTradeStatusCode(QStringLiteral("5"));
+    shown().time = QStringLiteral("20240102");
+    chart.live()->roll(at(10, 30, 5), at(10, 30, 5));
+    EXPECT_EQ(shown().recordCount(), 300);
+    shown().price = QStringLiteral("333.30");
+    shown().timestamp = KLineCommon::timeStampFrome(2024, 1, 2, 10, 31, 10);
+    EXPECT_FALSE(chart.live()->mergeQuote(shown()));
+    EXPECT_EQ(shown().recordCount(), 300);
+
+    shown().time = QStringLiteral("20240101");
+    chart.live()->roll(at(10, 30, 5), at(10, 30, 5));
+    EXPECT_EQ(shown().recordCount(), 301);
+}
+
 TEST_F(KlineChartLive, BarsChangedElsewhereAndANewPaneKindAreRecomputedInFull)
 {
     show(liveBars(2, 300, 0));
