@@ -8,3 +8,13 @@ KLineChartEntity KLineChartEntity::kEntityWithSotck(const QZStockItem &stock)
     static_cast<QZStockInfoEntity &>(entity) = QZStockInfoEntity::entityWithSotck(stock);
     return entity;
 }
+
+void KLineChartEntity::keepSnapshotDay(const KLineChartEntity &before)
+{
+    if (before.stockcode() != stockcode())
+        return;
+    if (tradeStatusCode().isEmpty() && !before.tradeStatusCode().isEmpty())
+        setTradeStatusCode(before.tradeStatusCode());
+    if (time.isEmpty())
+        time = before.time;
+}

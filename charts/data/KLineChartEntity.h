@@ -27,6 +27,10 @@ struct KLineChartEntity : public QZStockInfoEntity
     // A new data set for a security: its name, code and data type, with the
     // market and stock type decoded from the data type; no rows.
     static KLineChartEntity kEntityWithSotck(const QZStockItem &stock);
+    // A chart answer carries no trade status and no trading day: what the
+    // live snapshot told of the same security in `before` stays until it
+    // tells anew.
+    void keepSnapshotDay(const KLineChartEntity &before);
 
     qint64 entityType = 0;      // chart kind: 0 time-share, 1 five-day, 2 day, 3 week, 4 month,
                                 // 5 to 10 minute K-lines of 1, 5, 15, 30, 60 and 120 minutes

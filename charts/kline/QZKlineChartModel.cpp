@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qz {
 
@@ -150,7 +151,8 @@ void QZKlineChartModel::drawKLineChart(const KLineChartEntity &entity, bool isNe
         m_isIndexPage = entity.stockType == 1;
         m_tipsRecord.reset();
     }
-    m_entity = entity;
+    const KLineChartEntity before = std::exchange(m_entity, entity);
+    m_entity.keepSnapshotDay(before);
     m_needVol = isNeedVol;
     m_isFullScreen = isFullScreen;
     m_marketType = m_entity.marketType;

@@ -98,15 +98,10 @@ bool QZTimeChartModel::drawTimeChart(const KLineChartEntity &entity, bool needVo
         m_sessions.noteNewSecurity(entity.marketType, entity.stockType, isPreIpo());
         m_sessions.setShouldResetTimeTags(resetTime);
     }
-    // A minutes answer carries no trade status and no trading day: what the
-    // live snapshot told of the same security stays until it tells anew.
-    const QString status = same ? m_entity->tradeStatusCode() : QString();
-    const QString day = same ? m_entity->time : QString();
+    std::optional<KLineChartEntity> before = std::move(m_entity);
     m_entity = entity;
-    if (m_entity->tradeStatusCode().isEmpty() && !status.isEmpty())
-        m_entity->setTradeStatusCode(status);
-    if (m_entity->time.isEmpty())
-        m_entity->time = day;
+    if (before)
+        m_entity->keepSnapshotDay(*before);
     m_entity->count = m_entity->recordCount();
     m_needVol = needVol;
     updateCycleImage(m_entity ? minutesOf(*m_entity) : nullptr, false);

@@ -372,6 +372,23 @@ TEST(KlineModel, TellsTheFirstBarChangedSinceAVersion)
     EXPECT_EQ(chart.model.firstChangedSince(chart.model.recordsVersion() - 3), 299);
 }
 
+// The live snapshot's trade status and trading day (a half day closed at
+// noon) stay over new bars of the same security, which carry neither.
+TEST(KlineModel, TheSnapshotsTradeStatusStaysOverTheSameSecuritysBars)
+{
+    QZKlineChartModel model(true, false);
+    model.drawKLineChart(dayBars(20), false, true);
+    model.kLineEntity().setTradeStatusCode(QStringLiteral("5"));
+    model.kLineEntity().time = QStringLiteral("20261231");
+    model.drawKLineChart(dayBars(21), false, true);
+    EXPECT_EQ(model.kLineEntity().tradeStatusCode(), "5");
+    EXPECT_EQ(model.kLineEntity().time, "20261231");
+    EXPECT_EQ(model.kLineEntity().recordCount(), 21);
+    model.drawKLineChart(dayBars(21, QStringLiteral("00005")), false, true);
+    EXPECT_EQ(model.kLineEntity().tradeStatusCode(), "");
+    EXPECT_EQ(model.kLineEntity().time, "");
+}
+
 TEST(KlineModel, DrawnBeforeLayoutShowsTheNewestBarsOnceSized)
 {
     QZKlineChartModel model(true, false);
