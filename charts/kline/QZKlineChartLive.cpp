@@ -19,6 +19,15 @@ constexpr qint64 kBackwardAdjusted = 2;
 constexpr qint64 kFirstMinutePeriod = 5;
 constexpr qsizetype kNothingChanged = std::numeric_limits<qsizetype>::max();
 
+// A minute chart of a market closed early opens no bar after the close, by
+// the timer or by a quote or tick of that moment.
+template <class Moment>
+bool minuteChartClosed(const KLineChartEntity &dataSet, const Moment &moment)
+{
+    return dataSet.entityType >= kFirstMinutePeriod &&
+           LiveTradingTime::closedForTheDay(dataSet, moment);
+}
+
 } // namespace
 
 QZKlineChartLive::QZKlineChartLive(QZKlineChart *chart, LiveChartServices services)
@@ -64,20 +73,9 @@ bool QZKlineChartLive::ignoresPushes(const KLineChartEntity &dataSet) const
     return dataSet.entityType >= kFirstMinutePeriod && isPreIpo();
 }
 
-// A minute chart of a market closed early opens no bar after the close, by
-// the timer or by a quote or tick of that moment.
-bool QZKlineChartLive::closedForTheDay(const KLineChartEntity &dataSet,
-                                       const QString &timestamp) const
-{
-    const std::optional<LiveClockTime> at =
-        LiveClockTime::fromTimestamp(timestamp, dataSet.marketType);
-    return dataSet.entityType >= kFirstMinutePeriod && at &&
-           LiveTradingTime::closedForTheDay(dataSet, at->year, at->month, at->day);
-}
-
 bool QZKlineChartLive::mergeQuote(KLineChartEntity &target)
 {
-    if (ignoresPushes(target) || closedForTheDay(target, target.timestamp))
+    if (ignoresPushes(target) || minuteChartClosed(target, target.timestamp))
         return false;
     const auto result =
         LiveBarMerge::adjustLastDayKlineRecord(target, {marketType(), m_chart->model().stockType()});
@@ -90,7 +88,7 @@ bool QZKlineChartLive::mergeQuote(KLineChartEntity &target)
 bool QZKlineChartLive::mergeTick(const HqTradeDataVO &tick, KLineChartEntity &target)
 {
     if (ignoresPushes(target) || marketType() == 2 || CommonTools::isIndexType(target.stockType) ||
-        closedForTheDay(target, QString::fromStdString(tick.timestamp())))
+        minuteChartClosed(target, QString::fromStdString(tick.timestamp())))
         return false;
     const auto result = LiveBarMerge::mergeTick(tick, target, {marketType(), m_chart->model().stockType()});
     m_shouldReload |= result.created;
@@ -105,8 +103,7 @@ bool QZKlineChartLive::roll(const LiveClockTime &serverNow, const LiveClockTime 
     if (!entity)
         return false;
     const LiveClockTime &now = marketType() == 2 ? usNow : serverNow;
-    if (LiveTradingTime::closedForTheDay(*entity, now.year, now.month, now.day) &&
-        entity->entityType >= kFirstMinutePeriod)
+    if (minuteChartClosed(*entity, now))
         return false;
     if (LiveBarMerge::openTimerBar(*entity, now, {marketType(), m_chart->model().stockType()})) {
         noteChanged(entity->recordCount() - 1);

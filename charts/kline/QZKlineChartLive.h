@@ -34,7 +34,6 @@ public:
 
 private:
     bool ignoresPushes(const KLineChartEntity &dataSet) const;
-    bool closedForTheDay(const KLineChartEntity &dataSet, const QString &timestamp) const;
     void noteChanged(qsizetype firstChanged);
 
     QZKlineChart *m_chart;

@@ -70,11 +70,17 @@ bool LiveTradingTime::isTradingTime(Chart chart, const Security &security, int h
     return false;
 }
 
-bool LiveTradingTime::closedForTheDay(const KLineChartEntity &set, int year, int month, int day)
+bool LiveTradingTime::closedForTheDay(const KLineChartEntity &set, const LiveClockTime &now)
 {
     return set.tradeStatusCode() == QLatin1String(kClosedTradeStatus) &&
            set.stockType != LiveMarket::HKFuturesStockType && !set.isPreIpo() &&
-           set.time == QDate(year, month, day).toString(QStringLiteral("yyyyMMdd"));
+           set.time == QDate(now.year, now.month, now.day).toString(QStringLiteral("yyyyMMdd"));
+}
+
+bool LiveTradingTime::closedForTheDay(const KLineChartEntity &set, const QString &timestamp)
+{
+    const std::optional<LiveClockTime> at = LiveClockTime::fromTimestamp(timestamp, set.marketType);
+    return at && closedForTheDay(set, *at);
 }
 
 } // namespace qz

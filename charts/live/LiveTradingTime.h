@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "charts/live/LiveClockTime.h"
 
-struct KLineChartEntity;
+#include <QString>
 
 #include <optional>
 #include <span>
+
+struct KLineChartEntity;
 
 namespace qz {
 
@@ -47,7 +49,9 @@ public:
     // no new minute or bar. A snapshot of an earlier day tells nothing of
     // today's session. An index future's evening and a grey market trade
     // after their market's close, so they keep to their own hours.
-    static bool closedForTheDay(const KLineChartEntity &set, int year, int month, int day);
+    static bool closedForTheDay(const KLineChartEntity &set, const LiveClockTime &now);
+    // The same at the moment of a quote or a tick (its timestamp text).
+    static bool closedForTheDay(const KLineChartEntity &set, const QString &timestamp);
 };
 
 } // namespace qz

@@ -3,6 +3,8 @@
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/CommonTools.h"
 
+#include "ChartTickBrokerMessages.pb.h"
+
 namespace qz {
 
 bool QZTimeChartLive::isPreIpo() const
@@ -36,14 +38,14 @@ LiveMinuteMerge::Chart QZTimeChartLive::mergeChart() const
 bool QZTimeChartLive::mergeQuote(KLineChartEntity &target)
 {
     // A closed market's quotes still come, dated now: they open no minute.
-    if (closedForTheDay(target, m_engine.serverNow(target.marketType)))
+    if (LiveTradingTime::closedForTheDay(target, target.timestamp))
         return false;
     return LiveMinuteMerge::adjustLastRecordData(target, mergeChart());
 }
 
 bool QZTimeChartLive::mergeTick(const HqTradeDataVO &tick, KLineChartEntity &target)
 {
-    if (closedForTheDay(target, m_engine.serverNow(target.marketType)))
+    if (LiveTradingTime::closedForTheDay(target, QString::fromStdString(tick.timestamp())))
         return false;
     return LiveMinuteMerge::mergeTick(tick, target, mergeChart());
 }

@@ -3,8 +3,8 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/live/LiveChartEngine.h"
 #include "charts/live/LiveChartStrategy.h"
-#include "charts/live/LiveMarket.h"
 #include "charts/live/LiveMinuteMerge.h"
+#include "charts/live/LiveTradingTime.h"
 #include "charts/timeshare/QZKlineTimeDrawObj.h"
 
 #include <QList>
@@ -58,18 +58,13 @@ public:
             if (!set)
                 continue;
             const LiveClockTime &now = set->marketType == 2 ? usNow : serverNow;
-            if (closedForTheDay(*set, now))
+            if (LiveTradingTime::closedForTheDay(*set, now))
                 continue;
             added |= complement(*set, now, chart);
         }
         return added;
     }
     void redraw() override { m_chart->reloadData(); }
-
-    static bool closedForTheDay(const KLineChartEntity &set, const LiveClockTime &now)
-    {
-        return LiveTradingTime::closedForTheDay(set, now.year, now.month, now.day);
-    }
 
 protected:
     // What the merge needs of the chart, dated today on its market's clock.

@@ -391,13 +391,13 @@ TEST_F(LiveChartEngineTest, TheClockAddsNoMinuteToAMarketItsSnapshotTellsClosed)
 
     const qz::LiveClockTime today{2024, 1, 2, 10, 30, 0};
     own->setTradeStatusCode(QStringLiteral("5"));
-    EXPECT_TRUE(qz::QZTimeChartLive::closedForTheDay(*own, today));
+    EXPECT_TRUE(qz::LiveTradingTime::closedForTheDay(*own, today));
     // Yesterday's close says nothing of today's session.
     const qz::LiveClockTime nextDay{2024, 1, 3, 9, 30, 0};
-    EXPECT_FALSE(qz::QZTimeChartLive::closedForTheDay(*own, nextDay));
+    EXPECT_FALSE(qz::LiveTradingTime::closedForTheDay(*own, nextDay));
     // An index future's evening trades past its market's close.
     own->stockType = 8;
-    EXPECT_FALSE(qz::QZTimeChartLive::closedForTheDay(*own, today));
+    EXPECT_FALSE(qz::LiveTradingTime::closedForTheDay(*own, today));
 }
 
 TEST_F(LiveChartEngineTest, EverySubscriptionComesBackAfterTheQuoteConnectionsAreCut)
