@@ -1,8 +1,10 @@
 // The message centre in the trader's walk: a condition order's trigger, a
 // buy from the Hong Kong ticket that fills and a price alert that fires all
 // come as messages of the day, under 交易提醒 and 股价预警; a trigger and a
-// fill while the centre is open on its category show there without a click.
+// fill while the centre is open on its category show there without a click;
+// a fired alert's notice trades its stock.
 
+#include "tests/shell/FastDealWalkSupport.h"
 #include "tests/shell/TraderWalkFixture.h"
 
 #include "alerts/QZStockWarningSettingLogic.h"
@@ -11,11 +13,16 @@
 #include "sandbox/SandboxTradeAccounts.h"
 #include "shell/QZMessageWC.h"
 #include "shell/messages/QZMessageCentreModel.h"
+#include "shell/notices/QZUserNoticePresenter.h"
+#include "shell/notices/QZUserNoticeWindow.h"
+#include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
+#include "trade/page/QZTradeVC.h"
 #include "trade/ticket/QZBuyAndSellTradeLogic.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
+#include "uikit/views/FloatingWindow.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
@@ -24,8 +31,10 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -273,6 +282,78 @@ TEST_F(QZMessagesWalkTest, APriceAlertThePriceComesBackOverIsOneMessage)
     EXPECT_EQ(notices(), 1) << comebacks
                             << " times back over the line: " << listed(centre).toStdString();
     centre->close();
+}
+
+// A fired alert's 交易 → 卖出 before the trading page was ever opened, the
+// member unlocked in the fast-deal window: the page's card loads its code
+// table as it first shows, and the ticket once took the sell side with a
+// stock it could not place, an empty form.
+TEST_F(QZMessagesWalkTest, AFiredAlertsSellOpensTheTicketOnItsStockTheFirstTime)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const qz::test::FastDealUnlockRestore unlock;
+    const auto restore = qScopeGuard([&unlock] { unlock.restore(); });
+    ctr->swithToModule(QZMainWindowCtr::kFastTradeModule,
+                       QZStockItem::itemWithCode(QLatin1String(kMessagesCode),
+                                                 QStringLiteral("腾讯控股"),
+                                                 QStringLiteral("10000")));
+    ASSERT_NE(ctr->fastTradeView(), nullptr);
+    ASSERT_TRUE(qz::test::unlockFastDeal(ctr->fastTradeView(), kWaitMs));
+    ctr->configWC()->window()->close();
+    const QZTradeVC *before = ctr->qzTradeVC();
+    ASSERT_TRUE(!before || !before->HKTradeVC() || !before->HKTradeVC()->logic().stockDataLoaded())
+        << "the trading page was open before the alert";
+    qz::StockWarningSettingLogic alert;
+    alert.setSocketManager(sockets);
+    alert.selectStock(QLatin1String(kMessagesCode), QStringLiteral("10000"));
+    alert.setQuote(99'999, 99'999);
+    alert.toggle(qz::StockWarningSettingLogic::kPriceDown, true);
+    alert.textChanged(qz::StockWarningSettingLogic::kPriceDown, QStringLiteral("99990"));
+    bool saved = false;
+    QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
+    alert.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
+    sandbox.broker.pushNow();
+
+    auto *presenter = root->findChild<qz::QZUserNoticePresenter *>();
+    ASSERT_NE(presenter, nullptr);
+    qz::QZUserNoticeWindow *notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (qz::QZUserNoticeWindow *w : presenter->windows())
+                if (w->notification().userInfo.value(QStringLiteral("code")).toString() ==
+                        QLatin1String(kMessagesCode) &&
+                    w->actionMenu())
+                    notice = w;
+            return notice != nullptr;
+        },
+        kWaitMs))
+        << "no alert notice with its trade menu";
+    picture(notice, QStringLiteral("m05-alert-notice"));
+    QTest::mouseClick(notice->actionButton(), Qt::LeftButton);
+    ASSERT_EQ(notice->actionMenu()->actions().size(), 2);
+    notice->actionMenu()->actions().at(1)->trigger();
+
+    QZTradeVC *page = ctr->qzTradeVC();
+    ASSERT_NE(page, nullptr);
+    QZTradeCardVC *card = page->HKTradeVC();
+    ASSERT_NE(card, nullptr);
+    QZBuyAndSellTradeVC *ticket = ticketOf(card);
+    ASSERT_NE(ticket, nullptr);
+    const auto onTheSellSide = [&] {
+        const std::optional<QZStockItem> stock = ticket->logic().stockItem();
+        return stock && stock->securityCode() == QLatin1String(kMessagesCode) &&
+               !stock->dataType().isEmpty() && !ticket->isBuy();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(onTheSellSide, kWaitMs))
+        << "the ticket holds "
+        << (ticket->logic().stockItem() ? ticket->logic().stockItem()->securityCode().toStdString()
+                                        : std::string("no stock"))
+        << (ticket->isBuy() ? " on buy" : " on sell");
+    picture(card, QStringLiteral("m06-alert-sell-ticket"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <utility>
 
 // One trade card without its widgets: the ordered panels (frame and panel
 // share a position, and the position's decimal text is their identifier),
@@ -115,7 +116,20 @@ public:
 
     // The code table, as the card's load published it; empty until then.
     const QList<QZSearchStockData> &stockData() const { return m_stockData; }
-    void setStockData(const QList<QZSearchStockData> &rows) { m_stockData = rows; }
+    void setStockData(const QList<QZSearchStockData> &rows)
+    {
+        m_stockData = rows;
+        m_stockDataLoaded = true;
+    }
+    bool stockDataLoaded() const { return m_stockDataLoaded; }
+    // A position asked for before the code table came (an alert's trade
+    // button opening the page for the first time): the newest is kept for
+    // the table, so the ticket gets the stock rather than an empty form.
+    void holdPosition(const QVariantMap &userInfo) { m_heldPosition = userInfo; }
+    std::optional<QVariantMap> takeHeldPosition()
+    {
+        return std::exchange(m_heldPosition, std::nullopt);
+    }
 
     // One call of a follow pass: the panel at `index` shows the stock
     // (chart, quote card) or takes it on the buy side (ticket).
@@ -179,4 +193,6 @@ private:
     int m_sourceKey = 0;
     bool m_isJumpDeal = false;
     QList<QZSearchStockData> m_stockData;
+    bool m_stockDataLoaded = false;
+    std::optional<QVariantMap> m_heldPosition;
 };

@@ -91,6 +91,8 @@ QZTradeCardVC::QZTradeCardVC(qint64 identifTag, QWidget *parent, const QZTradeLa
         }
     });
     m_lifetime.setDisappearHandler([this] {
+        // Only the card on screen takes a position.
+        m_logic.takeHeldPosition();
         saveColumns();
         for (QZTradeCardPanel *panel : std::as_const(m_subViewArray)) {
             if (panel)
@@ -151,8 +153,11 @@ void QZTradeCardVC::loadStockData()
     QZDispatch::globalAsync([card] {
         QList<QZSearchStockData> rows = QZStockList::getStcokData();
         QZDispatch::mainAsync([card, rows = std::move(rows)] {
-            if (card)
-                card->m_logic.setStockData(rows);
+            if (!card)
+                return;
+            card->m_logic.setStockData(rows);
+            if (const std::optional<QVariantMap> held = card->m_logic.takeHeldPosition())
+                card->positionListAction(*held);
         });
     });
 }
@@ -551,6 +556,10 @@ QZDragView *QZTradeCardVC::dragViewOf(const void *view) const
 
 void QZTradeCardVC::positionListAction(const QVariantMap &userInfo)
 {
+    if (!m_logic.stockDataLoaded()) {
+        m_logic.holdPosition(userInfo);
+        return;
+    }
     const QZTradeCardLogic::PositionIntent intent = m_logic.positionIntent(userInfo);
     if (!intent.createsTicket && !intent.follows)
         return;

@@ -356,3 +356,50 @@ TEST_F(CardLinksFixture, TheCodeTableIsPublishedWholeOnTheMainThread)
     QCoreApplication::sendPostedEvents();
     QZStockList::setStockesArray(saved);
 }
+
+TEST_F(CardLinksFixture, APositionAskedBeforeTheCodeTableCameIsTakenWhenItComes)
+{
+    // An alert's sell button opening the trading page for the first time:
+    // the card asks for its table as it shows, and the position comes at
+    // once. The ticket gets the stock on sell once the table is there,
+    // rather than a stock it cannot place.
+    const QList<QZSearchStockData> saved = QZStockList::getStcokData();
+    QZStockList::setStockesArray({qz::test::cardCodeRow("00700.HK", "腾讯控股", "10000")});
+    *m_memory.value = QVariantList{qz::test::cardTestEntry(
+        {qz::test::cardTestPanel(LinksVCKinds::kChart, {0, 0, 360, 275}),
+         qz::test::cardTestPanel(LinksVCKinds::kTicket, {0, 300, 180, 275}, 0, 0)})};
+    struct Case
+    {
+        const char *what;
+        bool leavesFirst;
+        QString ticketCode;
+        bool sell;
+        QString chartCode;
+    };
+    const Case cases[] = {
+        {"on screen", false, "00700.HK", true, "00700.HK"},
+        {"gone from the screen before the table", true, "00005.HK", false, "AAPL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto card = std::make_unique<QZHkTradeVC>(nullptr, m_memory.store());
+        card->resize(1300, 900);
+        card->show();
+        card->lifetime().appear();
+        QZBuyAndSellTradeVC *ticket = linksTicket(card.get(), 1);
+        ASSERT_TRUE(ticket);
+        ticket->logic().positionListChangeDealDireAction(0, linksHsbc());
+        linksPanel<QZTradeChartsVC>(card.get(), 0)->setStockItem(linksUs());
+        linksPostPosition("00700.HK", 0, 1);
+        if (c.leavesFirst)
+            card->lifetime().disappear();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(ticket->logic().stockItem());
+        EXPECT_EQ(ticket->logic().stockItem()->securityCode(), c.ticketCode);
+        EXPECT_EQ(ticket->isBuy(), !c.sell);
+        EXPECT_EQ(linksPanel<QZTradeChartsVC>(card.get(), 0)->stockItem().securityCode(),
+                  c.chartCode);
+    }
+    QZStockList::setStockesArray(saved);
+}
