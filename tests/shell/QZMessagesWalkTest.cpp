@@ -353,6 +353,9 @@ TEST_F(QZMessagesWalkTest, AFiredAlertsSellOpensTheTicketOnItsStockTheFirstTime)
         << (ticket->logic().stockItem() ? ticket->logic().stockItem()->securityCode().toStdString()
                                         : std::string("no stock"))
         << (ticket->isBuy() ? " on buy" : " on sell");
+    // The stock is one the ticket can place: its quote comes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ticket->logic().askPrice().isEmpty(); }, kWaitMs))
+        << "the ticket's stock has no quote";
     picture(card, QStringLiteral("m06-alert-sell-ticket"));
 }
 
