@@ -167,6 +167,7 @@ void QZStockWarningSettingVC::buildRows()
         });
         connect(r.field, &QLineEdit::textEdited, this, [this, tag](const QString &text) {
             m_form.textChanged(tag, text);
+            hideTips();
             syncFromForm();
         });
         connect(r.field, &QLineEdit::returnPressed, this, &QZStockWarningSettingVC::done);

@@ -132,6 +132,25 @@ TEST_F(QZAlertsShotBase, ARefusedSaveShowsTheServersMessageInTheKitsTip)
     EXPECT_FALSE(setting->failureTip()->isVisible());
 }
 
+TEST_F(QZAlertsShotBase, AnInvalidRowsLineGoesOnceItsFieldIsTypedIn)
+{
+    dialog.view()->show();
+    QZStockWarningSettingVC *setting = dialog.settingVC();
+    dialog.setStockWarningRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    // A ticked row with no value: Done sends nothing and says so.
+    setting->rowBox(Form::kDayRise)->click();
+    dialog.doneButton()->click();
+    EXPECT_TRUE(qzAlertsSent(*sockets, StockRemindSetRequestMsgType).isEmpty());
+    ASSERT_TRUE(setting->tipLabel()->isVisible());
+    EXPECT_EQ(setting->tipLabel()->text(), "请为勾选的预警填写有效的数值");
+    // Typing the value mends the row; the line does not stay over it.
+    QTest::keyClicks(setting->rowField(Form::kDayRise), "5");
+    EXPECT_FALSE(setting->tipLabel()->isVisible());
+    dialog.doneButton()->click();
+    EXPECT_EQ(qzAlertsSent(*sockets, StockRemindSetRequestMsgType).size(), 1);
+    EXPECT_FALSE(setting->tipLabel()->isVisible());
+}
+
 // In either skin a row's box shows on the window, its tick in its square, and
 // its caption in the skin's text.
 TEST_F(QZAlertsShotBase, TheRowBoxesAndTheirCaptionsShowInBothSkins)

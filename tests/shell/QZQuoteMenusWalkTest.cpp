@@ -367,7 +367,8 @@ TEST_F(QZQuoteMenusWalkTest, TheWatchlistsRowMenuOpensTheAlertOfTheRowClicked)
 
 // The alert window from the watchlist's row menu: a day's fall of all the
 // price or more is refused beside its field, and Done sends the broker no
-// alert that could never ring; the window stays to correct it.
+// alert that could never ring; the window stays to correct it, and its line
+// under the rows goes as they are corrected.
 TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSaved)
 {
     QString code;
@@ -395,6 +396,15 @@ TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSa
         sets)
         << "an alert that cannot ring went to the broker";
     EXPECT_TRUE(dialog->view()->isVisible()) << "the window closed over the refused rows";
+    EXPECT_TRUE(form->tipLabel()->isVisible()) << "Done said nothing of the refused rows";
+    // Correcting a field takes the line down; it stayed over mended rows.
+    for (const int tag : {int(Form::kDayFall), int(Form::kFiveMinFall)}) {
+        SCOPED_TRACE(tag);
+        QTest::keyClick(form->rowField(tag), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form->rowField(tag), QStringLiteral("5"));
+        EXPECT_NE(form->rowDescription(tag)->text(), QStringLiteral("输入值需要小于100"));
+        EXPECT_FALSE(form->tipLabel()->isVisible());
+    }
     dialog->view()->window()->close();
 }
 
