@@ -103,6 +103,23 @@ protected:
         return false;
     }
 
+    // A price alert of one kind on the member's stock, set from the alert
+    // page's logic on the program's own connection with the form showing
+    // `price`: true once the broker took it.
+    bool setAlert(int kind, const QString &value, double price)
+    {
+        qz::StockWarningSettingLogic alert;
+        alert.setSocketManager(sockets);
+        alert.selectStock(QLatin1String(kMessagesCode), QStringLiteral("10000"));
+        alert.setQuote(price, price);
+        alert.toggle(kind, true);
+        alert.textChanged(kind, value);
+        bool saved = false;
+        QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
+        alert.save();
+        return QTest::qWaitFor([&] { return saved; }, kWaitMs);
+    }
+
     static QString listed(QZMessageWC *centre)
     {
         QStringList out;
@@ -179,18 +196,9 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
         accounts->deals(QLatin1String(kMessagesMember), QStringLiteral("K")).constLast();
     const QString dealPrice = SandboxMarket::priceText(deal.price, 3);
 
-    // 3. A price alert the market meets at once: down to a price above it,
-    // set from the alert page's logic on the program's own connection.
-    qz::StockWarningSettingLogic alert;
-    alert.setSocketManager(sockets);
-    alert.selectStock(QLatin1String(kMessagesCode), QStringLiteral("10000"));
-    alert.setQuote(99'999, 99'999);
-    alert.toggle(1, true);
-    alert.textChanged(1, QStringLiteral("99990"));
-    bool saved = false;
-    QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
-    alert.save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
+    // 3. A price alert the market meets at once: down to a price above it.
+    ASSERT_TRUE(setAlert(qz::StockWarningSettingLogic::kPriceDown, QStringLiteral("99990"), 99'999))
+        << "the alert was not set";
     sandbox.broker.pushNow();
 
     // 4. The message centre again: the fill under 交易提醒 with its price and
@@ -243,17 +251,10 @@ TEST_F(QZMessagesWalkTest, APriceAlertThePriceComesBackOverIsOneMessage)
     const QString code = QLatin1String(kMessagesCode);
     const SandboxMarket &market = sandbox.broker.market();
     const qint64 line = market.quote(code)->last;
-    qz::StockWarningSettingLogic alert;
-    alert.setSocketManager(sockets);
-    alert.selectStock(code, QStringLiteral("10000"));
     // The form takes a rise to above the price it shows.
-    alert.setQuote(double(line) / 1000.0 - 1.0, double(line) / 1000.0 - 1.0);
-    alert.toggle(qz::StockWarningSettingLogic::kPriceUp, true);
-    alert.textChanged(qz::StockWarningSettingLogic::kPriceUp, SandboxMarket::priceText(line, 3));
-    bool saved = false;
-    QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
-    alert.save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
+    ASSERT_TRUE(setAlert(qz::StockWarningSettingLogic::kPriceUp, SandboxMarket::priceText(line, 3),
+                         double(line) / 1000.0 - 1.0))
+        << "the alert was not set";
     int comebacks = 0;
     bool over = true;
     for (int step = 0; step < 300; ++step) {
@@ -306,16 +307,8 @@ TEST_F(QZMessagesWalkTest, AFiredAlertsSellOpensTheTicketOnItsStockTheFirstTime)
     const QZTradeVC *before = ctr->qzTradeVC();
     ASSERT_TRUE(!before || !before->HKTradeVC() || !before->HKTradeVC()->logic().stockDataLoaded())
         << "the trading page was open before the alert";
-    qz::StockWarningSettingLogic alert;
-    alert.setSocketManager(sockets);
-    alert.selectStock(QLatin1String(kMessagesCode), QStringLiteral("10000"));
-    alert.setQuote(99'999, 99'999);
-    alert.toggle(qz::StockWarningSettingLogic::kPriceDown, true);
-    alert.textChanged(qz::StockWarningSettingLogic::kPriceDown, QStringLiteral("99990"));
-    bool saved = false;
-    QObject::connect(&alert, &qz::StockWarningSettingLogic::saved, [&saved] { saved = true; });
-    alert.save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, kWaitMs)) << "the alert was not set";
+    ASSERT_TRUE(setAlert(qz::StockWarningSettingLogic::kPriceDown, QStringLiteral("99990"), 99'999))
+        << "the alert was not set";
     sandbox.broker.pushNow();
 
     auto *presenter = root->findChild<qz::QZUserNoticePresenter *>();
