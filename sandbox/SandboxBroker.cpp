@@ -54,6 +54,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <google/protobuf/empty.pb.h>
+
 #include <algorithm>
 
 namespace {
@@ -585,6 +587,7 @@ void SandboxBroker::pushRound()
     m_market->setTrading(1, Clock::phaseAt(Clock::Market::HongKong, now) == Clock::Phase::Trading);
     m_market->setTrading(2, Clock::phaseAt(Clock::Market::US, now) == Clock::Phase::Trading);
     m_market->setTrading(3, Clock::phaseAt(Clock::Market::AShare, now) == Clock::Phase::Trading);
+    tellPhaseChanges(now);
     m_market->step();
     // The fills and alerts of the round are kept in one transaction.
     SandboxStore::Batch batch(SandboxStore::of(this));
@@ -619,6 +622,21 @@ void SandboxBroker::pushRound()
         if (!bytes.isEmpty())
             c->writeFrame(bytes);
     }
+}
+
+void SandboxBroker::tellPhaseChanges(qint64 msecsSinceEpoch)
+{
+    using Clock = SandboxMarketClock;
+    bool changed = false;
+    for (const Clock::Market market :
+         {Clock::Market::HongKong, Clock::Market::US, Clock::Market::AShare}) {
+        int &last = m_phases[std::size_t(Clock::digitOf(market) - 1)];
+        const int phase = int(Clock::phaseAt(market, msecsSinceEpoch));
+        changed |= last != 0 && last != phase;
+        last = phase;
+    }
+    if (changed)
+        sendPush(SandboxChannel::QuotePush, ToQueryBasicMsgType, google::protobuf::Empty());
 }
 
 QByteArray SandboxBroker::pushFrames(const SandboxSubscription &subscription)

@@ -225,6 +225,10 @@ private:
     void forgetConnection(SandboxChannel channel, SandboxConnection *connection);
     void armPushTimer();
     void pushRound();
+    // Tells every quote-push connection to query its snapshots again when
+    // a market opened, broke for lunch, went on or closed since the last
+    // round: a snapshot's trading phase is not in the quote pushes.
+    void tellPhaseChanges(qint64 msecsSinceEpoch);
     QByteArray pushFrames(const SandboxSubscription &subscription);
 
     // Called by the connections. recordRequest returns a serial that
@@ -247,4 +251,7 @@ private:
     QHash<QString, SubscriptionGate> m_gates;
     quint64 m_nextConnectionId = 1;
     qint32 m_nextNotifyId = 1;
+    // Each market's phase at the last round (0 before the first), so a
+    // change is told once.
+    std::array<int, 3> m_phases{};
 };

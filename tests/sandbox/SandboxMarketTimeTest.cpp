@@ -10,12 +10,15 @@
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxTapePushes.h"
+#include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxTradeHistory.h"
 #include "sandbox/SandboxTradeLists.h"
 
+#include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <QSignalSpy>
 
@@ -320,6 +323,51 @@ TEST_F(SandboxMarketTimeTest, ANewTradingDayMovesTodaysOrdersToHistoryAndStartsT
     EXPECT_FALSE(tape->totals(QStringLiteral("00700.HK")));
     EXPECT_EQ(tape->tradeDate(QStringLiteral("00700.HK")), QDate(2026, 12, 17));
     EXPECT_GT(broker.market().quote(QStringLiteral("AAPL"))->volume, usVolume);
+}
+
+// A snapshot's trading phase is not in the quote pushes: each change of a
+// market's phase tells every quote-push connection, once, to ask its
+// snapshots again, and a snapshot then tells the new phase.
+TEST_F(SandboxMarketTimeTest, EachChangeOfAMarketsPhaseTellsTheQuotePushConnectionsOnce)
+{
+    auto quote = quoteClient(broker.quotePort());
+    auto push = quoteClient(broker.pushPort());
+    ASSERT_TRUE(quote && push);
+    const auto told = [&] {
+        EXPECT_TRUE(push->drain());
+        return push->pushes(ToQueryBasicMsgType).size();
+    };
+    const auto phaseOf = [&](const char *code, const char *dataType) {
+        HqBasicDataQueryBasicRequest asked;
+        asked.set_securitycode(code);
+        asked.set_datatype(dataType);
+        return answerOf<HqQueryBasicResponse>(*quote, SandboxTimeShare::kBasicRequest, asked)
+            .data()
+            .tradestatus();
+    };
+    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
+    // Rounds through the A shares' break at 11:30 and Hong Kong's at 12:00.
+    const struct
+    {
+        qint64 from;
+        qsizetype told;
+    } steps[] = {{hongKong(16, 11, 29, 57), 1},
+                 {hongKong(16, 11, 59, 57), 2},
+                 {hongKong(16, 12, 59, 57), 3}};
+    for (const auto &step : steps) {
+        clock->runFrom(step.from);
+        for (int round = 0; round < 5; ++round)
+            time.advance(SandboxBroker::kDefaultPushIntervalMs);
+        EXPECT_EQ(told(), step.told)
+            << QDateTime::fromMSecsSinceEpoch(step.from).toString().toStdString();
+    }
+    // Both markets trade again at 13:00.
+    EXPECT_EQ(phaseOf("600519.SH", "30000"), "3");
+    EXPECT_EQ(phaseOf("00700.HK", "10000"), "3");
+    clock->runFrom(hongKong(16, 11, 45));
+    time.advance(SandboxBroker::kDefaultPushIntervalMs);
+    EXPECT_EQ(phaseOf("600519.SH", "30000"), "4");
+    EXPECT_EQ(phaseOf("00700.HK", "10000"), "3");
 }
 
 // New York's quotes keep the last session until its pre-market opens at 04:00,

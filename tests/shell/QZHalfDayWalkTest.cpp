@@ -4,7 +4,7 @@
 // day's afternoon empty. On a half day's afternoon the index future's
 // intraday chart ends at noon with its ticks; in its evening it opens the
 // next day at the close. After the close, the Shanghai index's afternoon
-// opens where its morning closed.
+// opens where its morning closed. A page open over the noon close learns it.
 
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
@@ -16,6 +16,7 @@
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "quote/detail/QZStockDetailVC.h"
+#include "quote/detail/QZStockInfoHeader.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
@@ -25,6 +26,7 @@
 #include "uikit/views/QZSegmentView.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QStringList>
 #include <QTest>
 #include <QTimeZone>
@@ -346,6 +348,51 @@ TEST_F(QZHalfDayWalkTest, TheShanghaiIndexsAfternoonOpensWhereItsMorningClosed)
     ASSERT_GE(overLunch, 0) << "no 11:30 minute";
     std::sort(moves.begin(), moves.end());
     EXPECT_LE(overLunch, moves.constLast()) << "the largest move of a minute " << moves.constLast();
+}
+
+// New Year's Eve with 00700.HK's page open from the morning: the quote
+// pushes carry no trading phase, so the page's snapshot still told 交易中
+// after the noon close. Its header read 交易中 all afternoon, and at 13:00
+// its intraday chart took a new untraded minute every minute. The sandbox
+// tells the close, the page asks its snapshot again, and both keep to it.
+TEST_F(QZHalfDayWalkTest, TheNoonCloseReachesAPageOpenFromTheMorning)
+{
+    const QString code = QStringLiteral("00700.HK");
+    KlineTimeChartSwitchView *panel = openIntradayAt(
+        QDate(2026, 12, 31), QTime(11, 58), QZStockItem::itemWithCode(code, "腾讯控股", "10000"));
+    if (!panel)
+        return;
+    // A round in the morning, so the close is a change of phase.
+    sandbox.broker.pushNow();
+    const auto minutes = [&] { return panelMinutes(panel, code); };
+    QZTimeChart *chart = panel->timeChartView();
+    QLabel *status = root->mainWindowCtr()->stockDetailVc()->headerInfo()->lblStatus();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return minutes() && minutes()->size() > 100 && chart->live() &&
+                   chart->timeChartEntity()->tradeStatusCode() == QLatin1String("3") &&
+                   status->text() == QStringLiteral("交易中");
+        },
+        kWaitMs))
+        << status->text().toStdString();
+
+    SandboxMarketClock::of(&sandbox.broker)
+        ->runFrom(QDateTime(QDate(2026, 12, 31), QTime(12, 0, 30), QTimeZone("Asia/Hong_Kong"))
+                      .toMSecsSinceEpoch());
+    sandbox.broker.pushNow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return chart->timeChartEntity()->tradeStatusCode() == QLatin1String("5") &&
+                   status->text() == QStringLiteral("已收盘");
+        },
+        kWaitMs))
+        << chart->timeChartEntity()->tradeStatusCode().toStdString() << " "
+        << status->text().toStdString();
+    const QString last = minutes()->last().date;
+    EXPECT_EQ(last, QStringLiteral("12:00"));
+    const qz::LiveClockTime afternoon{2026, 12, 31, 13, 30, 0};
+    chart->live()->roll(afternoon, afternoon);
+    EXPECT_EQ(minutes()->last().date, last);
 }
 
 } // namespace half_day_walk_test

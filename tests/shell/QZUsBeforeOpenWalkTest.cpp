@@ -110,6 +110,9 @@ TEST_F(QZUsBeforeOpenWalkTest,
     runFrom(next, 5, 0);
     ASSERT_EQ(SandboxMarketClock::of(&sandbox.broker)->phase(Market::US),
               SandboxMarketClock::Phase::BeforeOpen);
+    // The round that tells the market's new phase, before the page opens:
+    // the page it tells rebuilds its market part.
+    sandbox.broker.pushNow();
     const SandboxQuote carried = *sandbox.broker.market().quote(QStringLiteral("AAPL"));
     if (!signInOnApple())
         return;
