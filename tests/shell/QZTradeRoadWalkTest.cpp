@@ -406,6 +406,45 @@ protected:
             }
     }
 
+    // The signed-in member's Hong Kong ticket on 00700.HK switched to 条件单,
+    // with the fields a condition order is entered in; empty on a failure.
+    struct ConditionTicket
+    {
+        QZBuyAndSellTradeVC *ticket = nullptr;
+        QZConditionOrderVC *form = nullptr;
+        QLineEdit *trigger = nullptr;
+        QLineEdit *priceBox = nullptr;
+        QLineEdit *quantityBox = nullptr;
+        QAbstractButton *button = nullptr;
+    };
+    ConditionTicket openConditionTicket()
+    {
+        QZTradeVC *page = nullptr;
+        signInAndUnlock(&page, QStringLiteral("w01-trade-locked"));
+        if (HasFatalFailure())
+            return {};
+        auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(page->HKTradeVC());
+        EXPECT_NE(ticket, nullptr);
+        if (!ticket)
+            return {};
+        chooseConditionType(ticket);
+        if (HasFatalFailure())
+            return {};
+        QWidget *formView = ticket->conditionFormView();
+        EXPECT_NE(formView, nullptr);
+        if (!formView)
+            return {};
+        ConditionTicket t{ticket,
+                          ticket->logic().condiOrderVC(),
+                          formView->findChild<QLineEdit *>(QStringLiteral("priceTxt")),
+                          ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox")),
+                          ticket->findChild<QLineEdit *>(QStringLiteral("numberTextBox")),
+                          ticket->findChild<QAbstractButton *>(QStringLiteral("buyOrSellBtn"))};
+        const bool whole = t.form && t.trigger && t.priceBox && t.quantityBox && t.button;
+        EXPECT_TRUE(whole);
+        return whole ? t : ConditionTicket{};
+    }
+
     // A refresh pass of the card as the main window's tick runs it, with
     // every panel asking again.
     static void cardPass(QZTradeCardVC *card)
@@ -1113,26 +1152,11 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
 {
     const QString member = QLatin1String(kRoadMember);
     const QString code = QLatin1String(kRoadCode);
-    QZTradeVC *page = nullptr;
-    signInAndUnlock(&page, QStringLiteral("w01-trade-locked"));
-    if (HasFatalFailure())
-        return;
     SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
-    QZTradeCardVC *card = page->HKTradeVC();
-    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
-    ASSERT_TRUE(conditions && ticket);
-    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    chooseConditionType(ticket);
-    if (HasFatalFailure())
+    ASSERT_NE(conditions, nullptr);
+    const auto [ticket, form, trigger, priceBox, quantityBox, button] = openConditionTicket();
+    if (!ticket)
         return;
-    QZConditionOrderVC *form = ticketLogic.condiOrderVC();
-    QWidget *formView = ticket->conditionFormView();
-    ASSERT_TRUE(form && formView);
-    auto *trigger = formView->findChild<QLineEdit *>(QStringLiteral("priceTxt"));
-    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
-    auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("numberTextBox"));
-    auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("buyOrSellBtn"));
-    ASSERT_TRUE(trigger && priceBox && quantityBox && button);
     const qint64 last = sandbox.broker.market().quote(code)->last;
     const auto warningShown = [] {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -1382,6 +1406,45 @@ TEST_F(QZTradeRoadWalkTest, TheNinetyDayPasswordHintStaysAfterTheTradingPageUnlo
     picture(hint, QStringLiteral("trade-road-ninety-day-hint-window"));
     if (hint)
         hint->close();
+}
+
+// A condition order's price is typed, and typing it once cancelled the
+// ticket's quote: minutes later the form still warned (or kept silent)
+// against the last price of the moment the price was typed. A trigger at
+// the price of now, which holds, went straight to the confirmation.
+TEST_F(QZTradeRoadWalkTest, AConditionTypedMinutesAgoWarnsAgainstThePriceOfNow)
+{
+    const QString code = QLatin1String(kRoadCode);
+    const auto [ticket, form, trigger, priceBox, quantityBox, button] = openConditionTicket();
+    if (!ticket)
+        return;
+    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
+
+    // The member types the order, then the market moves on.
+    const qint64 typedAt = sandbox.broker.market().quote(code)->last;
+    priceBox->setFocus();
+    QTest::keyClicks(priceBox, qz::test::walkPriceText(typedAt));
+    quantityBox->setFocus();
+    QTest::keyClicks(quantityBox, QStringLiteral("100"));
+    for (int i = 0; i < 2000 && sandbox.broker.market().quote(code)->last == typedAt; ++i)
+        step();
+    const qint64 now = sandbox.broker.market().quote(code)->last;
+    ASSERT_NE(now, typedAt) << "the market did not move";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return roadMoney(ticketLogic.lastPrice()) == now; }, kWaitMs))
+        << "the ticket's last price stayed at " << ticketLogic.lastPrice().toStdString();
+
+    // A trigger at the price of now, on the side it moved to, holds.
+    form->logic().setCondPriType(now > typedAt ? QStringLiteral("1") : QStringLiteral("2"));
+    trigger->setFocus();
+    trigger->selectAll();
+    QTest::keyClicks(trigger, qz::test::walkPriceText(now));
+    boxTexts.clear();
+    answerNextBox(QStringLiteral("取消"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, kWaitMs))
+        << "no warning for a trigger the price of now meets";
+    EXPECT_TRUE(boxTexts.constFirst().contains(QStringLiteral("价格已达到触发条件")))
+        << boxTexts.constFirst().toStdString();
 }
 
 } // namespace

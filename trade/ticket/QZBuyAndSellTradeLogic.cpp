@@ -498,6 +498,11 @@ void QZBuyAndSellTradeLogic::UnorderSubscibe(Layout layout, Role role)
     (void)layout;
     if (!m_stockItem || role != Fields::kPriceField)
         return;
+    // A condition order's price field follows no push, and its form's
+    // warning that a trigger already holds reads the last price: the quote
+    // goes on.
+    if (m_entrustType == kConditionType)
+        return;
     reqUnorderStock();
     reqUnorderLevelStock();
     // Nor does a snapshot still on its way overwrite the member's price.

@@ -4,6 +4,7 @@
 // unknown-state alert after the time-out, acceptance, and the disclosure gate
 // in front of the condition-order type.
 
+#include "tests/quote/OrderBookTestSupport.h"
 #include "tests/support/QZScreenshotFixture.h"
 #include "tests/trade/signin/QZTradeSandboxSession.h"
 
@@ -730,6 +731,33 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TheConditionFormWarnsAgainstTheLastPrice
         settle();
     }
     EXPECT_NE(loaded, QStringLiteral("59.60"));
+}
+
+// A condition order's price is always typed, and typing a price once
+// cancelled the ticket's quote: the form then warned against the last price
+// of the moment the price was typed. Only the other types' price fields stop
+// following the market while the member works on them.
+TEST_F(QZBuyAndSellTradeLogicOrderTest, TypingAConditionOrdersPriceKeepsTheQuoteTheWarningReads)
+{
+    const QZStockItem tencent =
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000"));
+    for (const bool condition : {true, false}) {
+        SCOPED_TRACE(condition ? "条件单" : "增强限价单");
+        ticket(Logic::kMarketHK, "00700.HK", "10000");
+        logic->subscriptionPrice(tencent);
+        enter(condition ? QStringLiteral("条件单") : QStringLiteral("增强限价单"),
+              QStringLiteral("300.2"), QStringLiteral("100"));
+        logic->txtFieldDidBecomeFirstResponder(L::kLayoutOne, R::kPriceField);
+        logic->controlTextDidChange(L::kLayoutOne, R::kPriceField);
+        EXPECT_EQ(logic->orderedItem().has_value(), condition);
+        EXPECT_EQ(logic->levItem().has_value(), condition);
+        StatisticsNotify push;
+        push.set_stockcode("00700.HK");
+        push.set_lastprice("61.25");
+        orderbooktest::postPush(StatisticsMsgType, push);
+        EXPECT_EQ(logic->lastPrice() == QLatin1String("61.25"), condition);
+        EXPECT_EQ(fields.text(L::kLayoutOne, R::kPriceField), QStringLiteral("300.2"));
+    }
 }
 
 } // namespace
