@@ -584,10 +584,13 @@ void SandboxBroker::pushRound()
     SandboxMarketClock::of(this)->rollDays();
     const qint64 now = SandboxMarketClock::of(this)->currentMSecsSinceEpoch();
     using Clock = SandboxMarketClock;
-    m_market->setTrading(1, Clock::phaseAt(Clock::Market::HongKong, now) == Clock::Phase::Trading);
-    m_market->setTrading(2, Clock::phaseAt(Clock::Market::US, now) == Clock::Phase::Trading);
-    m_market->setTrading(3, Clock::phaseAt(Clock::Market::AShare, now) == Clock::Phase::Trading);
-    tellPhaseChanges(now);
+    // Each market's phase by its digit's place (1 Hong Kong, 2 US, 3 the A shares).
+    const std::array<Clock::Phase, 3> phases{Clock::phaseAt(Clock::Market::HongKong, now),
+                                             Clock::phaseAt(Clock::Market::US, now),
+                                             Clock::phaseAt(Clock::Market::AShare, now)};
+    for (int digit = 1; digit <= 3; ++digit)
+        m_market->setTrading(digit, phases[std::size_t(digit - 1)] == Clock::Phase::Trading);
+    tellPhaseChanges(phases);
     m_market->step();
     // The fills and alerts of the round are kept in one transaction.
     SandboxStore::Batch batch(SandboxStore::of(this));
@@ -624,17 +627,10 @@ void SandboxBroker::pushRound()
     }
 }
 
-void SandboxBroker::tellPhaseChanges(qint64 msecsSinceEpoch)
+void SandboxBroker::tellPhaseChanges(const std::array<SandboxMarketClock::Phase, 3> &phases)
 {
-    using Clock = SandboxMarketClock;
-    bool changed = false;
-    for (const Clock::Market market :
-         {Clock::Market::HongKong, Clock::Market::US, Clock::Market::AShare}) {
-        int &last = m_phases[std::size_t(Clock::digitOf(market) - 1)];
-        const int phase = int(Clock::phaseAt(market, msecsSinceEpoch));
-        changed |= last != 0 && last != phase;
-        last = phase;
-    }
+    const bool changed = m_phases && *m_phases != phases;
+    m_phases = phases;
     if (changed)
         sendPush(SandboxChannel::QuotePush, ToQueryBasicMsgType, google::protobuf::Empty());
 }

@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxChannel.h"
 #include "sandbox/SandboxFaults.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxPorts.h"
 #include "sandbox/SandboxRequestRecord.h"
 #include "sandbox/SandboxSubscription.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PBRequest;
 class PBResponse;
@@ -228,7 +230,7 @@ private:
     // Tells every quote-push connection to query its snapshots again when
     // a market opened, broke for lunch, went on or closed since the last
     // round: a snapshot's trading phase is not in the quote pushes.
-    void tellPhaseChanges(qint64 msecsSinceEpoch);
+    void tellPhaseChanges(const std::array<SandboxMarketClock::Phase, 3> &phases);
     QByteArray pushFrames(const SandboxSubscription &subscription);
 
     // Called by the connections. recordRequest returns a serial that
@@ -251,7 +253,7 @@ private:
     QHash<QString, SubscriptionGate> m_gates;
     quint64 m_nextConnectionId = 1;
     qint32 m_nextNotifyId = 1;
-    // Each market's phase at the last round (0 before the first), so a
+    // Each market's phase at the last round, none before the first, so a
     // change is told once.
-    std::array<int, 3> m_phases{};
+    std::optional<std::array<SandboxMarketClock::Phase, 3>> m_phases;
 };
