@@ -407,9 +407,11 @@ protected:
     }
 
     // The signed-in member's Hong Kong ticket on 00700.HK switched to 条件单,
-    // with the fields a condition order is entered in; empty on a failure.
+    // with its card and the fields a condition order is entered in; empty on
+    // a failure. The locked page is pictured as lockedStep.
     struct ConditionTicket
     {
+        QZTradeCardVC *card = nullptr;
         QZBuyAndSellTradeVC *ticket = nullptr;
         QZConditionOrderVC *form = nullptr;
         QLineEdit *trigger = nullptr;
@@ -417,13 +419,15 @@ protected:
         QLineEdit *quantityBox = nullptr;
         QAbstractButton *button = nullptr;
     };
-    ConditionTicket openConditionTicket()
+    ConditionTicket
+    openConditionTicket(const QString &lockedStep = QStringLiteral("w01-trade-locked"))
     {
         QZTradeVC *page = nullptr;
-        signInAndUnlock(&page, QStringLiteral("w01-trade-locked"));
+        signInAndUnlock(&page, lockedStep);
         if (HasFatalFailure())
             return {};
-        auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(page->HKTradeVC());
+        QZTradeCardVC *card = page->HKTradeVC();
+        auto *ticket = card ? qz::test::cardPanel<QZBuyAndSellTradeVC>(card) : nullptr;
         EXPECT_NE(ticket, nullptr);
         if (!ticket)
             return {};
@@ -434,7 +438,8 @@ protected:
         EXPECT_NE(formView, nullptr);
         if (!formView)
             return {};
-        ConditionTicket t{ticket,
+        ConditionTicket t{card,
+                          ticket,
                           ticket->logic().condiOrderVC(),
                           formView->findChild<QLineEdit *>(QStringLiteral("priceTxt")),
                           ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox")),
@@ -796,23 +801,14 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
 {
     const QString member = QLatin1String(kRoadMember);
     const QString code = QLatin1String(kRoadCode);
-    QZTradeVC *page = nullptr;
-    signInAndUnlock(&page, QStringLiteral("c01-trade-locked"));
-    if (HasFatalFailure())
-        return;
     SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
     ASSERT_NE(conditions, nullptr);
-    QZTradeCardVC *card = page->HKTradeVC();
-    ASSERT_NE(card, nullptr);
-    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
-    auto *orders = qz::test::cardPanel<QZOrderListVC>(card);
-    ASSERT_TRUE(ticket && orders);
-    QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
-    chooseConditionType(ticket);
-    if (HasFatalFailure())
+    const auto [card, ticket, form, priceTxt, priceBox, quantityBox, button] =
+        openConditionTicket(QStringLiteral("c01-trade-locked"));
+    if (!ticket)
         return;
-    QZConditionOrderVC *form = ticketLogic.condiOrderVC();
-    ASSERT_NE(ticket->conditionFormView(), nullptr) << "the ticket shows no condition form";
+    auto *orders = qz::test::cardPanel<QZOrderListVC>(card);
+    ASSERT_NE(orders, nullptr);
     QWidget *formView = ticket->conditionFormView();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->logic().calendar().isEmpty(); }, kWaitMs)) << "no trade dates";
     picture(QStringLiteral("c02-condition-form"));
@@ -821,12 +817,6 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     // Sets the order from the ticket and confirms it; the sandbox's new order.
     const auto place = [&](const QString &price) -> std::optional<CondOrder> {
         const qsizetype before = conditions->orders(member).size();
-        auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
-        auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("numberTextBox"));
-        auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("buyOrSellBtn"));
-        EXPECT_TRUE(priceBox && quantityBox && button);
-        if (!priceBox || !quantityBox || !button)
-            return std::nullopt;
         priceBox->setText(price);
         quantityBox->setText(QStringLiteral("100"));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -842,8 +832,6 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
     };
 
     // 1. A price trigger far above the last price.
-    auto *priceTxt = formView->findChild<QLineEdit *>(QStringLiteral("priceTxt"));
-    ASSERT_NE(priceTxt, nullptr);
     const QString trigger = qz::test::walkPriceText(last * 130 / 100);
     priceTxt->setFocus();
     QTest::keyClicks(priceTxt, trigger);
@@ -1154,7 +1142,7 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
     const QString code = QLatin1String(kRoadCode);
     SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
     ASSERT_NE(conditions, nullptr);
-    const auto [ticket, form, trigger, priceBox, quantityBox, button] = openConditionTicket();
+    const auto [card, ticket, form, trigger, priceBox, quantityBox, button] = openConditionTicket();
     if (!ticket)
         return;
     const qint64 last = sandbox.broker.market().quote(code)->last;
@@ -1415,7 +1403,7 @@ TEST_F(QZTradeRoadWalkTest, TheNinetyDayPasswordHintStaysAfterTheTradingPageUnlo
 TEST_F(QZTradeRoadWalkTest, AConditionTypedMinutesAgoWarnsAgainstThePriceOfNow)
 {
     const QString code = QLatin1String(kRoadCode);
-    const auto [ticket, form, trigger, priceBox, quantityBox, button] = openConditionTicket();
+    const auto [card, ticket, form, trigger, priceBox, quantityBox, button] = openConditionTicket();
     if (!ticket)
         return;
     QZBuyAndSellTradeLogic &ticketLogic = ticket->logic();
