@@ -136,6 +136,7 @@ void KlineTimeChartSwitchModel::setStockItem(const QZStockItem &item)
         return;
     m_changeKlineType = true;
     m_klineOffset = 0;
+    m_newestPageLimit = 0;
     resetGate();
     m_isPreIpo = m_services.isGreyMarketStock(copy.securityCode());
     const std::set<qint64> lit = stripSelection();
@@ -200,9 +201,11 @@ void KlineTimeChartSwitchModel::reloadFromNewest()
 {
     m_changeKlineType = true;
     // The minutes missed are in the newest page: start over from it rather
-    // than fetch the next older one.
-    if (m_chartViewType >= 5)
+    // than fetch the next older one, as far back as the member has paged.
+    if (m_chartViewType >= 5) {
+        m_newestPageLimit = std::max(m_klineLimit, m_klineOffset);
         m_klineOffset = 0;
+    }
     reloadData();
 }
 
@@ -293,6 +296,7 @@ void KlineTimeChartSwitchModel::_updateContentViewAtIndex(qint64 type)
     // Only the new tab's data set lives on.
     m_entity.reset();
     m_olderPages.clear();
+    m_newestPageLimit = 0;
     m_tradeDateStatus.clear();
     m_changeKlineType = true;
     m_chartViewType = type;
@@ -362,8 +366,28 @@ void KlineTimeChartSwitchModel::reqKlineTimeChartData()
         m_isKlineReqReturn = false;
     }
     m_klineLastReqDate = nowMs();
-    m_requests->reqForChartData(stockCode(), m_chartViewType, m_klineFqType, m_klineOffset, m_klineLimit,
+    // A newest page asked again while bars are held (the quote connection
+    // back, a change of phase, another adjustment) reaches as far back as
+    // they do: the bars in view stay, and in their place.
+    qint64 limit = m_klineLimit;
+    if (m_klineOffset == 0)
+        limit = m_chartViewType <= 4 ? std::max(limit, heldBarCount())
+                                     : (m_newestPageLimit > 0 ? m_newestPageLimit : limit);
+    m_newestPageLimit = 0;
+    m_requests->reqForChartData(stockCode(), m_chartViewType, m_klineFqType, m_klineOffset, limit,
                                 dataType());
+}
+
+qint64 KlineTimeChartSwitchModel::heldBarCount() const
+{
+    if (!m_entity || m_chartViewType < 2)
+        return 0;
+    qint64 held = m_entity->recordCount();
+    // The chart may hold them, as the live updates left them.
+    if (const KLineChartEntity *live = liveEntity ? liveEntity() : nullptr;
+        live && live->stockcode() == m_entity->stockcode() && live->entityType == m_chartViewType)
+        held = std::max(held, qint64(live->recordCount()));
+    return held + qint64(m_olderPages.size());
 }
 
 void KlineTimeChartSwitchModel::_reqStockInfoData()
@@ -543,7 +567,7 @@ void KlineTimeChartSwitchModel::didRecvMinKlineData(const HqHistoryQueryMinuteRe
             placePage(std::move(parsed), context.offset);
     }
     resetGate();
-    m_klineOffset = context.offset + m_klineLimit;
+    m_klineOffset = context.offset + (context.limit > 0 ? context.limit : m_klineLimit);
 }
 
 void KlineTimeChartSwitchModel::placePage(QList<KLineChartRecordEntity> page, qint64 askedOffset)

@@ -273,6 +273,8 @@ private:
     void redraw();
     // The chart's data again from its newest page (the minutes missed).
     void reloadFromNewest();
+    // The bars of the tab held, here, in the chart or answered in front.
+    qint64 heldBarCount() const;
     void postRedrawAndClearFlags();
     void stamp(KLineChartEntity &entity) const;
     void takeLiveBars();
@@ -317,6 +319,9 @@ private:
     bool m_isKlineReqReturn = true;
     qint64 m_klineOffset = 0;
     qint64 m_klineLimit = 400;
+    // A minute tab's next newest page when it reloads the bars held: the
+    // pages asked so far; 0 for the tab's own.
+    qint64 m_newestPageLimit = 0;
     qint64 m_volChartOffset = 0;
     qint64 m_klineFqType = 1;
 

@@ -500,10 +500,12 @@ void KlineTimeChartSwitchView::_updateChartViews()
     } else if (t >= 2 && m_kLineChartView) {
         m_kLineChartView->setIsPreIpo(m_model->isPreIpo());
         m_kLineChartView->setVolumeBoxHeight(76);
-        if (t == 2)
-            m_kLineChartView->setUp();
+        // The bars first: the model may have taken the chart's back for this
+        // redraw, and a reload without them would drop the member's place.
         if (m_model->stockItem())
             m_kLineChartView->drawKLineChart(m_model->_currentChartEntity(), m_model->isNeedVol(), true);
+        if (t == 2)
+            m_kLineChartView->setUp();
     }
     if (m_model->isNeedVol() && m_klineToolBar)
         m_klineToolBar->setStockCode(entity ? entity->stockcode() : m_model->stockCode());

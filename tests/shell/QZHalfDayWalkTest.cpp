@@ -25,6 +25,7 @@
 #include "tests/shell/TraderWalkFixture.h"
 #include "uikit/views/QZSegmentView.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QStringList>
@@ -393,6 +394,65 @@ TEST_F(QZHalfDayWalkTest, TheNoonCloseReachesAPageOpenFromTheMorning)
     const qz::LiveClockTime afternoon{2026, 12, 31, 13, 30, 0};
     chart->live()->roll(afternoon, afternoon);
     EXPECT_EQ(minutes()->last().date, last);
+}
+
+// The same noon close with 00700.HK's day chart paged back into last year:
+// the close asks the page's chart again, and its newest page held only the
+// first 400 bars. The older ones went, and the chart jumped to the newest.
+// The page asked again reaches as far back as the member paged, and the
+// chart stays on the bars in view.
+TEST_F(QZHalfDayWalkTest, TheNoonCloseLeavesADayChartPagedBackOnTheBarsInView)
+{
+    KlineTimeChartSwitchView *panel =
+        openPageAt(QDate(2026, 12, 31), QTime(11, 58),
+                   QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    if (!panel)
+        return;
+    sandbox.broker.pushNow();
+    QZKlineChart *chart = nullptr;
+    const auto bars = [&]() -> qsizetype {
+        chart = panel->currentKlineView();
+        return chart ? chart->model().records().size() : 0;
+    };
+    // The page puts back its stored tab once built: the day tab until it stays.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (panel->model().chartViewType() != 2)
+                panel->tabMenu()->selectSeg(2);
+            return bars() >= 400 && !panel->model().changeKlineType();
+        },
+        kWaitMs))
+        << bars() << " bars on type " << panel->model().chartViewType();
+    const qsizetype firstPage = bars();
+    panel->kLineChartDidScrollToLeftTop(chart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bars() > firstPage; }, kWaitMs)) << firstPage;
+    const qsizetype held = bars();
+    // Back among the older page's bars.
+    chart->setContentOffset(QPointF(chart->model().documentWidth() / 5, 0));
+    QCoreApplication::processEvents();
+    const auto firstInView = [&] {
+        const auto range = chart->model().visibleBarFramesRange();
+        return range.location >= 0 && range.location < bars()
+                   ? chart->model().records().at(range.location).date
+                   : QString();
+    };
+    const QString before = firstInView();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_LT(chart->model().visibleBarFramesRange().location, held - firstPage);
+
+    QLabel *status = root->mainWindowCtr()->stockDetailVc()->headerInfo()->lblStatus();
+    SandboxMarketClock::of(&sandbox.broker)
+        ->runFrom(QDateTime(QDate(2026, 12, 31), QTime(12, 0, 30), QTimeZone("Asia/Hong_Kong"))
+                      .toMSecsSinceEpoch());
+    sandbox.broker.pushNow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return status->text() == QStringLiteral("已收盘"); }, kWaitMs))
+        << status->text().toStdString();
+    // The day chart asked again at the same push: its answer and redraw.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->model().changeKlineType(); }, kWaitMs));
+    QTest::qWait(200);
+    EXPECT_EQ(bars(), held);
+    EXPECT_EQ(firstInView().toStdString(), before.toStdString());
 }
 
 } // namespace half_day_walk_test

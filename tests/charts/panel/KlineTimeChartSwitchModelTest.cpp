@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace panel_test {
 
 using Model = qz::KlineTimeChartSwitchModel;
@@ -287,6 +290,83 @@ TEST_F(PanelModelFixture, QuoteConnectionBackOnAMinuteTabStartsFromTheNewestPage
     ASSERT_EQ(bars.size(), 10);
     EXPECT_EQ(bars.first().date.toStdString(), minuteBars(10, 20).data(0).minutedate());
     EXPECT_EQ(model->klineOffset(), 10);
+}
+
+// A push type 1 comes at every change of a market's phase too, while the
+// member may be deep in a chart's past: the newest page reaches as far back
+// as the bars held, and the next older page is the tab's own again.
+TEST_F(PanelModelFixture, QuoteConnectionBackAsksTheNewestBarsAsFarBackAsTheMemberPaged)
+{
+    // 800 day bars: the newest page from 2020 and one older from 2018.
+    const auto pagedDayK = [this] {
+        auto model = dayK();
+        model->didReceiveKLineData(keep(dayBars(400, QDate(2020, 1, 1))),
+                                   requests.lastChartContext());
+        flush();
+        model->kLineChartDidScrollToLeftTop();
+        model->didReceiveKLineData(keep(dayBars(400, QDate(2018, 1, 1))),
+                                   requests.lastChartContext());
+        flush();
+        return model;
+    };
+    const std::pair<const char *, std::function<void(Model &)>> askedAgain[] = {
+        {"日K paged once, the panel asks again", [](Model &m) { m.fetchBasicInfo(); }},
+        {"日K paged once, the page asks again",
+         [](Model &m) {
+             m.setChangeKlineType(true);
+             m.reloadData();
+         }},
+    };
+    for (const auto &[trace, ask] : askedAgain) {
+        SCOPED_TRACE(trace);
+        auto model = pagedDayK();
+        ASSERT_EQ(model->entity()->recordCount(), 800);
+        ask(*model);
+        ASSERT_EQ(requests.lastChart()->offset, 0);
+        EXPECT_EQ(requests.lastChart()->limit, 800);
+        model->didReceiveKLineData(keep(dayBars(800, QDate(2018, 1, 1))),
+                                   requests.lastChartContext());
+        flush();
+        EXPECT_EQ(model->entity()->recordCount(), 800);
+        model->kLineChartDidScrollToLeftTop();
+        EXPECT_EQ(requests.lastChart()->offset, 800);
+        EXPECT_EQ(requests.lastChart()->limit, 400);
+    }
+    {
+        SCOPED_TRACE("5分 paged once");
+        auto model = make();
+        model->setStockItem(hkStock());
+        model->minutesItemClick(6);
+        model->didRecvMinKlineData(keep(minuteBars(10, 10)), requests.lastChartContext());
+        flush();
+        model->kLineChartDidScrollToLeftTop();
+        model->didRecvMinKlineData(keep(minuteBars(10, 0)), requests.lastChartContext());
+        flush();
+        ASSERT_EQ(model->klineOffset(), 20);
+        model->fetchBasicInfo();
+        ASSERT_EQ(requests.lastChart()->offset, 0);
+        EXPECT_EQ(requests.lastChart()->limit, 20);
+        model->didRecvMinKlineData(keep(minuteBars(20, 0)), requests.lastChartContext());
+        flush();
+        EXPECT_EQ(model->entity()->recordCount(), 20);
+        EXPECT_EQ(model->klineOffset(), 20);
+        model->kLineChartDidScrollToLeftTop();
+        EXPECT_EQ(requests.lastChart()->offset, 20);
+        EXPECT_EQ(requests.lastChart()->limit, 10);
+    }
+    {
+        SCOPED_TRACE("日K, another tab before the answer");
+        auto model = pagedDayK();
+        // An older page still out holds the reload back, and the week's
+        // first page is its own.
+        model->kLineChartDidScrollToLeftTop();
+        const int sent = requests.count("chart");
+        model->fetchBasicInfo();
+        ASSERT_EQ(requests.count("chart"), sent);
+        model->segmentViewDidSelectIndex(3);
+        EXPECT_EQ(requests.lastChart()->type, 3);
+        EXPECT_EQ(requests.lastChart()->limit, 400);
+    }
 }
 
 TEST_F(PanelModelFixture, QuoteConnectionBackWithoutLevel2OnlyRefreshesThePreIpoFlag)

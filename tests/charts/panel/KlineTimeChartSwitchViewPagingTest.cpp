@@ -2,6 +2,7 @@
 // given all its bars at once does: the same picture, pixel for pixel, and
 // the same overlay and pane values on every bar, in the panel and in the
 // chart; the chart's live bars are the ones the older page goes in front of.
+// The info marks' answer leaves the chart where the member scrolled it.
 
 #include "tests/charts/panel/PanelViewFixture.h"
 
@@ -59,6 +60,19 @@ protected:
         QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
         viewport->render(&image);
         return image;
+    }
+
+    // An info marks' answer for the day chart, with its deferred redraw.
+    static void answerInfoMarks(KlineTimeChartSwitchView &panel)
+    {
+        InfoMineQueryListResponse marks;
+        marks.add_bulletinlist()->set_date("19900105");
+        qz::ChartDataRequestContext context;
+        context.securityCode = panel.model().stockCode();
+        context.dataType = panel.model().dataType();
+        context.chartType = 2;
+        panel.chartDataHandlerDidRecvInfoMines(nullptr, &marks, context);
+        QCoreApplication::processEvents();
     }
 
     static const QList<KLineChartRecordEntity> &panelBars(const KlineTimeChartSwitchView &panel)
@@ -127,14 +141,7 @@ TEST_F(PanelPaging, ARedrawUnderThePointerAsksForNoOlderPage)
 
     // The info marks' answer takes the chart's bars back for the redraw,
     // with the pointer resting on the chart.
-    InfoMineQueryListResponse marks;
-    marks.add_bulletinlist()->set_date("19900105");
-    qz::ChartDataRequestContext context;
-    context.securityCode = panel->model().stockCode();
-    context.dataType = panel->model().dataType();
-    context.chartType = 2;
-    panel->chartDataHandlerDidRecvInfoMines(nullptr, &marks, context);
-    QCoreApplication::processEvents();
+    answerInfoMarks(*panel);
 
     EXPECT_EQ(panel->model().klineOffset(), asked) << "an older page was asked for";
     EXPECT_EQ(chart->model().records().size(), 600);
@@ -142,6 +149,26 @@ TEST_F(PanelPaging, ARedrawUnderThePointerAsksForNoOlderPage)
     // A scroll of the member's to the left edge still asks.
     chart->model().setContentOffset(QPointF(0, 0));
     EXPECT_EQ(panel->model().klineOffset(), 600);
+}
+
+// The info marks come after every page of bars. Their answer took the
+// chart's bars back for its redraw, which reloaded the chart without them
+// first: a member scrolled back into the past was put at the newest bars.
+TEST_F(PanelPaging, TheInfoMarksAnswerLeavesTheDayChartWhereTheMemberScrolledIt)
+{
+    auto panel = dayChart();
+    answerDayK(*panel, 600, kPagingFirstDay);
+    QZKlineChart *chart = panel->currentKlineView();
+    ASSERT_EQ(chart->model().records().size(), 600);
+    chart->model().setContentOffset(QPointF(chart->model().documentWidth() / 3, 0));
+    const double offset = chart->model().contentOffset().x();
+    const auto inView = chart->model().visibleBarFramesRange();
+
+    answerInfoMarks(*panel);
+
+    EXPECT_EQ(chart->model().records().size(), 600);
+    EXPECT_DOUBLE_EQ(chart->model().contentOffset().x(), offset);
+    EXPECT_EQ(chart->model().visibleBarFramesRange().location, inView.location);
 }
 
 } // namespace
