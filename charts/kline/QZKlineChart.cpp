@@ -172,7 +172,12 @@ void QZKlineChart::setUp()
 void QZKlineChart::drawKLineChart(const KLineChartEntity &entity, bool isNeedVol, bool isFullScreen)
 {
     const bool otherSecurity = entity.stockcode() != m_model.kLineEntity().stockcode();
+    const double offsetBefore = m_model.contentOffset().x();
     m_model.drawKLineChart(entity, isNeedVol, isFullScreen);
+    // Bars put in front move the view on by their width: a drag goes on
+    // from the bars it held, not from the document's left edge.
+    if (m_dragging && !otherSecurity)
+        m_originalOrigin.rx() += m_model.contentOffset().x() - offsetBefore;
     // After the model holds the new bars, which the live data merges into.
     if (entity.entityType >= 2)
         handlePushLogic(otherSecurity);

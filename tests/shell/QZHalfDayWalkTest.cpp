@@ -25,8 +25,10 @@
 #include "tests/shell/TraderWalkFixture.h"
 #include "uikit/views/QZSegmentView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QStringList>
 #include <QTest>
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace half_day_walk_test {
 
@@ -396,11 +399,11 @@ TEST_F(QZHalfDayWalkTest, TheNoonCloseReachesAPageOpenFromTheMorning)
     EXPECT_EQ(minutes()->last().date, last);
 }
 
-// The same noon close with 00700.HK's day chart paged back into last year:
-// the close asks the page's chart again, and its newest page held only the
-// first 400 bars. The older ones went, and the chart jumped to the newest.
-// The page asked again reaches as far back as the member paged, and the
-// chart stays on the bars in view.
+// The same noon close with 00700.HK's day chart dragged back into an older
+// page: the close asks the page's chart again, and its newest page held only
+// the first 400 bars. The older ones went, and the chart jumped to the
+// newest. The page asked again reaches as far back as the member paged, and
+// the chart stays on the bars in view.
 TEST_F(QZHalfDayWalkTest, TheNoonCloseLeavesADayChartPagedBackOnTheBarsInView)
 {
     KlineTimeChartSwitchView *panel =
@@ -424,18 +427,33 @@ TEST_F(QZHalfDayWalkTest, TheNoonCloseLeavesADayChartPagedBackOnTheBarsInView)
         kWaitMs))
         << bars() << " bars on type " << panel->model().chartViewType();
     const qsizetype firstPage = bars();
-    panel->kLineChartDidScrollToLeftTop(chart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bars() > firstPage; }, kWaitMs)) << firstPage;
-    const qsizetype held = bars();
-    // Back among the older page's bars.
-    chart->setContentOffset(QPointF(chart->model().documentWidth() / 5, 0));
-    QCoreApplication::processEvents();
     const auto firstInView = [&] {
         const auto range = chart->model().visibleBarFramesRange();
         return range.location >= 0 && range.location < bars()
                    ? chart->model().records().at(range.location).date
                    : QString();
     };
+    // By hand, to the first page's first bar: the older page comes in front
+    // mid-drag. The drag went on from the document's left edge then, and
+    // each move asked another page, to the very first bar.
+    QWidget *viewport = chart->viewport();
+    QEnterEvent enter(QPointF(20, 100), QPointF(20, 100), chart->mapToGlobal(QPointF(20, 100)));
+    QApplication::sendEvent(chart, &enter);
+    const int reach = int(std::ceil(chart->model().contentOffset().x()));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(20, 100));
+    QTest::mouseMove(viewport, QPoint(20 + reach, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bars() > firstPage; }, kWaitMs)) << firstPage;
+    const qsizetype held = bars();
+    for (int step = 1; step <= 5; ++step) {
+        QTest::mouseMove(viewport, QPoint(20 + reach + 2 * step, 100));
+        QTest::qWait(50);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(30 + reach, 100));
+    EXPECT_EQ(bars(), held) << "the drag ran on into older pages";
+    EXPECT_GT(chart->model().visibleBarFramesRange().location, held - firstPage - 20);
+    // Back among the older page's bars.
+    chart->setContentOffset(QPointF(chart->model().documentWidth() / 5, 0));
+    QCoreApplication::processEvents();
     const QString before = firstInView();
     ASSERT_FALSE(before.isEmpty());
     ASSERT_LT(chart->model().visibleBarFramesRange().location, held - firstPage);

@@ -254,6 +254,43 @@ TEST_F(KlineChartWidget, DragToTheLeftEndAsksTheOwnerForOlderBarsOnlyWithThePoin
     chart->setScrollViewDelegate(nullptr);
 }
 
+// Older bars put in front while the member drags into the past: the view
+// moves on by their width and stays on its bars. The drag went on from
+// where it began in the document before them, at its left edge: each move
+// asked another older page, and one drag ran to the very first bar.
+TEST_F(KlineChartWidget, OlderBarsPutInFrontDuringADragLeaveItOnTheBarsItHeld)
+{
+    const KLineChartEntity all = qz::test::sandboxDayChart(800, QStringLiteral("00700.HK"), 16);
+    const auto &allBars = *all.recordsOf<KLineChartRecordEntity>();
+    KLineChartEntity newest = all;
+    newest.records = allBars.mid(400);
+    auto chart = std::make_unique<ClickRecordingChart>(true, false);
+    chart->resize(800, 400);
+    chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    chart->drawKLineChart(newest, false, true);
+    chart->setContentOffset(QPointF(300, 0));
+
+    QWidget *viewport = chart->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 200));
+    QTest::mouseMove(viewport, QPoint(350, 200));
+    ASSERT_DOUBLE_EQ(chart->contentOffset().x(), 50);
+    const auto firstDate = [&] {
+        return chart->model()
+            .records()
+            .at(chart->model().visibleBarFramesRange().location)
+            .date.toStdString();
+    };
+    const std::string held = firstDate();
+    chart->drawKLineChart(all, false, true);
+    EXPECT_EQ(firstDate(), held);
+    // Ten points further: ten points earlier, not the document's left edge.
+    const double placed = chart->contentOffset().x();
+    QTest::mouseMove(viewport, QPoint(360, 200));
+    EXPECT_DOUBLE_EQ(chart->contentOffset().x(), placed - 10);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(360, 200));
+}
+
 TEST_F(KlineChartWidget, ScrollBeginIsHandedToTheOwner)
 {
     auto chart = makeChart(400);
