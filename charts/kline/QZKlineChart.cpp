@@ -144,6 +144,12 @@ QZKlineChart::QZKlineChart(bool isFullScreen, bool isNeedVolume, QWidget *parent
         syncScrollBars();
         viewport()->update();
     };
+    // Bars added move the view on by their width: a drag goes on from the
+    // bars it held, not from where they stood before.
+    m_model.onGrowthScroll = [this](double by) {
+        if (m_dragging)
+            m_originalOrigin.rx() += by;
+    };
     setUp();
     setupKlinePush();
 }
@@ -157,6 +163,7 @@ QZKlineChart::~QZKlineChart()
     delete m_drawEditWc.data();
     m_model.onRedraw = nullptr;
     m_model.onContentOffsetChanged = nullptr;
+    m_model.onGrowthScroll = nullptr;
     setDelegate(nullptr);
 }
 
@@ -172,12 +179,7 @@ void QZKlineChart::setUp()
 void QZKlineChart::drawKLineChart(const KLineChartEntity &entity, bool isNeedVol, bool isFullScreen)
 {
     const bool otherSecurity = entity.stockcode() != m_model.kLineEntity().stockcode();
-    const double offsetBefore = m_model.contentOffset().x();
     m_model.drawKLineChart(entity, isNeedVol, isFullScreen);
-    // Bars put in front move the view on by their width: a drag goes on
-    // from the bars it held, not from the document's left edge.
-    if (m_dragging && !otherSecurity)
-        m_originalOrigin.rx() += m_model.contentOffset().x() - offsetBefore;
     // After the model holds the new bars, which the live data merges into.
     if (entity.entityType >= 2)
         handlePushLogic(otherSecurity);

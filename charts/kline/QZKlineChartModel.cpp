@@ -398,9 +398,12 @@ void QZKlineChartModel::reloadData()
         setContentOffset(QPointF(std::max(0.0, target), m_contentOffset.y()));
     } else {
         const double growth = m_documentWidth - oldWidth;
-        if (growth > 0)
+        if (growth > 0) {
+            const double before = m_contentOffset.x();
             setContentOffset(QPointF(m_contentOffset.x() + growth + m_leftMargin, 0));
-        else
+            if (onGrowthScroll)
+                onGrowthScroll(m_contentOffset.x() - before);
+        } else
             setContentOffset(QPointF(m_contentOffset.x(), 0));
     }
 

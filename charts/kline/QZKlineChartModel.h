@@ -103,6 +103,8 @@ public:
     // and moves its scroll bar.
     std::function<void()> onRedraw;
     std::function<void()> onContentOffsetChanged;
+    // A reload scrolled the view on by this much as the document grew.
+    std::function<void(double by)> onGrowthScroll;
     // The grid step search; tests may answer with a fixed step.
     std::function<void(qint64 market, qint64 scaleType, double height, double high, double low,
                        double *padHeight, double *padPrice, qint64 *pricePadCount)>

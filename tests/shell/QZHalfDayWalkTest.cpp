@@ -66,6 +66,15 @@ protected:
         EXPECT_NE(panel, nullptr);
         return panel;
     }
+    // The clock half a minute past New Year's Eve's noon close, and the
+    // round that tells it.
+    void passTheHalfDaysClose()
+    {
+        SandboxMarketClock::of(&sandbox.broker)
+            ->runFrom(QDateTime(QDate(2026, 12, 31), QTime(12, 0, 30), QTimeZone("Asia/Hong_Kong"))
+                          .toMSecsSinceEpoch());
+        sandbox.broker.pushNow();
+    }
     // The page at that moment on its 分时, or null with the failure.
     KlineTimeChartSwitchView *openIntradayAt(const QDate &day, const QTime &time,
                                              const QZStockItem &item)
@@ -380,10 +389,7 @@ TEST_F(QZHalfDayWalkTest, TheNoonCloseReachesAPageOpenFromTheMorning)
         kWaitMs))
         << status->text().toStdString();
 
-    SandboxMarketClock::of(&sandbox.broker)
-        ->runFrom(QDateTime(QDate(2026, 12, 31), QTime(12, 0, 30), QTimeZone("Asia/Hong_Kong"))
-                      .toMSecsSinceEpoch());
-    sandbox.broker.pushNow();
+    passTheHalfDaysClose();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return chart->timeChartEntity()->tradeStatusCode() == QLatin1String("5") &&
@@ -459,10 +465,7 @@ TEST_F(QZHalfDayWalkTest, TheNoonCloseLeavesADayChartPagedBackOnTheBarsInView)
     ASSERT_LT(chart->model().visibleBarFramesRange().location, held - firstPage);
 
     QLabel *status = root->mainWindowCtr()->stockDetailVc()->headerInfo()->lblStatus();
-    SandboxMarketClock::of(&sandbox.broker)
-        ->runFrom(QDateTime(QDate(2026, 12, 31), QTime(12, 0, 30), QTimeZone("Asia/Hong_Kong"))
-                      .toMSecsSinceEpoch());
-    sandbox.broker.pushNow();
+    passTheHalfDaysClose();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return status->text() == QStringLiteral("已收盘"); }, kWaitMs))
         << status->text().toStdString();
