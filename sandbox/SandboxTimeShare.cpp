@@ -71,10 +71,22 @@ quint64 sandboxTimeShareHash(const QString &code, quint64 key)
     return sandboxTimeShareMix(h ^ (key * 0xD6E8FEB86659FD93ull));
 }
 
+// A walk tied to 0 at both ends, its steps taken again from the given
+// point on (the walk's end meeting its start, so the loop has n - 1 points).
+void sandboxTimeShareTurn(QList<double> &walk, qsizetype from)
+{
+    const qsizetype n = walk.size();
+    const double base = walk[from];
+    QList<double> turned(n, 0.0);
+    for (qsizetype i = 0; i < n; ++i)
+        turned[i] = walk[(from + i) % (n - 1)] - base;
+    walk = std::move(turned);
+}
+
 // A walk tied to 0 at both ends that keeps to one side of it cannot be
 // scaled to reach both the day's high and its low: its steps are taken
-// again from its middle value on (the walk's end meeting its start), which
-// leaves the same steps with as many points above as below.
+// again from its middle value on, which leaves the same steps with as many
+// points above as below.
 void sandboxTimeShareBothSides(QList<double> &walk)
 {
     const qsizetype n = walk.size();
@@ -96,13 +108,24 @@ void sandboxTimeShareBothSides(QList<double> &walk)
     const auto middle = order.begin() + (order.size() == 2 && above ? 0 : order.size() / 2);
     std::nth_element(order.begin(), middle, order.end(),
                      [&walk](qsizetype a, qsizetype b) { return walk[a] < walk[b]; });
-    const qsizetype from = *middle;
-    const double base = walk[from];
-    // walk[0] and walk[n - 1] are the same point: the loop has n - 1 of them.
-    QList<double> turned(n, 0.0);
-    for (qsizetype i = 0; i < n; ++i)
-        turned[i] = walk[(from + i) % (n - 1)] - base;
-    walk = std::move(turned);
+    sandboxTimeShareTurn(walk, *middle);
+}
+
+// The same walk's steps taken again from the point whose value splits its
+// range as the day's range lies around the price (below, the share under
+// it), so that both sides stretch about alike to reach the high and the low.
+void sandboxTimeShareSplitAsTheRange(QList<double> &walk, double below)
+{
+    const qsizetype n = walk.size();
+    if (n < 4)
+        return;
+    const auto [lowest, highest] = std::minmax_element(walk.cbegin(), walk.cend() - 1);
+    const double target = *lowest + (*highest - *lowest) * std::clamp(below, 0.0, 1.0);
+    qsizetype from = 0;
+    for (qsizetype i = 1; i + 1 < n; ++i)
+        if (std::abs(walk[i] - target) < std::abs(walk[from] - target))
+            from = i;
+    sandboxTimeShareTurn(walk, from);
 }
 
 // Whether the minutes kept from earlier answers still belong to the day
@@ -630,18 +653,42 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
                 for (double &w : walk)
                     w = -w;
         }
-        up = down = std::numeric_limits<double>::max();
-        for (int k = 0; k <= span; ++k) {
-            const double along = double(k) / double(span);
-            trend[k] = double(from) + double(s.last - from) * along;
-            if (walk[k] > 0)
-                up = std::min(up, (double(s.high) - trend[k]) / walk[k]);
-            else if (walk[k] < 0)
-                down = std::min(down, (trend[k] - double(s.low)) / -walk[k]);
+        for (int k = 0; k <= span; ++k)
+            trend[k] = double(from) + double(s.last - from) * double(k) / double(span);
+        const auto scaleWalk = [&] {
+            up = down = std::numeric_limits<double>::max();
+            for (int k = 0; k <= span; ++k) {
+                if (walk[k] > 0)
+                    up = std::min(up, (double(s.high) - trend[k]) / walk[k]);
+                else if (walk[k] < 0)
+                    down = std::min(down, (trend[k] - double(s.low)) / -walk[k]);
+            }
+            for (double *scale : {&up, &down})
+                if (*scale == std::numeric_limits<double>::max() || *scale < 0)
+                    *scale = 0;
+        };
+        scaleWalk();
+        // A side the walk barely reaches, stretched to an extreme, made the
+        // index future fall 85 points in a minute and rise back the next.
+        // Where both extremes are still to come, a side stretched more than
+        // twice what the whole range asks takes the walk's steps again from
+        // the point that splits them alike.
+        const auto [lowest, highest] = std::minmax_element(walk.cbegin(), walk.cend());
+        const double even = *highest > *lowest && s.high > s.low
+                                ? double(s.high - s.low) / (*highest - *lowest)
+                                : 0.0;
+        if (!high && !low && even > 0 && std::max(up, down) > 2 * even) {
+            const double middle = (double(from) + double(s.last)) / 2;
+            const double lopsided = std::max(up, down);
+            const QList<double> before = walk;
+            sandboxTimeShareSplitAsTheRange(walk,
+                                            (middle - double(s.low)) / double(s.high - s.low));
+            scaleWalk();
+            if (std::max(up, down) >= lopsided) {
+                walk = before;
+                scaleWalk();
+            }
         }
-        for (double *scale : {&up, &down})
-            if (*scale == std::numeric_limits<double>::max() || *scale < 0)
-                *scale = 0;
         // Toward an extreme already reached the stretch wanders as the kept
         // minutes did, not all the way to it: drawn after a restart or a
         // later ask, it swung to the day's low and back within minutes.

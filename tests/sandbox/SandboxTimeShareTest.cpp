@@ -1,13 +1,14 @@
 // The quote server's minutes of one security's day (request 67).
 
+#include "sandbox/SandboxTimeShare.h"
 #include "platform/QZVirtualTime.h"
 #include "protocol/wire/QZFrameAssembler.h"
 #include "protocol/wire/QZFrameCodec.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
-#include "sandbox/SandboxTimeShare.h"
 
 #include "ChartTickBrokerMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
@@ -189,6 +190,62 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
                   60000);
     }
     EXPECT_FALSE(SandboxTimeShare::minutes(market, "NOPE.HK", hk(2, 17, 0), false));
+}
+
+// A day's drawn minutes reach its high and its low within a walk: a side the
+// walk barely went to was stretched to its extreme on its own, and at 10:30
+// the index future's minutes fell 85 points to the low at 10:14 and were
+// back the next minute. Over a day's moments, the index future and generated stocks: no
+// minute leaves its neighbours by five price steps or more and over half the
+// day's range, and the minutes still reach the high and the low.
+TEST(SandboxTimeShare, DrawnMinutesReachTheDaysExtremesWithoutAOneMinuteSwing)
+{
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    const auto price = [](const HqMinuteLineDataVO &row) {
+        return std::llround(std::stod(row.price()) * 1000.0);
+    };
+    int drawn = 0;
+    for (const QTime time : {QTime(10, 10), QTime(10, 50), QTime(11, 10), QTime(11, 50),
+                             QTime(14, 10), QTime(15, 30)}) {
+        SCOPED_TRACE(time.toString().toStdString());
+        const qint64 now = QDateTime(QDate(2026, 12, 31), time, hongKong).toMSecsSinceEpoch();
+        SandboxMarket market;
+        market.setClock([now] { return now; });
+        SandboxDayTape::seedMarket(market, now);
+        QStringList codes{QString::fromLatin1(SandboxMarketStatus::kIndexFutureCode)};
+        for (qsizetype i = market.builtInCount();
+             i < market.securities().size() && codes.size() < 25; ++i)
+            if (market.securities().at(i).dataType == QLatin1String("10000"))
+                codes << market.securities().at(i).securityCode;
+        for (const QString &code : std::as_const(codes)) {
+            SCOPED_TRACE(code.toStdString());
+            const auto answer = SandboxTimeShare::minutes(market, code, now, false);
+            ASSERT_TRUE(answer);
+            const SandboxQuote q = *market.quote(code);
+            if (q.high - q.low < 10 * SandboxMarket::priceStep(1, q.last))
+                continue;
+            const qint64 step = SandboxMarket::priceStep(1, q.last);
+            qint64 highest = price(answer->data(0));
+            qint64 lowest = highest;
+            for (int i = 1; i < answer->data_size(); ++i) {
+                const qint64 at = price(answer->data(i));
+                highest = std::max(highest, at);
+                lowest = std::min(lowest, at);
+                if (i + 1 == answer->data_size())
+                    break;
+                const qint64 before = at - price(answer->data(i - 1));
+                const qint64 after = price(answer->data(i + 1)) - at;
+                const qint64 swing =
+                    before * after < 0 ? std::min(std::abs(before), std::abs(after)) : 0;
+                EXPECT_FALSE(swing >= 5 * step && 2 * swing > q.high - q.low)
+                    << answer->data(i).klinedatetime() << ": " << swing << " of " << q.high - q.low;
+            }
+            EXPECT_EQ(highest, q.high);
+            EXPECT_EQ(lowest, q.low);
+            ++drawn;
+        }
+    }
+    EXPECT_GE(drawn, 50);
 }
 
 // An answer ends on the minute under way, named by the minute that ends it

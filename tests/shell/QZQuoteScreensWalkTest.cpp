@@ -1356,6 +1356,28 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
     }
     EXPECT_GT(traded, 0);
 
+    // Its minutes are a walk, no minute a jump out and back: here at 10:30
+    // of 12/31 the 10:14 minute fell 18 points and the next was back, where
+    // a minute moves one point on average.
+    {
+        const QList<TimeChartRecordEntity> &minutes = *panelMinutes(panel, code);
+        ASSERT_GT(minutes.size(), 2);
+        double moved = 0;
+        for (qsizetype i = 1; i < minutes.size(); ++i)
+            moved += std::abs(minutes.at(i).price.toDouble() - minutes.at(i - 1).price.toDouble());
+        const double mean = moved / double(minutes.size() - 1);
+        for (qsizetype i = 1; i + 1 < minutes.size(); ++i) {
+            const double before =
+                minutes.at(i).price.toDouble() - minutes.at(i - 1).price.toDouble();
+            const double after =
+                minutes.at(i + 1).price.toDouble() - minutes.at(i).price.toDouble();
+            const double swing =
+                before * after < 0 ? std::min(std::abs(before), std::abs(after)) : 0.0;
+            EXPECT_FALSE(swing >= 5 && swing > 6 * mean)
+                << minutes.at(i).date.toStdString() << ": " << swing << " against " << mean;
+        }
+    }
+
     // Its 五日: each past day fills its column from the evening before, the
     // chart's 211 slots (159 on a day that closes at noon); they once held
     // the stocks' 83.
