@@ -1271,10 +1271,14 @@ TEST_F(QZTradeRoadWalkTest, FromTheChartsTipsBoxAPressOnTheTicketsPriceFieldEdit
     QZTimeChart *chart = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            for (QZTimeChart *c : road.card->findChildren<QZTimeChart *>())
-                if (c->isVisible() && c->timeChartEntity() &&
-                    !c->timeChartEntity()->recordsOf<TimeChartRecordEntity>()->isEmpty())
+            // The entity holds no minute list until its first answer.
+            for (QZTimeChart *c : road.card->findChildren<QZTimeChart *>()) {
+                const KLineChartEntity *e = c->timeChartEntity();
+                const QList<TimeChartRecordEntity> *minutes =
+                    e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+                if (c->isVisible() && minutes && !minutes->isEmpty())
                     chart = c;
+            }
             return chart != nullptr;
         },
         kWaitMs))
