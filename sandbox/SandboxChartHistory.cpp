@@ -990,16 +990,25 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out,
 {
     qint64 previous = preClose;
     int group = -1;
+    // The minutes hold one price each: a bar opens where the one before it
+    // closed, as trading goes on from there, so a 1-minute bar is a candle
+    // and not a dash. The day's first trade opens at its own price (after an
+    // index future's untraded evening too).
+    bool traded = false;
     for (int k = 0; k < minutes.size(); ++k) {
         const SandboxHistoryMinute &m = minutes[k];
         if (k == 0 || keys[k] != group) {
             SandboxChartHistory::Bar bar;
             bar.day = day;
-            bar.open = bar.high = bar.low = bar.close = m.price;
+            bar.open = traded ? previous : m.price;
+            bar.high = std::max(bar.open, m.price);
+            bar.low = std::min(bar.open, m.price);
+            bar.close = m.price;
             bar.preClose = previous;
             out.append(bar);
             group = keys[k];
         }
+        traded = traded || m.volume > 0;
         SandboxChartHistory::Bar &bar = out.last();
         bar.high = std::max(bar.high, m.price);
         bar.low = std::min(bar.low, m.price);

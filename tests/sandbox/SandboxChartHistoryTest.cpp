@@ -431,6 +431,66 @@ TEST_F(SandboxChartHistoryTest, MinuteBarsOfEachPeriodFillTheirDayBar)
     }
 }
 
+// A minute holds one price, and each 1-minute bar was that price alone: the
+// 1分 chart drew dashes, never a candle. A bar opens where the bar before it
+// closed; the day's first trade opens at the day's open, the index future's
+// after its untraded evening too. Past days and today's bars so far.
+TEST_F(SandboxChartHistoryTest, OneMinuteBarsOpenWhereTheBarBeforeClosed)
+{
+    for (const char *code : {"00700.HK", "HSIF.HK"}) {
+        SCOPED_TRACE(code);
+        const SandboxSecurity &s = security(code);
+        const QList<Bar> days = SandboxChartHistory::bars(market, s, 2, 0, hkMorning());
+        const QList<Bar> bars = SandboxChartHistory::minuteBars(market, s, 5, 0, hkMorning(), 0, 2);
+        ASSERT_FALSE(bars.isEmpty());
+        int candles = 0;
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            const Bar &bar = bars[i];
+            EXPECT_GE(bar.high, std::max(bar.open, bar.close)) << i;
+            EXPECT_LE(bar.low, std::min(bar.open, bar.close)) << i;
+            const bool opensItsDay = i == 0 || bars[i - 1].day != bar.day;
+            if (opensItsDay) {
+                const auto day = std::find_if(days.cbegin(), days.cend(),
+                                              [&](const Bar &d) { return d.day == bar.day; });
+                ASSERT_NE(day, days.cend());
+                if (bar.volume > 0) {
+                    EXPECT_EQ(bar.open, day->open) << i;
+                }
+            } else if (bars[i - 1].volume > 0) {
+                EXPECT_EQ(bar.open, bars[i - 1].close) << i;
+            }
+            candles += bar.open != bar.close;
+        }
+        EXPECT_GT(candles * 4, bars.size()) << "most bars are dashes";
+
+        // Today's bars so far, from the intraday minutes, on the answer.
+        for (int i = 0; i < 30; ++i)
+            market.step();
+        const auto answer = SandboxChartHistory::minuteKline(market, QString::fromLatin1(code), 5,
+                                                             0, 0, 1, hkMorning() + 140 * 1000);
+        ASSERT_TRUE(answer);
+        const auto price = [](const std::string &text) {
+            return std::llround(std::stod(text) * 1000.0);
+        };
+        int todays = 0;
+        for (int i = 1; i < answer->data_size(); ++i) {
+            const HqMinuteDataVo &bar = answer->data(i);
+            const HqMinuteDataVo &before = answer->data(i - 1);
+            const auto dayOf = [](const HqMinuteDataVo &b) {
+                return QDateTime::fromMSecsSinceEpoch(std::stoll(b.timestamp()),
+                                                      QTimeZone("Asia/Hong_Kong"))
+                    .date();
+            };
+            if (dayOf(bar) != QDate(2024, 1, 10) || dayOf(before) != dayOf(bar) ||
+                std::stoll(before.volume()) == 0)
+                continue;
+            ++todays;
+            EXPECT_EQ(price(bar.open()), price(before.close())) << bar.minutedate();
+        }
+        EXPECT_GT(todays, 20);
+    }
+}
+
 TEST_F(SandboxChartHistoryTest, MinuteAnswersPageByTradingDays)
 {
     const qint64 now = hkMorning();

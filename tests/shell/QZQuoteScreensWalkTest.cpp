@@ -1414,6 +1414,33 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
                 ? 1
                 : 0;
     EXPECT_GT(todaysBars, 0) << "no bar of today";
+
+    // Its 1分 bars are candles, each opening where the bar before it closed:
+    // each was its minute's one price, and the chart drew dashes.
+    panel->minutesItemClick(5);
+    const auto oneMinuteApart = [&] {
+        const QList<KLineChartRecordEntity> *shown = bars();
+        return shown && shown->size() > 30 &&
+               shown->constLast().timestamp.toInteger() -
+                       shown->at(shown->size() - 2).timestamp.toInteger() ==
+                   60000;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(oneMinuteApart, kWaitMs)) << "no 1分 bars";
+    picture(QStringLiteral("quote-index-future-one-minute"));
+    int candles = 0;
+    int followed = 0;
+    for (qsizetype i = 1; i < bars()->size(); ++i) {
+        const KLineChartRecordEntity &bar = bars()->at(i);
+        const KLineChartRecordEntity &before = bars()->at(i - 1);
+        if (before.volume.toNumber() <= 0 ||
+            bar.timestamp.toInteger() - before.timestamp.toInteger() != 60000)
+            continue;
+        ++followed;
+        EXPECT_DOUBLE_EQ(bar.open.toNumber(), before.price.toNumber()) << bar.date.toStdString();
+        candles += bar.open.toNumber() != bar.price.toNumber() ? 1 : 0;
+    }
+    EXPECT_GT(followed, 30);
+    EXPECT_GT(candles * 4, followed) << candles << " candles of " << followed;
 }
 
 // A generated stock that stands where it opened, and a generated index that
