@@ -37,10 +37,26 @@ void KLineCommon::klineDrawForMarket(qint64 market, qint64 scaleType, double hei
     if (!(height > 0))
         return;
     const double fallback = CommonTools::minimumSpreads(float((high + low) / 2), market);
+    const double r = std::fabs(high - low);
     const auto useFallback = [&] {
         *padHeight = 30;
         *padPrice = fallback;
         *pricePadCount = qint64(height / 30);
+        if (!(r > 0) || !std::isfinite(r) || !(fallback > 0))
+            return;
+        // A tag names the price at its own height: rows of 30 would label a range
+        // smaller than one price step as many steps. Too fine a step goes up the
+        // series until its rows are 30 high.
+        double step = fallback;
+        for (const float candidate : kKLineScaleSteps) {
+            if (step * height / r * (1 + 1e-6) >= 30)
+                break;
+            if (double(candidate) > step)
+                step = candidate;
+        }
+        *padPrice = step;
+        *padHeight = step * height / r;
+        *pricePadCount = qint64(height / *padHeight);
     };
 
     size_t first = 0;
@@ -51,12 +67,10 @@ void KLineCommon::klineDrawForMarket(qint64 market, qint64 scaleType, double hei
     const float *steps = kKLineScaleSteps + first;
     const size_t stepCount = std::size(kKLineScaleSteps) - first;
 
-    const double range = high - low;
-    if (range == 0) {
+    if (high - low == 0) {
         useFallback();
         return;
     }
-    const double r = std::fabs(range);
     const double lower = (r / height) * 30;
     const double upper = 75 * (r / height);
     if (double(steps[0]) >= upper || lower >= double(steps[stepCount - 1])) {

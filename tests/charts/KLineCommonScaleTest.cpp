@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,18 +55,21 @@ TEST(KLineCommonScale, PriceStepSearch)
         {"US 0.99 to 1.0", 2, 0, 200, 1.0, 0.99, 0.002f, 40.0000019, 4},
         {"reversed range", 2, 0, 200, 0.99, 1.0, 0.002f, 40.0000019, 4},
         {"HK small range", 0, 0, 300, 0.02, 0, 0.002f, 30.0000014, 9},
-        // The percentage scale starts at 0.01 in any market: nothing fits, so the
-        // Hong Kong step of the mid price on rows of 30.
-        {"percentage scale in HK", 0, 2, 300, 0.02, 0, 0.001f, 30, 10},
+        // When nothing fits, the market's step of the mid price, on rows as high as
+        // that step is in the range, so each tag reads the price at its height.
+        // The percentage scale starts at 0.01 in any market: the Hong Kong step
+        // 0.001 is 15 high there, too fine, so the series goes on to 0.002.
+        {"percentage scale in HK", 0, 2, 300, 0.02, 0, 0.002f, 30.0000014, 9},
         {"flat range", 0, 0, 300, 10, 10, 0.01f, 30, 10},
-        {"range above every step", 1, 0, 100, 10000000, 0, 0.01f, 30, 3},
-        {"range below every step", 2, 0, 500, 1.00001, 1.0, 0.01f, 30, 16},
-        {"US below 1.0 falls back to 0.0001", 2, 0, 500, 0.50001, 0.5, 0.0001f, 30, 16},
+        {"range above every step", 1, 0, 100, 10000000, 0, 100000.0f, 1, 100},
+        {"range below every step", 2, 0, 500, 1.00001, 1.0, 0.01f, 500000.0, 0},
+        {"US below 1.0 falls back to 0.0001", 2, 0, 500, 0.50001, 0.5, 0.0001f, 5000.0, 0},
+        {"HK warrant within three steps", 0, 0, 600, 0.086, 0.083, 0.001f, 200.0, 2},
     };
     for (const Case &c : cases) {
         const KlcsStep step = klcsSearch(c.market, c.scaleType, c.height, c.high, c.low);
         EXPECT_EQ(step.padPrice, double(c.step)) << c.what;
-        EXPECT_NEAR(step.padHeight, c.padHeight, 1e-6) << c.what;
+        EXPECT_NEAR(step.padHeight, c.padHeight, 1e-6 * std::max(1.0, c.padHeight)) << c.what;
         EXPECT_EQ(step.pricePadCount, c.pricePadCount) << c.what;
     }
     EXPECT_GT(klcsSearch(0, 0, 300, 10.5, 9.5).padHeight, 30.0);
@@ -74,14 +78,15 @@ TEST(KLineCommonScale, PriceStepSearch)
 TEST(KLineCommonScale, NoStepBetweenSinglePrecisionValues)
 {
     // Bounds 0.02 and 0.05: 0.02f lies just below the lower bound and 0.05f
-    // just above the upper one, so the market step is taken and the miss logged.
+    // just above the upper one, so the miss is logged. The market step 0.01 is
+    // 15 high in that range, too fine: its row would read two steps, so 0.02f.
     klcsLogged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(klcsCollect);
     const KlcsStep step = klcsSearch(1, 0, 300, 10.2, 10.0);
     const KlcsStep notANumber = klcsSearch(1, 0, 300, std::numeric_limits<double>::quiet_NaN(), 1);
     qInstallMessageHandler(previous);
-    EXPECT_EQ(step.padPrice, double(0.01f));
-    EXPECT_EQ(step.padHeight, 30);
+    EXPECT_EQ(step.padPrice, double(0.02f));
+    EXPECT_NEAR(step.padHeight, 30, 1e-5);
     EXPECT_EQ(step.pricePadCount, 10);
     EXPECT_EQ(notANumber.padHeight, 30);
     EXPECT_EQ(notANumber.pricePadCount, 10);

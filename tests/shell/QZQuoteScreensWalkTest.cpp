@@ -14,6 +14,7 @@
 #include "charts/data/KLineChartEntity.h"
 #include "charts/data/TimeChartRecordEntity.h"
 #include "charts/kline/QZKlineChart.h"
+#include "charts/kline/QZKlineChartModel.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
@@ -1441,6 +1442,51 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
     }
     EXPECT_GT(followed, 30);
     EXPECT_GT(candles * 4, followed) << candles << " candles of " << followed;
+}
+
+// A warrant's 1分 chart spans a few price steps of 0.001: its price tags once
+// stood every 30 points a step apart, and read 0.090 to 0.111 beside bars of
+// 0.083 to 0.086.
+TEST_F(QZQuoteScreensWalkTest, AWarrantsOneMinuteTagsReadThePricesBesideThem)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    const QString code = QStringLiteral("55555.HK");
+    openStock(code);
+    if (HasFatalFailure())
+        return;
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return panelMinutes(panel, code) && !panelMinutes(panel, code)->isEmpty(); },
+        kWaitMs));
+    panel->minutesItemClick(5);
+    const auto chart = [&]() -> QZKlineChart * {
+        QZKlineChart *shown = panel->currentKlineView();
+        const bool minutes = shown && shown->model().records().size() > 30 &&
+                             shown->model().records().constLast().timestamp.toInteger() -
+                                     shown->model()
+                                         .records()
+                                         .at(shown->model().records().size() - 2)
+                                         .timestamp.toInteger() ==
+                                 60000;
+        return minutes && !shown->model().tags().isEmpty() ? shown : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart() != nullptr; }, kWaitMs)) << "no 1分 chart";
+    picture(QStringLiteral("quote-warrant-one-minute"));
+    const qz::QZKlineChartModel &model = chart()->model();
+    const double steps = (model.maxValue() - model.minValue()) / 0.001;
+    EXPECT_LT(steps, 30) << "a range of " << steps << " steps tests little here";
+    const double py = model.priceFrame().y();
+    for (const qz::QZKlineTag &tag : model.tags()) {
+        bool ok = false;
+        const double price = tag.text.toDouble(&ok);
+        ASSERT_TRUE(ok) << tag.text.toStdString();
+        EXPECT_NEAR(tag.frame.y() + 4, py + model.yForValue(price), 1.0)
+            << tag.text.toStdString() << " in " << model.minValue() << " to " << model.maxValue();
+    }
 }
 
 // A generated stock that stands where it opened, and a generated index that

@@ -687,6 +687,43 @@ TEST(KlineAxis, TheRealStepSearchPicksAStepOfTheLadder)
     EXPECT_FALSE(chart.model.gridLines().isEmpty());
 }
 
+TEST(KlineAxis, EachTagStandsAtTheHeightOfItsPrice)
+{
+    // A warrant's minutes within three price steps, and an A share whose range
+    // falls between the series' single-precision steps: no step of the series
+    // fits, and the tags must still read the prices beside them.
+    struct Case
+    {
+        const char *what;
+        qint64 market;
+        QList<KLineChartRecordEntity> bars;
+        int tagsAtLeast;
+    };
+    const Case cases[] = {
+        {"warrant 0.083 to 0.086",
+         0,
+         {bar(0.083, 0.084, 0.084, 0.083), bar(0.084, 0.086, 0.084, 0.086),
+          bar(0.085, 0.086, 0.086, 0.085)},
+         3},
+        {"A share 10.0 to 10.2", 1, {bar(10.0, 10.1, 10.0, 10.1), bar(10.1, 10.2, 10.1, 10.2)}, 4},
+    };
+    for (const Case &c : cases) {
+        Chart chart(QSizeF(800, 352)); // a price pane of 300 usable points
+        chart.model.setMarketType(c.market);
+        chart.draw(withBars(c.bars));
+        const double py = chart.model.priceFrame().y();
+        const auto tags = chart.model.tags();
+        EXPECT_GE(tags.size(), c.tagsAtLeast) << c.what;
+        for (const QZKlineTag &tag : tags) {
+            bool ok = false;
+            const double price = tag.text.toDouble(&ok);
+            ASSERT_TRUE(ok) << c.what << " " << tag.text.toStdString();
+            EXPECT_NEAR(tag.frame.y() + 4, py + chart.model.yForValue(price), 1.0)
+                << c.what << " " << tag.text.toStdString();
+        }
+    }
+}
+
 TEST(KlineAxis, TheLeftOfTwoEqualHighsAndLowsIsMarked)
 {
     Chart chart;
