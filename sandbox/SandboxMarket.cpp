@@ -312,14 +312,26 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
 {
     for (size_t digit = 0; digit < days.size() && digit < m_hadDay.size(); ++digit)
         m_hadDay[digit] = m_hadDay[digit] || days[digit].date.isValid();
+    // The open a day seeded before it already holds.
+    const auto dayOpen = [](const SandboxQuote &q, const Profile &p) {
+        return q.open > 0 ? q.open : p.pendingOpen > 0 ? p.pendingOpen : q.last;
+    };
+    // No trade yet: the price is the previous close, no change until it trades.
+    const auto standBeforeOpen = [](SandboxQuote &q, Profile &p) {
+        p.pendingOpen = q.last > 0 ? q.last : 0;
+        q.last = q.preClose;
+        q.lastSide = QLatin1Char('O');
+        q.open = q.high = q.low = 0;
+    };
     for (int i = 0; i < m_securities.size(); ++i) {
-        const Profile &p = m_profiles.at(i);
+        Profile &p = m_profiles[i];
         if (!p.members.isEmpty() || p.underlying >= 0 || p.warrantOf >= 0)
             continue;
         const SandboxSecurity &s = m_securities.at(i);
         const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
         SandboxQuote &q = m_quotes[i];
-        const qint64 open = q.openOrLast();
+        const qint64 open = dayOpen(q, p);
+        p.pendingOpen = 0;
         // A day's move grows with the square root of the time traded.
         const quint64 draw =
             sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
@@ -344,13 +356,14 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
     }
     for (const int i : std::as_const(m_followers)) {
         SandboxQuote &q = m_quotes[i];
-        const qint64 open = q.openOrLast();
+        Profile &p = m_profiles[i];
+        const qint64 open = dayOpen(q, p);
+        p.pendingOpen = 0;
         q.open = q.high = q.low = q.last = open;
-        follow(q, m_profiles[i], 0);
+        follow(q, p, 0);
         q.lastQuantity = 0;
         q.lastAmount = 0;
-        const DaySoFar &day =
-            days[size_t(std::clamp(m_profiles.at(i).market, 0, int(days.size()) - 1))];
+        const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
         if (day.done <= 0) {
             q.open = q.high = q.low = 0;
             continue;
@@ -361,6 +374,15 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
             s, q, m_profiles.at(i).dailyVolatility, day.done,
             sandboxMarketSplitMix(m_seed ^ sandboxMarketCodeHash(s.securityCode) ^
                                   (quint64(day.date.toJulianDay()) << 24) ^ 0x52414E47ull));
+    }
+    // Last, so the followers are drawn after their members' opens. An index
+    // future keeps the price its evening traded at.
+    for (int i = 0; i < m_securities.size(); ++i) {
+        Profile &p = m_profiles[i];
+        const bool future = p.underlying >= 0 && p.warrantOf < 0;
+        const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
+        if (!future && day.date.isValid() && day.done <= 0)
+            standBeforeOpen(m_quotes[i], p);
     }
     // The speeds count from the seeded prices, not from the open.
     m_minuteMarks.clear();
@@ -724,6 +746,8 @@ void SandboxMarket::rollDay(int marketDigit, const QDate &endedDay)
         if (p.market != marketDigit)
             continue;
         SandboxQuote &q = m_quotes[i];
+        // A rolled day opens where the day before closed.
+        p.pendingOpen = 0;
         if (finishedDay.isValid() && q.last > 0) {
             QList<Session> &kept = m_sessions[i];
             // A clock set back and forward again finishes a day once.
@@ -856,6 +880,10 @@ qint64 SandboxMarket::tradingDayMSecs(int marketDigit)
 
 void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &quote, Profile &profile, quint64 r)
 {
+    // The day's first trade goes on from the open it was seeded to.
+    if (profile.pendingOpen > 0 && quote.open <= 0)
+        quote.last = profile.pendingOpen;
+    profile.pendingOpen = 0;
     const int market = profile.market;
     const bool index = profile.index;
     const double sigma = double(quote.last) * profile.stepSigma;
@@ -921,6 +949,8 @@ void SandboxMarket::moveSecurity(const SandboxSecurity &security, SandboxQuote &
 
 void SandboxMarket::follow(SandboxQuote &quote, Profile &profile, quint64 r)
 {
+    // Its price follows its members' or underlying's anew.
+    profile.pendingOpen = 0;
     if (profile.warrantOf >= 0) {
         followUnderlying(quote, profile, r);
         return;

@@ -269,6 +269,9 @@ private:
         const SandboxWarrants::Terms *warrant = nullptr;
         qint64 pricedAt = -1;    // the underlying price the warrant's price was worked out at
         qint64 pricedValue = 0;
+        // A day seeded before its open stands at the previous close until its
+        // first trade, which opens it here.
+        qint64 pendingOpen = 0;
         int market = 0;          // first digit of the data type
         bool index = false;
         bool limited = false;    // A-share price limits

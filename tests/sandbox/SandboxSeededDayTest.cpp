@@ -113,25 +113,73 @@ TEST(SandboxSeededDay, TheDaySoFarHasMovedFromTheOpenOnTheGridAndWithinTheLimits
     }
 }
 
-// Before the open the price is the one the day will open at, and the day
-// has no open, high or low yet.
-TEST(SandboxSeededDay, BeforeTheOpenThePriceIsTheOpen)
+// Before the open nothing has traded: each price stands at its previous
+// close, with no open, high or low, as after a day's roll. It once stood at
+// the price the day would open at, and the pages showed a change before any
+// trade. The first trade goes on from that open, and a seeding in the session
+// opens the day there, as a process seeded then does.
+TEST(SandboxSeededDay, BeforeTheOpenThePriceIsThePreviousClose)
 {
     const SandboxMarket unseeded;
     SandboxMarket market;
     SandboxDayTape::seedMarket(market, seededDayAt("Asia/Hong_Kong", 2, 9, 15));
-    for (const SandboxQuote &q : market.quotes()) {
-        if (!q.dataType.startsWith(QLatin1Char('1')) && !q.dataType.startsWith(QLatin1Char('3')))
+    int stood = 0;
+    for (const SandboxSecurity &s : market.securities()) {
+        if (s.marketDigit() != 1 && s.marketDigit() != 3)
+            continue;
+        const SandboxQuote &q = *market.quote(s.securityCode);
+        if (SandboxMarket::isFuture(s))
             continue;
         SCOPED_TRACE(q.securityCode.toStdString());
-        ASSERT_EQ(q.last, unseeded.quote(q.securityCode)->open);
+        ASSERT_EQ(q.last, q.preClose);
         ASSERT_EQ(q.open, 0);
         ASSERT_EQ(q.high, 0);
         ASSERT_EQ(q.low, 0);
+        ++stood;
     }
+    EXPECT_GT(stood, 100);
+    // New York's pre-market, every security of it; Hong Kong's day is on.
+    SandboxMarket newYork;
+    SandboxDayTape::seedMarket(newYork, seededDayAt("America/New_York", 2, 8, 0));
+    for (const SandboxSecurity &s : newYork.securities()) {
+        if (s.marketDigit() != 2)
+            continue;
+        SCOPED_TRACE(s.securityCode.toStdString());
+        ASSERT_EQ(newYork.quote(s.securityCode)->last, newYork.quote(s.securityCode)->preClose);
+    }
+
+    // The first trade of a stock that gapped goes on from the drawn open.
+    market.step();
+    int gapped = 0;
+    int nearer = 0;
+    for (const SandboxSecurity &s : market.securities()) {
+        if (s.marketDigit() != 1 || !seededDayIsStock(s))
+            continue;
+        const qint64 drawn = unseeded.quote(s.securityCode)->open;
+        const qint64 preClose = market.quote(s.securityCode)->preClose;
+        const qint64 open = market.quote(s.securityCode)->open;
+        if (std::abs(drawn - preClose) < 3 * SandboxMarket::priceStep(1, preClose) || open <= 0)
+            continue;
+        ++gapped;
+        nearer += std::abs(open - drawn) < std::abs(open - preClose) ? 1 : 0;
+    }
+    ASSERT_GT(gapped, 10);
+    EXPECT_GT(nearer * 10, gapped * 9) << nearer << " of " << gapped;
+
     // Seeded again in the session, the day opens at that price.
-    SandboxDayTape::seedMarket(market, seededDayAt("Asia/Hong_Kong", 2, 10, 3));
-    EXPECT_EQ(market.quote(QStringLiteral("00700.HK"))->open,
+    SandboxMarket standing;
+    SandboxDayTape::seedMarket(standing, seededDayAt("Asia/Hong_Kong", 2, 9, 15));
+    SandboxDayTape::seedMarket(standing, seededDayAt("Asia/Hong_Kong", 2, 10, 3));
+    SandboxMarket inSession;
+    SandboxDayTape::seedMarket(inSession, seededDayAt("Asia/Hong_Kong", 2, 10, 3));
+    for (const char *code : {"00700.HK", "HSI.HK", "600519.SH"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(standing.quote(QLatin1String(code))->open,
+                  inSession.quote(QLatin1String(code))->open);
+        EXPECT_EQ(standing.quote(QLatin1String(code))->last,
+                  inSession.quote(QLatin1String(code))->last);
+    }
+    EXPECT_EQ(inSession.quote(QStringLiteral("00700.HK"))->open,
               unseeded.quote(QStringLiteral("00700.HK"))->open);
 }
 

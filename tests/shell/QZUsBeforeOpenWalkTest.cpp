@@ -22,6 +22,7 @@
 #include "market/us/QZUSMarket.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "quote/detail/QZStockDetailVC.h"
+#include "quote/detail/QZStockInfoHeader.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/ticks/PerTradeCell.h"
 #include "quote/ticks/PerTradeVC.h"
@@ -370,6 +371,60 @@ TEST_F(QZUsStartedOnItsClockWalkTest, EveryOneOfTheFiveDaysTraded)
         EXPECT_GT(prices.size(), 1);
     }
     picture(QStringLiteral("us-started-on-its-clock-five-day"));
+}
+
+// Started on its own clock at 08:00 in New York, before the day opens: the
+// sandbox once seeded each price at the one the day would open at, and the
+// page read a change of the day with nothing traded.
+class QZUsStartedBeforeTheOpenWalkTest : public QZUsBeforeOpenWalkTest
+{
+protected:
+    void SetUp() override
+    {
+        const QDate sessionDay = SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US);
+        runFrom(nextUsTradingDay(sessionDay), 8, 0);
+        QZUsBeforeOpenWalkTest::SetUp();
+    }
+};
+
+TEST_F(QZUsStartedBeforeTheOpenWalkTest, ThePageStandsAtThePreviousCloseUntilTheFirstTrade)
+{
+    ASSERT_EQ(SandboxMarketClock::of(&sandbox.broker)->phase(Market::US),
+              SandboxMarketClock::Phase::BeforeOpen);
+    sandbox.broker.setPushInterval(0);
+    const SandboxQuote seeded = *sandbox.broker.market().quote(QStringLiteral("AAPL"));
+    if (!signInOnApple())
+        return;
+    QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
+    const QString close = SandboxMarket::priceText(seeded.preClose, 2);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return header && header->stockEntity().stockcode() == QLatin1String("AAPL") &&
+                   detailField("昨    收") == close && !header->lblPrice()->text().isEmpty();
+        },
+        kWaitMs))
+        << "the previous close shows " << detailField("昨    收").toStdString();
+    EXPECT_EQ(header->lblPrice()
+                  ->text()
+                  .remove(QRegularExpression(QStringLiteral("[^0-9.]")))
+                  .toStdString(),
+              close.toStdString());
+    EXPECT_EQ(header->lblZd()->text().count(QRegularExpression(QStringLiteral("[1-9]"))), 0)
+        << header->lblZd()->text().toStdString();
+    EXPECT_EQ(detailField("今    开"), QStringLiteral("--"));
+    for (int i = 0; i < 3; ++i)
+        sandbox.broker.pushNow();
+    QTest::qWait(500);
+    EXPECT_EQ(header->lblZd()->text().count(QRegularExpression(QStringLiteral("[1-9]"))), 0)
+        << "a change through the closed market's pushes: " << header->lblZd()->text().toStdString();
+    picture(QStringLiteral("us-started-before-the-open-aapl"));
+
+    // It opens: the first trades give the day its open and its change.
+    runFrom(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US), 9, 31);
+    for (int i = 0; i < 3; ++i)
+        sandbox.broker.pushNow();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return detailField("今    开") != QLatin1String("--"); }, kWaitMs));
 }
 
 } // namespace us_before_open_walk_test
