@@ -42,12 +42,13 @@ void KLineCommon::klineDrawForMarket(qint64 market, qint64 scaleType, double hei
         *padHeight = 30;
         *padPrice = fallback;
         *pricePadCount = qint64(height / 30);
-        if (!(r > 0) || !std::isfinite(r) || !(fallback > 0))
+        if (!(r > 0) || !std::isfinite(r))
             return;
         // A tag names the price at its own height: rows of 30 would label a range
         // smaller than one price step as many steps. Too fine a step goes up the
-        // series until its rows are 30 high.
-        double step = fallback;
+        // series until its rows are 30 high; a percentage range below its base
+        // has no price step of its own, and starts at the series' smallest.
+        double step = fallback > 0 ? fallback : double(kKLineScaleSteps[0]);
         for (const float candidate : kKLineScaleSteps) {
             if (step * height / r * (1 + 1e-6) >= 30)
                 break;

@@ -724,6 +724,30 @@ TEST(KlineAxis, EachTagStandsAtTheHeightOfItsPrice)
     }
 }
 
+// In the percentage style a Hong Kong range below its base found no step:
+// the axis drew no grid and no tag at all.
+TEST(KlineAxis, APercentageRangeBelowItsBaseTagsEachLineWithItsChange)
+{
+    Chart chart(QSizeF(800, 352));
+    chart.model.setScaleTagsType(2);
+    QList<KLineChartRecordEntity> bars = {bar(0.083, 0.084, 0.084, 0.083),
+                                          bar(0.084, 0.086, 0.084, 0.086)};
+    bars[0].yClose = QStringLiteral("0.085");
+    chart.draw(withBars(bars));
+    const double base = chart.model.firstVisibleRecordYClose();
+    ASSERT_NEAR(base, 0.085, 1e-6);
+    const double py = chart.model.priceFrame().y();
+    const auto tags = chart.model.tags();
+    ASSERT_GE(tags.size(), 3);
+    for (const qz::QZKlineTag &tag : tags) {
+        bool ok = false;
+        const double percent = QString(tag.text).remove(QLatin1Char('%')).toDouble(&ok);
+        ASSERT_TRUE(ok) << tag.text.toStdString();
+        EXPECT_NEAR(tag.frame.y() + 6, py + chart.model.yForValue(base * (1 + percent / 100)), 1.0)
+            << tag.text.toStdString();
+    }
+}
+
 TEST(KlineAxis, TheLeftOfTwoEqualHighsAndLowsIsMarked)
 {
     Chart chart;
