@@ -15,6 +15,7 @@
 #include "charts/data/TimeChartRecordEntity.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartModel.h"
+#include "charts/panel/KlineRightMenuModel.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
@@ -1446,7 +1447,7 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
 
 // A warrant's 1分 chart spans a few price steps of 0.001: its price tags once
 // stood every 30 points a step apart, and read 0.090 to 0.111 beside bars of
-// 0.083 to 0.086.
+// 0.083 to 0.086. On its percentage axis, below its base, it drew no tag.
 TEST_F(QZQuoteScreensWalkTest, AWarrantsOneMinuteTagsReadThePricesBesideThem)
 {
     holdHongKongMorning();
@@ -1486,6 +1487,25 @@ TEST_F(QZQuoteScreensWalkTest, AWarrantsOneMinuteTagsReadThePricesBesideThem)
         ASSERT_TRUE(ok) << tag.text.toStdString();
         EXPECT_NEAR(tag.frame.y() + 4, py + model.yForValue(price), 1.0)
             << tag.text.toStdString() << " in " << model.minValue() << " to " << model.maxValue();
+    }
+
+    // Its percentage axis: the range lies below the base, and no tag was drawn.
+    panel->rightMenuClick(qz::KlineRightMenuModel::kCoro);
+    const auto percentTags = [&] {
+        QZKlineChart *shown = chart();
+        return shown && shown->model().scaleTagsType() == 2 && shown->model().tags().size() >= 3 &&
+               shown->model().tags().constFirst().text.endsWith(QLatin1Char('%'));
+    };
+    ASSERT_TRUE(QTest::qWaitFor(percentTags, kWaitMs)) << "no percentage tags";
+    const qz::QZKlineChartModel &percent = chart()->model();
+    const double base = percent.firstVisibleRecordYClose();
+    for (const qz::QZKlineTag &tag : percent.tags()) {
+        bool ok = false;
+        const double change = QString(tag.text).remove(QLatin1Char('%')).toDouble(&ok);
+        ASSERT_TRUE(ok) << tag.text.toStdString();
+        EXPECT_NEAR(tag.frame.y() + 6,
+                    percent.priceFrame().y() + percent.yForValue(base * (1 + change / 100)), 1.0)
+            << tag.text.toStdString() << " on a base of " << base;
     }
 }
 
