@@ -438,9 +438,11 @@ SandboxDayTape::SandboxDayTape(const SandboxMarket &market, qint64 msecsSinceEpo
 void SandboxDayTape::seedMarket(SandboxMarket &market, qint64 msecsSinceEpoch)
 {
     std::array<SandboxMarket::DaySoFar, 4> days{};
-    for (int digit = 1; digit < int(days.size()); ++digit)
-        days[size_t(digit)] = {sandboxDayTapeDayDone(digit, msecsSinceEpoch),
-                               sandboxDayTapeSpan(digit, msecsSinceEpoch).date};
+    for (int digit = 1; digit < int(days.size()); ++digit) {
+        const SandboxDayTapeSpan span = sandboxDayTapeSpan(digit, msecsSinceEpoch);
+        days[size_t(digit)] = {sandboxDayTapeDayDone(digit, msecsSinceEpoch), span.date,
+                               span.end >= span.open};
+    }
     market.seedDaySoFar(days);
 }
 

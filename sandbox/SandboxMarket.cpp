@@ -381,7 +381,7 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
         Profile &p = m_profiles[i];
         const bool future = p.underlying >= 0 && p.warrantOf < 0;
         const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
-        if (!future && day.date.isValid() && day.done <= 0)
+        if (!future && day.date.isValid() && day.done <= 0 && !day.opened)
             standBeforeOpen(m_quotes[i], p);
     }
     // The speeds count from the seeded prices, not from the open.

@@ -72,13 +72,16 @@ public:
     {
         double done = 0;
         QDate date;
+        // Its opening trade is made: the clock stands at its open or later.
+        bool opened = false;
     };
     // Moves each security that walks on its own from its open to a price
     // drawn for its market's day so far (days by the data type's first
     // digit), and those that follow others after them; the opens stay (a
     // day without one opens at the last price). A day not begun has no
-    // open, high or low yet: 0. Drawn from the seed, the code and the day
-    // alone: every process seeds the same prices.
+    // open, high or low yet: 0; before its opening trade it stands at its
+    // previous close (an index future at its evening's price). Drawn from the
+    // seed, the code and the day alone: every process seeds the same prices.
     void seedDaySoFar(const std::array<DaySoFar, 4> &days);
 
     // A const copy (shared, not deep): a loop over it never detaches.

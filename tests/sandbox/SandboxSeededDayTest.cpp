@@ -211,6 +211,45 @@ TEST(SandboxSeededDay, ABrokerSeedsItsMarketAtItsClocksMoment)
     }
 }
 
+// A broker started before Hong Kong's open: its taped securities stand at
+// their previous close, and once the market trades their tape and quote tell
+// one day that opens near the open drawn for it.
+TEST(SandboxSeededDay, ABrokerStartedBeforeTheOpenOpensTheTapedDayAtItsDrawnOpen)
+{
+    const SandboxMarket unseeded;
+    qz::test::SandboxBrokerFixture fixture;
+    ASSERT_TRUE(fixture.start(nullptr, false));
+    SandboxBroker &broker = fixture.broker;
+    broker.setPushInterval(0);
+    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
+    clock->setPinnedMSecsSinceEpoch(seededDayAt("Asia/Hong_Kong", 2, 9, 15));
+    const QStringList codes = {QStringLiteral("00700.HK"), QStringLiteral("09988.HK"),
+                               QStringLiteral("00005.HK"), QStringLiteral("HSI.HK")};
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const SandboxQuote q = *broker.market().quote(code);
+        EXPECT_EQ(q.last, q.preClose);
+        EXPECT_EQ(q.open, 0);
+    }
+    clock->runFrom(seededDayAt("Asia/Hong_Kong", 2, 9, 30));
+    for (int i = 0; i < 5; ++i)
+        broker.pushNow();
+    const SandboxDayTape *tape = SandboxDayTape::of(&broker);
+    ASSERT_NE(tape, nullptr);
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        const SandboxQuote q = *broker.market().quote(code);
+        ASSERT_GT(q.open, 0);
+        const qint64 drawn = unseeded.quote(code)->open;
+        EXPECT_LE(std::abs(q.open - drawn), std::abs(q.open - q.preClose))
+            << "opened at " << q.open << ", drawn " << drawn << ", closed " << q.preClose;
+        if (tape->hasTape(code) && !tape->trades(code).isEmpty()) {
+            EXPECT_EQ(tape->trades(code).constFirst().price, q.open);
+            EXPECT_EQ(tape->lastTrade(code)->price, q.last);
+        }
+    }
+}
+
 QString seededDayPrices()
 {
     SandboxMarket market;
