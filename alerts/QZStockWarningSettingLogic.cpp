@@ -273,7 +273,7 @@ void StockWarningSettingLogic::sendSet(const QList<StockRemindParam> &reminds, i
     Request::Options options;
     options.sockets = m_sockets;
     options.onFailure = [this](const RequestFailure &failure) {
-        finishOne(false, failure.message.isEmpty() ? QStringLiteral("预警设置失败") : failure.message);
+        finishOne(false, failure.shownText(QStringLiteral("预警设置失败")));
     };
     Request::send<CommonBoolResponse>(
         this, Request::Connection::Platform, StockRemindSetRequestMsgType, &message,

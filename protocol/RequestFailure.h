@@ -33,6 +33,24 @@ struct RequestFailure
     // NotSent because the connection was down (not connected or not
     // initialised), not because of the message.
     bool connectionDown = false;
+
+    // What the member is told: the server's own text for a refusal (the
+    // fallback when it sent none), a fixed text otherwise. The message of the
+    // other kinds is the log's.
+    QString shownText(const QString &refusedFallback = QString()) const
+    {
+        switch (kind) {
+        case Kind::NotSent:
+            return QStringLiteral("网络未连接，未能发送");
+        case Kind::TimedOut:
+            return QStringLiteral("服务器未响应");
+        case Kind::Unreadable:
+            return QStringLiteral("服务器应答无法识别");
+        case Kind::Refused:
+            break;
+        }
+        return message.isEmpty() ? refusedFallback : message;
+    }
 };
 
 } // namespace qz

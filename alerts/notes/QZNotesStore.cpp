@@ -19,22 +19,6 @@ namespace {
 
 const QString kNotesLoadChannel = QStringLiteral("load");
 
-// What the user is told when a request brought no answer.
-QString notesFailureText(const qz::RequestFailure &failure)
-{
-    switch (failure.kind) {
-    case qz::RequestFailure::Kind::NotSent:
-        return QStringLiteral("网络未连接，未能发送");
-    case qz::RequestFailure::Kind::TimedOut:
-        return QStringLiteral("服务器未响应");
-    case qz::RequestFailure::Kind::Unreadable:
-        return QStringLiteral("服务器应答无法识别");
-    case qz::RequestFailure::Kind::Refused:
-        break;
-    }
-    return failure.message;
-}
-
 } // namespace
 
 QZNotesStore::QZNotesStore(std::function<QObject *()> owner, QZSocketManager *sockets, QObject *parent)
@@ -155,7 +139,7 @@ void QZNotesStore::save(const QZNotesModel &note)
                  self->saveSettled();
                  // Unsent or unanswered edits would be lost on quit without a word.
                  if (!self->m_leaving)
-                     Q_EMIT self->saveFailed(notesFailureText(failure));
+                     Q_EMIT self->saveFailed(failure.shownText());
              },
          .sockets = m_sockets});
 }
@@ -199,9 +183,7 @@ void QZNotesStore::remove(const QString &guid)
                  qCWarning(lcNotesStore).noquote()
                      << QStringLiteral("投资笔记删除失败--%1,%2").arg(failure.code).arg(failure.message);
                  if (self)
-                     Q_EMIT self->removeFailed(guid, failure.kind == qz::RequestFailure::Kind::Refused
-                                                         ? failure.message
-                                                         : notesFailureText(failure));
+                     Q_EMIT self->removeFailed(guid, failure.shownText());
              },
          .context = guid,
          .sockets = m_sockets});

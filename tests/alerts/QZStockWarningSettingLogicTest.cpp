@@ -218,16 +218,24 @@ TEST_F(QZStockWarningSettingLogicTest, OneOfTwoRequestsRefusedKeepsTheForm)
     EXPECT_TRUE(form.newsChecked());
 }
 
+// The member reads the server's text, or a fixed one: a save without an
+// answer once showed the log's "no answer".
 TEST_F(QZStockWarningSettingLogicTest, SuccessFalseAndTimeOutAreFailuresToo)
 {
     QSignalSpy failed(&form, &Form::saveFailed);
     tickAndType(Form::kPriceUp, "11");
     ASSERT_EQ(form.save(), Form::SaveOutcome::Sent);
     answerSet(0, 0, false);
-    EXPECT_EQ(failed.count(), 1);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toString(), "预警设置失败");
+    ASSERT_EQ(form.save(), Form::SaveOutcome::Sent);
+    answerSet(1, 30002, false);
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed.at(1).at(0).toString(), "预警设置失败") << "a refusal without a text";
     ASSERT_EQ(form.save(), Form::SaveOutcome::Sent);
     time.advance(qz::Request::kDefaultTimeoutMs + 1);
-    EXPECT_EQ(failed.count(), 2);
+    ASSERT_EQ(failed.count(), 3);
+    EXPECT_EQ(failed.at(2).at(0).toString(), "服务器未响应");
     EXPECT_TRUE(form.row(Form::kPriceUp).checked);
 }
 

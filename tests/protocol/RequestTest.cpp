@@ -408,6 +408,30 @@ TEST_F(RequestTest, AnOwnerDestroyedBeforeTheAnswerGetsNothingAndLeavesNoObserve
 
 // ---- Pushes ------------------------------------------------------------------------
 
+// What a screen shows the member of a failure: the server's text for a
+// refusal, never the log's own words for the other kinds.
+TEST(RequestFailureTest, TheShownTextIsTheServersOrAFixedOne)
+{
+    using Failure = qz::RequestFailure;
+    struct Case
+    {
+        Failure failure;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {{Kind::Refused, 30001, QStringLiteral("预警数量已达上限")}, "预警数量已达上限"},
+        {{Kind::Refused, 30002, QString()}, "设置失败"},
+        {{Kind::TimedOut, 0, QStringLiteral("no answer")}, "服务器未响应"},
+        {{Kind::TimedOut, 0, QStringLiteral("connection closed before the answer")},
+         "服务器未响应"},
+        {{Kind::NotSent, 0, QStringLiteral("not connected")}, "网络未连接，未能发送"},
+        {{Kind::Unreadable, 0, QStringLiteral("payload is another message")}, "服务器应答无法识别"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.failure.shownText(QStringLiteral("设置失败")), QString::fromUtf8(c.shown))
+            << c.failure.message.toStdString();
+}
+
 TEST(PushTest, APushIsUnpackedOnceForFiftyObservers)
 {
     std::vector<std::unique_ptr<QObject>> observers;

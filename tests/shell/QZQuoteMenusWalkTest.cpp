@@ -28,6 +28,7 @@
 #include "market/us/QZUSMarketLogic.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "market/widgets/QZShowView.h"
+#include "sandbox/SandboxFaults.h"
 #include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -43,6 +44,7 @@
 #include "uikit/views/QZBorderlessWindow.h"
 #include "uikit/views/QZButton.h"
 #include "uikit/views/QZTabView.h"
+#include "uikit/views/TipsWindow.h"
 
 #include "MarketListMessages.pb.h"
 #include "PBEnvelope.pb.h"
@@ -405,6 +407,46 @@ TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSa
         EXPECT_NE(form->rowDescription(tag)->text(), QStringLiteral("输入值需要小于100"));
         EXPECT_FALSE(form->tipLabel()->isVisible());
     }
+    dialog->view()->window()->close();
+}
+
+// An alert saved while the broker does not answer, and whose connection then
+// closes: the window stays with the member's words for it. It once showed the
+// log's own "no answer" under the rows.
+TEST_F(QZQuoteMenusWalkTest, AnAlertSaveThatGetsNoAnswerSaysSoInTheMembersWords)
+{
+    QString code;
+    QZBaseMarketListVC *list = rightClickedSelectedRow(&code);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(clickMenuItem(list->rightClickMenu(), QStringLiteral("股票预警")));
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->warningVC() && ctr->warningVC()->view()->isVisible(); }, kWaitMs));
+    QZStockEarlyWarningVC *dialog = ctr->warningVC();
+    QZStockWarningSettingVC *form = dialog->settingVC();
+    using Form = qz::StockWarningSettingLogic;
+    form->rowBox(Form::kDayRise)->click();
+    QTest::keyClicks(form->rowField(Form::kDayRise), QStringLiteral("5"));
+    SandboxFaults silent;
+    silent.silentRequest = SandboxStockReminds::kSetRequest;
+    sandbox.broker.setFaults(SandboxChannel::Platform, silent);
+    const qsizetype sets =
+        sandbox.broker.requests(SandboxChannel::Platform, SandboxStockReminds::kSetRequest).size();
+    dialog->doneButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return sandbox.broker
+                       .requests(SandboxChannel::Platform, SandboxStockReminds::kSetRequest)
+                       .size() > sets;
+        },
+        kWaitMs));
+    sandbox.broker.closeListener(SandboxChannel::Platform);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->failureTip() && form->failureTip()->isVisible(); }, kWaitMs))
+        << "the failed save said nothing";
+    EXPECT_EQ(form->failureTip()->tipText().toStdString(), "服务器未响应");
+    EXPECT_TRUE(dialog->view()->isVisible());
+    EXPECT_TRUE(form->rowBox(Form::kDayRise)->isChecked()) << "the row was lost";
     dialog->view()->window()->close();
 }
 

@@ -109,8 +109,9 @@ void QZCondOrderListLogic::sendSwitch(const CondOrder &order, int restartOrPause
     const QPointer<QZCondOrderListLogic> self(this);
     options.onFailure = [self](const qz::RequestFailure &failure) {
         if (self && self->m_services.prompts)
-            self->m_services.prompts->fail(QStringLiteral("启动/暂停条件单"),
-                                           failure.message.isEmpty() ? QStringLiteral("请求失败,请稍后再试") : failure.message);
+            self->m_services.prompts->fail(
+                QStringLiteral("启动/暂停条件单"),
+                failure.shownText(QStringLiteral("请求失败,请稍后再试")));
         if (self && failure.kind == qz::RequestFailure::Kind::TimedOut)
             self->refreshCondiOrder();
     };
@@ -135,8 +136,9 @@ void QZCondOrderListLogic::sendDelete(const CondOrder &order)
     const QPointer<QZCondOrderListLogic> self(this);
     options.onFailure = [self](const qz::RequestFailure &failure) {
         if (self && self->m_services.prompts)
-            self->m_services.prompts->fail(QStringLiteral("删除条件单"),
-                                           failure.message.isEmpty() ? QStringLiteral("请求失败,请稍后再试") : failure.message);
+            self->m_services.prompts->fail(
+                QStringLiteral("删除条件单"),
+                failure.shownText(QStringLiteral("请求失败,请稍后再试")));
         if (self && failure.kind == qz::RequestFailure::Kind::TimedOut)
             self->refreshCondiOrder();
     };
