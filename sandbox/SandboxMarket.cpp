@@ -358,9 +358,8 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
         SandboxQuote &q = m_quotes[i];
         Profile &p = m_profiles[i];
         const qint64 open = dayOpen(q, p);
-        p.pendingOpen = 0;
         q.open = q.high = q.low = q.last = open;
-        follow(q, p, 0);
+        follow(q, p, 0); // which lets the drawn open go
         q.lastQuantity = 0;
         q.lastAmount = 0;
         const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
@@ -379,9 +378,8 @@ void SandboxMarket::seedDaySoFar(const std::array<DaySoFar, 4> &days)
     // future keeps the price its evening traded at.
     for (int i = 0; i < m_securities.size(); ++i) {
         Profile &p = m_profiles[i];
-        const bool future = p.underlying >= 0 && p.warrantOf < 0;
         const DaySoFar &day = days[size_t(std::clamp(p.market, 0, int(days.size()) - 1))];
-        if (!future && day.date.isValid() && day.done <= 0 && !day.opened)
+        if (!isFuture(m_securities.at(i)) && day.date.isValid() && day.done <= 0 && !day.opened)
             standBeforeOpen(m_quotes[i], p);
     }
     // The speeds count from the seeded prices, not from the open.

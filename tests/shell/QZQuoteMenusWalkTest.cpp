@@ -101,6 +101,23 @@ protected:
         signIn();
         return HasFatalFailure() ? nullptr : rightClickShownListsSelectedRow(code);
     }
+    // Signed in, the alert window opened from the shown list's row menu; null
+    // with the failure.
+    QZStockEarlyWarningVC *alertWindowFromTheRowMenu()
+    {
+        QString code;
+        QZBaseMarketListVC *list = rightClickedSelectedRow(&code);
+        EXPECT_NE(list, nullptr);
+        if (!list || !clickMenuItem(list->rightClickMenu(), QStringLiteral("股票预警"))) {
+            ADD_FAILURE() << "no 股票预警 in the row menu";
+            return nullptr;
+        }
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        const bool shown = QTest::qWaitFor(
+            [&] { return ctr->warningVC() && ctr->warningVC()->view()->isVisible(); }, kWaitMs);
+        EXPECT_TRUE(shown) << "no alert window";
+        return shown ? ctr->warningVC() : nullptr;
+    }
     QZBaseMarketListVC *rightClickShownListsSelectedRow(QString *code)
     {
         QZBaseMarketListVC *list = shownMarketList();
@@ -373,14 +390,8 @@ TEST_F(QZQuoteMenusWalkTest, TheWatchlistsRowMenuOpensTheAlertOfTheRowClicked)
 // under the rows goes as they are corrected.
 TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSaved)
 {
-    QString code;
-    QZBaseMarketListVC *list = rightClickedSelectedRow(&code);
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(clickMenuItem(list->rightClickMenu(), QStringLiteral("股票预警")));
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctr->warningVC() && ctr->warningVC()->view()->isVisible(); }, kWaitMs));
-    QZStockEarlyWarningVC *dialog = ctr->warningVC();
+    QZStockEarlyWarningVC *dialog = alertWindowFromTheRowMenu();
+    ASSERT_NE(dialog, nullptr);
     QZStockWarningSettingVC *form = dialog->settingVC();
     using Form = qz::StockWarningSettingLogic;
     for (const int tag : {int(Form::kDayFall), int(Form::kFiveMinFall)}) {
@@ -415,14 +426,8 @@ TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSa
 // log's own "no answer" under the rows.
 TEST_F(QZQuoteMenusWalkTest, AnAlertSaveThatGetsNoAnswerSaysSoInTheMembersWords)
 {
-    QString code;
-    QZBaseMarketListVC *list = rightClickedSelectedRow(&code);
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(clickMenuItem(list->rightClickMenu(), QStringLiteral("股票预警")));
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return ctr->warningVC() && ctr->warningVC()->view()->isVisible(); }, kWaitMs));
-    QZStockEarlyWarningVC *dialog = ctr->warningVC();
+    QZStockEarlyWarningVC *dialog = alertWindowFromTheRowMenu();
+    ASSERT_NE(dialog, nullptr);
     QZStockWarningSettingVC *form = dialog->settingVC();
     using Form = qz::StockWarningSettingLogic;
     form->rowBox(Form::kDayRise)->click();
