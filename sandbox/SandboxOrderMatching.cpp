@@ -235,7 +235,7 @@ SandboxOrderMatching::Placed SandboxOrderMatching::place(const QString &qzNo, co
     return placed;
 }
 
-void SandboxOrderMatching::notifyAfterAnswer(const Order &order)
+void SandboxOrderMatching::notifyAfterAnswer(const Order &order, qint32 request)
 {
     // The broker writes the answer once this handler returns; a held answer
     // goes out later, and the push waits as long, unless a step fills the
@@ -244,7 +244,7 @@ void SandboxOrderMatching::notifyAfterAnswer(const Order &order)
         return;
     m_accepted.append(order);
     const SandboxFaults faults = m_broker->faults(SandboxChannel::Platform);
-    const qint64 delay = faults.heldRequest == kEntrustRequest ? faults.holdMs : 0;
+    const qint64 delay = faults.heldRequest == request ? faults.holdMs : 0;
     const auto flush = [this] { flushAccepted(); };
     if (delay > 0)
         QZScheduler::shared()->after(delay, this, flush);
@@ -620,6 +620,10 @@ void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *re
         finish(*order);
         m_accounts->pruneOpen();
         notify(*order, order->price, 0);
+    } else if (order->dealt == 0) {
+        // Pushed as its acceptance was, so the member's screens ask again at
+        // once; a part-filled order's "7" would read as one more fill.
+        notifyAfterAnswer(*order, kModifyRequest);
     }
     qCInfo(lcSandbox).noquote() << "order" << order->entrustId << "changed to" << order->quantity << "at"
                                 << order->price;

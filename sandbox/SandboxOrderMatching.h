@@ -92,8 +92,10 @@ public:
         QString refusal;
     };
     Placed place(const QString &qzNo, const StockEntrustRequest &asked);
-    // Push 12 "2" of an accepted order, after the answer now being written.
-    void notifyAfterAnswer(const SandboxTradeAccounts::Order &order);
+    // Push 12 of an accepted or changed order, after the answer to `request`
+    // now being written.
+    void notifyAfterAnswer(const SandboxTradeAccounts::Order &order,
+                           qint32 request = kEntrustRequest);
 
     void answerEntrust(const PBRequest &request, PBResponse *response);
     void answerModify(const PBRequest &request, PBResponse *response);

@@ -118,8 +118,15 @@ TEST_F(SandboxOrderMatchingTest, ANonMarketableOrderStaysAcceptedAndAModificatio
     EXPECT_EQ(deals.constFirst().price, bestAsk("00700.HK").price);
     EXPECT_EQ(accounts->order(id)->dealt, deals.constFirst().quantity);
     ASSERT_TRUE(client->drain());
-    EXPECT_EQ(statuses(*client).mid(0, 2),
-              (QStringList{QStringLiteral("2"), accounts->order(id)->status}));
+    // The acceptance, the change at its new price (so the member's screens
+    // ask again at once), then the fill.
+    EXPECT_EQ(statuses(*client).mid(0, 3),
+              (QStringList{QStringLiteral("2"), QStringLiteral("2"), accounts->order(id)->status}));
+    const QList<StockDeliverNotify> pushes = orderPushes(*client);
+    ASSERT_GE(pushes.size(), 3);
+    EXPECT_EQ(pushes.at(0).businessprice(), "280.000");
+    EXPECT_EQ(pushes.at(1).businessprice(), "320.000");
+    EXPECT_EQ(pushes.at(1).businessamount(), "0");
 }
 
 TEST_F(SandboxOrderMatchingTest, OrdersAreRefusedWithATextAndNothingReserved)
@@ -230,6 +237,16 @@ TEST_F(SandboxOrderMatchingTest, ModificationsAreCheckedAgainstTheOrderAndTheAcc
     }
     EXPECT_EQ(accounts->order(resting)->price, 280000);
     EXPECT_EQ(accounts->order(resting)->reserved, 28040780); // 28,000.00 and its fees
+    // A refused change pushes nothing; a part-filled order's change neither,
+    // where its "7" would read as one more fill.
+    ASSERT_TRUE(client->drain());
+    const qsizetype pushed = statuses(*client).size();
+    ASSERT_EQ(
+        modify(*client, big, "73.000", QByteArray::number(dealt + 100).constData(), "09988.HK")
+            .responsecode(),
+        0);
+    ASSERT_TRUE(client->drain());
+    EXPECT_EQ(statuses(*client).size(), pushed);
 
     // Down to what was dealt: the order is done and frees the rest.
     ASSERT_EQ(modify(*client, big, "73.000", QByteArray::number(dealt).constData(), "09988.HK").responsecode(), 0);

@@ -660,10 +660,29 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         pane->priceTxt()->selectAll();
         const QString newPrice = qz::test::walkPriceText(ask * 85 / 100);
         QTest::keyClicks(pane->priceTxt(), newPrice);
+        // The change is pushed as every order change is: the card asks its
+        // funds again at once, where the modification's own answer left the
+        // frozen cash at the old price until the card's refresh tick.
+        QObject scope;
+        int orderChanges = 0;
+        QZNotificationCenter::defaultCenter()->addObserver(
+            &scope, QStringLiteral("ClinchaDealNotification"), QVariant(),
+            [&](const QZNotification &) { ++orderChanges; });
         QTest::mouseClick(pane->modBtn(), Qt::LeftButton);
         const qint64 newThousandths = *SandboxTradeAccounts::parsePrice(newPrice);
         ASSERT_TRUE(QTest::qWaitFor([&] { return accounts->order(modifyId) && accounts->order(modifyId)->price == newThousandths; }, kWaitMs))
             << "the sandbox's order kept its price";
+        step();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return orderChanges > 0; }, kWaitMs))
+            << "no order push for the change";
+        QZNotificationCenter::defaultCenter()->removeObserver(&scope);
+        const QString frozen =
+            qz::TradeDecimal::fromUnits(
+                accounts->account(member, QStringLiteral("K"))->reservedCash * 10)
+                .toString(2, true);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return fundTexts().contains(QStringLiteral("冻结资金=") + frozen); }, kWaitMs))
+            << fundTexts().toStdString() << " against " << frozen.toStdString();
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const OrderVo *o = roadOrder(orderLogic->entrustList(), modifyId);
