@@ -28,6 +28,8 @@
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/chartpanel/QZTradeChartsVC.h"
+#include "trade/condorders/QZCondOrderCalendar.h"
+#include "trade/condorders/QZCondOrderFormLogic.h"
 #include "trade/condorders/QZCondOrderListLogic.h"
 #include "trade/condorders/QZCondiOrderListVC.h"
 #include "trade/condorders/QZConditionOrderVC.h"
@@ -48,6 +50,7 @@
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
 #include "trade/ticket/QZRiskDisclosureWC.h"
+#include "trade/ticket/QZTradeModLogic.h"
 #include "trade/ticket/QZTradeModVC.h"
 #include "uikit/calendar/QZCalenderCell.h"
 #include "uikit/calendar/QZCalenderView.h"
@@ -69,6 +72,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
@@ -850,10 +854,12 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
         return conditions->orders(member).constFirst();
     };
 
-    // 1. A price trigger far above the last price.
+    // 1. A price trigger far above the last price, valid to the fourth date.
     const QString trigger = qz::test::walkPriceText(last * 130 / 100);
     priceTxt->setFocus();
     QTest::keyClicks(priceTxt, trigger);
+    form->logic().chooseValidity(3);
+    const QString validity = form->logic().validityLabel();
     const std::optional<CondOrder> priced = place(qz::test::walkPriceText(last));
     ASSERT_TRUE(priced.has_value()) << "the price trigger reached no server";
     EXPECT_EQ(priced->cond1type(), "1");
@@ -909,6 +915,34 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
                 << row.id() << " " << column;
     }
     orders->grab().save(QDir(m_folder).filePath(QStringLiteral("c05-condition-list.png")));
+
+    // The price order changed from its row, 200 shares for 100: its trigger
+    // and validity stay. On a computer that kept no trade dates, the pane's
+    // form filled before they came, and their answer once moved the validity
+    // to the first date, which the change then sent as the order's end.
+    {
+        {
+            QSettings kept;
+            kept.remove(QZCondOrderCalendar::storeKey(0));
+            kept.sync();
+        }
+        list->modifyOrderAction(rowOf(priced->id()));
+        QZTradeModVC *pane = list->tradeModVc();
+        ASSERT_NE(pane, nullptr);
+        QZCondOrderFormLogic &paneForm = pane->logic().condOrderVC()->logic();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return pane->isVisible() && !paneForm.calendar().isEmpty(); }, kWaitMs))
+            << "the pane got no trade dates";
+        EXPECT_EQ(paneForm.validityLabel(), validity);
+        pane->numTxt()->selectAll();
+        QTest::keyClicks(pane->numTxt(), QStringLiteral("200"));
+        QTest::mouseClick(pane->modBtn(), Qt::LeftButton);
+        const auto stored = [&] { return conditions->order(QString::fromStdString(priced->id())); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stored() && stored()->volume() == 200; }, kWaitMs))
+            << "the change reached no server";
+        EXPECT_EQ(stored()->endtime(), priced->endtime());
+        EXPECT_EQ(stored()->cond1value(), priced->cond1value());
+    }
 
     // 4. Paused from its row (confirmed), restarted, deleted.
     answerNextBox(QStringLiteral("确认"));

@@ -126,13 +126,17 @@ void QZCondOrderFormLogic::takeCalendar(bool)
 {
     if (m_calendar->isEmpty())
         return;
-    // Dates the member chose stay; only the placeholder gives way.
-    if (m_triggerLabel == QZCondOrderCalendar::placeholderLabel()) {
-        const QString first = QZCondOrderCalendar::labelOf(m_calendar->dateArray().constFirst());
+    // Dates the member chose stay; only the placeholder gives way. Each date
+    // on its own: an order being changed on a price brings its validity but
+    // no trigger date, and its validity must not move to the first day.
+    const QString placeholder = QZCondOrderCalendar::placeholderLabel();
+    const QString first = QZCondOrderCalendar::labelOf(m_calendar->dateArray().constFirst());
+    if (m_triggerLabel == placeholder) {
         m_triggerLabel = first;
-        m_validityLabel = first;
         m_index = kTriggerTagBase;
     }
+    if (m_validityLabel == placeholder)
+        m_validityLabel = first;
     Q_EMIT changed();
 }
 

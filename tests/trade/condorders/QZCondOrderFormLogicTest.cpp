@@ -309,6 +309,52 @@ TEST_F(QZCondOrderFormLogicTest, FillingFromAnOrderAndReadingItBack)
     });
 }
 
+// The modification pane fills its form before the calendar answers: the
+// calendar once moved a price order's validity to its first day, and the
+// change sent that day as the order's end.
+TEST_F(QZCondOrderFormLogicTest, AnOrderBeingChangedKeepsItsValidityWhenTheCalendarComesAfterIt)
+{
+    CondOrder order;
+    order.set_id("C-7");
+    order.set_exchangetype("K");
+    order.set_cond1type("1");
+    order.set_cond1value("330.000");
+    order.set_condandor("0");
+    order.set_starttime("2026-12-17 09:31:00");
+    struct Case
+    {
+        const char *name;
+        const char *end;
+        const char *label;
+    };
+    const Case cases[] = {
+        {"a day of the calendar", "2026-12-23 16:00:00", "12/23周三"},
+        {"a day beyond it", "2027-01-14 16:00:00", "01/14周四"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        order.set_endtime(c.end);
+        QZCondOrderFormLogic &before = form(0);
+        before.setCondOrder(order);
+        EXPECT_EQ(before.validityLabel(), QString::fromUtf8(c.label));
+        const std::string end = before.condOrder().endtime();
+        QZCondOrderFormLogic &after = form(0, {});
+        ASSERT_TRUE(after.calendar().isEmpty());
+        after.setCondOrder(order);
+        after.calendar().queryTradeDateCallback(QZCondOrderFormHarness::dates(
+            kFormHKDates, QStringList(kFormHKDates.size(), QStringLiteral("1"))));
+        EXPECT_EQ(after.validityLabel(), QString::fromUtf8(c.label));
+        EXPECT_EQ(after.triggerLabel(), QStringLiteral("12/18周五")) << "the placeholder gives way";
+        EXPECT_EQ(after.condOrder().endtime(), end);
+    }
+    // A new order still takes the first day for both.
+    QZCondOrderFormLogic &fresh = form(0, {});
+    fresh.calendar().queryTradeDateCallback(QZCondOrderFormHarness::dates(
+        kFormHKDates, QStringList(kFormHKDates.size(), QStringLiteral("1"))));
+    EXPECT_EQ(fresh.triggerLabel(), QStringLiteral("12/18周五"));
+    EXPECT_EQ(fresh.validityLabel(), QStringLiteral("12/18周五"));
+}
+
 TEST_F(QZCondOrderFormLogicTest, DatesOfTheMenus)
 {
     QZCondOrderFormLogic &logic = form(0);
