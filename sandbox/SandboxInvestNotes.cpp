@@ -69,11 +69,12 @@ SandboxInvestNotes::Entries SandboxInvestNotes::demoNotes(const QString &qzNo)
 {
     Entries entries;
     if (qzNo == QLatin1String("QZ80000001")) {
-        entries.append({QStringLiteral("6F1C2A10-0000-4000-8000-000000000001"),
-                        sandboxNoteValue(QStringLiteral("6F1C2A10-0000-4000-8000-000000000001"),
-                                         QStringLiteral("腾讯季度业绩"), QStringLiteral("2024/01/02"),
-                                         QStringLiteral("$腾讯控股(00700)$ 游戏收入回暖，广告业务稳健。"),
-                                         QStringLiteral("$腾讯控股(00700)$"))});
+        entries.append(
+            {QStringLiteral("6F1C2A10-0000-4000-8000-000000000001"),
+             sandboxNoteValue(QStringLiteral("6F1C2A10-0000-4000-8000-000000000001"),
+                              QStringLiteral("腾讯季度业绩"), QStringLiteral("2024/01/02"),
+                              QStringLiteral("$腾讯控股(00700.HK)$ 游戏收入回暖，广告业务稳健。"),
+                              QStringLiteral("$腾讯控股(00700.HK)$"))});
         entries.append({QStringLiteral("6F1C2A10-0000-4000-8000-000000000002"),
                         sandboxNoteValue(QStringLiteral("6F1C2A10-0000-4000-8000-000000000002"),
                                          QStringLiteral("港股策略"), QStringLiteral("2023/12/28"),

@@ -241,8 +241,9 @@ void QZStockDetailVC::buildView()
         },
         Qt::QueuedConnection);
 
-    auto *fast = QZStockFast::initStockFastWithStock(*m_model.stockItem(), m_services.fastHooks,
-                                                     m_contentSplitView->bottomView());
+    auto *fast = QZStockFast::initStockFastWithStock(
+        *m_model.stockItem(), m_services.fastHooks, m_contentSplitView->bottomView(),
+        m_barRestoresQuitView || m_fastViewFromFirstLogin);
     fast->setFromFirstLogin(m_fastViewFromFirstLogin || fast->fromFirstLogin());
     QPointer<QZStockDetailVC> self(this);
     fast->setExpandBlock([self](bool expand, bool shouldUpdate) {

@@ -130,6 +130,9 @@ public:
     // The bottom information bar's mark while the saved view is restored.
     virtual void setFastViewFromFirstLogin(bool fromFirstLogin);
     bool fastViewFromFirstLogin() const { return m_fastViewFromFirstLogin; }
+    // A page built again for a skin switch: its information bar shows the tab
+    // the member chose last, not the one of the view saved at the last quit.
+    void keepChosenInfoBarTab() { m_barRestoresQuitView = false; }
     // The Level-2 right changed, or the quote connection initialised again.
     void switchLevel2();
 
@@ -218,6 +221,7 @@ private:
     double m_leftWidth = qz::QZStockDetailModel::kLeftWidth;
     double m_rightWidth = qz::QZStockDetailModel::kRightWidth;
     bool m_fastViewFromFirstLogin = false;
+    bool m_barRestoresQuitView = true;
     bool m_level2InSent = false;
     // A compact watchlist pick under way: it remembers the view itself.
     bool m_picking = false;

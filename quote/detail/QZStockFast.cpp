@@ -51,14 +51,16 @@ QString stockFastImage(const char *name)
 
 } // namespace
 
-QZStockFast *QZStockFast::initStockFastWithStock(const QZStockItem &stock, const qz::QZStockFastHooks &hooks,
-                                                 QWidget *parent)
+QZStockFast *QZStockFast::initStockFastWithStock(const QZStockItem &stock,
+                                                 const qz::QZStockFastHooks &hooks, QWidget *parent,
+                                                 bool fromFirstLogin)
 {
-    return new QZStockFast(stock, hooks, parent);
+    return new QZStockFast(stock, hooks, parent, fromFirstLogin);
 }
 
-QZStockFast::QZStockFast(const QZStockItem &stock, const qz::QZStockFastHooks &hooks, QWidget *parent)
-    : QWidget(parent), m_hooks(hooks), m_stockItem(stock)
+QZStockFast::QZStockFast(const QZStockItem &stock, const qz::QZStockFastHooks &hooks,
+                         QWidget *parent, bool fromFirstLogin)
+    : QWidget(parent), m_hooks(hooks), m_stockItem(stock), m_fromFirstLogin(fromFirstLogin)
 {
     setObjectName(QStringLiteral("fastView"));
     const auto each = [this](void (qz::ScreenLifetime::*hook)()) {

@@ -56,9 +56,14 @@ public:
     using ExpandBlock = std::function<void(bool expand, bool shouldUpdate)>;
     using DoubleClickWarrantBlock = std::function<void(const QZStockItem &)>;
 
-    static QZStockFast *initStockFastWithStock(const QZStockItem &stock, const qz::QZStockFastHooks &hooks = {},
-                                               QWidget *parent = nullptr);
-    QZStockFast(const QZStockItem &stock, const qz::QZStockFastHooks &hooks = {}, QWidget *parent = nullptr);
+    // fromFirstLogin: whether the first tab strip restores the tab of the
+    // view saved at the last quit.
+    static QZStockFast *initStockFastWithStock(const QZStockItem &stock,
+                                               const qz::QZStockFastHooks &hooks = {},
+                                               QWidget *parent = nullptr,
+                                               bool fromFirstLogin = true);
+    QZStockFast(const QZStockItem &stock, const qz::QZStockFastHooks &hooks = {},
+                QWidget *parent = nullptr, bool fromFirstLogin = true);
     ~QZStockFast() override;
 
     // The content panels appear and disappear with it.

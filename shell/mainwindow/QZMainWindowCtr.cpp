@@ -293,7 +293,9 @@ void QZMainWindowCtr::installHook()
         // The new detail page holds the stock the page held, also behind
         // another module, not the one saved at the last quit.
         self->m_rebuildStock = place.stock;
+        self->m_rebuilding = true;
         self->setUpMainWindow();
+        self->m_rebuilding = false;
         self->m_rebuildStock.reset();
         self->restorePlace(place);
     };
@@ -483,6 +485,8 @@ void QZMainWindowCtr::_initContent()
     }
     if (!m_stockDetailVc) {
         m_stockDetailVc = m_modules.makeStockDetailVC(stock);
+        if (m_rebuilding)
+            m_stockDetailVc->keepChosenInfoBarTab();
         m_stockDetailVc->setDelegate(this);
         m_stockDetailVc->setDetailDelegate(this);
     }

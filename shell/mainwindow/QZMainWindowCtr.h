@@ -585,6 +585,8 @@ private:
     // While a skin change builds the content again: the stock the detail
     // page held, which the new page starts on.
     std::optional<QZStockItem> m_rebuildStock;
+    // The content is being built again (a skin switch), not for a sign-in.
+    bool m_rebuilding = false;
 
     // Children of the window.
     QPointer<QWidget> m_topBar;

@@ -815,6 +815,72 @@ TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeAQuitIsKeptWhole)
     EXPECT_EQ(kept.toStdString(), typed.toStdString());
 }
 
+// The member quit on MSFT's 投资笔记, the third tab of its bar, and after the
+// restart reads 00700.HK's 公告, then switches the skin: the rebuilt page
+// shows 公告 again. Its new bar once took the tab of the view saved at the
+// quit, by position, and came back on 00700.HK's third tab, 研报.
+TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsTheInformationBarsChosenTab)
+{
+    if (!signInOnNotesOf(QStringLiteral("MSFT")))
+        return;
+    restart();
+    if (HasFatalFailure())
+        return;
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    QZStockFast *bar = ctr()->stockDetailVc()->fastView();
+    ASSERT_NE(bar, nullptr);
+    const qsizetype announcements = bar->types().indexOf(1);
+    ASSERT_GT(announcements, 0);
+    QTest::mouseClick(bar->tabMenu()->tabAt(announcements), Qt::LeftButton);
+    ASSERT_EQ(bar->selectedType(), 1);
+    switchSkin("themeDark");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr()->stockDetailVc() && ctr()->stockDetailVc()->fastView() &&
+                   ctr()->stockDetailVc()->stockItem().securityCode() == QLatin1String("00700.HK");
+        },
+        kWaitMs));
+    QZStockFast *rebuilt = ctr()->stockDetailVc()->fastView();
+    picture(QStringLiteral("quote-11-00700-announcements-dark"));
+    EXPECT_EQ(rebuilt->selectedType(), 1)
+        << "came back on "
+        << rebuilt->tabTitles()
+               .value(rebuilt->types().indexOf(rebuilt->selectedType()))
+               .toStdString();
+    switchSkin("themeWhite");
+}
+
+// On MSFT's page the member clicks the stock in the demo note "腾讯季度业绩":
+// 00700.HK's page opens. The sandbox's note once linked "00700", a code no
+// security of the code table has, and the click did nothing.
+TEST_F(QZQuoteScreensWalkTest, AStockInANoteOpensItsPage)
+{
+    QZStockFast *bar = signInOnNotesOf(QStringLiteral("MSFT"));
+    if (!bar)
+        return;
+    auto *notes = qobject_cast<QZInvestmentNotesVC *>(bar->contentViewWithTapType(4));
+    ASSERT_NE(notes, nullptr);
+    QZTextViewCursor *editor = notes->editorView();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return editor->toPlainText().startsWith(QStringLiteral("$腾讯控股(")); }, kWaitMs))
+        << editor->toPlainText().toStdString();
+    QTextCursor middle(editor->document());
+    middle.setPosition(4);
+    ASSERT_FALSE(middle.charFormat().anchorHref().isEmpty()) << "the stock is not drawn as a link";
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      editor->cursorRect(middle).center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr()->stockDetailVc()->stockItem().securityCode() == QLatin1String("00700.HK");
+        },
+        kWaitMs))
+        << "the page stays on " << ctr()->stockDetailVc()->stockItem().securityCode().toStdString();
+}
+
 // The member reads 00700.HK's 投资笔记, searches HSI.HK (the bar keeps its
 // notes) and quits: the next start shows HSI.HK's notes. The saved tab once
 // stayed 00700.HK's position, beyond the index's three tabs, and the page

@@ -30,7 +30,8 @@ TEST_F(QZNotesStoreTest, RefreshDataSendsTheFirstLoadOnceTheConnectionIsUp)
     // Newest first, the "-" date among the "/" ones.
     EXPECT_EQ(titles(), QStringList({"腾讯季度业绩", "美股观察", "港股策略"}));
     EXPECT_EQ(logic->attributeKey(), logic->notes().at(0).Guid()) << "the first answer shows the newest";
-    EXPECT_EQ(logic->editorText(), QStringLiteral("$腾讯控股(00700)$ 游戏收入回暖，广告业务稳健。"));
+    EXPECT_EQ(logic->editorText(),
+              QStringLiteral("$腾讯控股(00700.HK)$ 游戏收入回暖，广告业务稳健。"));
 }
 
 TEST_F(QZNotesStoreTest, TwoHundredFiftyNotesArePagedAtZeroHundredAndTwoHundred)
