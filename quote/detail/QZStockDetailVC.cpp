@@ -244,7 +244,8 @@ void QZStockDetailVC::buildView()
     auto *fast = QZStockFast::initStockFastWithStock(
         *m_model.stockItem(), m_services.fastHooks, m_contentSplitView->bottomView(),
         m_barRestoresQuitView || m_fastViewFromFirstLogin);
-    fast->setFromFirstLogin(m_fastViewFromFirstLogin || fast->fromFirstLogin());
+    // Built: its first strip took the restore; the next follows the page.
+    fast->setFromFirstLogin(m_fastViewFromFirstLogin);
     QPointer<QZStockDetailVC> self(this);
     fast->setExpandBlock([self](bool expand, bool shouldUpdate) {
         if (self)

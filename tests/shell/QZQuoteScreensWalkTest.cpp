@@ -152,6 +152,17 @@ protected:
         return bar->selectedType() == 4 ? bar : nullptr;
     }
 
+    // The 投资笔记 pane of the security's page, the member signed in; null,
+    // with the failure, if it does not show.
+    QZInvestmentNotesVC *signInOnNotesPaneOf(const QString &code)
+    {
+        QZStockFast *bar = signInOnNotesOf(code);
+        auto *notes =
+            bar ? qobject_cast<QZInvestmentNotesVC *>(bar->contentViewWithTapType(4)) : nullptr;
+        EXPECT_TRUE(!bar || notes) << "no notes pane";
+        return notes;
+    }
+
     // The first of the generated securities (after the hand-written ones)
     // the test takes, with its quote; empty if none.
     QString firstGenerated(
@@ -789,11 +800,9 @@ TEST_F(QZQuoteScreensWalkTest, OnAnIndexTheIndicatorStripLightsWhatIsDrawn)
 // shows it. The last words were once lost with the timer.
 TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeAQuitIsKeptWhole)
 {
-    QZStockFast *bar = signInOnNotesOf(QStringLiteral("00700.HK"));
-    if (!bar)
+    QZInvestmentNotesVC *notes = signInOnNotesPaneOf(QStringLiteral("00700.HK"));
+    if (!notes)
         return;
-    auto *notes = qobject_cast<QZInvestmentNotesVC *>(bar->contentViewWithTapType(4));
-    ASSERT_NE(notes, nullptr);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs));
     const QString guid = notes->logic()->attributeKey();
@@ -859,11 +868,9 @@ TEST_F(QZQuoteScreensWalkTest, ASkinSwitchKeepsTheInformationBarsChosenTab)
 // security of the code table has, and the click did nothing.
 TEST_F(QZQuoteScreensWalkTest, AStockInANoteOpensItsPage)
 {
-    QZStockFast *bar = signInOnNotesOf(QStringLiteral("MSFT"));
-    if (!bar)
+    QZInvestmentNotesVC *notes = signInOnNotesPaneOf(QStringLiteral("MSFT"));
+    if (!notes)
         return;
-    auto *notes = qobject_cast<QZInvestmentNotesVC *>(bar->contentViewWithTapType(4));
-    ASSERT_NE(notes, nullptr);
     QZTextViewCursor *editor = notes->editorView();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return editor->toPlainText().startsWith(QStringLiteral("$腾讯控股(")); }, kWaitMs))

@@ -43,14 +43,17 @@ protected:
     QZCondOrderFormLogic &form(qint64 market, const QStringList &dates = kFormHKDates)
     {
         QZCondOrderFormLogic &logic = h.make(market);
-        QStringList flags;
-        for (int i = 0; i < dates.size(); ++i)
-            flags << QStringLiteral("1");
         if (!dates.isEmpty())
-            logic.calendar().queryTradeDateCallback(QZCondOrderFormHarness::dates(dates, flags));
+            answerDates(logic, dates);
         logic.setStockCode(market == 0 ? QStringLiteral("00700.HK") : QStringLiteral("AAPL"));
         logic.setStockName(QStringLiteral("股票"));
         return logic;
+    }
+    // The calendar's answer of whole trading days.
+    static void answerDates(QZCondOrderFormLogic &logic, const QStringList &dates)
+    {
+        logic.calendar().queryTradeDateCallback(
+            QZCondOrderFormHarness::dates(dates, QStringList(dates.size(), QStringLiteral("1"))));
     }
     // A time trigger on the date at position `date` at `time`.
     void timeTrigger(QZCondOrderFormLogic &logic, int date, const char *time)
@@ -341,16 +344,14 @@ TEST_F(QZCondOrderFormLogicTest, AnOrderBeingChangedKeepsItsValidityWhenTheCalen
         QZCondOrderFormLogic &after = form(0, {});
         ASSERT_TRUE(after.calendar().isEmpty());
         after.setCondOrder(order);
-        after.calendar().queryTradeDateCallback(QZCondOrderFormHarness::dates(
-            kFormHKDates, QStringList(kFormHKDates.size(), QStringLiteral("1"))));
+        answerDates(after, kFormHKDates);
         EXPECT_EQ(after.validityLabel(), QString::fromUtf8(c.label));
         EXPECT_EQ(after.triggerLabel(), QStringLiteral("12/18周五")) << "the placeholder gives way";
         EXPECT_EQ(after.condOrder().endtime(), end);
     }
     // A new order still takes the first day for both.
     QZCondOrderFormLogic &fresh = form(0, {});
-    fresh.calendar().queryTradeDateCallback(QZCondOrderFormHarness::dates(
-        kFormHKDates, QStringList(kFormHKDates.size(), QStringLiteral("1"))));
+    answerDates(fresh, kFormHKDates);
     EXPECT_EQ(fresh.triggerLabel(), QStringLiteral("12/18周五"));
     EXPECT_EQ(fresh.validityLabel(), QStringLiteral("12/18周五"));
 }
