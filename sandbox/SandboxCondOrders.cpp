@@ -294,7 +294,8 @@ void SandboxCondOrders::answerSet(const PBRequest &request, PBResponse *response
     if (!m_accounts || !m_broker)
         return;
     StockCondOrderSetRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(
+        request, response, &asked, SandboxTradeAccounts::SessionUse::Order);
     if (!qzNo)
         return;
     CommonBoolResponse answer;
@@ -416,7 +417,8 @@ void SandboxCondOrders::answerSwitch(const PBRequest &request, PBResponse *respo
     if (!m_accounts)
         return;
     StockCondOrderSwitchRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(
+        request, response, &asked, SandboxTradeAccounts::SessionUse::Order);
     if (!qzNo)
         return;
     const std::shared_ptr<Held> held = heldOf(*qzNo, asked.id());
@@ -444,7 +446,8 @@ void SandboxCondOrders::answerDelete(const PBRequest &request, PBResponse *respo
     if (!m_accounts)
         return;
     StockCondOrderDelRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(
+        request, response, &asked, SandboxTradeAccounts::SessionUse::Order);
     if (!qzNo)
         return;
     if (!heldOf(*qzNo, asked.id())) {

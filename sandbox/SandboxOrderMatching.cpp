@@ -140,7 +140,8 @@ void SandboxOrderMatching::answerEntrust(const PBRequest &request, PBResponse *r
     if (!m_broker || !m_accounts)
         return;
     StockEntrustRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(
+        request, response, &asked, SandboxTradeAccounts::SessionUse::Order);
     if (!qzNo)
         return;
     const Placed placed = place(*qzNo, asked);
@@ -560,7 +561,8 @@ void SandboxOrderMatching::answerModify(const PBRequest &request, PBResponse *re
     if (!m_broker || !m_accounts)
         return;
     StockModifyEntrustRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(
+        request, response, &asked, SandboxTradeAccounts::SessionUse::Order);
     if (!qzNo)
         return;
     Order *order = m_accounts->order(QString::fromStdString(asked.entrustid()));

@@ -563,23 +563,29 @@ void SandboxTradeAccounts::refuse(PBResponse *response, qint32 code, const QStri
     response->set_responsemsg(message.toStdString());
 }
 
-std::optional<QString> SandboxTradeAccounts::tradingMember(const PBRequest &request, PBResponse *response) const
+std::optional<QString> SandboxTradeAccounts::tradingMember(const PBRequest &request,
+                                                           PBResponse *response,
+                                                           SessionUse use) const
 {
     const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return std::nullopt;
-    const SandboxTradeLogin *login = SandboxTradeLogin::of(m_broker);
+    SandboxTradeLogin *login = SandboxTradeLogin::of(m_broker);
     if (!login || !login->isUnlocked(member->qzNo)) {
         refuse(response, kSessionLockedCode, QStringLiteral("交易会话已锁定，请重新解锁交易"));
         return std::nullopt;
     }
+    if (use == SessionUse::Order)
+        login->touch(member->qzNo);
     return member->qzNo;
 }
 
-std::optional<QString> SandboxTradeAccounts::tradingRequest(const PBRequest &request, PBResponse *response,
-                                                            google::protobuf::Message *payload) const
+std::optional<QString> SandboxTradeAccounts::tradingRequest(const PBRequest &request,
+                                                            PBResponse *response,
+                                                            google::protobuf::Message *payload,
+                                                            SessionUse use) const
 {
-    std::optional<QString> qzNo = tradingMember(request, response);
+    std::optional<QString> qzNo = tradingMember(request, response, use);
     if (qzNo && !request.payload().UnpackTo(payload)) {
         refuse(response, SandboxBroker::kCodeBadParameters, QStringLiteral("参数错误"));
         return std::nullopt;

@@ -257,13 +257,18 @@ public:
     static std::optional<qint64> parseQuantity(const QString &text);
     // An amount in thousandths as text, two decimals unless a third is set.
     static QString amountText(qint64 amount);
+    // What a trade request does to the session: an order request (place,
+    // change, cancel, condition orders) keeps it open for another lock time.
+    enum class SessionUse { Read, Order };
     // The member of the request's session with an unlocked trade session;
     // otherwise the refusal (10006, 20003) is written and nullopt returned.
-    std::optional<QString> tradingMember(const PBRequest &request, PBResponse *response) const;
+    std::optional<QString> tradingMember(const PBRequest &request, PBResponse *response,
+                                         SessionUse use = SessionUse::Read) const;
     // The same with the request's payload read into `payload` ("参数错误"
     // when it does not read).
     std::optional<QString> tradingRequest(const PBRequest &request, PBResponse *response,
-                                          google::protobuf::Message *payload) const;
+                                          google::protobuf::Message *payload,
+                                          SessionUse use = SessionUse::Read) const;
     static void refuse(PBResponse *response, qint32 code, const QString &message);
     // Out of line: the broker is only declared here.
     SandboxBroker *broker() const;

@@ -213,7 +213,8 @@ void SandboxTradeLists::answerCancelList(const PBRequest &request, PBResponse *r
 void SandboxTradeLists::answerCancel(const PBRequest &request, PBResponse *response)
 {
     StockCancelEntrustRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(
+        request, response, &asked, SandboxTradeAccounts::SessionUse::Order);
     if (!qzNo)
         return;
     const QString entrustId = QString::fromStdString(asked.entrustid());
@@ -234,7 +235,8 @@ void SandboxTradeLists::answerCancel(const PBRequest &request, PBResponse *respo
 void SandboxTradeLists::answerBatchCancel(const PBRequest &request, PBResponse *response)
 {
     StockBatchCancelEntrustRequest asked;
-    const std::optional<QString> qzNo = m_accounts->tradingRequest(request, response, &asked);
+    const std::optional<QString> qzNo = m_accounts->tradingRequest(
+        request, response, &asked, SandboxTradeAccounts::SessionUse::Order);
     if (!qzNo)
         return;
     StockBatchCancelEntrustResponse answer;

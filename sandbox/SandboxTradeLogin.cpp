@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
+#include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxRsaKey.h"
 #include "sandbox/SandboxSmsCodes.h"
@@ -12,6 +13,7 @@
 #include "TradingMessages.pb.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QRandomGenerator>
 
 namespace {
@@ -74,12 +76,16 @@ void SandboxTradeLogin::keepIn(SandboxStore *store)
         if (!held.passwordDigest.isEmpty())
             held.password.clear();
         m_accounts.insert(qzNo, held);
+        // A session kept without its last use counts from the restart.
         if (kept.value(QLatin1String("unlocked")).toBool())
-            m_unlocked.insert(qzNo);
+            m_unlocked.insert(qzNo,
+                              qint64(kept.value(QLatin1String("usedAt")).toDouble(double(now()))));
     }
     store->addKind(QLatin1String(kSandboxTradeKind), SandboxStore::Snapshot::Whole, this, [this] {
         SandboxStore::Records out;
-        QSet<QString> qzNos = m_unlocked;
+        QSet<QString> qzNos;
+        for (auto it = m_unlocked.cbegin(); it != m_unlocked.cend(); ++it)
+            qzNos.insert(it.key());
         for (auto it = m_accounts.cbegin(); it != m_accounts.cend(); ++it)
             qzNos.insert(it.key());
         for (const QString &qzNo : std::as_const(qzNos)) {
@@ -94,13 +100,16 @@ void SandboxTradeLogin::keepIn(SandboxStore *store)
                     QByteArray(reinterpret_cast<const char *>(words), sizeof(words)).toHex());
                 held.passwordDigest = Account::digest(held.passwordSalt, held.password);
             }
-            out.append({qzNo, QJsonObject{
-                                  {QLatin1String("initialPassword"), held.initialPassword},
-                                  {QLatin1String("oldPassword"), held.oldPassword},
-                                  {QLatin1String("passwordSalt"), held.passwordSalt},
-                                  {QLatin1String("passwordDigest"), held.passwordDigest},
-                                  {QLatin1String("unlocked"), m_unlocked.contains(qzNo)},
-                              }});
+            QJsonObject kept{
+                {QLatin1String("initialPassword"), held.initialPassword},
+                {QLatin1String("oldPassword"), held.oldPassword},
+                {QLatin1String("passwordSalt"), held.passwordSalt},
+                {QLatin1String("passwordDigest"), held.passwordDigest},
+                {QLatin1String("unlocked"), isUnlocked(qzNo)},
+            };
+            if (isUnlocked(qzNo))
+                kept.insert(QLatin1String("usedAt"), double(m_unlocked.value(qzNo)));
+            out.append({qzNo, kept});
         }
         return out;
     });
@@ -152,6 +161,34 @@ SandboxTradeLogin::Account SandboxTradeLogin::account(const QString &qzNo) const
 void SandboxTradeLogin::setAccount(const QString &qzNo, const Account &account)
 {
     m_accounts.insert(qzNo, account);
+    SandboxStore::touchOf(this, QLatin1String(kSandboxTradeKind));
+}
+
+qint64 SandboxTradeLogin::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 SandboxTradeLogin::lockMs(const QString &qzNo) const
+{
+    const auto *broker = qobject_cast<const SandboxBroker *>(parent());
+    const SandboxMemberPrefs *prefs = SandboxMemberPrefs::of(broker);
+    const QString minutes =
+        prefs ? prefs->pref(qzNo, SandboxMemberPrefs::kLockTimePref) : QStringLiteral("30");
+    return qint64(SandboxMemberPrefs::isLockTime(minutes) ? minutes.toInt() : 30) * 60 * 1000;
+}
+
+bool SandboxTradeLogin::isUnlocked(const QString &qzNo) const
+{
+    const auto found = m_unlocked.constFind(qzNo);
+    return found != m_unlocked.constEnd() && now() - found.value() < lockMs(qzNo);
+}
+
+void SandboxTradeLogin::touch(const QString &qzNo)
+{
+    if (!isUnlocked(qzNo))
+        return;
+    m_unlocked.insert(qzNo, now());
     SandboxStore::touchOf(this, QLatin1String(kSandboxTradeKind));
 }
 
@@ -217,7 +254,7 @@ void SandboxTradeLogin::answerLogin(const PBRequest &request, PBResponse *respon
         m_mayChangePassword.insert(member->qzNo);
         qCInfo(lcSandbox).noquote() << "password change opened for" << member->qzNo;
     } else {
-        m_unlocked.insert(member->qzNo);
+        m_unlocked.insert(member->qzNo, now());
         qCInfo(lcSandbox).noquote() << "trading unlocked for" << member->qzNo;
     }
     StockLoginResponse answer;
@@ -247,7 +284,7 @@ void SandboxTradeLogin::answerChange(const PBRequest &request, PBResponse *respo
     const std::optional<SandboxMember> member = SandboxMembers::sessionMember(m_members, request, response);
     if (!member)
         return;
-    if (!m_unlocked.contains(member->qzNo) && !m_mayChangePassword.contains(member->qzNo)) {
+    if (!isUnlocked(member->qzNo) && !m_mayChangePassword.contains(member->qzNo)) {
         sandboxTradeRefuse(response, kSessionEndedCode, QStringLiteral("交易登录已失效，请重新解锁"));
         return;
     }

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
@@ -28,8 +30,12 @@ class SandboxStore;
 //   trade password: a member with a securities account and no US right
 //   ("0") is put under review ("1"), code 0; a wrong password, a member
 //   without an account or one already applied or open are refused.
-// An account stays locked until request 13 succeeds for its member. Unknown
-// sessions are answered 10006. A child of its broker; main thread only.
+// An account stays locked until request 13 succeeds for its member, and
+// locks again once the member's lock time (preference 3) has passed since
+// that unlock or the member's last order request (touch()). Reads (funds,
+// lists, quantities) keep no session open: the screens send them on their
+// own ticks. Unknown sessions are answered 10006. A child of its broker;
+// main thread only.
 class SandboxTradeLogin : public QObject
 {
     Q_OBJECT
@@ -74,14 +80,19 @@ public:
     Account account(const QString &qzNo) const;
     void setAccount(const QString &qzNo, const Account &account);
 
-    bool isUnlocked(const QString &qzNo) const { return m_unlocked.contains(qzNo); }
+    bool isUnlocked(const QString &qzNo) const;
     void lock(const QString &qzNo)
     {
         m_unlocked.remove(qzNo);
         m_mayChangePassword.remove(qzNo);
     }
     // For tests that trade without going through request 13.
-    void unlock(const QString &qzNo) { m_unlocked.insert(qzNo); }
+    void unlock(const QString &qzNo) { m_unlocked.insert(qzNo, now()); }
+    // An order request of an unlocked member: its lock time counts again.
+    void touch(const QString &qzNo);
+    // The clock the lock time is counted on, the platform clock unless a
+    // test gives another (milliseconds since the epoch).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
     // Test switch: every request 13 whose password is right is answered
     // with code (30018, 20029 ...) and message until cleared with 0.
@@ -100,7 +111,13 @@ private:
 
     QPointer<SandboxMembers> m_members;
     QHash<QString, Account> m_accounts;
-    QSet<QString> m_unlocked;
+    qint64 now() const;
+    // The member's lock time in milliseconds.
+    qint64 lockMs(const QString &qzNo) const;
+
+    // Unlocked members and when their session was last used.
+    QHash<QString, qint64> m_unlocked;
+    std::function<qint64()> m_clock;
     // Members whose plain login opened one change of password, not trading.
     QSet<QString> m_mayChangePassword;
     qint32 m_faultCode = 0;

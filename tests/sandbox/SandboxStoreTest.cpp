@@ -755,6 +755,41 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
               0);
 }
 
+// An unlocked trade session comes back with the moment it was last used, so
+// a restart neither ends it early nor gives it a new lock time.
+TEST(SandboxStoreTest, AKeptTradeSessionEndsOnItsLockTimeAfterARestart)
+{
+    const struct
+    {
+        const char *name;
+        qint64 usedMinutesAgo;
+        bool unlocked;
+    } cases[] = {
+        {"used 10 minutes before", 10, true},
+        {"used 31 minutes before, on a lock time of 30", 31, false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        {
+            SandboxStoreBroker first(data.path());
+            const qint64 used =
+                QDateTime::currentMSecsSinceEpoch() - c.usedMinutesAgo * kSandboxStoreMinute;
+            SandboxTradeLogin::of(&first.broker)->setClock([used] { return used; });
+            SandboxMembers::of(&first.broker)->openWellKnownSessions();
+            std::unique_ptr<SandboxTcpTestClient> platform =
+                sandboxStoreClient(first.broker.port(SandboxChannel::Platform),
+                                   SandboxMembers::demoMembers().first().wellKnownSid);
+            ASSERT_TRUE(platform);
+            ASSERT_TRUE(sandboxStoreUnlock(*platform)) << c.name;
+        }
+        SandboxStoreBroker second(data.path());
+        EXPECT_EQ(SandboxTradeLogin::of(&second.broker)->isUnlocked(QStringLiteral("QZ80000001")),
+                  c.unlocked)
+            << c.name;
+    }
+}
+
 TEST(SandboxStoreTest, TheDaysMessagesAndTheirUnreadCountsAreKept)
 {
     QTemporaryDir data;

@@ -3,10 +3,13 @@
 
 #include "SandboxTradeFixture.h"
 
+#include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxStockDetail.h"
 #include "sandbox/SandboxTradeLists.h"
 
 #include "QuoteSnapshotMessages.pb.h"
+
+#include <functional>
 
 namespace {
 
@@ -180,6 +183,62 @@ TEST_F(SandboxTradeListsTest, HoldingsAtTheMarketPriceAndLockedSessions)
     login->lock(kTradeCash);
     listOf<StockQueryHoldsListResponse>(*client, SandboxTradeLists::kHoldingsRequest, asked, &code);
     EXPECT_EQ(code, SandboxTradeAccounts::kSessionLockedCode);
+}
+
+// A trade session ends once the member's lock time has passed since the
+// unlock or the last order request; the reads the screens send on their own
+// ticks keep nothing open.
+TEST_F(SandboxTradeListsTest, ASessionEndsWhenItsLockTimePassesWithoutAnOrderRequest)
+{
+    constexpr qint64 kMinute = 60 * 1000;
+    qint64 now = 1'800'000'000'000;
+    login->setClock([&now] { return now; });
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    StockQueryHoldsListRequest holdings;
+    holdings.set_exchangetype("K");
+    const auto holdingsCode = [&] {
+        return ask(*client, SandboxTradeLists::kHoldingsRequest, &holdings).responsecode();
+    };
+
+    now += 29 * kMinute;
+    EXPECT_EQ(holdingsCode(), 0);
+    EXPECT_FALSE(funds(*client).first.isEmpty());
+    QString id;
+    const struct
+    {
+        const char *name;
+        std::function<PBResponse()> request;
+    } orders[] = {
+        {"a placed order",
+         [&] {
+             const PBResponse answer = entrust(*client, "00700.HK", "280.000", "100", "1", "2");
+             id = entrustId(answer);
+             return answer;
+         }},
+        {"a change", [&] { return modify(*client, id, "281.000", "100"); }},
+        {"a cancel", [&] { return cancel(*client, id); }},
+    };
+    for (const auto &order : orders) {
+        ASSERT_EQ(order.request().responsecode(), 0) << order.name;
+        now += 29 * kMinute;
+        EXPECT_EQ(holdingsCode(), 0)
+            << "the session ended before its lock time after " << order.name;
+    }
+    now += 2 * kMinute;
+    EXPECT_EQ(holdingsCode(), SandboxTradeAccounts::kSessionLockedCode);
+    EXPECT_EQ(entrust(*client, "00700.HK", "280.000", "100", "1", "2").responsecode(),
+              SandboxTradeAccounts::kSessionLockedCode);
+    EXPECT_FALSE(login->isUnlocked(kTradeMargin)) << "a refused order opened the session again";
+
+    // The member's own lock time.
+    SandboxMemberPrefs::of(&broker)->setPref(kTradeMargin, SandboxMemberPrefs::kLockTimePref,
+                                             QStringLiteral("15"));
+    login->unlock(kTradeMargin);
+    now += 14 * kMinute;
+    EXPECT_EQ(holdingsCode(), 0);
+    now += 1 * kMinute;
+    EXPECT_EQ(holdingsCode(), SandboxTradeAccounts::kSessionLockedCode);
 }
 
 TEST_F(SandboxTradeListsTest, SimpleQuotesTellDelayedSuspendedAndCalledBack)

@@ -17,6 +17,7 @@
 #include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxMemberPrefs.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxQuote.h"
@@ -52,6 +53,7 @@
 #include "trade/ticket/QZRiskDisclosureWC.h"
 #include "trade/ticket/QZTradeModLogic.h"
 #include "trade/ticket/QZTradeModVC.h"
+#include "uikit/QZPopUpButton.h"
 #include "uikit/calendar/QZCalenderCell.h"
 #include "uikit/calendar/QZCalenderView.h"
 #include "uikit/grid/QZGridColumn.h"
@@ -1490,6 +1492,50 @@ TEST_F(QZTradeRoadWalkTest, AConditionTypedMinutesAgoWarnsAgainstThePriceOfNow)
         << "no warning for a trigger the price of now meets";
     EXPECT_TRUE(boxTexts.constFirst().contains(QStringLiteral("价格已达到触发条件")))
         << boxTexts.constFirst().toStdString();
+}
+
+// The settings' 交易解锁有效时间 is kept on the server, which ends the trade
+// session once it passes without an order. The trading page, open all the
+// while, asks for the trade password again at its next fund query; it stayed
+// unlocked for as long as the program ran.
+TEST_F(QZTradeRoadWalkTest, TheTradingPageLocksWhenTheLockTimePassesWithoutAnOrder)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    SandboxTradeLogin *login = SandboxTradeLogin::of(&sandbox.broker);
+    ASSERT_NE(login, nullptr);
+    qint64 ahead = 0;
+    login->setClock([&ahead] { return QDateTime::currentMSecsSinceEpoch() + ahead; });
+    QZTradeVC *page = openUnlockedTrade();
+    ASSERT_NE(page, nullptr);
+
+    const QPointer<QZDealSetter> dealTab =
+        openSettingsPage<QZDealSetter>(QStringLiteral("QZDealSetter"));
+    ASSERT_FALSE(dealTab.isNull());
+    const int fifteen = QZDealSetter::lockTimeIndex(QStringLiteral("15"));
+    ASSERT_GE(fifteen, 0);
+    dealTab->dealLockSetBtn()->setCurrentIndex(fifteen);
+    Q_EMIT dealTab->dealLockSetBtn()->activated(fifteen);
+    SandboxMemberPrefs *prefs = SandboxMemberPrefs::of(&sandbox.broker);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return prefs->pref(QLatin1String(kRoadMember), SandboxMemberPrefs::kLockTimePref) ==
+                   QLatin1String("15");
+        },
+        kWaitMs));
+    dealTab->window()->close();
+
+    ahead = 16 * 60 * 1000;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs))
+        << "trading stayed unlocked past its lock time";
+    EXPECT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
+    picture(QStringLiteral("trade-road-locked-by-its-lock-time"));
+    QTest::keyClicks(page->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return UserModel::currentUser()->hasLoginStockAccount(); }, kWaitMs));
+    EXPECT_TRUE(login->isUnlocked(QLatin1String(kRoadMember)));
 }
 
 } // namespace
