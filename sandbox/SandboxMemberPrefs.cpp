@@ -81,7 +81,7 @@ QString SandboxMemberPrefs::pref(const QString &qzNo, int prefType) const
     if (found != m_values.constEnd())
         return found.value();
     if (prefType == kLockTimePref)
-        return QStringLiteral("30");
+        return QString::number(kDefaultLockMinutes);
     if (prefType == kVerifyWayPref) {
         const std::optional<SandboxMember> member =
             m_members ? m_members->member(qzNo) : std::nullopt;
@@ -94,6 +94,12 @@ void SandboxMemberPrefs::setPref(const QString &qzNo, int prefType, const QStrin
 {
     m_values.insert(key(qzNo, prefType), value);
     SandboxStore::touchOf(this, QLatin1String(kSandboxPrefsKind));
+}
+
+int SandboxMemberPrefs::lockMinutes(const QString &qzNo) const
+{
+    const QString value = pref(qzNo, kLockTimePref);
+    return isLockTime(value) ? value.toInt() : kDefaultLockMinutes;
 }
 
 bool SandboxMemberPrefs::isLockTime(const QString &value)

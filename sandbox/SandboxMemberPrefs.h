@@ -45,8 +45,11 @@ public:
 
     // The member's value of a preference: the way starts "0" for members
     // that sign in from any computer and "1" for the others; the lock time
-    // starts "30".
+    // starts at kDefaultLockMinutes.
     QString pref(const QString &qzNo, int prefType) const;
+    static constexpr int kDefaultLockMinutes = 30;
+    // The member's lock time in minutes, as the trade sessions count it.
+    int lockMinutes(const QString &qzNo) const;
     void setPref(const QString &qzNo, int prefType, const QString &value);
 
     // Test switches: "/memberpref/setPref" answers a refusal; request 83

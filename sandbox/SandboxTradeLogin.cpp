@@ -173,9 +173,8 @@ qint64 SandboxTradeLogin::lockMs(const QString &qzNo) const
 {
     const auto *broker = qobject_cast<const SandboxBroker *>(parent());
     const SandboxMemberPrefs *prefs = SandboxMemberPrefs::of(broker);
-    const QString minutes =
-        prefs ? prefs->pref(qzNo, SandboxMemberPrefs::kLockTimePref) : QStringLiteral("30");
-    return qint64(SandboxMemberPrefs::isLockTime(minutes) ? minutes.toInt() : 30) * 60 * 1000;
+    return qint64(prefs ? prefs->lockMinutes(qzNo) : SandboxMemberPrefs::kDefaultLockMinutes) * 60 *
+           1000;
 }
 
 bool SandboxTradeLogin::isUnlocked(const QString &qzNo) const
