@@ -7,10 +7,13 @@
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZWhiteList.h"
 #include "session/member/UserModel.h"
+#include "shell/mainwindow/QZMainWindowCtr.h"
+#include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/fastdeal/QZFastDealVC.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
+#include "uikit/views/FloatingWindow.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -36,6 +39,18 @@ inline bool unlockFastDeal(QZFastDealVC *content, int waitMs)
             return true;
     }
     return false;
+}
+
+// Module 5 on the stock, its window shown and unlocked; null on a failure.
+inline QZFastDealVC *openUnlockedFastDeal(QZMainWindowCtr *ctr, const QZStockItem &stock,
+                                          int waitMs)
+{
+    ctr->swithToModule(QZMainWindowCtr::kFastTradeModule, stock);
+    QZFastDealVC *content = ctr->fastTradeView();
+    if (!content ||
+        !QTest::qWaitFor([&] { return ctr->configWC()->window()->isVisible(); }, waitMs))
+        return nullptr;
+    return unlockFastDeal(content, waitMs) ? content : nullptr;
 }
 
 // 100 shares at the ask from the ticket, the confirmation confirmed whenever

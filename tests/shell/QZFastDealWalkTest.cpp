@@ -10,10 +10,12 @@
 
 #include "quote/detail/QZStockDetailVC.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "trade/QZFastDealAccountInfoWC.h"
+#include "trade/condorders/QZConditionOrderVC.h"
 #include "trade/fastdeal/QZFastDealOrderVC.h"
 #include "trade/fastdeal/QZFastDealVC.h"
 #include "trade/orders/QZOrderListLogic.h"
@@ -152,6 +154,71 @@ TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpens
     EXPECT_EQ(content->marketType(), 0);
     windowPicture(QStringLiteral("f05-order-book-click"));
     window->close();
+}
+
+TEST_F(QZFastDealWalkTest, AConditionOrderFromTheWindowKeepsItsEntryWholeAndReachesTheBroker)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const QString member = QLatin1String(kFastWalkMember);
+    SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
+    ASSERT_NE(conditions, nullptr);
+    QZFastDealVC *content = qz::test::openUnlockedFastDeal(
+        ctr, QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), kWaitMs);
+    ASSERT_NE(content, nullptr) << "the fast-deal window did not open unlocked";
+    QZBuyAndSellTradeVC *ticket = content->dealVC();
+    QZBuyAndSellTradeLogic &logic = ticket->logic();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logic.askPrice().isEmpty(); }, kWaitMs));
+
+    ASSERT_TRUE(qz::test::chooseConditionOrderType(logic, 3, kWaitMs));
+    QWidget *formView = ticket->conditionFormView();
+    ASSERT_NE(formView, nullptr);
+    QZConditionOrderVC *form = logic.condiOrderVC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->logic().calendar().isEmpty(); }, kWaitMs))
+        << "no trade dates";
+    windowPicture(QStringLiteral("f06-condition-form"));
+    // The form covers the order book; the fields stay whole beside it.
+    EXPECT_FALSE(ticket->findChild<QWidget *>(QStringLiteral("fiveLevVC"))->isVisible());
+    for (const char *name :
+         {"secSellBtn", "secTypeBox", "secCodeBox", "secPriceBox", "secNumBox", "placeOrderBtn"}) {
+        auto *widget = ticket->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(widget, nullptr) << name;
+        const QRect frame(widget->mapTo(ticket, QPoint(0, 0)), widget->size());
+        EXPECT_LT(frame.right(), formView->geometry().left()) << name << " under the form";
+        EXPECT_GE(widget->width(), 90) << name << " squeezed";
+    }
+
+    // A price trigger far above the last price, placed from the window.
+    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
+    const qint64 last = sandbox.broker.market().quote(QStringLiteral("00700.HK"))->last;
+    auto *trigger = formView->findChild<QLineEdit *>(QStringLiteral("priceTxt"));
+    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("secPriceTxt"));
+    auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("secNumTxt"));
+    auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("placeOrderBtn"));
+    ASSERT_TRUE(trigger && priceBox && quantityBox && button);
+    trigger->setFocus();
+    QTest::keyClicks(trigger, qz::test::walkPriceText(last * 130 / 100));
+    priceBox->setText(qz::test::walkPriceText(last));
+    quantityBox->setText(QStringLiteral("100"));
+    const qsizetype before = conditions->orders(member).size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, kWaitMs))
+        << "no confirmation";
+    QTest::mouseClick(form->delDeteWindow()->deteBtn(), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, kWaitMs))
+        << "the condition order reached no server";
+    EXPECT_EQ(conditions->orders(member).constFirst().cond1type(), "1");
+    windowPicture(QStringLiteral("f07-condition-order-placed"));
+
+    // Back to an ordinary type: the book shows again.
+    logic.dealTypeChangeAction(0);
+    EXPECT_EQ(ticket->conditionFormView(), nullptr);
+    EXPECT_TRUE(ticket->findChild<QWidget *>(QStringLiteral("fiveLevVC"))->isVisible());
+    ctr->configWC()->window()->close();
 }
 
 } // namespace

@@ -176,12 +176,9 @@ TEST_F(QZRestartedSandboxWalkTest, AnOrderAfterTheRestartIsListedAfterTheKeptOne
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
     const QString member = QLatin1String(kRestartWalkMember);
-    ctr->swithToModule(QZMainWindowCtr::kFastTradeModule,
-                       QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
-    QZFastDealVC *content = ctr->fastTradeView();
-    ASSERT_NE(content, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->configWC()->window()->isVisible(); }, kWaitMs));
-    ASSERT_TRUE(qz::test::unlockFastDeal(content, kWaitMs));
+    QZFastDealVC *content = qz::test::openUnlockedFastDeal(
+        ctr, QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), kWaitMs);
+    ASSERT_NE(content, nullptr) << "the fast-deal window did not open unlocked";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs));
     QZBuyAndSellTradeVC *ticket = content->dealVC();
     ASSERT_NE(ticket, nullptr);

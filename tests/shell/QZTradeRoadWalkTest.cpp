@@ -382,22 +382,7 @@ protected:
         ASSERT_TRUE(ticketOn(ticket, QLatin1String(kRoadCode), QStringLiteral("腾讯控股")));
         accounts->setCash(QLatin1String(kRoadMember), QStringLiteral("K"),
                           qint64(50'000'000) * 1000);
-        ticketLogic.dealTypeChangeAction(3);
-        if (QTest::qWaitFor(
-                [&] {
-                    return ticketLogic.hasRiskDisclosureWc() &&
-                           ticketLogic.riskDisclosureWc()->isVisible();
-                },
-                3000)) {
-            QZRiskDisclosureWC *disclosure = ticketLogic.riskDisclosureWc();
-            QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
-                              QPoint(8, disclosure->btnHasReaded()->height() / 2));
-            QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
-            ASSERT_NE(disclosure->tradePwdVc(), nullptr);
-            QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
-        }
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return ticketLogic.entrustType() == QLatin1String("-1"); }, kWaitMs));
+        ASSERT_TRUE(qz::test::chooseConditionOrderType(ticketLogic, 3, kWaitMs));
         // Widened for the form, the ticket lies above every panel it covers.
         QWidget *frame = ticket;
         while (frame && !qobject_cast<QZDragView *>(frame))
@@ -1307,6 +1292,43 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
         qz::tradelist::columnRecords(orders->orderListView()->orderTableGrid()->gridColumns()),
         orderColumns);
     picture(QStringLiteral("r04-after-the-restart"));
+}
+
+// A ticket left on 条件单 was saved wide, grown to the left over its
+// neighbour: after a restart it stands where it stood without the form.
+TEST_F(QZTradeRoadWalkTest, ATicketLeftOnItsConditionTypeComesBackWhereItStoodAfterARestart)
+{
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("r05-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    const RoadKeptState kept;
+    const auto ticketFrame = [](QZTradeCardVC *card) -> QZDragView * {
+        QWidget *frame = card ? qz::test::cardPanel<QZBuyAndSellTradeVC>(card) : nullptr;
+        while (frame && !qobject_cast<QZDragView *>(frame))
+            frame = frame->parentWidget();
+        return qobject_cast<QZDragView *>(frame);
+    };
+    QZTradeCardVC *card = page->HKTradeVC();
+    QZDragView *frame = ticketFrame(card);
+    ASSERT_NE(frame, nullptr);
+    const QRect before = frame->frameRect().toRect();
+    chooseConditionType(qz::test::cardPanel<QZBuyAndSellTradeVC>(card));
+    if (HasFatalFailure())
+        return;
+    ASSERT_GT(frame->frameRect().width(), before.width());
+    // A press on the widened ticket saves its frame.
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 40, 12));
+    picture(QStringLiteral("r06-widened-before-the-quit"));
+
+    restartProgram();
+    signInAndUnlock(&page, QStringLiteral("r07-trade-locked-again"));
+    if (HasFatalFailure())
+        return;
+    frame = ticketFrame(page->HKTradeVC());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->frameRect().toRect(), before) << "the ticket came back over its neighbour";
+    picture(QStringLiteral("r08-ticket-after-the-restart"));
 }
 
 // In the morning the card's intraday chart fills its left half only: the

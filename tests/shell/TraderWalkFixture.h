@@ -56,9 +56,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -459,6 +461,26 @@ inline QString walkPriceText(qint64 thousandths)
     const qint64 step = 200;
     const qint64 onGrid = (thousandths + step / 2) / step * step;
     return QString::number(onGrid / 1000) + QLatin1Char('.') + QString::number(onGrid % 1000 / 100);
+}
+
+// The ticket switched to its 条件单 row (Hong Kong 3, US 2) as the member
+// does it: the risk disclosure, when it shows, read, agreed and unlocked with
+// the trade password. True once the type is applied.
+inline bool chooseConditionOrderType(QZBuyAndSellTradeLogic &logic, int row, int waitMs)
+{
+    logic.dealTypeChangeAction(row);
+    if (QTest::qWaitFor(
+            [&] { return logic.hasRiskDisclosureWc() && logic.riskDisclosureWc()->isVisible(); },
+            3000)) {
+        QZRiskDisclosureWC *disclosure = logic.riskDisclosureWc();
+        QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
+                          QPoint(8, disclosure->btnHasReaded()->height() / 2));
+        QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);
+        if (!disclosure->tradePwdVc())
+            return false;
+        QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
+    }
+    return QTest::qWaitFor([&] { return logic.entrustType() == QLatin1String("-1"); }, waitMs);
 }
 
 // A walk that trades: a Hong Kong morning held, with the broker's accounts

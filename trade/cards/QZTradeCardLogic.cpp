@@ -76,9 +76,15 @@ QList<QZTradeCardLogic::Placement> QZTradeCardLogic::buildPlan(const QVariantMap
         if (p.marketType == 2 && marketOf(p.stock) != 2 &&
             (p.className == CardLogicKinds::kChart || p.className == CardLogicKinds::kQuote))
             p.stock = defaultUsStock();
-        if (p.className == CardLogicKinds::kTicket)
-            p.frame.setSize(CardLogicKinds::ticketSize(p.panelStyle).toSize());
-        else if (p.className == CardLogicKinds::kFunds)
+        if (p.className == CardLogicKinds::kTicket) {
+            const QSizeF size = CardLogicKinds::ticketSize(p.panelStyle);
+            // Saved while the condition-order form widened it to the left: it
+            // comes back where it stood without the form, its right edge kept.
+            if (QSizeF(p.frame.size()) == ticketLayoutSize(p.panelStyle, true))
+                p.frame = rightAnchored(p.frame, size).toRect();
+            else
+                p.frame.setSize(size.toSize());
+        } else if (p.className == CardLogicKinds::kFunds)
             p.frame.setHeight(int(anyMargin ? CardLogicKinds::kMarginFundHeight : CardLogicKinds::kFundHeight));
         if ((p.className == CardLogicKinds::kPositions || p.className == CardLogicKinds::kOrders) && panel.size() > 5)
             p.columns = panel.at(5).toList();

@@ -652,11 +652,15 @@ void QZBuyAndSellTradeVC::layoutTypeTwo()
     m_styleTwoBuyLineView->setGeometry(0, 0, 1, kOrderBookTop - 1);
     m_styleTwoSellLineView->setGeometry(w - 1, 0, 1, kOrderBookTop - 1);
     m_styleTwoMiddleLineView->setGeometry(half, kOrderBookTop, 1, h - kOrderBookTop);
+    // The condition-order form covers the order book; the entry fields then
+    // take the whole width left of it instead of being squeezed beside it.
+    m_styleTwoMiddleLineView->setVisible(!m_condFormShown);
+    const int column = m_condFormShown ? w : half;
 
     const int captionX = 8;
     // Wide enough for "融资可买", so every row starts at one line.
     const int boxX = 60;
-    const int boxWidth = half - boxX - kTicketLockSize - 6;
+    const int boxWidth = column - boxX - kTicketLockSize - 6;
     auto row = [&](QZLabel *caption, QWidget *box, int y) {
         caption->setGeometry(captionX, y, boxX - captionX, kTicketRowHeight);
         box->setGeometry(boxX, y, boxWidth, kTicketRowHeight);
@@ -668,7 +672,7 @@ void QZBuyAndSellTradeVC::layoutTypeTwo()
     row(m_styleTwoCodeTextField, m_secCodeBox, 61);
     ticketPlaceField(m_secCodeBox, m_secCodeTxt, 20);
     m_secCodeBtn->setGeometry(m_secCodeBox->width() - 20, 0, 20, kTicketRowHeight);
-    m_secCodeName->setGeometry(boxX, 87, half - boxX - 4, 16);
+    m_secCodeName->setGeometry(boxX, 87, column - boxX - 4, 16);
     row(m_secBuySellPriceTit, m_secPriceBox, 105);
     ticketPlaceSteppers(m_secPriceBox, m_secPriceTxt, m_styTwoPriMinBtn, m_priceLine,
                         m_styTwoPriAddBtn);
@@ -678,7 +682,7 @@ void QZBuyAndSellTradeVC::layoutTypeTwo()
     const int priceBottom = m_secPriceBox->geometry().bottom() + 1;
     const int readoutX = boxX;
     const int fractionWidth = 24;
-    const int fractionsX = half - 6 - 3 * fractionWidth;
+    const int fractionsX = column - 6 - 3 * fractionWidth;
     auto powerRow = [&](QZLabel *caption, qz::QZTicketButton *readout,
                         std::array<qz::QZTicketButton *, 3> fractions, int y) {
         caption->setGeometry(captionX, y, readoutX - captionX, 20);
@@ -704,10 +708,10 @@ void QZBuyAndSellTradeVC::layoutTypeTwo()
     }
 
     m_orderNum->setGeometry(captionX, m_secNumBox->geometry().bottom() + 7,
-                            half - 2 * captionX - kTicketTipSize, 18);
+                            column - 2 * captionX - kTicketTipSize, 18);
     const int buttonY = h - 6 - 26;
     m_reSetBtn->setGeometry(captionX, buttonY, 56, 26);
-    m_placeOrderBtn->setGeometry(captionX + 62, buttonY, half - captionX - 62 - 6, 26);
+    m_placeOrderBtn->setGeometry(captionX + 62, buttonY, column - captionX - 62 - 6, 26);
     if (m_secTipBtn) {
         const QRect name = m_secCodeName->geometry();
         m_secTipBtn->setGeometry(name.left() - 4 - 15, name.center().y() + 1 - 7, 15, 15);
@@ -721,6 +725,7 @@ void QZBuyAndSellTradeVC::placeOrderBook()
     const int bookWidth = w / 2 - 1;
     m_fiveLevVC->setGeometry(w - bookWidth, kOrderBookTop, bookWidth,
                              m_typeTwoView->height() - kOrderBookTop);
+    m_fiveLevVC->setVisible(!m_condFormShown);
 }
 
 void QZBuyAndSellTradeVC::placeTipBtn()

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -279,6 +280,57 @@ TEST_F(QZBuyAndSellTradeVCTest, LayoutTwoMarginRowsAndTheGapAboveTheQuantity)
         }
         EXPECT_EQ(child<qz::QZTicketLayerView>("bottomLine")->layer().background,
                   skinColor(c.buy ? qz::kTheme_Deal_buyBg : qz::kTheme_Deal_sellBg));
+    }
+}
+
+TEST_F(QZBuyAndSellTradeVCTest, LayoutTwoConditionFormCoversTheOrderBookNotTheEntry)
+{
+    // Layout two at the sizes its hosts give it: a trade card widened for
+    // the form, and the fast-deal window.
+    struct Case
+    {
+        bool fastTrade;
+        QSize size;
+    };
+    const Case cases[] = {{false, QSize(440, 310)}, {true, QSize(413, 312)}};
+    const char *const entry[] = {"secBuyBtn",   "secSellBtn",   "secTypeBox", "secCodeBox",
+                                 "secPriceBox", "secPriceBtn",  "secNumBox",  "secNumBtn",
+                                 "reSetBtn",    "placeOrderBtn"};
+    const char *const boxes[] = {"secTypeBox", "secCodeBox", "secPriceBox", "secNumBox",
+                                 "placeOrderBtn"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "fast trade " << c.fastTrade);
+        UserModel::currentUser()->setHkMarginStatus(QStringLiteral("0"));
+        ticket = std::make_unique<QZBuyAndSellTradeVC>(1, 0, c.fastTrade);
+        ticket->resize(c.size);
+        ticket->show();
+        std::map<std::string, int> widths;
+        for (const char *name : boxes)
+            widths[name] = child(name)->width();
+
+        ticket->logic().dealTypeChangeAction(3);
+        ticket->logic().getConditionSingleStateCallBack(true);
+        QWidget *form = ticket->conditionFormView();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->geometry().right(), ticket->width() - 1);
+        EXPECT_FALSE(child("fiveLevVC")->isVisible());
+        // Every entry control stays whole, left of the form.
+        for (const char *name : entry) {
+            QWidget *widget = child(name);
+            const QRect frame(widget->mapTo(ticket.get(), QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(widget->isVisible()) << name;
+            EXPECT_LT(frame.right(), form->geometry().left()) << name;
+        }
+        for (const char *name : boxes)
+            EXPECT_GE(child(name)->width(), widths[name] * 85 / 100) << name;
+
+        // Another type takes the form away and gives the book back.
+        ticket->logic().dealTypeChangeAction(0);
+        EXPECT_EQ(ticket->conditionFormView(), nullptr);
+        EXPECT_TRUE(child("fiveLevVC")->isVisible());
+        for (const char *name : boxes)
+            EXPECT_EQ(child(name)->width(), widths[name]) << name;
     }
 }
 
