@@ -478,8 +478,15 @@ qint64 SandboxTradeAccounts::buyReservation(const Order &order, qint64 remaining
     return amount + fees(order, amount, shares).total();
 }
 
+QString SandboxTradeAccounts::dataTypeOf(const QString &stockCode) const
+{
+    const SandboxSecurity *security = m_broker ? m_broker->market().security(stockCode) : nullptr;
+    return security ? security->dataType : QString();
+}
+
 qint64 SandboxTradeAccounts::affordableShares(qint64 cash, qint64 price, int lotSize,
-                                              const QString &exchangeType) const
+                                              const QString &exchangeType,
+                                              const QString &dataType) const
 {
     if (cash <= 0 || price <= 0)
         return 0;
@@ -487,7 +494,8 @@ qint64 SandboxTradeAccounts::affordableShares(qint64 cash, qint64 price, int lot
     const auto cost = [&](qint64 shares) {
         const qint64 amount = shares * price;
         return amount +
-               SandboxTradeFees::of(m_feeRates, exchangeType, true, amount, shares).total();
+               SandboxTradeFees::of(m_feeRates, exchangeType, true, amount, shares, dataType)
+                   .total();
     };
     qint64 shares = cash / price / lot * lot;
     // The fees are a small part: scale down by the overshoot, at least a lot
@@ -634,8 +642,9 @@ void SandboxTradeAccounts::answerBuyAmount(const PBRequest &request, PBResponse 
                       QString::fromStdString(asked.exchangetype()), &query, response))
         return;
     CommonIntResponse answer;
-    const qint64 lots = affordableShares(freeCash(*query.account), query.price,
-                                         query.security->lotSize, query.exchangeType);
+    const qint64 lots =
+        affordableShares(freeCash(*query.account), query.price, query.security->lotSize,
+                         query.exchangeType, query.security->dataType);
     answer.set_data(qint32(std::min<qint64>(lots, std::numeric_limits<qint32>::max())));
     SandboxBroker::answerOk(response, kIntResponse, answer);
 }
@@ -648,10 +657,12 @@ void SandboxTradeAccounts::answerMargin(const BuyQuery &query, qint64 extraCash,
     const int lot = query.security->lotSize;
     MarginBuyAmountVo info;
     info.set_stockcode(query.stockCode.toStdString());
-    info.set_maxbuyamount(affordableShares(power, query.price, lot, query.exchangeType));
+    const QString &dataType = query.security->dataType;
+    info.set_maxbuyamount(affordableShares(power, query.price, lot, query.exchangeType, dataType));
     info.set_maxsellamount(sellableNow(qzNo, query.exchangeType, query.stockCode));
     info.set_enablecashbalance(amountText(cash).toStdString());
-    info.set_enablecashbuyamount(affordableShares(cash, query.price, lot, query.exchangeType));
+    info.set_enablecashbuyamount(
+        affordableShares(cash, query.price, lot, query.exchangeType, dataType));
     // What the margin line still lends, and the shares it adds.
     info.set_enablemarginbalance(amountText(query.account->marginLine + std::min<qint64>(cash, 0)).toStdString());
     info.set_enablemarginbuyamount(info.maxbuyamount() - info.enablecashbuyamount());

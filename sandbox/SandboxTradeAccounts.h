@@ -227,14 +227,18 @@ public:
     SandboxTradeFees::Fees fees(const Order &order, qint64 amount, qint64 quantity) const
     {
         return SandboxTradeFees::ofFill(m_feeRates, order.exchangeType, order.isBuy(),
-                                        order.dealtAmount, order.dealt, amount, quantity);
+                                        order.dealtAmount, order.dealt, amount, quantity,
+                                        dataTypeOf(order.stockCode));
     }
     // What a buy's remaining quantity holds at a reserve price, fees counted
     // in; it covers any fill at or below that price.
     qint64 buyReservation(const Order &order, qint64 remaining, qint64 reservePrice) const;
     // The shares, in whole lots, cash buys at a price with their fees.
-    qint64 affordableShares(qint64 cash, qint64 price, int lotSize,
-                            const QString &exchangeType) const;
+    qint64 affordableShares(qint64 cash, qint64 price, int lotSize, const QString &exchangeType,
+                            const QString &dataType = QString()) const;
+    // The data type of a security of the broker's market; empty for one it
+    // does not know (its fees are a stock's).
+    QString dataTypeOf(const QString &stockCode) const;
 
     RiskRemind riskRemind(const QString &qzNo) const;
     void setRiskRemind(const QString &qzNo, const RiskRemind &remind)

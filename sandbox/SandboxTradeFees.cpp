@@ -107,7 +107,8 @@ SandboxTradeFees::Fees SandboxTradeFees::Fees::minus(const Fees &other) const
 }
 
 SandboxTradeFees::Fees SandboxTradeFees::of(const Rates &rates, const QString &exchangeType,
-                                            bool buy, qint64 consideration, qint64 quantity)
+                                            bool buy, qint64 consideration, qint64 quantity,
+                                            const QString &dataType)
 {
     Fees fees;
     // Nothing dealt, nothing charged: the minimums come with the first fill.
@@ -127,7 +128,9 @@ SandboxTradeFees::Fees SandboxTradeFees::of(const Rates &rates, const QString &e
         return fees;
     }
     fees.commission = std::max(nearestCents(amount, rates.hkCommissionRate), rates.hkCommissionMin);
-    fees.stampDuty = feesRounded<kFeesRateUnit, kFeesDollar, true>(amount, rates.hkStampDutyRate);
+    if (paysStampDuty(dataType))
+        fees.stampDuty =
+            feesRounded<kFeesRateUnit, kFeesDollar, true>(amount, rates.hkStampDutyRate);
     fees.tradingFee = nearestCents(amount, rates.hkTradingFeeRate);
     fees.transactionLevy = nearestCents(amount, rates.hkTransactionLevyRate);
     fees.accountingLevy = nearestCents(amount, rates.hkAccountingLevyRate);
@@ -139,10 +142,17 @@ SandboxTradeFees::Fees SandboxTradeFees::of(const Rates &rates, const QString &e
 
 SandboxTradeFees::Fees SandboxTradeFees::ofFill(const Rates &rates, const QString &exchangeType,
                                                 bool buy, qint64 dealtAmount, qint64 dealt,
-                                                qint64 amount, qint64 quantity)
+                                                qint64 amount, qint64 quantity,
+                                                const QString &dataType)
 {
-    return of(rates, exchangeType, buy, dealtAmount + amount, dealt + quantity)
-        .minus(of(rates, exchangeType, buy, dealtAmount, dealt));
+    return of(rates, exchangeType, buy, dealtAmount + amount, dealt + quantity, dataType)
+        .minus(of(rates, exchangeType, buy, dealtAmount, dealt, dataType));
+}
+
+bool SandboxTradeFees::paysStampDuty(const QString &dataType)
+{
+    return dataType != QLatin1String("10002") && dataType != QLatin1String("10003") &&
+           dataType != QLatin1String("10004");
 }
 
 void SandboxTradeFees::write(const Fees &fees, const QString &exchangeType, FareVo *fare)

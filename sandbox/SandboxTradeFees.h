@@ -14,7 +14,8 @@ class FareVo;
 // Hong Kong, on both sides, each on the consideration:
 // - commission at its rate, to the nearest cent, at least its minimum;
 // - stamp duty at its rate, rounded UP to the whole dollar (the duty counts
-//   a part of a dollar as a dollar);
+//   a part of a dollar as a dollar), but none on ETFs, warrants and CBBCs,
+//   whose transfers the duty leaves out;
 // - the exchange trading fee, the SFC transaction levy and the accounting
 //   council levy, each at its rate to the nearest cent;
 // - the settlement fee at its rate to the nearest cent, within its minimum
@@ -81,13 +82,18 @@ public:
         Fees minus(const Fees &other) const;
     };
 
-    // The fees of a consideration and quantity on an exchange ("K", "P").
+    // The fees of a consideration and quantity on an exchange ("K", "P") in
+    // a security of a data type (empty: a stock).
     static Fees of(const Rates &rates, const QString &exchangeType, bool buy, qint64 consideration,
-                   qint64 quantity);
+                   qint64 quantity, const QString &dataType = QString());
     // What a fill adds to its order's fees: from the order's dealt amount and
     // quantity before it to those after.
     static Fees ofFill(const Rates &rates, const QString &exchangeType, bool buy,
-                       qint64 dealtAmount, qint64 dealt, qint64 amount, qint64 quantity);
+                       qint64 dealtAmount, qint64 dealt, qint64 amount, qint64 quantity,
+                       const QString &dataType = QString());
+    // Whether a Hong Kong trade in a security of a data type pays stamp duty:
+    // an ETF ("10002"), a warrant ("10003") or a CBBC ("10004") does not.
+    static bool paysStampDuty(const QString &dataType);
     // The fees as a deal row's fareVo, faret the total; the platform fee
     // fare6, and for the US the settlement farex, "0.00".
     static void write(const Fees &fees, const QString &exchangeType, FareVo *fare);

@@ -63,7 +63,7 @@ TEST_F(SandboxTradeAccountsTest, CashBuyableIsWholeLotsOfTheFreeCash)
         {"QZ80000001", "00700.HK", "300.000", "K", 1600}, // the margin line does not count
         {"QZ80000001", "AAPL", "185.64", "P", 269},       // lots of one
         {"QZ80000002", "55555.HK", "0.085", "K",
-         2340000}, // lots of 10,000; 199,750.00 and fees is more
+         2350000}, // lots of 10,000: 199,750.00 and 80.91 of fees, no stamp duty on a CBBC
     };
     auto margin = trader(kTradeMargin);
     auto cash = trader(kTradeCash);

@@ -22,6 +22,7 @@ struct FeesCase
     qint64 quantity;
     Fees expected;
     qint64 total;
+    const char *dataType = ""; // empty: a stock
 };
 
 Fees hongKongFees(qint64 commission, qint64 stampDuty, qint64 tradingFee, qint64 levy,
@@ -86,6 +87,15 @@ TEST(SandboxTradeFees, EachFeeAtTheUsualRatesRoundedAsABrokerDoes)
         {"settlement maximum", "K", true, 10000000000, 20000,
          hongKongFees(3000000, 10000000, 565000, 270000, 15000, 100000), 13950000},
         {"nothing dealt", "K", true, 0, 0, hongKongFees(0, 0, 0, 0, 0, 0), 0},
+        // No stamp duty on an ETF, a warrant or a CBBC; a stock's data type pays it.
+        {"a stock by its data type", "K", false, 300000000, 1000,
+         hongKongFees(90000, 300000, 16950, 8100, 450, 6000), 421500, "10000"},
+        {"an ETF", "K", true, 300000000, 1000, hongKongFees(90000, 0, 16950, 8100, 450, 6000),
+         121500, "10002"},
+        {"a warrant sold", "K", false, 300000000, 1000,
+         hongKongFees(90000, 0, 16950, 8100, 450, 6000), 121500, "10003"},
+        // 10,000 of a CBBC at 0.085: 850.00; 0.048 to 0.05, 0.023 to 0.02.
+        {"a CBBC", "K", true, 850000, 10000, hongKongFees(3000, 0, 50, 20, 0, 2000), 5070, "10004"},
         // 10 shares: 0.049 up to the minimum, nothing more on a buy.
         {"US buy minimum", "P", true, 1725000, 10, usFees(990, 0, 0), 990},
         {"US buy per share", "P", true, 20000000, 1000, usFees(4900, 0, 0), 4900},
@@ -99,8 +109,9 @@ TEST(SandboxTradeFees, EachFeeAtTheUsualRatesRoundedAsABrokerDoes)
     const SandboxTradeFees::Rates rates;
     for (const FeesCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const Fees got = SandboxTradeFees::of(rates, QLatin1String(c.exchange), c.buy,
-                                              c.consideration, c.quantity);
+        const Fees got =
+            SandboxTradeFees::of(rates, QLatin1String(c.exchange), c.buy, c.consideration,
+                                 c.quantity, QLatin1String(c.dataType));
         expectFees(got, c.expected);
         EXPECT_EQ(got.total(), c.total);
     }
@@ -175,6 +186,23 @@ protected:
             return {};
         return QList<OrderVo>(rows.data().cbegin(), rows.data().cend());
     }
+
+    // A buy well above the ask, stepped until it fills: the order as it
+    // stands then (empty when none was placed).
+    std::optional<SandboxTradeAccounts::Order> buyAboveTheAsk(SandboxTcpTestClient &client,
+                                                              const char *code, qint64 above,
+                                                              const char *quantity)
+    {
+        const qint64 limit = bestAsk(code).price + above;
+        const QString id =
+            entrustId(entrust(client, code, SandboxMarket::priceText(limit, 3).toUtf8().constData(),
+                              quantity, "1", "2"));
+        if (id.isEmpty())
+            return std::nullopt;
+        for (int step = 0; step < 20 && accounts->order(id)->isOpen(); ++step)
+            broker.pushNow();
+        return *accounts->order(id);
+    }
 };
 
 qint64 feesAmount(const std::string &text)
@@ -217,14 +245,10 @@ TEST_F(SandboxTradeFeesTest, AHongKongBuyPaysTheConsiderationAndItsFees)
     const qint64 cashBefore = accounts->account(kTradeMargin, K)->cash;
     const qint64 costBefore = accounts->holding(kTradeMargin, K, code)->costAmount;
     // Well above the ask: fills at the ask within a few steps.
-    const qint64 limit = bestAsk("00700.HK").price + 5000;
-    const QString id = entrustId(entrust(*client, "00700.HK",
-                                         SandboxMarket::priceText(limit, 3).toUtf8().constData(),
-                                         "1000", "1", "2"));
-    ASSERT_FALSE(id.isEmpty());
-    for (int step = 0; step < 20 && accounts->order(id)->isOpen(); ++step)
-        broker.pushNow();
-    const SandboxTradeAccounts::Order done = *accounts->order(id);
+    const std::optional<SandboxTradeAccounts::Order> filled =
+        buyAboveTheAsk(*client, "00700.HK", 5000, "1000");
+    ASSERT_TRUE(filled.has_value());
+    const SandboxTradeAccounts::Order done = *filled;
     ASSERT_EQ(done.status, QStringLiteral("8"));
 
     // Each fee of the whole consideration, from the rates.
@@ -321,6 +345,42 @@ TEST_F(SandboxTradeFeesTest, AUsBuyAndSellChargeTheCommissionAndTheSellsRegulato
     EXPECT_EQ(rows.at(1).farevo().fare2(), "0.01");
     EXPECT_EQ(rows.at(1).farevo().faret(),
               SandboxTradeAccounts::amountText(990 + secFee + 10).toStdString());
+}
+
+TEST_F(SandboxTradeFeesTest, ACBBCTradePaysNoStampDutyInItsLotsItsHoldAndItsDeals)
+{
+    auto client = trader(kTradeCash);
+    ASSERT_TRUE(client);
+    const QString K = QStringLiteral("K");
+    // 10,000 55555.HK at 0.085: 850.00 and 5.07 of fees, with no duty's 1.00.
+    accounts->setCash(kTradeCash, K, 855070);
+    StockQueryBuyAmountRequest query;
+    query.set_stockcode("55555.HK");
+    query.set_entrustprice("0.085");
+    query.set_exchangetype("K");
+    CommonIntResponse lots;
+    ASSERT_TRUE(
+        ask(*client, SandboxTradeAccounts::kBuyAmountRequest, &query).payload().UnpackTo(&lots));
+    EXPECT_EQ(lots.data(), 10000);
+    matching->setMatchingEnabled(false);
+    ASSERT_EQ(entrust(*client, "55555.HK", "0.085", "10000", "1", "2").responsecode(), 0);
+    EXPECT_EQ(funds(*client), std::make_pair(QStringLiteral("0.00"), QStringLiteral("855.07")));
+
+    // Filled above the ask: no deal row charges the duty.
+    accounts->setCash(kTradeCash, K, 100000000);
+    matching->setMatchingEnabled(true);
+    const std::optional<SandboxTradeAccounts::Order> filled =
+        buyAboveTheAsk(*client, "55555.HK", 2, "10000");
+    ASSERT_TRUE(filled.has_value());
+    const SandboxTradeAccounts::Order done = *filled;
+    ASSERT_EQ(done.status, QStringLiteral("8"));
+    EXPECT_EQ(done.fees, SandboxTradeFees::of(accounts->feeRates(), K, true, done.dealtAmount,
+                                              done.dealt, QStringLiteral("10004"))
+                             .total());
+    for (const SandboxTradeAccounts::Deal &deal : accounts->deals(kTradeCash, K))
+        EXPECT_EQ(deal.fees.stampDuty, 0) << deal.stockCode.toStdString();
+    for (const OrderVo &row : feesDealRows(*client, "K"))
+        EXPECT_EQ(row.farevo().fare1(), "0.00");
 }
 
 TEST_F(SandboxTradeFeesTest, TheBuyableLotsLeaveRoomForTheFees)

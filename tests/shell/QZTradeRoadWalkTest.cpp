@@ -1294,6 +1294,67 @@ TEST_F(QZTradeRoadWalkTest, TheCardsLayoutAndGridColumnsComeBackAfterARestart)
     picture(QStringLiteral("r04-after-the-restart"));
 }
 
+// A CBBC pays no stamp duty: the deals, the cash and the buyable shares the
+// ticket shows leave it out.
+TEST_F(QZTradeRoadWalkTest, ACBBCBoughtFromTheTicketPaysItsFeesWithoutStampDuty)
+{
+    const QString member = QLatin1String(kRoadMember);
+    const QString code = QStringLiteral("55555.HK");
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("s01-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    const RoadCard road = roadCardOf(page);
+    ASSERT_TRUE(road.card) << "the Hong Kong card lacks a panel";
+    auto [card, ticket, orders, positions, funds] = road;
+    const auto freeCash = [&] {
+        return roadFund(funds->logic(), {QStringLiteral("现金可用"), QStringLiteral("可用资金")});
+    };
+    // 850.00 and 5.07 of fees buy 10,000 at 0.085; a duty's 1.00 more would not.
+    accounts->setCash(member, QStringLiteral("K"),
+                      855070 + accounts->account(member, QStringLiteral("K"))->reservedCash);
+    ASSERT_TRUE(ticketOn(ticket, code, QStringLiteral("腾讯沙盒牛B")));
+    ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"))
+        ->setText(QStringLiteral("0.085"));
+    ticket->logic().refreshEnableBalance();
+    auto *buyable = ticket->findChild<QAbstractButton *>(QStringLiteral("buyNumber"));
+    ASSERT_NE(buyable, nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return buyable->text() == QStringLiteral("10.0K"); }, kWaitMs))
+        << "the ticket offers " << buyable->text().toStdString();
+    picture(QStringLiteral("s02-cbbc-buyable"));
+
+    accounts->setCash(member, QStringLiteral("K"), qint64(50'000'000) * 1000);
+    ASSERT_TRUE(shownAfterPasses(card, [&] { return freeCash().value_or(0) > 855070; }));
+    const qint64 cashBefore = *freeCash();
+    const std::optional<SandboxMarket::OrderBook> book = sandbox.broker.market().orderBook(code, 1);
+    ASSERT_TRUE(book && !book->asks.isEmpty());
+    matching->setMatchingEnabled(true);
+    const QString id =
+        placeFromTicket(ticket, SandboxMarket::priceText(book->asks.first().price + 2, 3), 10000);
+    ASSERT_FALSE(id.isEmpty());
+    for (int i = 0; i < 20 && accounts->order(id) && accounts->order(id)->isOpen(); ++i)
+        step();
+    ASSERT_FALSE(accounts->order(id)->isOpen()) << "the CBBC never filled";
+    QZOrderListLogic *orderLogic = orders->orderListView()->logic();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return roadFillsOf(orderLogic->deliverList(), id).quantity == 10000; }, kWaitMs))
+        << "today's deals lack the fill";
+    const RoadFills bought = roadFillsOf(orderLogic->deliverList(), id);
+    EXPECT_EQ(bought.fees, SandboxTradeFees::of(accounts->feeRates(), QStringLiteral("K"), true,
+                                                bought.amount, 10000, QStringLiteral("10004"))
+                               .total());
+    for (const OrderVo &deal : orderLogic->deliverList()) {
+        if (QString::fromStdString(deal.entrustid()) == id) {
+            EXPECT_EQ(deal.farevo().fare1(), "0.00") << "the deal charges stamp duty";
+        }
+    }
+    EXPECT_TRUE(shownAfterPasses(
+        card, [&] { return freeCash() == cashBefore - bought.amount - bought.fees; }))
+        << "cash " << freeCash().value_or(-1);
+    picture(QStringLiteral("s03-cbbc-bought"));
+}
+
 // A ticket left on 条件单 was saved wide, grown to the left over its
 // neighbour: after a restart it stands where it stood without the form.
 TEST_F(QZTradeRoadWalkTest, ATicketLeftOnItsConditionTypeComesBackWhereItStoodAfterARestart)
