@@ -120,6 +120,34 @@ protected:
         return QTest::qWaitFor([&] { return saved; }, kWaitMs);
     }
 
+    // An alert that rings at once (a fall to far above the price), and its
+    // notice's 交易 → 卖出 as the member clicks them; its picture as step.
+    void sellFromAFiredAlert(const QString &step)
+    {
+        ASSERT_TRUE(
+            setAlert(qz::StockWarningSettingLogic::kPriceDown, QStringLiteral("99990"), 99'999))
+            << "the alert was not set";
+        sandbox.broker.pushNow();
+        auto *presenter = root->findChild<qz::QZUserNoticePresenter *>();
+        ASSERT_NE(presenter, nullptr);
+        qz::QZUserNoticeWindow *notice = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (qz::QZUserNoticeWindow *w : presenter->windows())
+                    if (w->notification().userInfo.value(QStringLiteral("code")).toString() ==
+                            QLatin1String(kMessagesCode) &&
+                        w->actionMenu())
+                        notice = w;
+                return notice != nullptr;
+            },
+            kWaitMs))
+            << "no alert notice with its trade menu";
+        picture(notice, step);
+        QTest::mouseClick(notice->actionButton(), Qt::LeftButton);
+        ASSERT_EQ(notice->actionMenu()->actions().size(), 2);
+        notice->actionMenu()->actions().at(1)->trigger();
+    }
+
     static QString listed(QZMessageWC *centre)
     {
         QStringList out;
@@ -307,28 +335,9 @@ TEST_F(QZMessagesWalkTest, AFiredAlertsSellOpensTheTicketOnItsStockTheFirstTime)
     const QZTradeVC *before = ctr->qzTradeVC();
     ASSERT_TRUE(!before || !before->HKTradeVC() || !before->HKTradeVC()->logic().stockDataLoaded())
         << "the trading page was open before the alert";
-    ASSERT_TRUE(setAlert(qz::StockWarningSettingLogic::kPriceDown, QStringLiteral("99990"), 99'999))
-        << "the alert was not set";
-    sandbox.broker.pushNow();
-
-    auto *presenter = root->findChild<qz::QZUserNoticePresenter *>();
-    ASSERT_NE(presenter, nullptr);
-    qz::QZUserNoticeWindow *notice = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (qz::QZUserNoticeWindow *w : presenter->windows())
-                if (w->notification().userInfo.value(QStringLiteral("code")).toString() ==
-                        QLatin1String(kMessagesCode) &&
-                    w->actionMenu())
-                    notice = w;
-            return notice != nullptr;
-        },
-        kWaitMs))
-        << "no alert notice with its trade menu";
-    picture(notice, QStringLiteral("m05-alert-notice"));
-    QTest::mouseClick(notice->actionButton(), Qt::LeftButton);
-    ASSERT_EQ(notice->actionMenu()->actions().size(), 2);
-    notice->actionMenu()->actions().at(1)->trigger();
+    sellFromAFiredAlert(QStringLiteral("m05-alert-notice"));
+    if (HasFatalFailure())
+        return;
 
     QZTradeVC *page = ctr->qzTradeVC();
     ASSERT_NE(page, nullptr);
@@ -350,6 +359,38 @@ TEST_F(QZMessagesWalkTest, AFiredAlertsSellOpensTheTicketOnItsStockTheFirstTime)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ticket->logic().askPrice().isEmpty(); }, kWaitMs))
         << "the ticket's stock has no quote";
     picture(card, QStringLiteral("m06-alert-sell-ticket"));
+}
+
+// A fired alert's 交易 → 卖出 on the stock the unlocked page's ticket already
+// shows: the ticket turns to its sell side and shows what the member can sell;
+// it once kept the buy side's readout at 0 until the sell button was pressed.
+TEST_F(QZMessagesWalkTest, AFiredAlertsSellOnTheStockTheTicketShowsOffersItsSellable)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZTradeVC *page = openUnlockedTrade();
+    ASSERT_NE(page, nullptr);
+    QZTradeCardVC *card = page->HKTradeVC();
+    QZBuyAndSellTradeVC *ticket = card ? ticketOf(card) : nullptr;
+    ASSERT_NE(ticket, nullptr);
+    ASSERT_TRUE(ticketOn(ticket, QLatin1String(kMessagesCode), QStringLiteral("腾讯控股")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ticket->logic().cashBuyable().has_value(); }, kWaitMs));
+    const std::optional<SandboxTradeAccounts::Holding> held = accounts->holding(
+        QLatin1String(kMessagesMember), QStringLiteral("K"), QLatin1String(kMessagesCode));
+    ASSERT_TRUE(held && held->sellable > 0) << "the member holds none to sell";
+
+    sellFromAFiredAlert(QStringLiteral("m07-alert-notice"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ticket->isBuy(); }, kWaitMs))
+        << "the ticket stayed on buy";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ticket->logic().sellable() == held->sellable; }, kWaitMs))
+        << "the ticket offers " << ticket->logic().sellable().value_or(-1) << " of "
+        << held->sellable;
+    picture(card, QStringLiteral("m08-alert-sell-on-the-shown-stock"));
 }
 
 } // namespace

@@ -275,6 +275,15 @@ void QZBuyAndSellTradeLogic::setIsBuy(bool isBuy)
         fillTradeNumberStyle(0);
 }
 
+void QZBuyAndSellTradeLogic::chooseSide(bool isBuy)
+{
+    setIsBuy(isBuy);
+    if (m_kLineModel) {
+        const QZStockInfoEntity snapshot = *m_kLineModel;
+        reLoadData(&snapshot);
+    }
+}
+
 // ---- Security and quote -----------------------------------------------------------------
 
 void QZBuyAndSellTradeLogic::resetQuoteState()
@@ -1013,10 +1022,12 @@ void QZBuyAndSellTradeLogic::positionListChangeDealDireAction(qint64 direction,
 
 void QZBuyAndSellTradeLogic::isNeedChangeTradeDirection(qint64 direction)
 {
+    // As the side buttons do: a panel that turns the loaded security to its
+    // sell side must not leave the buy side's maximum out.
     if (direction == 0)
-        setIsBuy(true);
+        chooseSide(true);
     else if (direction == 1)
-        setIsBuy(false);
+        chooseSide(false);
 }
 
 void QZBuyAndSellTradeLogic::listNotificationDataHandling(const QVariantMap &userInfo)

@@ -210,6 +210,9 @@ public:
 
     // The side: the widget's side buttons call it; fields are redrawn.
     void setIsBuy(bool isBuy);
+    // The side as its button chooses it: the new side's price source refills
+    // the price and its maximum is asked, for the security already loaded.
+    void chooseSide(bool isBuy);
 
     // ---- Security and quote ---------------------------------------------------------------
 

@@ -763,10 +763,7 @@ void QZBuyAndSellTradeVC::buyClickAction(qz::QZTicketButton *tab)
 {
     if (!tab)
         return;
-    m_logic->setIsBuy(tab->tag() == 0);
-    // The new side's price source refills the price and its maximum is asked.
-    if (const auto &snapshot = m_logic->kLineModel())
-        m_logic->reLoadData(&*snapshot);
+    m_logic->chooseSide(tab->tag() == 0);
 }
 
 void QZBuyAndSellTradeVC::showSide(bool isBuy)

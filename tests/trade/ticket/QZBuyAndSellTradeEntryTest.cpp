@@ -606,6 +606,27 @@ TEST_F(QZBuyAndSellTradeEntryTest, SellFractionsOfFewerUnitsFillOneUnit)
     }
 }
 
+TEST_F(QZBuyAndSellTradeEntryTest, AnotherPanelsSideOnTheLoadedSecurityAsksThatSidesMaximum)
+{
+    // A price alert's or a holding's sell on the security the ticket shows.
+    accounts->setHolding(QLatin1String(kFull), "K", "00005.HK", 1200, 1200);
+    make(0, 1);
+    load(kEntryHsbc, 400, "60.05");
+    ASSERT_TRUE(waitFor([this] { return logic->cashBuyable().has_value(); }));
+    logic->positionListChangeDealDireAction(1, kEntryHsbc);
+    EXPECT_FALSE(logic->isBuy());
+    drain();
+    ASSERT_TRUE(waitFor([this] { return logic->sellable() == 1200; }))
+        << "the sellable was never asked";
+    EXPECT_NE(fields.text(kEntryOne, EntryRole::kSellableButton), QStringLiteral("0"));
+    // And back: the buy side's maximum again.
+    accounts->setCash(QLatin1String(kFull), QStringLiteral("K"), 0);
+    logic->positionListChangeDealDireAction(0, kEntryHsbc);
+    EXPECT_TRUE(logic->isBuy());
+    drain();
+    EXPECT_TRUE(waitFor([this] { return logic->cashBuyable() == 0; }));
+}
+
 TEST_F(QZBuyAndSellTradeEntryTest, AMarginAnswerDrivesThePresets)
 {
     // Margin buys 3,400 (cash 1,000,000 + line 1,000,000 at 300.2 lot 100 is
