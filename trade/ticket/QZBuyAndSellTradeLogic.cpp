@@ -1022,8 +1022,8 @@ void QZBuyAndSellTradeLogic::positionListChangeDealDireAction(qint64 direction,
 
 void QZBuyAndSellTradeLogic::isNeedChangeTradeDirection(qint64 direction)
 {
-    // As the side buttons do: a panel that turns the loaded security to its
-    // sell side must not leave the buy side's maximum out.
+    // As the side buttons do: the new side's maximum is asked, also for the
+    // security the ticket already shows.
     if (direction == 0)
         chooseSide(true);
     else if (direction == 1)
