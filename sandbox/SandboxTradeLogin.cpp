@@ -1,5 +1,6 @@
 #include "sandbox/SandboxTradeLogin.h"
 
+#include "platform/QZClock.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMemberPrefs.h"
@@ -13,7 +14,6 @@
 #include "TradingMessages.pb.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QRandomGenerator>
 
 namespace {
@@ -166,7 +166,7 @@ void SandboxTradeLogin::setAccount(const QString &qzNo, const Account &account)
 
 qint64 SandboxTradeLogin::now() const
 {
-    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+    return m_clock ? m_clock() : QZClock::shared()->currentMSecsSinceEpoch();
 }
 
 qint64 SandboxTradeLogin::lockMs(const QString &qzNo) const

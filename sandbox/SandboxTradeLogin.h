@@ -90,7 +90,7 @@ public:
     void unlock(const QString &qzNo) { m_unlocked.insert(qzNo, now()); }
     // An order request of an unlocked member: its lock time counts again.
     void touch(const QString &qzNo);
-    // The clock the lock time is counted on, the platform clock unless a
+    // The clock the lock time is counted on, the platform clock (QZClock) unless a
     // test gives another (milliseconds since the epoch).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
