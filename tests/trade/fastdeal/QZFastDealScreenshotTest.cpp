@@ -7,6 +7,7 @@
 #include "common/QZSkinThemeManager.h"
 #include "trade/QZFastDealAccountInfoWC.h"
 #include "trade/fastdeal/QZFastDealVC.h"
+#include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "uikit/views/FloatingWindow.h"
 
 #include <QTest>
@@ -21,7 +22,8 @@ protected:
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
         qz::test::ScreenshotFixture<QZTradeMemberFixture>::TearDown();
     }
-    void shootFastDeal(bool unlocked, const char *name)
+    // With `condition` the ticket is on 条件单, its form over the order book.
+    void shootFastDeal(bool unlocked, const char *name, bool condition = false)
     {
         UserModel::currentUser()->setHasLoginStockAccount(unlocked);
         for (const qint64 skin : {0, 1}) {
@@ -34,6 +36,11 @@ protected:
             content.setStockItem(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
             controller.window()->show();
             content.viewDidAppear();
+            if (condition) {
+                content.dealVC()->logic().dealTypeChangeAction(3);
+                content.dealVC()->logic().getConditionSingleStateCallBack(true);
+                ASSERT_NE(content.dealVC()->conditionFormView(), nullptr);
+            }
             ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
             QTest::qWait(150);
             const QString file = QStringLiteral("fast-deal-%1-%2.png")
@@ -49,6 +56,11 @@ protected:
 TEST_F(QZFastDealScreenshot, TheWindowUnlockedInEachSkin)
 {
     shootFastDeal(true, "unlocked");
+}
+
+TEST_F(QZFastDealScreenshot, TheWindowWithItsConditionFormInEachSkin)
+{
+    shootFastDeal(true, "condition", true);
 }
 
 TEST_F(QZFastDealScreenshot, TheWindowLockedInEachSkin)
