@@ -455,8 +455,25 @@ void QZSubOptionalStockLogic::mergeRows(const HqDetailBySecurityCodesResponse &a
     } else if (redraw == Redraw::Visible) {
         Q_EMIT reloadVisibleData();
     }
-    if (selectRow != -1 && selectRow < dataArrM.size())
+    if (selectRow != -1 && selectRow < dataArrM.size()) {
         Q_EMIT selectGridRow(selectRow);
+        // The selection stays on its row number: a re-sort can put another
+        // stock there, and the right panel shows the row that is lit.
+        if (redraw == Redraw::SortAll)
+            showSelectedRowIfMoved();
+    }
+}
+
+void QZSubOptionalStockLogic::showSelectedRowIfMoved()
+{
+    const auto item = stockItemAt(selectRow);
+    if (!item || !QZStockItem::isValid(*item))
+        return;
+    if (currentSelectedStockItem &&
+        currentSelectedStockItem->securityCode() == item->securityCode() &&
+        currentSelectedStockItem->dataType() == item->dataType())
+        return;
+    refreshRightViewData(*item);
 }
 
 // ---- Sorting ----------------------------------------------------------------------

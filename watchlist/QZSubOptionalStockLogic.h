@@ -131,4 +131,6 @@ private:
     void refreshGroup(const std::function<void()> &rebuild, bool rebuildWhileScrolling, Ask ask, Suffix suffix);
     void selectFirstBuiltRow(bool selectInGrid);
     void sortAndShowFirst();
+    // Hands the row at selectRow to the right panel when it holds another stock.
+    void showSelectedRowIfMoved();
 };

@@ -4,6 +4,9 @@
 // dialog on the panel's stock; and the detail page's star with the member's
 // own groups. Pictures go to QZ_SCREENSHOT_DIR when set.
 
+#include "market/module/QZMarketVC.h"
+#include "market/panel/QZMarketSatelliteInfoView.h"
+#include "market/widgets/QZMarketTabView.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/QZSubStockPanelVC.h"
 #include "quote/detail/QZStockInfoHeader.h"
@@ -14,8 +17,12 @@
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
+#include "uikit/grid/QZGridColumn.h"
+#include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZButton.h"
 #include "watchlist/QZOptionalGroupWindow.h"
+#include "watchlist/QZSubOptionalStockLogic.h"
+#include "watchlist/QZSubOptionalStockVC.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,6 +44,52 @@ namespace panel_board_groups_walk_test {
 class QZPanelBoardGroupsWalk : public qz::test::TraderWalkFixture
 {
 protected:
+    QZStockInfoHeader *openPageOf(const QString &code, const QString &name)
+    {
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                           QZStockItem::itemWithCode(code, name, "10000"));
+        QZStockInfoHeader *header = nullptr;
+        if (QTest::qWaitFor(
+                [&] {
+                    header = ctr->window()->findChild<QZStockInfoHeader *>();
+                    return header && header->isVisible() && header->hasEntity() &&
+                           header->stockEntity().stockcode() == code;
+                },
+                kWaitMs))
+            return header;
+        ADD_FAILURE() << "the page of " << code.toStdString() << " did not show";
+        return nullptr;
+    }
+
+    // The watchlist's 全部 list on show with every row priced; null after a failure.
+    QZSubOptionalStockVC *shownWatchlist()
+    {
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+        ctr->marketVc()->tabMenu()->selectTab(0);
+        QZSubOptionalStockVC *shown = nullptr;
+        const bool priced = QTest::qWaitFor(
+            [&] {
+                shown = nullptr;
+                for (QZSubOptionalStockVC *grid :
+                     ctr->window()->findChildren<QZSubOptionalStockVC *>())
+                    if (grid->isVisible() &&
+                        grid->optionalLogic()->stockListType == QZSubOptionalStockLogic::All)
+                        shown = grid;
+                if (!shown || shown->optionalLogic()->dataArrM.size() < 3)
+                    return false;
+                return std::all_of(shown->optionalLogic()->dataArrM.cbegin(),
+                                   shown->optionalLogic()->dataArrM.cend(),
+                                   [](const auto &row) { return !row.lastPrice.isEmpty(); });
+            },
+            kWaitMs);
+        if (priced)
+            return shown;
+        ADD_FAILURE() << "the watchlist's rows are not priced";
+        return nullptr;
+    }
+
     void walk(const char *theme, const QString &skin)
     {
         holdHongKongMorning();
@@ -129,17 +182,8 @@ TEST_F(QZPanelBoardGroupsWalk, TheDetailPagesStarAddsToAndRemovesFromTheMembersO
     const qz::OptionalGroup own = manager->queryGroupStocks().custom.first();
     const QString code = QStringLiteral("00005.HK");
     ASSERT_FALSE(manager->codeIsExist(code));
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ctr->swithToModule(QZMainWindowCtr::kStockModule,
-                       QZStockItem::itemWithCode(code, "汇丰控股", "10000"));
-    QZStockInfoHeader *header = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            header = ctr->window()->findChild<QZStockInfoHeader *>();
-            return header && header->isVisible() && header->hasEntity() &&
-                   header->stockEntity().stockcode() == code;
-        },
-        kWaitMs));
+    QZStockInfoHeader *header = openPageOf(code, QStringLiteral("汇丰控股"));
+    ASSERT_NE(header, nullptr);
     const auto names = [&] {
         QStringList out;
         for (const auto &row : header->popupRows())
@@ -186,6 +230,67 @@ TEST_F(QZPanelBoardGroupsWalk, TheDetailPagesStarAddsToAndRemovesFromTheMembersO
         Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ownHolds(); }, kWaitMs)) << "still in the group";
     EXPECT_TRUE(manager->codeIsExist(code)) << "taken out of the whole watchlist too";
+}
+
+// The watchlist sorted by 涨跌幅 from its header, and a stock added from its
+// page's star. Back on the watchlist the right panel shows the row the
+// selection lights: it went on showing the first row of the group's own
+// order, handed over before the quotes sorted the rows.
+TEST_F(QZPanelBoardGroupsWalk, AStockAddedToASortedWatchlistLeavesThePanelOnTheLitRow)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZSubOptionalStockVC *grid = shownWatchlist();
+    ASSERT_NE(grid, nullptr);
+    QZSubOptionalStockLogic *logic = grid->optionalLogic();
+    QZTableGrid *table = grid->tableGrid();
+    qint64 column = -1;
+    for (size_t i = 0; i < table->gridColumns()->size(); ++i)
+        if ((*table->gridColumns())[i]->identifier() == QLatin1String("highAndLowLimited"))
+            column = qint64(i);
+    ASSERT_GE(column, 0) << "no 涨跌幅 column";
+    table->setSortDescriptors({*(*table->gridColumns())[size_t(column)]->sortDescriptor()});
+    grid->sortDescriptorsDidChange(table, {}, column);
+    ASSERT_EQ(logic->sortKey, QStringLiteral("highAndLowLimited"));
+
+    const QString code = QStringLiteral("00005.HK");
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    ASSERT_FALSE(manager->codeIsExist(code));
+    QZStockInfoHeader *header = openPageOf(code, QStringLiteral("汇丰控股"));
+    ASSERT_NE(header, nullptr);
+    header->addStockAction();
+    QTest::mouseClick(
+        header->optionalGroupWindow()->findChild<QPushButton *>(QStringLiteral("okBtn")),
+        Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->codeIsExist(code); }, kWaitMs));
+
+    grid = shownWatchlist();
+    ASSERT_NE(grid, nullptr);
+    logic = grid->optionalLogic();
+    table = grid->tableGrid();
+    QZMarketSatelliteInfoLogic *panel = root->mainWindowCtr()->marketVc()->infoView()->logic();
+    const auto panelCode = [&] {
+        return panel->item() ? panel->item()->securityCode() : QString();
+    };
+    const auto litCode = [&] {
+        const qint64 row = qint64(table->selectedRowIndexes().firstIndex());
+        return row >= 0 && row < logic->dataArrM.size() ? logic->dataArrM.at(row).securityCode()
+                                                        : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(logic->dataArrM.cbegin(), logic->dataArrM.cend(),
+                               [&](const auto &row) {
+                                   return row.securityCode() == code && !row.lastPrice.isEmpty();
+                               });
+        },
+        kWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !litCode().isEmpty() && litCode() == panelCode(); }, kWaitMs))
+        << "lit " << litCode().toStdString() << ", panel " << panelCode().toStdString();
+    picture(QStringLiteral("watchlist-sorted-after-an-add"));
 }
 
 } // namespace panel_board_groups_walk_test

@@ -290,6 +290,72 @@ TEST_F(QZOptionalLogicTest, TheMergeReplacesByCodeKeepsSignsAndRedrawsBySuffix)
     }
 }
 
+// The rows were built (and their first handed to the panel) before the
+// quote answer sorted them: the panel follows the row the selection lights.
+struct QZOptionalResortCase
+{
+    const char *name;
+    qint64 listType;
+    Suffix suffix;
+    qint64 selectRow;
+    const char *shown;    // the stock the panel showed before the answer
+    const char *expected; // what it shows after, nullptr: nothing handed
+};
+
+TEST_F(QZOptionalLogicTest, AReSortThatMovesAnotherStockUnderTheSelectionShowsItInThePanel)
+{
+    const QZOptionalResortCase cases[] = {
+        {"all, the first row handed before the sort", 0, Suffix::ManualRefresh, 0, "C", "A"},
+        {"all, the row moved up under a kept selection", 0, Suffix::ManualRefresh, 1, "C", "B"},
+        {"all, the lit stock stays lit", 0, Suffix::ManualRefresh, 2, "C", nullptr},
+        {"all, a visible redraw does not sort", 0, Suffix::None, 0, "C", nullptr},
+        {"Hong Kong sorts on every answer of its bar", 1, Suffix::Bmp, 0, "C", "A"},
+        {"US sorts on the tick", 2, Suffix::None, 0, "C", "A"},
+        {"US without a sort on that suffix", 2, Suffix::ManualRefresh, 0, "C", nullptr},
+        {"a user group", 4, Suffix::ManualRefresh, 0, "C", "A"},
+    };
+    for (const QZOptionalResortCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setStockListType(c.listType);
+        list->sortKey = QStringLiteral("lastPrice");
+        list->sortAsc = QStringLiteral("ASC");
+        const auto rowOf = [this](const char *code) {
+            QZMraketSocketModel row;
+            row.setSecurityCode(code);
+            row.name = QString::fromLatin1(code);
+            row.dataType = "10000";
+            return list->makeRow(row);
+        };
+        list->dataArrM = {rowOf("C"), rowOf("B"), rowOf("A")};
+        list->selectRow = c.selectRow;
+        list->currentSelectedStockItem = list->stockItemAt(0);
+        ASSERT_EQ(list->currentSelectedStockItem->securityCode(), c.shown);
+        HqDetailBySecurityCodesResponse answer;
+        for (const auto &[code, price] : {std::pair{"A", "1.0"}, {"B", "2.0"}, {"C", "3.0"}}) {
+            HqDetailBySecurityCodesVO *vo = answer.add_data();
+            vo->set_securitycode(code);
+            vo->set_name(code);
+            vo->set_datatype("10000");
+            vo->set_lastprice(price);
+        }
+        QStringList handed;
+        QObject probe;
+        QObject::connect(list.get(), &QZSubOptionalStockLogic::sendData, &probe,
+                         [&handed](const QVariantMap &m) {
+                             handed << m.value("item").value<QZStockItem>().securityCode();
+                         });
+        list->mergeRows(answer, c.suffix);
+        if (c.expected) {
+            EXPECT_EQ(handed, QStringList{QString::fromLatin1(c.expected)});
+            EXPECT_EQ(list->currentSelectedStockItem->securityCode(), c.expected);
+            EXPECT_EQ(list->stockItemAt(c.selectRow)->securityCode(), c.expected);
+        } else {
+            EXPECT_TRUE(handed.isEmpty()) << handed.join(',').toStdString();
+            EXPECT_EQ(list->currentSelectedStockItem->securityCode(), c.shown);
+        }
+    }
+}
+
 TEST_F(QZOptionalLogicTest, ALateGroupAnswerAfterASwitchIsDropped)
 {
     ASSERT_TRUE(loadGroups());
