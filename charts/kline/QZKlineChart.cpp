@@ -271,6 +271,10 @@ void QZKlineChart::enterEvent(QEnterEvent *event)
 {
     QZScrollView::enterEvent(event);
     m_model.setIsMouseEnter(true);
+    // The pointer can come in without moving (a window over the chart
+    // closes): the cross-hair and the legends start where it is, not at the
+    // bar under its last move.
+    setPointerAt(viewport()->mapFrom(this, event->position()));
     crossHairEntered();
 }
 

@@ -294,6 +294,8 @@ protected:
     // cross-hair follows it.
     virtual void mouseMovedInChart(const QPointF &point);
 
+    // The pointer's viewport position, as the cross-hair point.
+    void setPointerAt(const QPointF &viewportPoint);
     // The pointer entered or left the chart.
     void crossHairEntered();
     void crossHairExited();

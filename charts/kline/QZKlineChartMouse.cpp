@@ -67,11 +67,16 @@ void QZKlineChart::crossHairExited()
 
 void QZKlineChart::mouseMovedInChart(const QPointF &point)
 {
+    setPointerAt(point);
+    _mouseMoveHandle();
+}
+
+void QZKlineChart::setPointerAt(const QPointF &viewportPoint)
+{
     // The viewport measures from the top; the chart from the bottom.
-    const QPointF chartPoint(point.x(), m_model.viewSize().height() - point.y());
+    const QPointF chartPoint(viewportPoint.x(), m_model.viewSize().height() - viewportPoint.y());
     m_model.setMousePoint(chartPoint);
     m_model.setMousePInDocumentView(chartPoint + m_model.contentOffset());
-    _mouseMoveHandle();
 }
 
 void QZKlineChart::_mouseMoveHandle()

@@ -5,6 +5,7 @@
 // (QZ_WALK_DIR, else "trader-walk" in the working folder), so a failure can be
 // looked at.
 
+#include "alerts/QZStockEarlyWarningVC.h"
 #include "charts/data/KLineChartEntity.h"
 #include "charts/drawing/QZDrawEditView.h"
 #include "charts/drawing/QZDrawEditWC.h"
@@ -15,6 +16,7 @@
 #include "charts/kline/QZKlineDrawLayer.h"
 #include "charts/kline/kLine.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/panel/KlineToolBarVC.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChartModel.h"
 #include "charts/timeshare/QZTimeChart.h"
@@ -83,6 +85,7 @@
 #include "session/member/UserModel.h"
 #include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
+#include "shell/QZShortcutKeyWC.h"
 #include "shell/QZStatusBarView.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/statusbar/ClockView.h"
@@ -112,24 +115,29 @@
 #include "ChartTickBrokerMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QDialog>
 #include <QDir>
+#include <QEnterEvent>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
-#include <QToolButton>
-#include <QAbstractButton>
-#include <QRegularExpression>
 #include <QTimeZone>
+#include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -246,6 +254,30 @@ protected:
             },
             kWaitMs))
             << "no day chart of " << code.toStdString();
+    }
+
+    // Signed in on a Hong Kong morning, the pushes sent one at a time (each
+    // moves the prices), and the security opened from the search on its day
+    // chart; the chart panel, or none after a failure.
+    KlineTimeChartSwitchView *dayChartWhileHongKongTrades(const QString &code)
+    {
+        SandboxMarketClock::of(&sandbox.broker)
+            ->runFrom(QDateTime(QDate(2026, 12, 30), QTime(10, 30), QTimeZone("Asia/Hong_Kong"))
+                          .toMSecsSinceEpoch());
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        sandbox.broker.setPushInterval(0);
+        openFromSearch(code);
+        if (HasFatalFailure())
+            return nullptr;
+        KlineTimeChartSwitchView *panel =
+            root->mainWindowCtr()->stockDetailVc()->klineTimeChartView();
+        EXPECT_NE(panel, nullptr);
+        if (!panel)
+            return nullptr;
+        showDayChart(panel, code);
+        return HasFatalFailure() ? nullptr : panel;
     }
 
     // A security typed in the search box and its first row picked, as the
@@ -1690,24 +1722,9 @@ TEST_F(QZTraderWalkTest, TheDayKTileShowsNoBarsOfTheRowBeforeWhileTheNewRowsDoNo
 // painted afresh gives.
 TEST_F(QZTraderWalkTest, TheDayChartFollowsPushesRepaintingOnlyItsNewestBars)
 {
-    // Hong Kong trading: each push round moves the prices.
-    SandboxMarketClock::of(&sandbox.broker)
-        ->runFrom(QDateTime(QDate(2026, 12, 30), QTime(10, 30), QTimeZone("Asia/Hong_Kong"))
-                      .toMSecsSinceEpoch());
-    signIn();
-    if (HasFatalFailure())
-        return;
-    // One push at a time, each waited for.
-    sandbox.broker.setPushInterval(0);
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
     const QString tencent = QStringLiteral("00700.HK");
-    openFromSearch(tencent);
-    if (HasFatalFailure())
-        return;
-    KlineTimeChartSwitchView *panel = ctr->stockDetailVc()->klineTimeChartView();
-    ASSERT_NE(panel, nullptr);
-    showDayChart(panel, tencent);
-    if (HasFatalFailure())
+    KlineTimeChartSwitchView *panel = dayChartWhileHongKongTrades(tencent);
+    if (!panel)
         return;
     QZKlineChart *chart = panel->currentKlineView();
     ASSERT_TRUE(chart->isVisible());
@@ -1776,6 +1793,77 @@ TEST_F(QZTraderWalkTest, TheDayChartFollowsPushesRepaintingOnlyItsNewestBars)
     }
     EXPECT_GT(narrow, 0) << "no push moved the newest bar within the price range";
     picture(QStringLiteral("m02-day-chart-after-pushes"));
+}
+
+// The trader opens the alert window from 00700.HK's page with the pointer
+// over the day chart and closes it with the pointer resting over another bar:
+// the window system brings the pointer back without a move. The chart's MA
+// legend and its cross-hair take the bar under the pointer and keep it when a
+// push redraws the chart (the legend showed the averages of the bar of the
+// last move, hours before, beside the newest prices).
+TEST_F(QZTraderWalkTest,
+       AfterTheAlertWindowClosesOverTheDayChartItsLegendReadsTheBarUnderThePointer)
+{
+    const QString tencent = QStringLiteral("00700.HK");
+    KlineTimeChartSwitchView *panel = dayChartWhileHongKongTrades(tencent);
+    if (!panel)
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZKlineChart *chart = panel->currentKlineView();
+    const qz::QZKlineChartModel &model = chart->model();
+    QWidget *viewport = chart->viewport();
+    QWidget *window = chart->window();
+    QWindow *handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    // The middle of the price pane over a visible bar, in the viewport.
+    const auto overBar = [&](qsizetype entry) {
+        const QRectF price = model.priceFrame();
+        return QPoint(int(std::trunc(price.x() + model.pointArray()[entry].close.x()) -
+                          model.contentOffset().x()),
+                      int(model.viewSize().height() - (price.y() + price.height() / 2)));
+    };
+    const qsizetype earlier = model.pointArray().size() / 4;
+    const qsizetype later = model.pointArray().size() / 2;
+    const std::string laterBar =
+        model.visibleRecord(model.pointArray()[later].index).date.toStdString();
+    const auto legendDate = [&] {
+        const std::optional<KLineChartRecordEntity> &shown = panel->klineToolBar()->currentRecord();
+        return shown ? shown->date.toStdString() : std::string();
+    };
+
+    QCursor::setPos(viewport->mapToGlobal(overBar(earlier)));
+    QTest::mouseMove(handle, viewport->mapTo(window, overBar(earlier)));
+    ASSERT_EQ(legendDate(),
+              model.visibleRecord(model.pointArray()[earlier].index).date.toStdString());
+
+    // The alert window comes up under the pointer, which leaves the main window.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(handle, &leave);
+    ctr->stockWarning(
+        QZStockItem::itemWithCode(tencent, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    QDialog *alerts = ctr->stockWarningWindow()->window();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts->isVisible(); }, kWaitMs));
+    QCursor::setPos(viewport->mapToGlobal(overBar(later)));
+    ASSERT_NE(ctr->warningVC(), nullptr);
+    ctr->warningVC()->cancelButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->isVisible(); }, kWaitMs));
+    const QPointF back = viewport->mapTo(window, QPointF(overBar(later)));
+    QEnterEvent enter(back, back, viewport->mapToGlobal(QPointF(overBar(later))));
+    QApplication::sendEvent(handle, &enter);
+    EXPECT_EQ(legendDate(), laterBar);
+    EXPECT_FALSE(chart->crossHairHidden());
+
+    // A push moves the price: the chart redraws and the legend stays.
+    SandboxMarket &market = sandbox.broker.market();
+    const kLine *bars = chart->kline();
+    const qint64 last = market.quote(tencent)->last;
+    for (int step = 0; step < 100 && market.quote(tencent)->last == last; ++step)
+        market.stepOnly(tencent);
+    sandbox.broker.pushNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->kline() != bars; }, kWaitMs))
+        << "no redraw after the push";
+    EXPECT_EQ(legendDate(), laterBar);
+    picture(QStringLiteral("m03-day-chart-legend-after-the-alert-window"));
 }
 
 // On the stock page the trader opens the chart's context menu and changes

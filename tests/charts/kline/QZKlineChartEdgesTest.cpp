@@ -61,6 +61,9 @@ TEST_P(KlineChartNarrowTags, PriceTagsOfANarrowChartEndInsideTheView)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_chart.get()));
     m_chart->drawKLineChart(qz::test::sandboxDayChart(60, QLatin1String(GetParam()), 16, 1), true, true);
     QWidget *viewport = m_chart->viewport();
+    // Wherever the window put the pointer, it is off the chart: no value tag.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_chart.get(), &leave);
 
     const qz::QZKlineChartModel &model = m_chart->model();
     ASSERT_FALSE(model.tags().isEmpty());

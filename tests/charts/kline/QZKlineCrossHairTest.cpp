@@ -164,6 +164,47 @@ TEST_F(KlineCrossHair, EnteringAndMovingReportsTheBarUnderThePointer)
     EXPECT_EQ(chart.visibleTipsIdx(), entry + 1);
 }
 
+// The pointer can come into the chart without moving, when a window over it
+// closes: the cross-hair and the owner's legends take the bar under the
+// pointer, and keep it over a redraw, rather than the bar of the last move
+// (or of no move at all), which the next redraw would put in the MA legend
+// with no cross-hair shown.
+TEST_F(KlineCrossHair, EnteringWithoutAMoveTakesTheBarUnderThePointer)
+{
+    struct Case
+    {
+        const char *name;
+        bool movedBefore; // over another bar, then left
+    };
+    const Case cases[] = {{"after a move over another bar", true}, {"with no move before", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QZKlineChart &chart = makeChart(300);
+        const qz::QZKlineChartModel &model = chart.model();
+        const qsizetype entry = model.pointArray().size() / 2;
+        const qsizetype earlier = entry / 2;
+        const auto at = [&](qsizetype e) {
+            return QPointF(barCentre(e) - model.contentOffset().x(), midPaneY());
+        };
+        if (c.movedBefore) {
+            enter(chart.viewport()->mapTo(&chart, at(earlier)));
+            hover(at(earlier));
+            ASSERT_EQ(chart.visibleTipsIdx(), earlier);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&chart, &leave);
+        }
+        const std::string shown = model.visibleRecord(entry).date.toStdString();
+        enter(chart.viewport()->mapTo(&chart, at(entry)));
+        EXPECT_EQ(chart.visibleTipsIdx(), entry);
+        ASSERT_FALSE(m_owner.changed.isEmpty());
+        EXPECT_EQ(m_owner.changed.last().toStdString(), shown);
+        EXPECT_FALSE(chart.crossHairHidden());
+        chart.drawKLineAtVisibleRect();
+        EXPECT_EQ(m_owner.changed.last().toStdString(), shown);
+        EXPECT_EQ(chart.visibleTipsIdx(), entry);
+    }
+}
+
 struct ReachCase
 {
     const char *name;

@@ -231,6 +231,9 @@ TEST_F(KLinePanePictures, APaneIsOpaqueOnlyWhileNothingShowsUnderIt)
         applySkin(0);
         QZKlineChart chart(true, true);
         showChart(chart, entity, 5);
+        // Wherever the window put the pointer, it is off the chart.
+        QEvent off(QEvent::Leave);
+        QApplication::sendEvent(&chart, &off);
         const QZKlineTechIdxView *pane = chart.volChartViews().at(1);
         const auto expectFresh = [&](const QImage &kept, const char *what) {
             SCOPED_TRACE(what);
