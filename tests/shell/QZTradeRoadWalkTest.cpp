@@ -1355,6 +1355,44 @@ TEST_F(QZTradeRoadWalkTest, ACBBCBoughtFromTheTicketPaysItsFeesWithoutStampDuty)
     picture(QStringLiteral("s03-cbbc-bought"));
 }
 
+// On the US card the trader types a limit price for AAPL and sees what it
+// buys, then switches the ticket to 市价单: the buy readout shows "--" at
+// once and after the answers, not the figure of the limit price, which a
+// market order does not buy at (the switch asks nothing again).
+TEST_F(QZTradeRoadWalkTest, SwitchedToAMarketOrderTheUsTicketShowsNoBuyMaximum)
+{
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("u01-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    accounts->setCash(QLatin1String(kRoadMember), QStringLiteral("P"), qint64(50'000) * 1000);
+    page->tradeTabViewDidSelectIndex(1);
+    QZTradeCardVC *card = page->USATradeVC();
+    ASSERT_NE(card, nullptr);
+    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
+    ASSERT_NE(ticket, nullptr);
+    QZBuyAndSellTradeLogic &logic = ticket->logic();
+    logic.requestStockPrice(QZStockItem::itemWithCode(
+        QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logic.kLineModel().has_value(); }, kWaitMs));
+    auto *priceBox = ticket->findChild<QLineEdit *>(QStringLiteral("priceTextBox"));
+    auto *buyable = ticket->findChild<QAbstractButton *>(QStringLiteral("buyNumber"));
+    ASSERT_TRUE(priceBox && buyable);
+    priceBox->setFocus();
+    priceBox->selectAll();
+    QTest::keyClicks(priceBox, QStringLiteral("180.00"));
+    // 50,000.00 at 180.00 buys 277 after the fees.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return buyable->text() == QStringLiteral("277.0"); }, kWaitMs))
+        << "the ticket offers " << buyable->text().toStdString();
+    logic.dealTypeChangeAction(1);
+    ASSERT_EQ(logic.entrustType(), QStringLiteral("5"));
+    EXPECT_EQ(buyable->text().toStdString(), "--");
+    QTest::qWait(1000);
+    EXPECT_EQ(buyable->text().toStdString(), "--");
+    picture(QStringLiteral("u02-market-order-buyable"));
+}
+
 // A ticket left on 条件单 was saved wide, grown to the left over its
 // neighbour: after a restart it stands where it stood without the form.
 TEST_F(QZTradeRoadWalkTest, ATicketLeftOnItsConditionTypeComesBackWhereItStoodAfterARestart)

@@ -614,6 +614,7 @@ void QZBuyAndSellTradeLogic::USSelectRowChangeType(const QString &name, qint64 r
     m_entrustType = row == 0   ? QStringLiteral("3")
                     : row == 1 ? QStringLiteral("5")
                                : kConditionType;
+    redrawBuyMaxima();
 }
 
 void QZBuyAndSellTradeLogic::selectDefaultType()

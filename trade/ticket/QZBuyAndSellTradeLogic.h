@@ -570,6 +570,11 @@ private:
     bool showsAsked(const std::optional<MaximumAsk> &asked) const;
     void resetMaxima();
     void drawMaximum(Layout layout, Role role, const QString &text, const QString &colorName);
+    // A buy maximum on its button (cash or margin) in both layouts, by the
+    // order type: a US market order's read "--".
+    void drawBuyMaximum(Role button, qint64 value);
+    // The kept buy maxima drawn again for the type now chosen.
+    void redrawBuyMaxima();
     std::optional<MaximumAsk> m_buyAsked;
     std::optional<MaximumAsk> m_sellAsked;
     std::optional<qint64> m_cashBuyable;

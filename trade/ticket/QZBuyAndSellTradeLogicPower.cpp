@@ -154,6 +154,27 @@ void QZBuyAndSellTradeLogic::drawMaximum(Layout layout, Role role, const QString
     f().setTextColorName(layout, role, colorName);
 }
 
+void QZBuyAndSellTradeLogic::drawBuyMaximum(Role button, qint64 value)
+{
+    const bool market = m_entrustType == QLatin1String(qz::QZTradeOrderTypes::kUsMarketEntrustType);
+    const QString text = market ? QStringLiteral("--") : powerDisplay(value);
+    drawMaximum(PowerFields::kLayoutOne, button, text, kPowerBuyColor);
+    drawMaximum(PowerFields::kLayoutTwo, button, text, kPowerInfoColor);
+}
+
+void QZBuyAndSellTradeLogic::redrawBuyMaxima()
+{
+    // A switch to a market order empties the price, so nothing is asked
+    // again: the readouts must not keep the last limit price's figures.
+    // Selling, layout two's button shows the sellable quantity.
+    if (!m_isBuy)
+        return;
+    if (m_marginBuyable)
+        drawBuyMaximum(PowerFields::kMarginButton, *m_marginBuyable);
+    if (m_cashBuyable)
+        drawBuyMaximum(PowerFields::kTradableButton, *m_cashBuyable);
+}
+
 void QZBuyAndSellTradeLogic::marginCanBuy(const QString &amount)
 {
     const std::optional<qint64> value = powerAmount(amount);
@@ -164,10 +185,7 @@ void QZBuyAndSellTradeLogic::marginCanBuy(const QString &amount)
         return;
     }
     m_marginBuyable = *value;
-    const bool market = m_entrustType == QLatin1String(qz::QZTradeOrderTypes::kUsMarketEntrustType);
-    const QString text = market ? QStringLiteral("--") : powerDisplay(*value);
-    drawMaximum(PowerFields::kLayoutOne, PowerFields::kMarginButton, text, kPowerBuyColor);
-    drawMaximum(PowerFields::kLayoutTwo, PowerFields::kMarginButton, text, kPowerInfoColor);
+    drawBuyMaximum(PowerFields::kMarginButton, *value);
     if (m_isMargin && m_isBuy) {
         m_maxBuyNum = QString::number(*value);
         fillTradeNumberStyle(*value);
@@ -185,10 +203,7 @@ void QZBuyAndSellTradeLogic::queryCanBuy(const QString &amount)
     }
     m_cashBuyable = *value;
     m_tradableTwo = *value;
-    const bool market = m_entrustType == QLatin1String(qz::QZTradeOrderTypes::kUsMarketEntrustType);
-    const QString text = market ? QStringLiteral("--") : powerDisplay(*value);
-    drawMaximum(PowerFields::kLayoutOne, PowerFields::kTradableButton, text, kPowerBuyColor);
-    drawMaximum(PowerFields::kLayoutTwo, PowerFields::kTradableButton, text, kPowerInfoColor);
+    drawBuyMaximum(PowerFields::kTradableButton, *value);
     m_buyNum = *value;
     if (!m_isMargin && m_isBuy) {
         m_maxBuyNum = QString::number(*value);

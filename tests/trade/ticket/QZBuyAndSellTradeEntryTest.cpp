@@ -592,6 +592,52 @@ TEST_F(QZBuyAndSellTradeEntryTest, QuickQuantitiesNeverExceedTheRawMaximum)
     }
 }
 
+// A US market order has no price to buy at: on the switch from a limit
+// order its buy readouts read "--" at once, for a cash and a margin account,
+// rather than the figures of the limit price typed before (the switch asks
+// nothing again); back on the limit order they show the kept figures. A sell
+// ticket's layout-two button, which shows the sellable quantity, is left.
+TEST_F(QZBuyAndSellTradeEntryTest, AMarketOrderShowsNoBuyMaximumFromTheSwitchOn)
+{
+    for (const bool margin : {false, true}) {
+        SCOPED_TRACE(margin ? "margin" : "cash");
+        // 123,990.00 at 10.00 buys 12,392 (fees paid).
+        accounts->setCash(QLatin1String(kFull), "P", 123990000);
+        accounts->setMarginLine(QLatin1String(kFull), "P", margin ? 123990000 : 0);
+        make(2, 0, margin);
+        load(kEntryApple, 1, "10.00");
+        ASSERT_TRUE(waitFor([this] { return logic->cashBuyable().has_value(); }));
+        ASSERT_EQ(fields.text(kEntryOne, EntryRole::kTradableButton), QStringLiteral("12.4K"));
+        const QString marginShown = fields.text(kEntryOne, EntryRole::kMarginButton);
+        if (margin) {
+            ASSERT_NE(marginShown, QStringLiteral("--"));
+        }
+        const QList<EntryRole> readouts =
+            margin ? QList<EntryRole>{EntryRole::kTradableButton, EntryRole::kMarginButton}
+                   : QList<EntryRole>{EntryRole::kTradableButton};
+        logic->dealTypeChangeAction(1);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "at the switch" : "after the answers");
+            for (EntryRole role : readouts)
+                for (EntryLayout layout : {kEntryOne, kEntryTwo})
+                    EXPECT_EQ(fields.text(layout, role), QStringLiteral("--"))
+                        << int(layout) << int(role);
+            drain();
+        }
+        logic->dealTypeChangeAction(0);
+        EXPECT_EQ(fields.text(kEntryOne, EntryRole::kTradableButton), QStringLiteral("12.4K"));
+        if (margin) {
+            EXPECT_EQ(fields.text(kEntryOne, EntryRole::kMarginButton), marginShown);
+        }
+
+        logic->setIsBuy(false);
+        drain();
+        fields.setText(kEntryTwo, EntryRole::kTradableButton, QStringLiteral("7"));
+        logic->dealTypeChangeAction(1);
+        EXPECT_EQ(fields.text(kEntryTwo, EntryRole::kTradableButton), QStringLiteral("7"));
+    }
+}
+
 TEST_F(QZBuyAndSellTradeEntryTest, SellFractionsOfFewerUnitsFillOneUnit)
 {
     accounts->setHolding(QLatin1String(kFull), "K", "00005.HK", 1200, 1200);
