@@ -164,9 +164,9 @@ void QZBuyAndSellTradeLogic::drawBuyMaximum(Role button, qint64 value)
 
 void QZBuyAndSellTradeLogic::redrawBuyMaxima()
 {
-    // A switch to a market order empties the price, so nothing is asked
-    // again: the readouts must not keep the last limit price's figures.
-    // Selling, layout two's button shows the sellable quantity.
+    // A type switch asks nothing again: without this a market order would
+    // show the figures of the last limit price. Selling, layout two's
+    // button shows the sellable quantity.
     if (!m_isBuy)
         return;
     if (m_marginBuyable)
