@@ -1303,6 +1303,86 @@ TEST_F(QZQuoteScreensWalkTest, OnAHolidayAPushedPageNamesTheLastSession)
     picture(QStringLiteral("quote-holiday-generated-stock"));
 }
 
+// AAPL's page left open over New York's new day at 04:00 kept the previous
+// close of the session before: on a day not traded yet it read 181.69
+// -3.9500 -2.13% beside 昨收 185.64 and the last session's volume, until
+// the member opened the page again.
+TEST_F(QZQuoteScreensWalkTest, APageLeftOpenOverNewYorksNewDayStartsItFromTheLastClose)
+{
+    const QTimeZone newYork("America/New_York");
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(3, 50), newYork).toMSecsSinceEpoch());
+    sandbox.broker.setPushInterval(0);
+    signIn();
+    if (HasFatalFailure())
+        return;
+    const QString apple = QStringLiteral("AAPL");
+    openStock(apple);
+    if (HasFatalFailure())
+        return;
+    QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
+    ASSERT_NE(header, nullptr);
+    const SandboxMarket &market = sandbox.broker.market();
+    const auto priceOf = [&market](const QString &code, qint64 price) {
+        return SandboxMarket::priceText(price, market.security(code)->decimals);
+    };
+    const SandboxQuote session = *market.quote(apple);
+    const QString close = priceOf(apple, session.last);
+    const QString sessionBefore = priceOf(apple, session.preClose);
+    ASSERT_NE(close, sessionBefore) << "a session that moved, so a kept previous close shows";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sandbox.broker.pushNow();
+            return header->stockEntity().yClose() == sessionBefore &&
+                   header->stockEntity().time.size() == 8;
+        },
+        kWaitMs))
+        << header->stockEntity().yClose().toStdString();
+    EXPECT_NE(detailField("成交量"), QStringLiteral("0"));
+    // The compact watchlist beside the page, with its New York stocks.
+    auto *compact = ctr()->window()->findChild<QZFasterOptionalVC *>();
+    ASSERT_NE(compact, nullptr);
+    const auto compactRows = [&] {
+        QHash<QString, SimpleBysecurityCodesVO> rows;
+        if (QZFasterOptionalStockListBaseVC *list = compact->shownList())
+            for (const SimpleBysecurityCodesVO &row : list->logic().data())
+                if (row.datatype() == "20000" && !row.precloseprice().empty())
+                    rows.insert(QString::fromStdString(row.securitycode()), row);
+        return rows;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !compactRows().isEmpty(); }, kWaitMs));
+    QHash<QString, QString> compactCloses;
+    for (const QString &code : compactRows().keys())
+        compactCloses.insert(code, priceOf(code, market.quote(code)->last));
+
+    // Past 04:00: New York's 31st begins, the page stays open.
+    clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(4, 0, 30), newYork).toMSecsSinceEpoch());
+    const auto rolled = [&] {
+        sandbox.broker.pushNow();
+        return header->stockEntity().time == QStringLiteral("20261231");
+    };
+    ASSERT_TRUE(QTest::qWaitFor(rolled, kWaitMs)) << header->stockEntity().time.toStdString();
+    EXPECT_EQ(header->stockEntity().yClose(), close);
+    EXPECT_EQ(header->stockEntity().zdf, QStringLiteral("0.00%"));
+    EXPECT_EQ(header->stockEntity().tradingCount, QStringLiteral("0"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return header->lblZd()->text().contains(QStringLiteral("0.00%")); }, kWaitMs))
+        << header->lblZd()->text().toStdString();
+    for (auto it = compactCloses.cbegin(); it != compactCloses.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const auto fromTheClose = [&] {
+            sandbox.broker.pushNow();
+            const SimpleBysecurityCodesVO row = compactRows().value(it.key());
+            return QString::fromStdString(row.precloseprice()) == it.value() &&
+                   row.highandlowlimited() == "0.00%";
+        };
+        EXPECT_TRUE(QTest::qWaitFor(fromTheClose, kWaitMs))
+            << compactRows().value(it.key()).precloseprice() << " "
+            << compactRows().value(it.key()).highandlowlimited();
+    }
+    picture(QStringLiteral("quote-new-york-new-day"));
+}
+
 // A generated Hong Kong stock (one the day tape keeps no day of) shows its
 // day's ticks on its page, the newest at its last price: its tick list
 // stayed empty beside a day's volume of millions.
