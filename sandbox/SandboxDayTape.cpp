@@ -270,6 +270,7 @@ SandboxDayTape *SandboxDayTape::install(SandboxBroker *broker)
         // give the same prices, totals and trades the members saw.
         const std::optional<Replay> kept = keptReplay(broker);
         const qint64 seededAt = kept ? kept->seededAt : clock->currentMSecsSinceEpoch();
+        rollSessionsSinceDayStart(broker->market(), *clock, seededAt);
         seedMarket(broker->market(), seededAt);
         tape = new SandboxDayTape(broker->market(), seededAt, broker);
         tape->carryInto(broker->market());
@@ -340,6 +341,38 @@ std::optional<SandboxDayTape::Replay> SandboxDayTape::keptReplay(SandboxBroker *
             return std::nullopt;
     }
     return kept;
+}
+
+void SandboxDayTape::rollSessionsSinceDayStart(SandboxMarket &market,
+                                               const SandboxMarketClock &clock, qint64 seededAt)
+{
+    // Only a restart: the sandbox ran this Hong Kong day from its start on,
+    // so it showed the session a market finished later in the day (New
+    // York's, whose new day begins at 04:00 there) and rolled it, as a
+    // running sandbox does: the new day opens from that session's close.
+    if (!clock.resumedFrom())
+        return;
+    const QTimeZone &hongKong = SandboxMarketClock::zone(SandboxMarketClock::Market::HongKong);
+    const qint64 dayStart = SandboxMarketClock::sessionDayStart(
+        QDateTime::fromMSecsSinceEpoch(seededAt, hongKong).date());
+    if (dayStart >= seededAt)
+        return;
+    QList<std::pair<int, QDate>> finished;
+    for (const auto each : {SandboxMarketClock::Market::HongKong, SandboxMarketClock::Market::US,
+                            SandboxMarketClock::Market::AShare}) {
+        const QDate before = SandboxMarketClock::quoteDay(each, dayStart);
+        const QDate after = SandboxMarketClock::quoteDay(each, seededAt);
+        if (before.isValid() && before != after &&
+            before == SandboxTradingCalendar::previousTradingDay(each, after))
+            finished.append({SandboxMarketClock::digitOf(each), before});
+    }
+    if (finished.isEmpty())
+        return;
+    // The day as the sandbox had it then, its tape's totals taken in.
+    seedMarket(market, dayStart);
+    SandboxDayTape(market, dayStart).carryInto(market);
+    for (const auto &[digit, day] : finished)
+        market.rollDay(digit, day);
 }
 
 void SandboxDayTape::replay(SandboxMarket &market, const Replay &replay)

@@ -178,6 +178,10 @@ private:
     };
     // The kept replay the broker's restart can go on with, if any.
     static std::optional<Replay> keptReplay(SandboxBroker *broker);
+    // Before a restart's seeding at the given moment: the sessions its
+    // markets finished since the day's start, rolled into their new days.
+    static void rollSessionsSinceDayStart(SandboxMarket &market, const SandboxMarketClock &clock,
+                                          qint64 seededAt);
     // The market's steps again, one an interval from the seeding (as the
     // push timer took them), none after `until`.
     void replay(SandboxMarket &market, const Replay &replay);

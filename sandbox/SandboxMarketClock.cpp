@@ -127,7 +127,12 @@ qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
             SandboxTradingCalendar::isTradingDay(Market::AShare, day))
             break;
     }
-    return QDateTime(day, QTime(10, 0), zone).toMSecsSinceEpoch() - platformMSecsSinceEpoch;
+    return sessionDayStart(day) - platformMSecsSinceEpoch;
+}
+
+qint64 SandboxMarketClock::sessionDayStart(const QDate &hongKongDay)
+{
+    return QDateTime(hongKongDay, QTime(10, 0), zone(Market::HongKong)).toMSecsSinceEpoch();
 }
 
 qint64 SandboxMarketClock::currentMSecsSinceEpoch() const

@@ -72,6 +72,8 @@ public:
     std::optional<qint64> resumedFrom() const { return m_resumedFrom; }
     // The trading session's default offset for a platform moment.
     static qint64 tradingSessionOffset(qint64 platformMSecsSinceEpoch);
+    // Where a trading-session clock starts a Hong Kong day: 10:00 there.
+    static qint64 sessionDayStart(const QDate &hongKongDay);
 
     Phase phase(Market market) const;
     static Phase phaseAt(Market market, qint64 msecsSinceEpoch);

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxStore.h"
 #include "platform/QZVirtualTime.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
@@ -33,6 +34,7 @@
 #include "tests/support/SandboxProgramFixture.h"
 
 #include "AlertCondOrderMessages.pb.h"
+#include "BasicReferenceDataMessages.pb.h"
 #include "ChartTickBrokerMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
@@ -1090,6 +1092,71 @@ TEST(SandboxStoreClockTest, AWallPinnedOrRunFromClockKeepsNothing)
         time.clock().advance(5 * kSandboxStoreMinute);
         SandboxStoreBroker third(data.path());
         EXPECT_EQ(third.clockNow(), hk(16, 10, 40));
+    }
+}
+
+// A sandbox run from Hong Kong's morning through New York's new day at 04:00
+// (17:00 in Hong Kong), then started again that evening, twice: New York's
+// day goes on from the session it showed in the morning, 30 December's, as
+// it did before the restart. The restart drew New York's day afresh from
+// its listed previous close, so AAPL's 181.69 close and the session's high
+// were gone (185.64 as the previous close, 30 December's bar redrawn).
+TEST(SandboxStoreClockTest, ARestartAfterNewYorksNewDayKeepsTheSessionItShowed)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const auto hk = sandboxStoreHongKong;
+    const QString apple = QStringLiteral("AAPL");
+    QZVirtualTimeScope time(hk(31, 10, 0), QTimeZone("America/Los_Angeles"));
+    const QDate session(2026, 12, 30);
+    const QDate next(2026, 12, 31);
+    SandboxQuote morning;
+    QList<SandboxChartHistory::Bar> rolledBars;
+    const auto dayBars = [&](SandboxBroker &broker) {
+        return SandboxChartHistory::bars(broker.market(), *broker.market().security(apple), 2, 1,
+                                         SandboxMarketClock::of(&broker)->currentMSecsSinceEpoch());
+    };
+    {
+        SandboxStoreBroker first(data.path());
+        first.broker.setPushInterval(60 * 1000);
+        morning = *first.broker.market().quote(apple);
+        ASSERT_NE(morning.last, morning.preClose) << "a session that moved";
+        // To 17:05 in Hong Kong, the push timer stepping once a minute.
+        for (int minute = 0; minute < 7 * 60 + 5; ++minute) {
+            time.advance(60 * 1000);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(SandboxMarketClock::of(&first.broker)->tradingDay(SandboxMarketClock::Market::US),
+                  next);
+        ASSERT_EQ(first.broker.market().quote(apple)->preClose, morning.last)
+            << "rolled while running";
+        rolledBars = dayBars(first.broker);
+        ASSERT_EQ(rolledBars.constLast().day, session);
+        ASSERT_EQ(rolledBars.constLast().close, morning.last);
+    }
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        time.advance(60 * 1000);
+        SandboxStoreBroker again(data.path());
+        ASSERT_GE(again.clockNow(), hk(31, 17, 0)) << "went on from the evening's reading";
+        const SandboxQuote q = *again.broker.market().quote(apple);
+        EXPECT_EQ(q.preClose, morning.last);
+        EXPECT_EQ(q.last, morning.last);
+        EXPECT_EQ(q.volume, 0);
+        const QList<SandboxChartHistory::Bar> bars = dayBars(again.broker);
+        ASSERT_FALSE(bars.isEmpty());
+        EXPECT_EQ(bars.constLast().day, session);
+        EXPECT_EQ(bars.constLast().close, morning.last);
+        EXPECT_EQ(bars.constLast().high, rolledBars.constLast().high);
+        EXPECT_EQ(bars.constLast().volume, rolledBars.constLast().volume);
+        EXPECT_EQ(bars.constLast().preClose, rolledBars.constLast().preClose);
+        const auto basic = SandboxTimeShare::basicQuote(again.broker.market(), apple,
+                                                        SandboxDayTape::of(&again.broker));
+        ASSERT_TRUE(basic);
+        EXPECT_EQ(basic->data().precloseprice(),
+                  SandboxMarket::priceText(morning.last, 2).toStdString());
+        time.advance(60 * 1000);
+        QCoreApplication::processEvents();
     }
 }
 
