@@ -278,14 +278,19 @@ void QZFasterOptionalListLogic::applyPush(const StatisticsNotify &push)
 {
     if (push.lastprice().empty())
         return;
-    const bool fresh = std::any_of(m_subscribeData.cbegin(), m_subscribeData.cend(), [&](const Row &row) {
-        return row.securitycode() == push.stockcode() && row.lastprice() != push.lastprice();
-    });
+    bool subscribed = false;
+    const bool fresh =
+        std::any_of(m_subscribeData.cbegin(), m_subscribeData.cend(), [&](const Row &row) {
+            if (row.securitycode() != push.stockcode())
+                return false;
+            subscribed = true;
+            return row.lastprice() != push.lastprice();
+        });
     const qsizetype index = rowOfCode(fastListText(push.stockcode()));
     // A market's new day moves the previous close, which the row had from
     // its snapshot of the day before: the day's first pushes bring it, with
     // the price not moved yet.
-    const bool newClose = index >= 0 && fastListNewClose(m_data.at(index), push);
+    const bool newClose = subscribed && index >= 0 && fastListNewClose(m_data.at(index), push);
     if ((!fresh && !newClose) || index < 0)
         return;
     const double interval = std::max(

@@ -270,7 +270,8 @@ TEST_F(FastListFixture, AChangeRoundedToNothingHasNoMinus)
 // that close. Pushes of the same close, or of none, leave it.
 TEST_F(FastListFixture, ANewDaysPushBringsTheRowItsPreviousClose)
 {
-    load({{"00700.HK", "10000"}});
+    visible = {0, 1};
+    load({{"00700.HK", "10000"}, {"00005.HK", "10000"}});
     logic->applyPush(fastListPush("00700.HK", "10.10"));
     ASSERT_EQ(logic->data().at(0).highandlowlimited(), "1.00%");
     const auto pushed = [this](const char *last, const char *preClose) {
@@ -290,6 +291,11 @@ TEST_F(FastListFixture, ANewDaysPushBringsTheRowItsPreviousClose)
         EXPECT_EQ(logic->data().at(0).precloseprice(), "10.10") << none;
     }
     EXPECT_EQ(logic->data().at(0).highandlowlimited(), "1.98%");
+    // A row out of view takes no pushes.
+    StatisticsNotify away = fastListPush("00005.HK", "10.00");
+    away.set_preclose("10.50");
+    logic->applyPush(away);
+    EXPECT_EQ(logic->data().at(1).precloseprice(), "10.00");
 }
 
 TEST_F(FastListFixture, APushOutOfViewWithTheShownPriceOrWithoutPreCloseIsNotDrawn)
