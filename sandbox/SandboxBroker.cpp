@@ -631,7 +631,17 @@ void SandboxBroker::tellPhaseChanges(const std::array<SandboxMarketClock::Phase,
 {
     const bool changed = m_phases && *m_phases != phases;
     m_phases = phases;
-    if (changed)
+    // A market's new day (New York's at 04:00 there, before its pre-market,
+    // with no change of phase) is a new start of its quotes as well: pages
+    // left open ask again for the previous close, the day's chart and ticks.
+    using Clock = SandboxMarketClock;
+    const qint64 now = Clock::of(this)->currentMSecsSinceEpoch();
+    const std::array<QDate, 3> days{Clock::quoteDay(Clock::Market::HongKong, now),
+                                    Clock::quoteDay(Clock::Market::US, now),
+                                    Clock::quoteDay(Clock::Market::AShare, now)};
+    const bool rolled = m_quoteDays && *m_quoteDays != days;
+    m_quoteDays = days;
+    if (changed || rolled)
         sendPush(SandboxChannel::QuotePush, ToQueryBasicMsgType, google::protobuf::Empty());
 }
 

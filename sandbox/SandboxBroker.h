@@ -228,8 +228,9 @@ private:
     void armPushTimer();
     void pushRound();
     // Tells every quote-push connection to query its snapshots again when
-    // a market opened, broke for lunch, went on or closed since the last
-    // round: a snapshot's trading phase is not in the quote pushes.
+    // a market opened, broke for lunch, went on, closed or began a new day
+    // since the last round: a snapshot's trading phase is not in the quote
+    // pushes, nor is a new day's previous close taken from them.
     void tellPhaseChanges(const std::array<SandboxMarketClock::Phase, 3> &phases);
     QByteArray pushFrames(const SandboxSubscription &subscription);
 
@@ -253,7 +254,8 @@ private:
     QHash<QString, SubscriptionGate> m_gates;
     quint64 m_nextConnectionId = 1;
     qint32 m_nextNotifyId = 1;
-    // Each market's phase at the last round, none before the first, so a
-    // change is told once.
+    // Each market's phase and quote day at the last round, none before the
+    // first, so a change is told once.
     std::optional<std::array<SandboxMarketClock::Phase, 3>> m_phases;
+    std::optional<std::array<QDate, 3>> m_quoteDays;
 };

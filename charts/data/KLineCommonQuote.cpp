@@ -34,21 +34,6 @@ QString klineQuoteText(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// A trading day as the quotes write it: eight digits, year first.
-bool klineQuoteIsDay(const QString &text)
-{
-    return text.size() == 8 &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
-}
-
-// An A-share stock's limit prices, from its previous close.
-void klineQuoteDayLimits(QZStockInfoEntity &e, double preClose, int decimals)
-{
-    const double limit = e.isSTStock ? 0.05 : 0.10;
-    e.upStaying = KLineCommon::fixedDecimalText(preClose * (1 + limit), decimals);
-    e.fallStaying = KLineCommon::fixedDecimalText(preClose * (1 - limit), decimals);
-}
-
 // "Copied unchanged": the value's text, unset when the key is absent.
 QString klineQuoteCopied(const QVariantMap &dictionary, const QString &key)
 {
@@ -264,11 +249,13 @@ void KLineCommon::parseStockInfo(const QVariant &answer, QZStockInfoEntity *toEn
         e.totalValue = fixedDecimalText(double(cap) / 1000.0, 1);
     }
 
-    if (market == 1 && stockType == 0)
-        klineQuoteDayLimits(e,
-                            KLineValueText::single(QZKeyValueConversion::toDouble(
-                                d.value(QStringLiteral("preClosePrice")))),
-                            decimals);
+    if (market == 1 && stockType == 0) {
+        const double preClose = KLineValueText::single(
+            QZKeyValueConversion::toDouble(d.value(QStringLiteral("preClosePrice"))));
+        const double limit = e.isSTStock ? 0.05 : 0.10;
+        e.upStaying = fixedDecimalText(preClose * (1 + limit), decimals);
+        e.fallStaying = fixedDecimalText(preClose * (1 - limit), decimals);
+    }
 
     e.marketType = market;
     e.stockType = stockType;
@@ -371,27 +358,13 @@ void KLineCommon::parsePushStockInfo(const StatisticsNotify *push, QZStockInfoEn
     if (code.isEmpty() || code != e.stockcode())
         return;
 
-    // The first push of a later trading day than the snapshot's (a market's
-    // new day while the page stays open) brings that day's previous close and
-    // its volume, 0 before the first trade; the snapshot is asked again only
-    // when the page changes security.
-    const QString pushedDay = klineQuoteText(push->tradingday());
-    const bool laterDay =
-        klineQuoteIsDay(pushedDay) && klineQuoteIsDay(e.time) && pushedDay > e.time;
     e.price = _assignValue(klineQuoteText(push->lastprice()), e.price);
-    e.time = _assignValue(pushedDay, e.time);
-    if (laterDay) {
-        e.setYClose(_assignValue(klineQuoteText(push->preclose()), e.yClose()));
-        if (e.marketType == 1 && e.stockType == 0)
-            klineQuoteDayLimits(
-                e, KLineValueText::single(QZKeyValueConversion::doubleFromText(e.yClose())),
-                priceDecimalCount(klineQuoteFloat(e.price), 1, false));
-    }
+    e.time = _assignValue(klineQuoteText(push->tradingday()), e.time);
     QString volume = klineQuoteText(push->volume());
     if (e.marketType == 1)
         volume = QString::number(QZKeyValueConversion::int64FromText(volume) / 100);
-    // Otherwise a volume of 0 is a push that carries none.
-    if (laterDay || QZKeyValueConversion::doubleFromText(volume) != 0)
+    // A volume of 0 is a push that carries none.
+    if (QZKeyValueConversion::doubleFromText(volume) != 0)
         e.tradingCount = _assignValue(volume, e.tradingCount);
     e.tradingAmount = _assignValue(klineQuoteText(push->turnover()), e.tradingAmount);
     e.relativeRatio = _assignValue(klineQuoteText(push->quantityrelativeratio()), e.relativeRatio);

@@ -368,20 +368,14 @@ protected:
     void SetUp() override
     {
         KLineCommonQuoteTest::SetUp();
-        m_entity = snapshot();
-    }
-
-    // 00700.HK as answered on 2 January 2024.
-    static QZStockInfoEntity snapshot()
-    {
-        return parsed("10000", {{"securityCode", "00700.HK"},
-                                {"lastPrice", "300.0"},
-                                {"preClosePrice", "290.0"},
-                                {"highPrice", "301.0"},
-                                {"lowPrice", "289.0"},
-                                {"volume", "1000"},
-                                {"turnOver", "300000"},
-                                {"tradingDay", "20240102"}});
+        m_entity = parsed("10000", {{"securityCode", "00700.HK"},
+                                    {"lastPrice", "300.0"},
+                                    {"preClosePrice", "290.0"},
+                                    {"highPrice", "301.0"},
+                                    {"lowPrice", "289.0"},
+                                    {"volume", "1000"},
+                                    {"turnOver", "300000"},
+                                    {"tradingDay", "20240102"}});
     }
 
     static StatisticsNotify push(const char *code)
@@ -446,64 +440,6 @@ TEST_F(KLineCommonQuotePushTest, EmptyNullAndZeroPushedValuesKeepTheHeldOnes)
         // Without its own timestamp the push takes the server clock.
         EXPECT_EQ(m_entity.timestamp, timestamper()->currentSysTimestamp());
     }
-}
-
-// A page left open over a market's new day: the day's first push brings its
-// previous close and its volume of 0, where a push of the same day (or an
-// earlier one, or without a day) keeps them as the snapshot had them.
-TEST_F(KLineCommonQuotePushTest, APushOfALaterDayBringsItsPreviousCloseAndVolume)
-{
-    struct Case
-    {
-        const char *name;
-        const char *day;
-        const char *yClose; // held after the push
-        const char *volume;
-        const char *zd;
-        const char *zdf;
-    };
-    const Case cases[] = {
-        {"the next day", "20240103", "300.0", "0", "0.000", "0.00%"},
-        {"the same day", "20240102", "290.0", "1000", "10.000", "3.45%"},
-        {"an earlier day", "20240101", "290.0", "1000", "10.000", "3.45%"},
-        {"no day", "", "290.0", "1000", "10.000", "3.45%"},
-        {"not a day", "2024-01-03", "290.0", "1000", "10.000", "3.45%"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        m_entity = snapshot();
-        StatisticsNotify notify = push("00700.HK");
-        notify.set_tradingday(c.day);
-        notify.set_preclose("300.0");
-        notify.set_lastprice("300.0");
-        notify.set_volume("0");
-        notify.set_turnover("0");
-        KLineCommon::parsePushStockInfo(&notify, &m_entity);
-        EXPECT_EQ(m_entity.yClose(), QString(c.yClose));
-        EXPECT_EQ(m_entity.tradingCount, QString(c.volume));
-        EXPECT_EQ(m_entity.zd, QString(c.zd));
-        EXPECT_EQ(m_entity.zdf, QString(c.zdf));
-    }
-    // An A-share stock's limit prices follow the new previous close.
-    QZStockInfoEntity ashare = parsed("30000", {{"securityCode", "600000.SH"},
-                                                {"lastPrice", "10.20"},
-                                                {"preClosePrice", "10.00"},
-                                                {"tradingDay", "20240102"}});
-    ASSERT_EQ(ashare.upStaying, QString("11.00"));
-    StatisticsNotify next = push("600000.SH");
-    next.set_tradingday("20240103");
-    next.set_preclose("10.50");
-    next.set_lastprice("10.50");
-    KLineCommon::parsePushStockInfo(&next, &ashare);
-    EXPECT_EQ(ashare.upStaying, QString("11.55"));
-    EXPECT_EQ(ashare.fallStaying, QString("9.45"));
-    // A later day's push without a previous close keeps the held one.
-    m_entity = snapshot();
-    StatisticsNotify bare = push("00700.HK");
-    bare.set_tradingday("20240103");
-    KLineCommon::parsePushStockInfo(&bare, &m_entity);
-    EXPECT_EQ(m_entity.yClose(), QString("290.0"));
-    EXPECT_EQ(m_entity.time, QString("20240103"));
 }
 
 TEST_F(KLineCommonQuotePushTest, AShareVolumeIsPushedInShares)

@@ -370,6 +370,35 @@ TEST_F(SandboxMarketTimeTest, EachChangeOfAMarketsPhaseTellsTheQuotePushConnecti
     EXPECT_EQ(phaseOf("00700.HK", "10000"), "3");
 }
 
+// New York's new day at 04:00 there (17:00 in Hong Kong) changes no phase:
+// it tells every quote-push connection once all the same, so that pages left
+// open ask again for the day's previous close, chart and ticks.
+TEST_F(SandboxMarketTimeTest, NewYorksNewDayTellsTheQuotePushConnectionsOnce)
+{
+    auto push = quoteClient(broker.pushPort());
+    ASSERT_TRUE(push);
+    const auto told = [&] {
+        EXPECT_TRUE(push->drain());
+        return push->pushes(ToQueryBasicMsgType).size();
+    };
+    SandboxMarketClock *clock = SandboxMarketClock::of(&broker);
+    using Market = SandboxMarketClock::Market;
+    // Wednesday 16th, 03:59:55 in New York.
+    clock->runFrom(hongKong(16, 16, 59, 55));
+    for (int round = 0; round < 3; ++round)
+        time.advance(SandboxBroker::kDefaultPushIntervalMs);
+    const qsizetype before = told();
+    const SandboxMarketClock::Phase phase = clock->phase(Market::US);
+    ASSERT_EQ(SandboxMarketClock::quoteDay(Market::US, clock->currentMSecsSinceEpoch()),
+              QDate(2026, 12, 15));
+    for (int round = 0; round < 10; ++round)
+        time.advance(SandboxBroker::kDefaultPushIntervalMs);
+    ASSERT_EQ(SandboxMarketClock::quoteDay(Market::US, clock->currentMSecsSinceEpoch()),
+              QDate(2026, 12, 16));
+    EXPECT_EQ(clock->phase(Market::US), phase);
+    EXPECT_EQ(told(), before + 1);
+}
+
 // New York's quotes keep the last session until its pre-market opens at 04:00,
 // while its orders are for the new day from midnight.
 TEST(SandboxMarketClockDays, EachMarketRollsAtItsOwnMidnightNewYorkAtFourOnWeekdaysOnly)

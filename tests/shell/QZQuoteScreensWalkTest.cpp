@@ -1303,10 +1303,10 @@ TEST_F(QZQuoteScreensWalkTest, OnAHolidayAPushedPageNamesTheLastSession)
     picture(QStringLiteral("quote-holiday-generated-stock"));
 }
 
-// AAPL's page left open over New York's new day at 04:00 kept the previous
-// close of the session before: on a day not traded yet it read 181.69
-// -3.9500 -2.13% beside 昨收 185.64 and the last session's volume, until
-// the member opened the page again.
+// AAPL's page left open over New York's new day at 04:00 kept the session
+// before: on a day not traded yet it read 181.69 -3.9500 -2.13% beside 昨收
+// 185.64 and the last session's volume and minutes, and the compact
+// watchlist its changes, until the member opened the page again.
 TEST_F(QZQuoteScreensWalkTest, APageLeftOpenOverNewYorksNewDayStartsItFromTheLastClose)
 {
     const QTimeZone newYork("America/New_York");
@@ -1359,10 +1359,11 @@ TEST_F(QZQuoteScreensWalkTest, APageLeftOpenOverNewYorksNewDayStartsItFromTheLas
     clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(4, 0, 30), newYork).toMSecsSinceEpoch());
     const auto rolled = [&] {
         sandbox.broker.pushNow();
-        return header->stockEntity().time == QStringLiteral("20261231");
+        return header->stockEntity().time == QStringLiteral("20261231") &&
+               header->stockEntity().yClose() == close;
     };
-    ASSERT_TRUE(QTest::qWaitFor(rolled, kWaitMs)) << header->stockEntity().time.toStdString();
-    EXPECT_EQ(header->stockEntity().yClose(), close);
+    ASSERT_TRUE(QTest::qWaitFor(rolled, kWaitMs)) << header->stockEntity().time.toStdString() << " "
+                                                  << header->stockEntity().yClose().toStdString();
     EXPECT_EQ(header->stockEntity().zdf, QStringLiteral("0.00%"));
     EXPECT_EQ(header->stockEntity().tradingCount, QStringLiteral("0"));
     EXPECT_TRUE(QTest::qWaitFor(
@@ -1374,12 +1375,25 @@ TEST_F(QZQuoteScreensWalkTest, APageLeftOpenOverNewYorksNewDayStartsItFromTheLas
             sandbox.broker.pushNow();
             const SimpleBysecurityCodesVO row = compactRows().value(it.key());
             return QString::fromStdString(row.precloseprice()) == it.value() &&
-                   row.highandlowlimited() == "0.00%";
+                   QString::fromStdString(row.highandlowlimited())
+                           .remove(QLatin1Char('%'))
+                           .toDouble() == 0;
         };
         EXPECT_TRUE(QTest::qWaitFor(fromTheClose, kWaitMs))
             << compactRows().value(it.key()).precloseprice() << " "
             << compactRows().value(it.key()).highandlowlimited();
     }
+    // The 分时 starts the new day: none of the last session's minutes, drawn
+    // about its close.
+    const auto chartRolled = [&] {
+        sandbox.broker.pushNow();
+        const QList<TimeChartRecordEntity> *minutes = shownMinutes(apple);
+        const KLineChartEntity *entity =
+            ctr()->stockDetailVc()->klineTimeChartView()->timeChartView()->timeChartEntity();
+        return minutes && minutes->isEmpty() && entity && entity->yClose() == close;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(chartRolled, kWaitMs))
+        << (shownMinutes(apple) ? shownMinutes(apple)->size() : -1);
     picture(QStringLiteral("quote-new-york-new-day"));
 }
 

@@ -30,15 +30,6 @@ void fastListDecode(const QString &dataType, qint64 *market, qint64 *stockType)
     CommonTools::judgeMarket(market, stockType, dataType);
 }
 
-// Whether the push carries a previous close other than the row's: a price
-// above 0, read as the row's is, against a row that holds one.
-bool fastListNewClose(const SimpleBysecurityCodesVO &row, const StatisticsNotify &push)
-{
-    const float pushed = fastListText(push.preclose()).toFloat();
-    return pushed > 0 && !row.precloseprice().empty() &&
-           pushed != fastListText(row.precloseprice()).toFloat();
-}
-
 } // namespace
 
 QZFasterOptionalListLogic::QZFasterOptionalListLogic(Services services) : m_services(std::move(services)) {}
@@ -278,30 +269,22 @@ void QZFasterOptionalListLogic::applyPush(const StatisticsNotify &push)
 {
     if (push.lastprice().empty())
         return;
-    bool subscribed = false;
     const bool fresh =
         std::any_of(m_subscribeData.cbegin(), m_subscribeData.cend(), [&](const Row &row) {
-            if (row.securitycode() != push.stockcode())
-                return false;
-            subscribed = true;
-            return row.lastprice() != push.lastprice();
+            return row.securitycode() == push.stockcode() && row.lastprice() != push.lastprice();
         });
-    const qsizetype index = rowOfCode(fastListText(push.stockcode()));
-    // A market's new day moves the previous close, which the row had from
-    // its snapshot of the day before: the day's first pushes bring it, with
-    // the price not moved yet.
-    const bool newClose = subscribed && index >= 0 && fastListNewClose(m_data.at(index), push);
-    if ((!fresh && !newClose) || index < 0)
+    if (!fresh)
         return;
     const double interval = std::max(
         m_services.pushFrequencyNum ? m_services.pushFrequencyNum() : 0.0, kPushFloorSeconds);
+    const qsizetype index = rowOfCode(fastListText(push.stockcode()));
+    if (index < 0)
+        return;
     Row &row = m_data[index];
     if (row.precloseprice().empty()) {
         BMPManualRefresh();
         return;
     }
-    if (newClose)
-        row.set_precloseprice(push.preclose());
     const float last = QString::fromStdString(push.lastprice()).toFloat();
     const float preClose = QString::fromStdString(row.precloseprice()).toFloat();
     float change = 0;

@@ -264,40 +264,6 @@ TEST_F(FastListFixture, AChangeRoundedToNothingHasNoMinus)
     EXPECT_EQ(logic->data().at(0).highandlowlimited(), "-0.01%");
 }
 
-// Over a market's new day the day's first push brings the row its previous
-// close, the last session's 10.10, before the price moves: the row reads
-// 0.00% instead of the last session's +1.00%, and the day's moves count from
-// that close. Pushes of the same close, or of none, leave it.
-TEST_F(FastListFixture, ANewDaysPushBringsTheRowItsPreviousClose)
-{
-    visible = {0, 1};
-    load({{"00700.HK", "10000"}, {"00005.HK", "10000"}});
-    logic->applyPush(fastListPush("00700.HK", "10.10"));
-    ASSERT_EQ(logic->data().at(0).highandlowlimited(), "1.00%");
-    const auto pushed = [this](const char *last, const char *preClose) {
-        time.advance(1000);
-        StatisticsNotify push = fastListPush("00700.HK", last);
-        push.set_preclose(preClose);
-        logic->applyPush(push);
-    };
-    pushed("10.10", "10.10");
-    EXPECT_EQ(logic->data().at(0).precloseprice(), "10.10");
-    EXPECT_EQ(logic->data().at(0).highandlowlimited(), "0.00%");
-    pushed("10.20", "10.1");
-    EXPECT_EQ(logic->data().at(0).precloseprice(), "10.10") << "the same close written otherwise";
-    EXPECT_EQ(logic->data().at(0).highandlowlimited(), "0.99%");
-    for (const char *none : {"", "0", "null"}) {
-        pushed("10.30", none);
-        EXPECT_EQ(logic->data().at(0).precloseprice(), "10.10") << none;
-    }
-    EXPECT_EQ(logic->data().at(0).highandlowlimited(), "1.98%");
-    // A row out of view takes no pushes.
-    StatisticsNotify away = fastListPush("00005.HK", "10.00");
-    away.set_preclose("10.50");
-    logic->applyPush(away);
-    EXPECT_EQ(logic->data().at(1).precloseprice(), "10.00");
-}
-
 TEST_F(FastListFixture, APushOutOfViewWithTheShownPriceOrWithoutPreCloseIsNotDrawn)
 {
     visible = {0, 1};
