@@ -269,14 +269,13 @@ void QZFasterOptionalListLogic::applyPush(const StatisticsNotify &push)
 {
     if (push.lastprice().empty())
         return;
-    const bool fresh =
-        std::any_of(m_subscribeData.cbegin(), m_subscribeData.cend(), [&](const Row &row) {
-            return row.securitycode() == push.stockcode() && row.lastprice() != push.lastprice();
-        });
+    const bool fresh = std::any_of(m_subscribeData.cbegin(), m_subscribeData.cend(), [&](const Row &row) {
+        return row.securitycode() == push.stockcode() && row.lastprice() != push.lastprice();
+    });
     if (!fresh)
         return;
-    const double interval = std::max(
-        m_services.pushFrequencyNum ? m_services.pushFrequencyNum() : 0.0, kPushFloorSeconds);
+    const double interval =
+        std::max(m_services.pushFrequencyNum ? m_services.pushFrequencyNum() : 0.0, kPushFloorSeconds);
     const qsizetype index = rowOfCode(fastListText(push.stockcode()));
     if (index < 0)
         return;
