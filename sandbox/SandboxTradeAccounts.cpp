@@ -865,7 +865,7 @@ void SandboxTradeAccounts::answerRiskRemindSet(const PBRequest &request, PBRespo
         remind.options.append({QString::fromStdString(o.optiontype()), checked, value});
     }
     remind.frequencyType = QString::fromStdString(asked.remindfrequencytype());
-    m_reminds.insert(member->qzNo, remind);
+    setRiskRemind(member->qzNo, remind);
     CommonBoolResponse answer;
     answer.set_success(true);
     SandboxBroker::answerOk(response, kBoolResponse, answer);

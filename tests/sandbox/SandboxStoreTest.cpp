@@ -654,6 +654,16 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
                         .UnpackTo(&value));
         return value.data();
     };
+    const auto derivativesReminder = [](SandboxTcpTestClient &platform) {
+        DerivativesRiskRemindGetResponse options;
+        EXPECT_TRUE(sandboxStoreAsk(platform, SandboxTradeAccounts::kRiskRemindGetRequest, nullptr)
+                        .payload()
+                        .UnpackTo(&options));
+        std::string text;
+        for (const RiskRemindOption &o : options.options())
+            text += o.optiontype() + ":" + o.checked() + ":" + o.optionvalue() + " ";
+        return text + "/" + options.remindfrequencytype();
+    };
     const auto condOrderSigned = [](SandboxTcpTestClient &platform) {
         CommonStringResponse value;
         EXPECT_TRUE(
@@ -690,6 +700,20 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
         ASSERT_EQ(
             sandboxStoreAsk(*platform, SandboxMemberPrefs::kPrefSetRequest, pref).responsecode(),
             0);
+        // The settings window's 衍生品风险提醒, 3 % from the call price.
+        DerivativesRiskRemindSetRequest reminder;
+        for (const auto &[type, checked, value] :
+             {std::tuple{"1", "1", "3"}, std::tuple{"2", "1", "10"}}) {
+            RiskRemindOption *option = reminder.add_options();
+            option->set_optiontype(type);
+            option->set_checked(checked);
+            option->set_optionvalue(value);
+        }
+        reminder.set_remindfrequencytype("1");
+        ASSERT_EQ(sandboxStoreAsk(*platform, SandboxTradeAccounts::kRiskRemindSetRequest, reminder)
+                      .responsecode(),
+                  0);
+        ASSERT_EQ(derivativesReminder(*platform), "1:1:3 2:1:10 /1");
         ASSERT_EQ(condOrderSigned(*platform), "0");
         ASSERT_EQ(sandboxStoreAsk(*platform, SandboxRiskDisclosure::kCondOrderSignRequest, nullptr)
                       .responsecode(),
@@ -726,6 +750,7 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     EXPECT_TRUE(SandboxTradeLogin::of(&second.broker)->isUnlocked(QStringLiteral("QZ80000001")));
     EXPECT_EQ(lockTime(*platform), "120");
     EXPECT_EQ(condOrderSigned(*platform), "1");
+    EXPECT_EQ(derivativesReminder(*platform), "1:1:3 2:1:10 /1");
     EXPECT_EQ(drawIds(*quote), draws);
     EXPECT_EQ(alertsOf(second.broker), alerts);
     // Its stock's bell comes back with it.
