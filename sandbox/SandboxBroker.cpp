@@ -57,6 +57,7 @@
 #include <google/protobuf/empty.pb.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -108,6 +109,8 @@ bool SandboxBroker::start(const QHostAddress &host, const Ports &ports, QString 
     // the session's steps again, seconds late in the day, and a client
     // dialling in meanwhile would wait on its first answers.
     SandboxDayTape::install(this);
+    connect(SandboxMarketClock::of(this), &SandboxMarketClock::dayRolled, this,
+            &SandboxBroker::noteDayRolled, Qt::UniqueConnection);
     const std::array<quint16, 3> wanted = {ports.platform, ports.quote, ports.push};
     for (const SandboxChannel channel : kSandboxChannels) {
         if (!listen(channel, wanted[static_cast<int>(channel)], error)) {
@@ -630,17 +633,12 @@ void SandboxBroker::pushRound()
 void SandboxBroker::tellPhaseChanges(const std::array<SandboxMarketClock::Phase, 3> &phases)
 {
     const bool changed = m_phases && *m_phases != phases;
-    m_phases = phases;
     // A market's new day (New York's at 04:00 there, before its pre-market,
     // with no change of phase) is a new start of its quotes as well: pages
     // left open ask again for the previous close, the day's chart and ticks.
-    using Clock = SandboxMarketClock;
-    const qint64 now = Clock::of(this)->currentMSecsSinceEpoch();
-    const std::array<QDate, 3> days{Clock::quoteDay(Clock::Market::HongKong, now),
-                                    Clock::quoteDay(Clock::Market::US, now),
-                                    Clock::quoteDay(Clock::Market::AShare, now)};
-    const bool rolled = m_quoteDays && *m_quoteDays != days;
-    m_quoteDays = days;
+    // Nothing is told before the first round, as for the phases.
+    const bool rolled = std::exchange(m_dayRolled, false) && m_phases;
+    m_phases = phases;
     if (changed || rolled)
         sendPush(SandboxChannel::QuotePush, ToQueryBasicMsgType, google::protobuf::Empty());
 }

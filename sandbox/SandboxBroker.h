@@ -232,6 +232,7 @@ private:
     // since the last round: a snapshot's trading phase is not in the quote
     // pushes, nor is a new day's previous close taken from them.
     void tellPhaseChanges(const std::array<SandboxMarketClock::Phase, 3> &phases);
+    void noteDayRolled() { m_dayRolled = true; }
     QByteArray pushFrames(const SandboxSubscription &subscription);
 
     // Called by the connections. recordRequest returns a serial that
@@ -254,8 +255,8 @@ private:
     QHash<QString, SubscriptionGate> m_gates;
     quint64 m_nextConnectionId = 1;
     qint32 m_nextNotifyId = 1;
-    // Each market's phase and quote day at the last round, none before the
-    // first, so a change is told once.
+    // Each market's phase at the last round, none before the first, so a
+    // change is told once; and whether a market began a new day since.
     std::optional<std::array<SandboxMarketClock::Phase, 3>> m_phases;
-    std::optional<std::array<QDate, 3>> m_quoteDays;
+    bool m_dayRolled = false;
 };
