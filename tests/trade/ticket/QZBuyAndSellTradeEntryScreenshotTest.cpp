@@ -1,6 +1,6 @@
 // Pictures for people, against the sandbox's trade accounts, in each skin:
-// the type menu, the price-source menu, and a Hong Kong margin ticket on the
-// buy side with its buying power in both layouts.
+// the type menu, the price-source menu, a Hong Kong margin ticket on the buy
+// side with its buying power in both layouts, and a US ticket on 市价单.
 
 #include "tests/support/QZScreenshotFixture.h"
 #include "tests/trade/ticket/TicketScreenshotCanvas.h"
@@ -27,6 +27,7 @@ using ShotFields = QZBuyAndSellTradeFields;
 
 const char *const kEntryShotSkins[] = {"white", "dark"};
 const QZStockItem kEntryShotTencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
+const QZStockItem kEntryShotApple = QZStockItem::itemWithCode("AAPL", "苹果", "20000");
 
 class QZBuyAndSellTradeEntryScreenshot : public qz::test::ScreenshotFixture<QZTradeSandboxSession>
 {
@@ -56,7 +57,7 @@ protected:
         qz::test::ScreenshotFixture<QZTradeSandboxSession>::TearDown();
     }
 
-    std::unique_ptr<QZBuyAndSellTradeVC> makeTicket(qint64 panelType)
+    std::unique_ptr<QZBuyAndSellTradeVC> makeTicket(qint64 panelType, qint64 market = 0)
     {
         QZBuyAndSellTradeLogic::Services s;
         s.subscriptions = subscriptions.get();
@@ -66,7 +67,8 @@ protected:
         s.isGreyMarketStock = [](const QString &) { return false; };
         s.canReadLv2 = [] { return true; };
         s.pushFrequencyNum = [] { return 0.0; };
-        auto ticket = std::make_unique<QZBuyAndSellTradeVC>(panelType, 0, false, nullptr, std::move(s));
+        auto ticket =
+            std::make_unique<QZBuyAndSellTradeVC>(panelType, market, false, nullptr, std::move(s));
         ticket->setIsShowDelBtn(true);
         ticket->move(40, 40);
         ticket->show();
@@ -162,6 +164,30 @@ TEST_F(QZBuyAndSellTradeEntryScreenshot, AuctionOrderCoversThePrice)
         load(*ticket);
         ticket->dealTypeMenu()->actions().at(1)->trigger();
         save(ticket.get(), QStringLiteral("ticket-auction-cover-%1.png")
+                               .arg(QLatin1String(kEntryShotSkins[skin])));
+        ticket->disappear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Switched to 市价单, a US ticket has no price to buy at: its buying power
+// reads "--" at once.
+TEST_F(QZBuyAndSellTradeEntryScreenshot, UsMarketOrderShowsNoBuyingPower)
+{
+    for (qint64 skin = 0; skin < 2; ++skin) {
+        applySkin(skin);
+        auto ticket = makeTicket(0, 2);
+        ticket->logic().requestStockPrice(kEntryShotApple);
+        ASSERT_TRUE(waitFor([&] { return ticket->logic().tempStep() > 0; }));
+        time.advance(QZBuyAndSellTradeLogic::kMaximumDebounceMs + 1);
+        ASSERT_TRUE(waitFor([&] { return ticket->logic().cashBuyable().has_value(); }));
+        ticket->dealTypeMenu()->actions().at(1)->trigger();
+        EXPECT_EQ(ticket->text(ShotFields::kLayoutOne, ShotFields::kTradableButton),
+                  QStringLiteral("--"));
+        save(ticket.get(), QStringLiteral("ticket-us-market-order-%1.png")
                                .arg(QLatin1String(kEntryShotSkins[skin])));
         ticket->disappear();
     }
