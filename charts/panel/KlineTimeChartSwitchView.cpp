@@ -662,13 +662,15 @@ void KlineTimeChartSwitchView::kineTimechartViewWillAppear()
     m_lifetime.appear();
     // Minutes answered before the panel first showed (a dashboard built
     // behind another page) missed the ones since, as a hidden panel's did:
-    // the next quote put all their turnover into one minute.
+    // the next quote put all their turnover into one minute. A day answered
+    // empty before the open is asked again too: quotes merge only into a
+    // minute the chart holds, so nothing else would ever fill it.
     const qint64 t = m_model->chartViewType();
     const KLineChartEntity *drawn = t == 0 && m_timeChartView ? m_timeChartView->timeChartEntity()
                                     : t == 1 && m_fiveDayTimeChartView
                                         ? m_fiveDayTimeChartView->timeChartEntity()
                                         : nullptr;
-    if (wasHidden || (first && drawn && drawn->recordCount() > 0))
+    if (wasHidden || (first && drawn))
         m_model->refetchMissedMinutes();
     if (t == 0 && m_timeChartView)
         m_timeChartView->handlePushLogic(false);

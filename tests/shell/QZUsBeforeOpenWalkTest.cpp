@@ -5,8 +5,9 @@
 // trades the open shows. While it trades: every tick in the page's list,
 // pushed or answered, shows its New York time. After the close: the US
 // dashboard's after-hours tab ranks the prices the stocks' own after-hours
-// panels show. Started on its own clock, as on the wall clock: every one of
-// the five days traded.
+// panels show. The US dashboard built behind the watchlist before the open
+// shows the day's minutes in its chart when first shown after it. Started on
+// its own clock, as on the wall clock: every one of the five days traded.
 
 #include "charts/data/KLineChartEntity.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
@@ -14,6 +15,7 @@
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZTimeChart.h"
+#include "market/hot/QZHotMarketChartVC.h"
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketZdLogic.h"
@@ -21,6 +23,8 @@
 #include "market/module/QZMarketVC.h"
 #include "market/us/QZUSMarket.h"
 #include "market/widgets/QZMarketTabView.h"
+#include "protocol/Push.h"
+#include "quote/QZSubStockPanelVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
@@ -52,6 +56,14 @@ namespace us_before_open_walk_test {
 
 using Market = SandboxMarketClock::Market;
 
+static QDate nextUsTradingDay(QDate day)
+{
+    do
+        day = day.addDays(1);
+    while (!SandboxTradingCalendar::isTradingDay(Market::US, day));
+    return day;
+}
+
 class QZUsBeforeOpenWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
@@ -62,6 +74,19 @@ protected:
         SandboxMarketClock::of(&sandbox.broker)
             ->runFrom(QDateTime(day, QTime(hour, minute), SandboxMarketClock::zone(Market::US))
                           .toMSecsSinceEpoch());
+    }
+
+    // The market steps only when the walk pushes: from the next US trading
+    // day at hour:minute in New York, after three rounds; that day.
+    QDate stepFromNextTradingDay(int hour, int minute)
+    {
+        sandbox.broker.setPushInterval(0);
+        const QDate day =
+            nextUsTradingDay(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
+        runFrom(day, hour, minute);
+        for (int i = 0; i < 3; ++i)
+            sandbox.broker.pushNow();
+        return day;
     }
 
     // Signed in, on AAPL's page; false with the failure.
@@ -87,27 +112,13 @@ protected:
     }
 };
 
-static QDate nextUsTradingDay(QDate day)
-{
-    do
-        day = day.addDays(1);
-    while (!SandboxTradingCalendar::isTradingDay(Market::US, day));
-    return day;
-}
-
 TEST_F(QZUsBeforeOpenWalkTest,
        BeforeTheOpenThePageShowsNoOpenAndAStillBookThenTheOpenAtTheFirstTrades)
 {
     // A US session that traded, then the next trading day at 05:00 in New
     // York: rolled at 04:00, its open at 09:30. The market steps only when
     // the walk pushes.
-    sandbox.broker.setPushInterval(0);
-    const QDate traded =
-        nextUsTradingDay(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
-    const QDate next = nextUsTradingDay(traded);
-    runFrom(traded, 14, 0);
-    for (int i = 0; i < 3; ++i)
-        sandbox.broker.pushNow();
+    const QDate next = nextUsTradingDay(stepFromNextTradingDay(14, 0));
     runFrom(next, 5, 0);
     ASSERT_EQ(SandboxMarketClock::of(&sandbox.broker)->phase(Market::US),
               SandboxMarketClock::Phase::BeforeOpen);
@@ -209,12 +220,7 @@ TEST_F(QZUsBeforeOpenWalkTest, WhileNewYorkTradesEveryTickInTheListShowsItsTime)
 // prices and changes, and the top riser's page shows the same in its panel.
 TEST_F(QZUsBeforeOpenWalkTest, AfterTheCloseTheAfterHoursTabRanksTheAfterHoursPrices)
 {
-    sandbox.broker.setPushInterval(0);
-    const QDate traded =
-        nextUsTradingDay(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
-    runFrom(traded, 14, 0);
-    for (int i = 0; i < 3; ++i)
-        sandbox.broker.pushNow();
+    const QDate traded = stepFromNextTradingDay(14, 0);
     // Held at 17:00, so the after-hours minutes stay the same while compared.
     SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
     clock->setPinnedMSecsSinceEpoch(
@@ -306,6 +312,59 @@ TEST_F(QZUsBeforeOpenWalkTest, AfterTheCloseTheAfterHoursTabRanksTheAfterHoursPr
     EXPECT_EQ(drawn->stockcode(), next->securityCode());
     EXPECT_EQ(drawn->recordCount(), 0);
     sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+}
+
+// The US dashboard is built behind the watchlist at sign-in, before New York
+// opens, and its chart tile is answered an empty day. Shown first once the
+// market trades, the tile kept that empty day: a quote merges only into a
+// minute it holds, so nothing ever filled it while its price moved.
+TEST_F(QZUsBeforeOpenWalkTest,
+       TheDashboardsChartBuiltBeforeTheOpenShowsTheDaysMinutesWhenFirstShown)
+{
+    const QDate day = stepFromNextTradingDay(9, 25);
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketVC *market = ctr()->marketVc();
+    ASSERT_NE(market, nullptr);
+    QZUSMarket *us = market->usMarket();
+    ASSERT_NE(us, nullptr);
+    QZSubStockPanelVC *tile = us->hotView()->logic()->marketChartVC()->panelVC();
+    KlineTimeChartSwitchView *chart = tile->chartView();
+    const auto minutes = [&]() -> const QList<TimeChartRecordEntity> * {
+        return tile->stockItem() ? panelMinutes(chart, tile->stockItem()->securityCode()) : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() != nullptr; }, kWaitMs))
+        << "the tile was never answered behind the watchlist";
+    ASSERT_FALSE(tile->isVisible());
+    EXPECT_TRUE(minutes()->isEmpty()) << "minutes before the open";
+
+    // New York opens and trades while the tile is hidden; the open's
+    // re-query push comes and goes before the member looks.
+    QObject probe;
+    int requeries = 0;
+    qz::Push::observe(&probe, ToQueryBasicMsgType, [&] { ++requeries; });
+    runFrom(day, 9, 32);
+    for (int i = 0; i < 3; ++i)
+        sandbox.broker.pushNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requeries > 0; }, kWaitMs));
+    market->tabMenu()->selectTab(2);
+    us->marketTabView()->selectSeg(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->isVisible(); }, kWaitMs));
+    const QString code = tile->stockItem()->securityCode();
+    SCOPED_TRACE(code.toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && !minutes()->isEmpty(); }, kWaitMs))
+        << "the tile still shows an empty day";
+    const SandboxMarket &quotes = sandbox.broker.market();
+    const QString last =
+        SandboxMarket::priceText(quotes.quote(code)->last, quotes.security(code)->decimals);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return minutes() && !minutes()->isEmpty() && minutes()->last().price == last; },
+        kWaitMs))
+        << "the last minute at "
+        << (minutes() && !minutes()->isEmpty() ? minutes()->last().price.toStdString() : "")
+        << ", the price " << last.toStdString();
+    picture(QStringLiteral("us-dashboard-chart-after-the-open"));
 }
 
 // Started on its own clock before its day is seeded, as scripts/run starts
