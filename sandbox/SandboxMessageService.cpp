@@ -32,7 +32,7 @@ struct SandboxAlertSecurity
 // A Hong Kong stock, a US stock, an A-share and an index, in turn.
 constexpr std::array<SandboxAlertSecurity, 4> kSandboxAlertSecurities = {{
     {"00700.HK", "腾讯控股", "10000", "312.400", "310.000"},
-    {"AAPL", "苹果", "20000", "189.250", "188.000"},
+    {"AAPL", "苹果", "20000", "189.25", "188.00"},
     {"600519.SH", "贵州茅台", "30000", "1738.00", "1735.00"},
     {"HSI.HK", "恒生指数", "10001", "17120.35", "17100.00"},
 }};

@@ -6,6 +6,7 @@
 #include "SandboxTradeFixture.h"
 
 #include "sandbox/SandboxCondOrders.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMessageService.h"
 #include "sandbox/SandboxPlatformService.h"
 #include "sandbox/SandboxStockReminds.h"
@@ -14,6 +15,7 @@
 #include "MessageNewsMessages.pb.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -244,6 +246,30 @@ TEST_F(SandboxDayMessagesTest, TheDemoNoticesAreMessagesOfTheirCategories)
     ASSERT_EQ(trades.data_size(), 2);
     EXPECT_EQ(trades.data(0).content(), SandboxMemberNotices::condition().content());
     EXPECT_NE(trades.data(1).content().find("350.2"), std::string::npos) << "the demo fill";
+}
+
+// The seeded price alerts and fills write their prices as the market lists
+// the security: a US stock's with two decimals, a Hong Kong stock's with
+// three.
+TEST_F(SandboxDayMessagesTest, TheSeededAlertsAndFillsWritePricesWithTheirMarketsDecimals)
+{
+    static const QRegularExpression code(QStringLiteral("\\(([0-9A-Z.]+)\\)"));
+    static const QRegularExpression price(QStringLiteral("\\d+\\.(\\d+)"));
+    QSet<QString> seen;
+    for (const int type : {5, 6}) {
+        for (int i = 0; i < SandboxMessageService::messageCount(type); ++i) {
+            const QString content =
+                QString::fromStdString(SandboxMessageService::message(type, i).content());
+            SCOPED_TRACE(content.toStdString());
+            const QString security = code.match(content).captured(1);
+            const SandboxSecurity *listed = broker.market().security(security);
+            ASSERT_NE(listed, nullptr);
+            seen.insert(security);
+            for (const QRegularExpressionMatch &m : price.globalMatch(content))
+                EXPECT_EQ(m.captured(1).size(), listed->decimals) << m.captured(0).toStdString();
+        }
+    }
+    EXPECT_TRUE(seen.contains(QStringLiteral("AAPL")));
 }
 
 TEST_F(SandboxDayMessagesTest, ABusyDayKeepsItsNewestMessagesAndCountsOnlyThoseUnread)
