@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,13 @@ public:
     static QJsonValue value(int v) { return v; }
     static QJsonValue value(bool v) { return v; }
     static QJsonValue value(const QStringList &v) { return QJsonArray::fromStringList(v); }
+    // Sorted, so an unchanged set is kept as the same bytes.
+    static QJsonValue value(const QSet<QString> &v)
+    {
+        QStringList sorted(v.cbegin(), v.cend());
+        sorted.sort();
+        return QJsonArray::fromStringList(sorted);
+    }
     template <class A, class B> static QJsonValue value(const std::pair<A, B> &v)
     {
         return QJsonArray{value(v.first), value(v.second)};
@@ -91,6 +99,12 @@ public:
         v->clear();
         for (const QJsonValue &item : j.toArray())
             v->append(item.toString());
+    }
+    static void read(const QJsonValue &j, QSet<QString> *v)
+    {
+        v->clear();
+        for (const QJsonValue &item : j.toArray())
+            v->insert(item.toString());
     }
     template <class A, class B> static void read(const QJsonValue &j, std::pair<A, B> *v)
     {

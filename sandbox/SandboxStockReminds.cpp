@@ -57,6 +57,9 @@ SandboxStockReminds *SandboxStockReminds::install(SandboxBroker *broker, Sandbox
         store->keep(QLatin1String(kSandboxRemindsKind), service, &service->m_reminds);
         store->keepValue(QLatin1String(kSandboxRemindsKind), QStringLiteral("nextId"), service,
                          &service->m_nextId);
+        // A restart while a fired alert's condition still holds tells nothing again.
+        store->keepValue(QLatin1String(kSandboxRemindsKind), QStringLiteral("fired"), service,
+                         &service->m_fired);
         store->keep(QLatin1String(kSandboxRemindOptionsKind), service, &service->m_notifyOptions);
     }
     const QPointer<SandboxStockReminds> held(service);
@@ -403,7 +406,8 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
     if (!m_broker)
         return;
     recordPrices(market, now);
-    bool reminded = false;
+    // The store keeps each alert spent, fired, or no longer met.
+    bool changed = false;
     for (auto it = m_reminds.begin(); it != m_reminds.end(); ++it) {
         for (StockRemindVo &vo : it.value()) {
             const QString code = QString::fromStdString(vo.stockcode());
@@ -423,16 +427,15 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
                 met = remindsConditionMet(vo, m, close > 0);
             }
             if (!met) {
-                m_fired.remove(QString::fromStdString(vo.id()));
+                changed |= m_fired.remove(QString::fromStdString(vo.id()));
                 continue;
             }
             if (m_fired.contains(QString::fromStdString(vo.id())))
                 continue;
             m_fired.insert(QString::fromStdString(vo.id()));
-            if (vo.remindfreq() == kRemindOnce) {
+            changed = true;
+            if (vo.remindfreq() == kRemindOnce)
                 vo.set_remindstatus(kReminded);
-                reminded = true;
-            }
             const SandboxSecurity *listed = market.security(code);
             notify(
                 it.key(), vo,
@@ -440,7 +443,7 @@ void SandboxStockReminds::checkPrices(const SandboxMarket &market, qint64 now)
                     vo, m, SandboxMarket::priceText(quote->last, listed ? listed->decimals : 3)));
         }
     }
-    if (reminded)
+    if (changed)
         SandboxStore::touchOf(this, QLatin1String(kSandboxRemindsKind));
     // An announcement alert tells of each announcement as it comes out: its
     // stock's list gaining a newer one (a results day's several at once are

@@ -92,7 +92,7 @@ private:
     QHash<QString, QList<StockRemindVo>> m_reminds; // by qzNo
     QHash<QString, int> m_notifyOptions;
     qint64 m_nextId = 9001;
-    QSet<QString> m_fired; // alert ids whose condition held at the last check
+    QSet<QString> m_fired; // alert ids whose condition held at the last check, kept
     // remindFreq 1 reminds once, 3 keeps reminding; remindStatus 1 has reminded.
     static constexpr qint32 kRemindOnce = 1;
     static constexpr qint32 kReminded = 1;

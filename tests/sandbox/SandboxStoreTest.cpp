@@ -127,6 +127,15 @@ std::unique_ptr<SandboxTcpTestClient> sandboxStoreClient(quint16 port, const QSt
     return client;
 }
 
+// The first demo member's well-known session on one of the broker's servers.
+std::unique_ptr<SandboxTcpTestClient> sandboxStoreDemoClient(SandboxBroker &broker,
+                                                             SandboxChannel channel)
+{
+    SandboxMembers::of(&broker)->openWellKnownSessions();
+    return sandboxStoreClient(broker.port(channel),
+                              SandboxMembers::demoMembers().first().wellKnownSid);
+}
+
 PBResponse sandboxStoreAsk(SandboxTcpTestClient &client, qint32 number,
                            const google::protobuf::Message *payload)
 {
@@ -140,6 +149,20 @@ PBResponse sandboxStoreAsk(SandboxTcpTestClient &client, qint32 number,
                            const google::protobuf::Message &payload)
 {
     return sandboxStoreAsk(client, number, &payload);
+}
+
+// Sets one running price alert of 00700.HK (type 1 at or above, 2 at or
+// below the value); the answer's code.
+qint32 sandboxStoreSetAlert(SandboxTcpTestClient &platform, int type, const char *value)
+{
+    StockRemindSetRequest alert;
+    alert.set_stockcode("00700.HK");
+    alert.set_exchangetype("K");
+    StockRemindParam *param = alert.add_reminds();
+    param->set_remindtype(type);
+    param->set_remindvalue(value);
+    param->set_status(1);
+    return sandboxStoreAsk(platform, SandboxStockReminds::kSetRequest, alert).responsecode();
 }
 
 bool sandboxStoreUnlock(SandboxTcpTestClient &client)
@@ -611,11 +634,6 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
-    const QString sid = SandboxMembers::demoMembers().first().wellKnownSid;
-    const auto connect = [&sid](SandboxBroker &broker, SandboxChannel channel) {
-        SandboxMembers::of(&broker)->openWellKnownSessions();
-        return sandboxStoreClient(broker.port(channel), sid);
-    };
     const auto drawIds = [](SandboxTcpTestClient &quote) {
         MemberQueryKlineDrawRequest asked;
         asked.set_stockcode("00700.HK");
@@ -684,8 +702,9 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     {
         SandboxStoreBroker first(data.path());
         std::unique_ptr<SandboxTcpTestClient> platform =
-            connect(first.broker, SandboxChannel::Platform);
-        std::unique_ptr<SandboxTcpTestClient> quote = connect(first.broker, SandboxChannel::Quote);
+            sandboxStoreDemoClient(first.broker, SandboxChannel::Platform);
+        std::unique_ptr<SandboxTcpTestClient> quote =
+            sandboxStoreDemoClient(first.broker, SandboxChannel::Quote);
         ASSERT_TRUE(platform && quote);
         ASSERT_TRUE(sandboxStoreUnlock(*platform));
         StockChangeTradePwdRequest change;
@@ -722,15 +741,7 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
         drop.set_id("900001");
         ASSERT_EQ(
             sandboxStoreAsk(*platform, SandboxCondOrders::kDeleteRequest, drop).responsecode(), 0);
-        StockRemindSetRequest alert;
-        alert.set_stockcode("00700.HK");
-        alert.set_exchangetype("K");
-        StockRemindParam *above = alert.add_reminds();
-        above->set_remindtype(1);
-        above->set_remindvalue("500.000");
-        above->set_status(1);
-        ASSERT_EQ(
-            sandboxStoreAsk(*platform, SandboxStockReminds::kSetRequest, alert).responsecode(), 0);
+        ASSERT_EQ(sandboxStoreSetAlert(*platform, 1, "500.000"), 0);
         alerts = alertsOf(first.broker);
         ASSERT_FALSE(alerts.isEmpty());
         ASSERT_EQ(saveDraw(*quote, {0, 0}), 0);
@@ -744,8 +755,9 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     }
     SandboxStoreBroker second(data.path());
     std::unique_ptr<SandboxTcpTestClient> platform =
-        connect(second.broker, SandboxChannel::Platform);
-    std::unique_ptr<SandboxTcpTestClient> quote = connect(second.broker, SandboxChannel::Quote);
+        sandboxStoreDemoClient(second.broker, SandboxChannel::Platform);
+    std::unique_ptr<SandboxTcpTestClient> quote =
+        sandboxStoreDemoClient(second.broker, SandboxChannel::Quote);
     ASSERT_TRUE(platform && quote);
     EXPECT_TRUE(SandboxTradeLogin::of(&second.broker)->isUnlocked(QStringLiteral("QZ80000001")));
     EXPECT_EQ(lockTime(*platform), "120");
@@ -780,6 +792,38 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     login.set_authtype("0");
     EXPECT_EQ(sandboxStoreAsk(*platform, SandboxTradeLogin::kLoginRequest, login).responsecode(),
               0);
+}
+
+// An alert that fired while its condition holds stays quiet over a restart:
+// the member is not told again of what nothing changed.
+TEST(SandboxStoreTest, AFiredAlertStaysQuietOverARestartWhileItsConditionHolds)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString qzNo = QStringLiteral("QZ80000001");
+    const auto told = [&](const SandboxBroker &broker) {
+        const SandboxMessageService *messages = SandboxMessageService::of(&broker);
+        int count = 0;
+        for (int i = 0; i < 10; ++i)
+            count += QString::fromStdString(messages->memberMessage(qzNo, 5, i).content())
+                         .endsWith(QStringLiteral("预警价99999."));
+        return count;
+    };
+    {
+        SandboxStoreBroker first(data.path());
+        std::unique_ptr<SandboxTcpTestClient> platform =
+            sandboxStoreDemoClient(first.broker, SandboxChannel::Platform);
+        ASSERT_TRUE(platform);
+        // At or below 99,999: met at once, and all along.
+        ASSERT_EQ(sandboxStoreSetAlert(*platform, 2, "99999"), 0);
+        first.broker.pushNow();
+        first.broker.pushNow();
+        ASSERT_EQ(told(first.broker), 1);
+    }
+    SandboxStoreBroker second(data.path());
+    ASSERT_EQ(told(second.broker), 1);
+    second.broker.pushNow();
+    EXPECT_EQ(told(second.broker), 1) << "told again after the restart";
 }
 
 // An unlocked trade session comes back with the moment it was last used, so
