@@ -362,8 +362,7 @@ void SandboxDayTape::rollSessionsSinceDayStart(SandboxMarket &market,
                             SandboxMarketClock::Market::AShare}) {
         const QDate before = SandboxMarketClock::quoteDay(each, dayStart);
         const QDate after = SandboxMarketClock::quoteDay(each, seededAt);
-        if (before.isValid() && before != after &&
-            before == SandboxTradingCalendar::previousTradingDay(each, after))
+        if (SandboxMarketClock::intoNextSession(each, before, after))
             finished.append({SandboxMarketClock::digitOf(each), before});
     }
     if (finished.isEmpty())

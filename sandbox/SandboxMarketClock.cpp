@@ -54,9 +54,8 @@ SandboxMarketClock *SandboxMarketClock::of(SandboxBroker *broker)
             [market](Market rolled, const QDate &day, const QDate &finished) {
                 // Only a market that went from one session into the next
                 // finished it; a clock moved on over days starts the new one afresh.
-                const bool next =
-                    finished == SandboxTradingCalendar::previousTradingDay(rolled, day);
-                market->rollDay(digitOf(rolled), next ? finished : QDate());
+                market->rollDay(digitOf(rolled),
+                                intoNextSession(rolled, finished, day) ? finished : QDate());
             });
     clock->keepIn(SandboxStore::of(broker));
     return clock;
@@ -133,6 +132,12 @@ qint64 SandboxMarketClock::tradingSessionOffset(qint64 platformMSecsSinceEpoch)
 qint64 SandboxMarketClock::sessionDayStart(const QDate &hongKongDay)
 {
     return QDateTime(hongKongDay, QTime(10, 0), zone(Market::HongKong)).toMSecsSinceEpoch();
+}
+
+bool SandboxMarketClock::intoNextSession(Market market, const QDate &finished, const QDate &day)
+{
+    return finished.isValid() &&
+           finished == SandboxTradingCalendar::previousTradingDay(market, day);
 }
 
 qint64 SandboxMarketClock::currentMSecsSinceEpoch() const

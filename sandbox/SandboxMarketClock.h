@@ -74,6 +74,9 @@ public:
     static qint64 tradingSessionOffset(qint64 platformMSecsSinceEpoch);
     // Where a trading-session clock starts a Hong Kong day: 10:00 there.
     static qint64 sessionDayStart(const QDate &hongKongDay);
+    // A market whose quote day moved from finished to day went from one
+    // session into the next, not on over days.
+    static bool intoNextSession(Market market, const QDate &finished, const QDate &day);
 
     Phase phase(Market market) const;
     static Phase phaseAt(Market market, qint64 msecsSinceEpoch);
