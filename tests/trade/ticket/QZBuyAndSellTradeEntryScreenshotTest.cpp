@@ -169,10 +169,6 @@ TEST_F(QZBuyAndSellTradeEntryScreenshot, AuctionOrderCoversThePrice)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Switched to 市价单, a US ticket has no price to buy at: its buying power
 // reads "--" at once.
 TEST_F(QZBuyAndSellTradeEntryScreenshot, UsMarketOrderShowsNoBuyingPower)
