@@ -595,13 +595,19 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
     const int quiet = kind == SandboxTimeShare::Day::IndexFuture
                           ? std::min(n - 1, SandboxTimeShare::futureUntradedEveningSlots(bar.day))
                           : 0;
+    // Past the stocks' close it stands at its close, untraded, as today.
+    const int traded = kind == SandboxTimeShare::Day::IndexFuture
+                           ? std::max(quiet + 1, SandboxTimeShare::futureTradedSlots(bar.day))
+                           : n;
     QList<qint64> prices(quiet, bar.preClose);
-    prices.append(sandboxHistoryDayPath(security, bar, n - quiet));
+    prices.append(sandboxHistoryDayPath(security, bar, traded - quiet));
+    prices.append(QList<qint64>(n - traded, bar.close));
     QList<SandboxHistoryMinute> minutes(n);
     qint64 weights = 0;
     QList<qint64> weight(n);
     for (int k = 0; k < n; ++k) {
-        weight[k] = k < quiet ? 0 : 1 + sandboxHistoryDraw(code, julian * 1000 + k, 9, 4);
+        weight[k] =
+            k < quiet || k >= traded ? 0 : 1 + sandboxHistoryDraw(code, julian * 1000 + k, 9, 4);
         weights += weight[k];
     }
     const qint64 lot = std::max(security.lotSize, 1);
@@ -609,7 +615,10 @@ QList<SandboxHistoryMinute> sandboxHistoryDayMinutes(const SandboxSecurity &secu
     for (int k = 0; k < n; ++k) {
         minutes[k].price = prices[k];
         minutes[k].minute = SandboxTimeShare::slotMinute(kind, k, QStringLiteral("1"));
-        const qint64 share = k == n - 1 ? left : std::min(left, bar.volume * weight[k] / weights / lot * lot);
+        const qint64 share = k == traded - 1 ? left
+                             : k >= traded
+                                 ? 0
+                                 : std::min(left, bar.volume * weight[k] / weights / lot * lot);
         minutes[k].volume = share;
         minutes[k].amount =
             !security.isIndex()

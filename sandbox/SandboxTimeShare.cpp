@@ -367,21 +367,37 @@ int SandboxTimeShare::slotCount(Day day)
     return 0;
 }
 
+namespace {
+
+// The first `count` slots of a day without those named after its close.
+int sandboxTimeShareSlotsTo(SandboxTimeShare::Day day, int count, int close)
+{
+    while (count > 1 && close >= 0 &&
+           SandboxTimeShare::slotMinute(day, count - 1, QString()) > close)
+        --count;
+    return count;
+}
+
+} // namespace
+
 int SandboxTimeShare::slotCount(Day day, const QDate &date)
 {
     const int close = SandboxTradingCalendar::closeMinute(sandboxTimeShareMarket(day), date);
     int count = slotCount(day);
-    // The index future trades to 16:30 past the stocks' close, but keeps
+    // The index future's day runs to 16:30 past the stocks' close, but keeps
     // Hong Kong's early close: its evening and morning stand, its afternoon
     // is not traded.
     const bool cut = day == Day::US || day == Day::AShare || day == Day::HongKong ||
                      (day == Day::IndexFuture &&
                       SandboxTradingCalendar::isEarlyClose(sandboxTimeShareMarket(day), date));
-    if (cut) {
-        while (count > 1 && close >= 0 && slotMinute(day, count - 1, QString()) > close)
-            --count;
-    }
-    return count;
+    return cut ? sandboxTimeShareSlotsTo(day, count, close) : count;
+}
+
+int SandboxTimeShare::futureTradedSlots(const QDate &tradeDate)
+{
+    return sandboxTimeShareSlotsTo(
+        Day::IndexFuture, slotCount(Day::IndexFuture, tradeDate),
+        SandboxTradingCalendar::closeMinute(SandboxTradingCalendar::Market::HongKong, tradeDate));
 }
 
 int SandboxTimeShare::slotMinute(Day day, int slot, const QString &greyStatus)
@@ -544,6 +560,13 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         answer.set_tradedatestatus(greyStatus.toStdString());
 
     int n = slotsSoFar(*day, msecsSinceEpoch, greyStatus);
+    // Past the stocks' close the index future's tape trades no more: the
+    // minutes it has begun since stand at its last price, untraded, as its
+    // quote and ticks do (they were drawn on, with volume, to 16:30).
+    const int begunSlots = n;
+    const int untradedFrom =
+        *day == Day::IndexFuture ? std::min(n, futureTradedSlots(moment.tradeDate)) : n;
+    n = untradedFrom;
 
     sandboxTimeShareTapeOnAsk(market, *day, s, msecsSinceEpoch, greyStatus, tape);
 
@@ -755,6 +778,15 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
         row->set_volume(std::to_string(volume));
         row->set_turnover(std::to_string(
             std::llround(security ? SandboxMarket::tradeValue(*security, volume, price) : 0.0)));
+        row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
+    }
+    for (int i = untradedFrom; i < begunSlots; ++i) {
+        const int minute = slotMinute(*day, i, greyStatus);
+        HqMinuteLineDataVO *row = answer.add_data();
+        row->set_klinedatetime(sandboxTimeShareHHmm(minute).toStdString());
+        row->set_price(SandboxMarket::priceText(s.last, s.decimals).toStdString());
+        row->set_volume("0");
+        row->set_turnover("0");
         row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
     }
 

@@ -72,6 +72,10 @@ public:
     // evening holds no session, else none.
     static constexpr int kFutureEveningSlots = 465;
     static int futureUntradedEveningSlots(const QDate &tradeDate);
+    // The index future's slots its tape trades on a trading day: to the
+    // stocks' close, whose tape it shares; its slots after it, to 16:30,
+    // stand at its last price, untraded.
+    static int futureTradedSlots(const QDate &tradeDate);
     // From the index future's evening open (17:15) to midnight: its next
     // trading day has begun, while the market still holds the day before.
     static bool futureEveningBeforeItsDay(qint64 msecsSinceEpoch);

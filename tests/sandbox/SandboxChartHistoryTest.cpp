@@ -673,6 +673,12 @@ TEST_F(SandboxChartHistoryTest, TheIndexFuturesFiveDaysRunFromEachEveningBefore)
         }
         EXPECT_EQ(fiveDayMinute(day.data(210)), "16:30");
         EXPECT_EQ(day.data(210).price(), SandboxMarket::priceText(bar.close, 0).toStdString());
+        // After the stocks' 16:00, whose tape it trades, it stands untraded.
+        EXPECT_EQ(fiveDayMinute(day.data(204)), "16:06");
+        for (int p = 204; p < 211; ++p) {
+            EXPECT_EQ(day.data(p).volume(), "0") << p;
+            EXPECT_EQ(day.data(p).price(), day.data(210).price()) << p;
+        }
         for (int i = 1; i < day.data_size(); ++i)
             ASSERT_LT(std::stoll(day.data(i - 1).timestamp()), std::stoll(day.data(i).timestamp()))
                 << i;

@@ -313,6 +313,13 @@ TEST(SandboxTimeShare, IndexFutureFromTheEveningBeforeWithScaleMarks)
     const SandboxQuote hsi = *market.quote("HSI.HK");
     const SandboxQuote future = *market.quote(SandboxMarketStatus::kIndexFutureCode);
     EXPECT_EQ(answer->data(839).price(), SandboxMarket::priceText(future.last, 0).toStdString());
+    // Its tape is the stocks': from 16:01 its minutes stand at its last
+    // price, untraded (they once wandered, with volume, beside no ticks).
+    EXPECT_EQ(answer->data(809).klinedatetime(), "1600");
+    for (int i = 810; i < 840; ++i) {
+        EXPECT_EQ(answer->data(i).price(), answer->data(839).price()) << i;
+        EXPECT_EQ(answer->data(i).volume(), "0") << i;
+    }
     EXPECT_EQ(future.last % 1000, 0);
     EXPECT_LE(std::abs(SandboxMarketStatus::premiumOrDiscount(hsi, future)), 61);
 

@@ -2,9 +2,9 @@
 // the sandbox broker on loopback: the intraday chart's first minute after the
 // lunch break trades like the others, and the five-day chart leaves the half
 // day's afternoon empty. On a half day's afternoon the index future's
-// intraday chart ends at noon with its ticks; in its evening it opens the
-// next day at the close. After the close, the Shanghai index's afternoon
-// opens where its morning closed. A page open over the noon close learns it.
+// intraday chart ends at noon with its ticks, and on a full day it trades to
+// 16:00 with them; in its evening it opens the next day at the close. After the close, the Shanghai
+// index's afternoon opens where its morning closed. A page open over the noon close learns it.
 
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
@@ -84,6 +84,24 @@ protected:
             panel->tabMenu()->selectSeg(0);
         return panel;
     }
+    KlineTimeChartSwitchView *openIndexFutureIntradayAt(const QDate &day, const QTime &time)
+    {
+        return openIntradayAt(day, time, indexFuture());
+    }
+    static QZStockItem indexFuture()
+    {
+        return QZStockItem::itemWithCode(QLatin1String(SandboxMarketStatus::kIndexFutureCode),
+                                         "恒指期货", "10009");
+    }
+    // The last minute with volume, null without one.
+    static const TimeChartRecordEntity *lastTraded(const QList<TimeChartRecordEntity> &minutes)
+    {
+        const TimeChartRecordEntity *traded = nullptr;
+        for (const TimeChartRecordEntity &m : minutes)
+            if (m.volume.toLongLong() > 0)
+                traded = &m;
+        return traded;
+    }
 };
 
 TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonStaysEmpty)
@@ -155,8 +173,7 @@ TEST_F(QZHalfDayWalkTest, TheAfternoonOpensAtTheDaysRateAndTheHalfDaysAfternoonS
 TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
 {
     const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
-    KlineTimeChartSwitchView *panel = openIntradayAt(
-        QDate(2026, 12, 31), QTime(14, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
+    KlineTimeChartSwitchView *panel = openIndexFutureIntradayAt(QDate(2026, 12, 31), QTime(14, 0));
     if (!panel)
         return;
     const auto minutes = [&] { return panelMinutes(panel, code); };
@@ -166,19 +183,45 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesHalfDayEndsAtNoon)
     // The last traded minute is noon's, at the future's last price. The
     // client's own clock may add the minute under way at that price, as its
     // trading hours know no early close; the answer has no afternoon.
-    const TimeChartRecordEntity *traded = nullptr;
+    const TimeChartRecordEntity *traded = lastTraded(*minutes());
     qsizetype afternoon = 0;
-    for (const TimeChartRecordEntity &m : *minutes()) {
-        if (m.volume.toLongLong() > 0)
-            traded = &m;
-        if (m.date > QLatin1String("12:00") && m.date < QLatin1String("17:00"))
-            ++afternoon;
-    }
+    for (const TimeChartRecordEntity &m : *minutes())
+        afternoon += m.date > QLatin1String("12:00") && m.date < QLatin1String("17:00");
     ASSERT_NE(traded, nullptr);
     EXPECT_EQ(traded->date, QStringLiteral("12:00"));
     const SandboxQuote future = *sandbox.broker.market().quote(code);
     EXPECT_EQ(traded->price, SandboxMarket::priceText(future.last, 0));
     EXPECT_LE(afternoon, 1) << "of " << minutes()->size() << " minutes";
+}
+
+// A full day's index future trades with the stocks' tape, to 16:00: after
+// it its chart stands at its last price, untraded, as its quote and ticks
+// do. It once drew minutes on to 16:30 that traded a wandering price and
+// volume, beside a quote and ticks that had stopped at 16:00.
+TEST_F(QZHalfDayWalkTest, TheIndexFuturesFullDayStandsUntradedAfterTheStocksClose)
+{
+    const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
+    KlineTimeChartSwitchView *panel = openIndexFutureIntradayAt(QDate(2026, 12, 30), QTime(16, 20));
+    if (!panel)
+        return;
+    const auto minutes = [&] { return panelMinutes(panel, code); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutes() && minutes()->size() > 820; }, kWaitMs));
+    picture(QStringLiteral("half-day-06-index-future-after-the-close"));
+    const SandboxQuote future = *sandbox.broker.market().quote(code);
+    const QString last = SandboxMarket::priceText(future.last, 0);
+    const TimeChartRecordEntity *traded = lastTraded(*minutes());
+    qsizetype afterTheClose = 0;
+    for (const TimeChartRecordEntity &m : *minutes()) {
+        if (m.date > QLatin1String("16:00") && m.date < QLatin1String("17:00")) {
+            ++afterTheClose;
+            EXPECT_EQ(m.price, last) << m.date.toStdString();
+            EXPECT_EQ(m.volume.toLongLong(), 0) << m.date.toStdString();
+        }
+    }
+    ASSERT_NE(traded, nullptr);
+    EXPECT_EQ(traded->date, QStringLiteral("16:00"));
+    EXPECT_EQ(traded->price, last);
+    EXPECT_GE(afterTheClose, 19);
 }
 
 // New Year's Eve's afternoon, with the Hang Seng index's page open: the
@@ -239,8 +282,7 @@ TEST_F(QZHalfDayWalkTest, TheHalfDaysAfternoonAddsNoMinuteToTheIntradayChart)
 TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningOpensTheNextDayAtTheClose)
 {
     const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
-    KlineTimeChartSwitchView *panel = openIntradayAt(
-        QDate(2026, 12, 29), QTime(18, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
+    KlineTimeChartSwitchView *panel = openIndexFutureIntradayAt(QDate(2026, 12, 29), QTime(18, 0));
     if (!panel)
         return;
     const auto minutes = [&] { return panelMinutes(panel, code); };
@@ -274,8 +316,7 @@ TEST_F(QZHalfDayWalkTest, TheIndexFuturesEveningIsHeldOnTheTradingDayBefore)
 {
     const QString code = QLatin1String(SandboxMarketStatus::kIndexFutureCode);
     const QDate monday(2026, 12, 28);
-    KlineTimeChartSwitchView *panel =
-        openPageAt(monday, QTime(14, 0), QZStockItem::itemWithCode(code, "恒指期货", "10009"));
+    KlineTimeChartSwitchView *panel = openPageAt(monday, QTime(14, 0), indexFuture());
     if (!panel)
         return;
     const QTimeZone zone("Asia/Hong_Kong");
