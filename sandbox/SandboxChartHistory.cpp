@@ -526,6 +526,8 @@ struct SandboxHistoryMinute
     qint64 price = 0;
     qint64 volume = 0;
     double amount = 0;
+    qint64 high = 0; // the minute's trades' extremes where a tape holds them, else 0
+    qint64 low = 0;
 };
 
 // A seeded draw near the normal of mean 0 and deviation 1.
@@ -1010,8 +1012,7 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out,
             SandboxChartHistory::Bar bar;
             bar.day = day;
             bar.open = traded ? previous : m.price;
-            bar.high = std::max(bar.open, m.price);
-            bar.low = std::min(bar.open, m.price);
+            bar.high = bar.low = bar.open;
             bar.close = m.price;
             bar.preClose = previous;
             out.append(bar);
@@ -1019,8 +1020,8 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out,
         }
         traded = traded || m.volume > 0;
         SandboxChartHistory::Bar &bar = out.last();
-        bar.high = std::max(bar.high, m.price);
-        bar.low = std::min(bar.low, m.price);
+        bar.high = std::max({bar.high, m.price, m.high > 0 ? m.high : m.price});
+        bar.low = std::min({bar.low, m.price, m.low > 0 ? m.low : m.price});
         bar.close = m.price;
         bar.volume += m.volume;
         bar.turnover += m.amount;
@@ -1104,6 +1105,21 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
     }
     if (minutes.isEmpty())
         return {};
+    // A bar reaches the extremes its minutes' trades reached, as the ticks
+    // and the day's high and low tell them: the minutes hold one price each.
+    if (tape && tape->hasTape(security.securityCode) &&
+        tape->tradeDate(security.securityCode) == day &&
+        kind != SandboxTimeShare::Day::IndexFuture) {
+        QHash<int, std::pair<qint64, qint64>> extremes;
+        for (const SandboxMinute &m : tape->minutes(security.securityCode))
+            if (m.volume > 0)
+                extremes.insert(SandboxTimeShare::dayMinute(kind, m.minuteOfDay), {m.high, m.low});
+        for (SandboxHistoryMinute &m : minutes) {
+            const auto found = extremes.constFind(m.minute);
+            if (found != extremes.cend())
+                std::tie(m.high, m.low) = *found;
+        }
+    }
     // Today's prices are the quote's: a backward adjustment scales them to
     // the series before them, as the day bar of today. The intraday answer
     // says which close they follow (the index future's evening follows the
@@ -1112,9 +1128,18 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
         std::llround(QString::fromStdString(intraday->precloseprice()).toDouble() * 1000.0), 1);
     const qint64 adjustedPreClose = newestDay.close;
     if (adjustedPreClose != rawPreClose) {
-        for (SandboxHistoryMinute &m : minutes)
-            m.price = sandboxHistoryOnGrid(
-                security, qint64(std::llround(double(m.price) * double(adjustedPreClose) / double(rawPreClose))));
+        const auto scaled = [&](qint64 price) {
+            return price > 0 ? sandboxHistoryOnGrid(
+                                   security,
+                                   qint64(std::llround(double(price) * double(adjustedPreClose) /
+                                                       double(rawPreClose))))
+                             : price;
+        };
+        for (SandboxHistoryMinute &m : minutes) {
+            m.price = scaled(m.price);
+            m.high = scaled(m.high);
+            m.low = scaled(m.low);
+        }
     }
     QList<Bar> out;
     sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, kind);

@@ -1152,12 +1152,16 @@ QList<SandboxMinute> SandboxDayTape::minutes(const QString &securityCode) const
                && sandboxDayTapeLabel(sessions, day.trades.at(next).msecs - midnight) <= slot) {
             const SandboxTrade &trade = day.trades.at(next++);
             price = trade.price;
+            point.high = point.high > 0 ? std::max(point.high, price) : price;
+            point.low = point.low > 0 ? std::min(point.low, price) : price;
             point.volume += trade.quantity;
             point.amount += trade.amount;
         }
         sumVolume += point.volume;
         sumAmount += point.amount;
         point.price = price;
+        if (point.high <= 0)
+            point.high = point.low = price;
         point.sumVolume = sumVolume;
         point.sumAmount = sumAmount;
         point.average = sumVolume > 0 ? sumAmount * 1000.0 / double(sumVolume) : double(price);

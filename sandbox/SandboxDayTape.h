@@ -38,6 +38,8 @@ struct SandboxMinute
     int minuteOfDay = 0; // from the trading day's midnight: 9 * 60 + 31 is 09:31
     qint64 msecs = 0;    // that minute's start, ms since 1970
     qint64 price = 0;    // the minute's last price (carried over an empty minute)
+    qint64 high = 0;     // its trades' extremes; the price over an empty minute
+    qint64 low = 0;
     double average = 0;  // the day's average price so far, thousandths
     qint64 volume = 0;
     double amount = 0;   // currency

@@ -545,6 +545,49 @@ TEST_F(SandboxOneSourceTest, DealStatisticsAddUpToTheDaysVolumeInsideItsRange)
     }
 }
 
+// A taped stock's minute bars reach the extremes of the trades in each of
+// their minutes, so the bars' highest and lowest are the day's high and low:
+// the bars were made from one price a minute, so the 120分 bar's low stood
+// above the day's low beside ticks that went below it.
+TEST_F(SandboxOneSourceTest, AStocksMinuteBarsReachTheTradesOfTheirMinutes)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 11, 0));
+    rounds(120);
+    const SandboxMarket &market = broker.market();
+    const QString code = QStringLiteral("00700.HK");
+    const QList<SandboxTrade> trades = tape()->trades(code);
+    ASSERT_GT(trades.size(), 100);
+    const SandboxDayTotals totals = *tape()->totals(code);
+    for (const int type : {5, 10}) { // 1分 and 120分
+        SCOPED_TRACE(type);
+        const auto bars =
+            SandboxChartHistory::minuteKline(market, code, type, 0, 0, 1, now(), tape());
+        ASSERT_TRUE(bars);
+        qint64 high = 0;
+        qint64 low = std::numeric_limits<qint64>::max();
+        qint64 before = 0;
+        for (const HqMinuteDataVo &bar : bars->data()) {
+            if (bar.minutedate().substr(0, 10) != "2024-01-02")
+                continue; // the days before
+            const qint64 end = std::stoll(bar.timestamp());
+            if (before > 0) {
+                // Every trade since the bar before (bars are stamped with
+                // their span's end) lies inside the bar.
+                for (const SandboxTrade &t : trades)
+                    if (t.msecs >= before && t.msecs < end) {
+                        EXPECT_LE(t.price, sandboxOneSourcePrice(bar.high())) << bar.minutedate();
+                        EXPECT_GE(t.price, sandboxOneSourcePrice(bar.low())) << bar.minutedate();
+                    }
+            }
+            before = end;
+            high = std::max(high, sandboxOneSourcePrice(bar.high()));
+            low = std::min(low, sandboxOneSourcePrice(bar.low()));
+        }
+        EXPECT_EQ(high, totals.high);
+        EXPECT_EQ(low, totals.low);
+    }
+}
+
 // The index future's tape opens with one trade carrying its evening and
 // early-morning sessions, nine tenths of the day's volume at 10:30. Its
 // statistics are its chart's minutes folded, price by price: they once put
