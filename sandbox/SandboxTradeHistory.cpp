@@ -20,7 +20,7 @@ struct SandboxHistoryStock
 {
     const char *code;
     const char *name; // when the market does not list it
-    qint64 price;     // thousandths
+    qint64 price;     // thousandths, when the market does not list it
     int lot;
 };
 
@@ -177,12 +177,20 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
             const QTime time(us ? 9 + static_cast<int>((rk >> 8) % 6) : 9 + static_cast<int>((rk >> 8) % 7),
                              30 + static_cast<int>((rk >> 12) % 30), static_cast<int>((rk >> 20) % 60));
             const QDateTime at(day, time, zone);
-            // Prices wander a few per cent around the reference.
-            const qint64 price = stock.price * (950 + static_cast<qint64>((rk >> 24) % 100)) / 1000
-                                 / 10 * 10;
-            const qint64 quantity = stock.lot * (1 + static_cast<qint64>((rk >> 32) % 10));
+            // Prices wander a few per cent around the reference, on the
+            // market's price steps: the listed stock's own close where the
+            // market lists it, whose name and lot the rows take too (the
+            // reference once stood beside a listing that trades at a tenth).
+            const qint64 reference =
+                listed && listed->previousClose > 0 ? listed->previousClose : stock.price;
+            const qint64 lot = listed && listed->lotSize > 0 ? listed->lotSize : stock.lot;
+            const qint64 wandered =
+                reference * (950 + static_cast<qint64>((rk >> 24) % 100)) / 1000;
+            const qint64 step = SandboxMarket::priceStep(us ? 2 : 1, wandered);
+            const qint64 price = std::max(step, wandered / step * step);
+            const qint64 quantity = lot * (1 + static_cast<qint64>((rk >> 32) % 10));
             const int state = static_cast<int>((rk >> 40) % 10); // 0-6 filled, 7-8 cancelled, 9 part
-            const qint64 dealt = state <= 6 ? quantity : state == 9 ? std::max(stock.lot, 1) * 1 : 0;
+            const qint64 dealt = state <= 6 ? quantity : state == 9 ? std::max<qint64>(lot, 1) : 0;
             const bool buy = (rk >> 44) % 2 == 0;
 
             OrderVo order;

@@ -4,9 +4,14 @@
 
 #include "SandboxTradeFixture.h"
 
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxSecurity.h"
+#include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeHistory.h"
 
 #include <QSet>
+
+#include <string>
 
 namespace {
 
@@ -140,6 +145,37 @@ TEST_F(SandboxTradeHistoryTest, RowsCarryFeesTypesAndTheTimelessDeal)
               orders.first().queryparamstr());
     EXPECT_EQ(wholeHistory(*client, false, "K", "20000101", "20261215").first().queryparamstr(),
               orders.first().queryparamstr());
+}
+
+// A history row of a stock the market lists is priced near that listing's
+// close, on its price steps and in its lots, under its name: 00388's rows
+// stood at 281 under the name of a listing that trades at 21.
+TEST_F(SandboxTradeHistoryTest, ARowOfAListedStockTradesAsItsListingDoes)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    const SandboxMarket &market = broker.market();
+    QSet<QString> listedCodes;
+    for (const char *exchange : {"K", "P"}) {
+        for (const OrderVo &row : wholeHistory(*client, false, exchange, "20000101", "20261215")) {
+            const QString code = QString::fromStdString(row.stockcode());
+            const SandboxSecurity *listed = market.security(code);
+            if (!listed)
+                continue;
+            SCOPED_TRACE(code.toStdString() + " " + row.date());
+            listedCodes.insert(code);
+            const qint64 price =
+                SandboxTradeAccounts::parsePrice(QString::fromStdString(row.entrustprice()))
+                    .value_or(0);
+            EXPECT_GE(price, listed->previousClose * 94 / 100);
+            EXPECT_LE(price, listed->previousClose * 105 / 100);
+            EXPECT_EQ(price % SandboxMarket::priceStep(listed->marketDigit(), price), 0) << price;
+            EXPECT_EQ(std::stoll(row.entrustamount()) % listed->lotSize, 0);
+            EXPECT_EQ(row.stockname(), listed->name.toStdString());
+        }
+    }
+    EXPECT_TRUE(listedCodes.contains(QStringLiteral("00388.HK")));
+    EXPECT_TRUE(listedCodes.contains(QStringLiteral("AAPL")));
 }
 
 // A history deal's fees are charged at the accounts' fee rates, as today's
