@@ -156,8 +156,11 @@ QJsonObject SandboxWarrantScreen::typeRate(const QString &underlying)
     for (const SandboxWarrants::Terms &t : SandboxWarrants::universe())
         if (t.underlying == underlying && t.warrantType >= 1 && t.warrantType <= 4)
             ++counts[size_t(t.warrantType)];
+    // No warrant of either side is no share: "0" read as all of the second
+    // side, 100% puts beside "共有0只".
     const auto share = [](int first, int second) {
-        return first + second == 0 ? QStringLiteral("0") : QString::number(double(first) / (first + second), 'f', 2);
+        return first + second == 0 ? QString()
+                                   : QString::number(double(first) / (first + second), 'f', 2);
     };
     return {{QStringLiteral("model"), QJsonObject{{QStringLiteral("cpRate"), share(counts[1], counts[2])},
                                                   {QStringLiteral("bullBearRate"), share(counts[3], counts[4])}}}};

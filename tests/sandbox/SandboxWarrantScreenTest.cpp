@@ -113,7 +113,11 @@ TEST(SandboxWarrantScreenTest, TypeRateCountsTheSharesAsStrings)
         if (t.underlying == "HSI.HK")
             calls += t.warrantType == 1, puts += t.warrantType == 2;
     EXPECT_NEAR(model["cpRate"].toString().toDouble(), double(calls) / (calls + puts), 0.005);
-    EXPECT_EQ(SandboxWarrantScreen::typeRate("00001.HK")["model"].toObject()["cpRate"].toString(), "0");
+    // An underlying without warrants has no shares, so its bars split evenly
+    // at 0% (a "0" share read as 100% puts and 100% bears).
+    const QJsonObject none = SandboxWarrantScreen::typeRate("00001.HK")["model"].toObject();
+    EXPECT_EQ(none["cpRate"].toString(), "");
+    EXPECT_EQ(none["bullBearRate"].toString(), "");
 }
 
 TEST(SandboxWarrantScreenTest, SortOrdersTheListedWarrantsOnAField)
