@@ -325,6 +325,8 @@ void KlineTimeChartSwitchModel::stamp(KLineChartEntity &entity) const
     entity.entityType = m_chartViewType;
     entity.volCharts = drawnVolCharts();
     entity.mainTechIdxType = m_mainTechIdxType;
+    // The chart's live logic reads it: backward-adjusted bars take no raw prices.
+    entity.klineFqType = m_klineFqType;
 }
 
 KLineChartEntity &KlineTimeChartSwitchModel::_currentChartEntity()

@@ -469,6 +469,22 @@ TEST_F(PanelModelFixture, LateAnswerOfThePreviousAdjustmentIsNotDrawnAsTheNewOne
     EXPECT_EQ(model->entity()->recordCount(), 10);
 }
 
+// The chart's live logic reads the adjustment off the data set it draws:
+// without it a backward-adjusted day K took the raw quote into its last bar
+// (its open and high adjusted, its low and close raw).
+TEST_F(PanelModelFixture, TheDrawnDataSetCarriesTheAdjustmentItsLiveLogicReads)
+{
+    auto model = dayK();
+    for (const qint64 fq : {qint64(2), qint64(0), qint64(1)}) {
+        SCOPED_TRACE(fq);
+        model->klineToolBarChooseRevertRightType(fq);
+        model->didReceiveKLineData(keep(dayBars(10, QDate(2020, 1, 1))),
+                                   requests.lastChartContext());
+        ASSERT_NE(model->entity(), nullptr);
+        EXPECT_EQ(model->entity()->klineFqType, fq);
+    }
+}
+
 TEST_F(PanelModelFixture, AnswerForAnotherSecurityIsDropped)
 {
     auto model = dayK();
