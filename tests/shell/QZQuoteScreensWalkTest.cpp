@@ -1527,15 +1527,19 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
 
     // Its minutes are a walk, no minute a jump out and back: here at 10:30
     // of 12/31 the 10:14 minute fell 18 points and the next was back, where
-    // a minute moves one point on average.
+    // a minute moves one point on average. The average is the traded
+    // minutes': after a half day the evening stands untraded at the close.
     {
         const QList<TimeChartRecordEntity> &minutes = *panelMinutes(panel, code);
-        ASSERT_GT(minutes.size(), 2);
+        qsizetype first = 0;
+        while (first < minutes.size() && minutes.at(first).volume.toDouble() <= 0)
+            ++first;
+        ASSERT_GT(minutes.size() - first, 2);
         double moved = 0;
-        for (qsizetype i = 1; i < minutes.size(); ++i)
+        for (qsizetype i = first + 1; i < minutes.size(); ++i)
             moved += std::abs(minutes.at(i).price.toDouble() - minutes.at(i - 1).price.toDouble());
-        const double mean = moved / double(minutes.size() - 1);
-        for (qsizetype i = 1; i + 1 < minutes.size(); ++i) {
+        const double mean = moved / double(minutes.size() - first - 1);
+        for (qsizetype i = first + 1; i + 1 < minutes.size(); ++i) {
             const double before =
                 minutes.at(i).price.toDouble() - minutes.at(i - 1).price.toDouble();
             const double after =

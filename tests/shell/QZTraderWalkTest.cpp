@@ -75,6 +75,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxRequestRecord.h"
+#include "sandbox/SandboxTradingCalendar.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
 #include "sandbox/SandboxWarrants.h"
 #include "sandbox/SandboxWatchlist.h"
@@ -677,10 +678,12 @@ TEST_P(QZTraderWalkAtHours, SignInListsStockChartsNewsSkinsAndSearch)
             EXPECT_TRUE(QTest::qWaitFor(traded, kWaitMs)) << "a closed New York lists no volume: " << volumes();
             picture(QStringLiteral("12-us-nasdaq-closed"));
             closedPage->marketTabView()->selectSeg(0);
+            // A trading day's morning: the weekday before a Sunday can be a
+            // holiday (New Year's Day), when no row moves.
             const QTimeZone newYork("America/New_York");
-            QDate day = QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), newYork).date();
-            while (day.dayOfWeek() > 5)
-                day = day.addDays(-1);
+            const QDate day = SandboxTradingCalendar::tradingDayOnOrBefore(
+                SandboxTradingCalendar::Market::US,
+                QDateTime::fromMSecsSinceEpoch(clock->currentMSecsSinceEpoch(), newYork).date());
             clock->runFrom(QDateTime(day, QTime(10, 30), newYork).toMSecsSinceEpoch());
         }
         ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
