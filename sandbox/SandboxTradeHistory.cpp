@@ -64,45 +64,26 @@ QString sandboxHistoryCursor(const QDateTime &at, int sequence)
     return at.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
 }
 
-// The US settlement fee of the history's rows: 0.01 % of the amount.
-constexpr qint64 kSandboxHistoryUsSettlementRate = SandboxTradeFees::kRateUnit / 10000;
-
-void sandboxHistoryFees(OrderVo &row, qint64 amount, const QString &exchangeType, quint64 r,
+// A deal's fees by the fills' own rules (stamp duty to the whole dollar up,
+// a US commission by the share and its fees on sells only), with the
+// history's own platform fee; some Hong Kong settlements come without a fee.
+void sandboxHistoryFees(OrderVo &row, bool buy, qint64 amount, qint64 quantity,
+                        const QString &exchangeType, const QString &dataType, quint64 r,
                         const SandboxTradeFees::Rates &rates)
 {
     FareVo *fare = row.mutable_farevo();
-    const auto text = [](qint64 thousandths) {
-        return SandboxTradeAccounts::amountText(thousandths).toStdString();
-    };
-    // Fees in thousandths of the currency at the fills' rates, to the cent.
-    const auto atRate = [amount](qint64 rate) {
-        return SandboxTradeFees::nearestCents(amount, rate);
-    };
-    const qint64 commission =
-        std::max<qint64>(atRate(rates.hkCommissionRate), rates.hkCommissionMin);
-    if (exchangeType == QLatin1String("P")) {
-        fare->set_fare0(text(commission));
-        fare->set_fare1(text(atRate(rates.usSecFeeRate)));
-        fare->set_fare2(text(10));
-        fare->set_fare6(r % 5 == 0 ? "12.5" : "1.00");
-        fare->set_farex(text(atRate(kSandboxHistoryUsSettlementRate)));
-    } else {
-        fare->set_fare0(text(commission));
-        fare->set_fare1(text(atRate(rates.hkStampDutyRate)));
-        fare->set_fare2(text(atRate(rates.hkTradingFeeRate)));
-        fare->set_fare3(text(atRate(rates.hkTransactionLevyRate)));
-        fare->set_fare6(r % 5 == 0 ? "12.5" : "15.00");
-        // Some settlements come without a fee.
-        if (r % 7 != 0)
-            fare->set_farex(
-                text(std::max<qint64>(atRate(rates.hkSettlementRate), rates.hkSettlementMin)));
-    }
+    SandboxTradeFees::write(
+        SandboxTradeFees::of(rates, exchangeType, buy, amount, quantity, dataType), exchangeType,
+        fare);
+    const bool us = exchangeType == QLatin1String("P");
+    fare->set_fare6(r % 5 == 0 ? "12.5" : us ? "1.00" : "15.00");
+    if (!us && r % 7 == 0)
+        fare->clear_farex();
     qint64 total = 0;
-    for (const std::string *part :
-         {&fare->fare0(), &fare->fare1(), &fare->fare2(), &fare->fare3(), &fare->fare6(),
-          &fare->farex()})
+    for (const std::string *part : {&fare->fare0(), &fare->fare1(), &fare->fare2(), &fare->fare3(),
+                                    &fare->fare4(), &fare->fare6(), &fare->farex()})
         total += SandboxTradeAccounts::parsePrice(QString::fromStdString(*part)).value_or(0);
-    fare->set_faret(text(total));
+    fare->set_faret(SandboxTradeAccounts::amountText(total).toStdString());
 }
 
 } // namespace
@@ -233,7 +214,9 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
                                       ? sandboxHistoryText(dealTime.toString(QStringLiteral("HH:mm:ss")))
                                       : "--:--:--");
             timelessDealDone = true;
-            sandboxHistoryFees(deal, price * dealt, exchangeType, rk >> 56, m_accounts->feeRates());
+            sandboxHistoryFees(deal, buy, price * dealt, dealt, exchangeType,
+                               listed ? listed->dataType : QString(), rk >> 56,
+                               m_accounts->feeRates());
             deal.set_queryparamstr(sandboxHistoryText(key));
             rows.append({key, deal});
         }

@@ -7,6 +7,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxTradeHistory.h"
 
 #include <QSet>
@@ -178,6 +179,53 @@ TEST_F(SandboxTradeHistoryTest, ARowOfAListedStockTradesAsItsListingDoes)
     EXPECT_TRUE(listedCodes.contains(QStringLiteral("AAPL")));
 }
 
+// A history deal's fees follow the fills' own rules: Hong Kong's stamp duty
+// in whole dollars up, a US commission by the share with its minimum and the
+// SEC and activity fees on sells only. They were all charged to the cent at
+// Hong Kong's rates, US buys paying the sell fees.
+TEST_F(SandboxTradeHistoryTest, DealFeesFollowTheFillsRules)
+{
+    auto client = trader(kTradeMargin);
+    ASSERT_NE(client, nullptr);
+    const SandboxTradeFees::Rates rates = accounts->feeRates();
+    const auto thousandths = [](const std::string &text) {
+        return SandboxTradeAccounts::parsePrice(QString::fromStdString(text)).value_or(-1);
+    };
+    for (const char *exchange : {"K", "P"}) {
+        int buys = 0;
+        int sells = 0;
+        for (const OrderVo &row : wholeHistory(*client, true, exchange, "20000101", "20261215")) {
+            SCOPED_TRACE(row.stockcode() + " " + row.date());
+            const bool buy = row.entrustbs() == "1";
+            (buy ? buys : sells) += 1;
+            const SandboxTradeFees::Fees fees =
+                SandboxTradeFees::of(rates, exchange, buy, thousandths(row.businessbalance()),
+                                     std::stoll(row.businessamount()));
+            const FareVo &fare = row.farevo();
+            EXPECT_EQ(thousandths(fare.fare0()), fees.commission);
+            if (QLatin1String(exchange) == QLatin1String("K")) {
+                EXPECT_EQ(thousandths(fare.fare1()), fees.stampDuty);
+                EXPECT_EQ(fees.stampDuty % 1000, 0);
+            } else {
+                EXPECT_EQ(thousandths(fare.fare1()), fees.secFee);
+                EXPECT_EQ(thousandths(fare.fare2()), fees.activityFee);
+                if (buy) {
+                    EXPECT_EQ(fare.fare1(), "0.00");
+                    EXPECT_EQ(fare.fare2(), "0.00");
+                }
+            }
+            qint64 parts = 0;
+            for (const std::string *part :
+                 {&fare.fare0(), &fare.fare1(), &fare.fare2(), &fare.fare3(), &fare.fare4(),
+                  &fare.fare6(), &fare.farex()})
+                parts += part->empty() ? 0 : thousandths(*part);
+            EXPECT_EQ(thousandths(fare.faret()), parts);
+        }
+        EXPECT_GT(buys, 0) << exchange;
+        EXPECT_GT(sells, 0) << exchange;
+    }
+}
+
 // A history deal's fees are charged at the accounts' fee rates, as today's
 // fills are: a rate set on the command line reaches the history too.
 TEST_F(SandboxTradeHistoryTest, DealFeesFollowTheAccountsRates)
@@ -190,6 +238,7 @@ TEST_F(SandboxTradeHistoryTest, DealFeesFollowTheAccountsRates)
     rates.hkSettlementRate = 0;
     rates.hkSettlementMin = 7770;
     rates.usSecFeeRate = 0;
+    rates.usCommissionMin = 777770;
     accounts->setFeeRates(rates);
     const QList<OrderVo> deals = wholeHistory(*client, true, "K", "20000101", "20261215");
     ASSERT_FALSE(deals.isEmpty());
@@ -200,7 +249,7 @@ TEST_F(SandboxTradeHistoryTest, DealFeesFollowTheAccountsRates)
             << row.farevo().farex();
     }
     for (const OrderVo &row : wholeHistory(*client, true, "P", "20000101", "20261215")) {
-        EXPECT_EQ(row.farevo().fare0(), "888.88");
+        EXPECT_EQ(row.farevo().fare0(), "777.77");
         EXPECT_EQ(row.farevo().fare1(), "0.00");
     }
 }
