@@ -360,6 +360,24 @@ bool SandboxWarrants::inBand(const QString &dateType, int dueDays)
     return true;
 }
 
+namespace {
+
+// A record carries its issuer's code, which the screener's grid looks up in
+// the issuer list for its short name; the terms hold the short name.
+QString sandboxWarrantsIssuerCode(const QString &shortName)
+{
+    static const QHash<QString, QString> codes = [] {
+        QHash<QString, QString> byName;
+        for (const HqWarrantIssuerVO &issuer : SandboxReferenceData::warrantIssuers())
+            byName.insert(QString::fromStdString(issuer.shortname()),
+                          QString::fromStdString(issuer.code()));
+        return byName;
+    }();
+    return codes.value(shortName, shortName);
+}
+
+} // namespace
+
 std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &market, const Terms &t, const QDate &today)
 {
     const std::optional<SandboxQuote> under = market.quote(t.underlying);
@@ -467,7 +485,7 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
     vo.set_exchangeprice(sandboxWarrantsFixed(t.strike, 3).toStdString());
     vo.set_exchangerate(sandboxWarrantsFixed(t.ratio, 2).toStdString());
     vo.set_streetgoodratio(sandboxWarrantsFixed(t.streetShare, 2).toStdString());
-    vo.set_issuer(t.issuer.toStdString());
+    vo.set_issuer(sandboxWarrantsIssuerCode(t.issuer).toStdString());
     vo.set_speed("0.00");
     vo.set_totcirculation(QString::number(t.issueSize).toStdString());
     vo.set_relatedsecuritycode(t.underlying.toStdString());

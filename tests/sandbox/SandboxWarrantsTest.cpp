@@ -183,6 +183,18 @@ TEST(SandboxWarrants, RecordsFollowTheUnderlying)
     ASSERT_TRUE(call && put && bull);
     const auto before = [&](const SandboxWarrants::Terms *t) { return *SandboxWarrants::record(market, *t, kSandboxWarrantsDay); };
     const HqWarrantDataVO c0 = before(call), p0 = before(put), b0 = before(bull);
+    // A record names its issuer by the issuer list's code, which the
+    // screener's grid looks up for the short name (it once sent the short
+    // name, and the grid's 发行人 read "--" on every row).
+    const QList<HqWarrantIssuerVO> issuers = SandboxReferenceData::warrantIssuers();
+    for (const SandboxWarrants::Terms *t : {call, put, bull}) {
+        const auto issuer =
+            std::find_if(issuers.cbegin(), issuers.cend(), [&](const HqWarrantIssuerVO &vo) {
+                return QString::fromStdString(vo.shortname()) == t->issuer;
+            });
+        ASSERT_NE(issuer, issuers.cend()) << t->issuer.toStdString();
+        EXPECT_EQ(before(t).issuer(), issuer->code());
+    }
     const qint64 s0 = market.quote("00700.HK")->last;
     // Step until the underlying has moved.
     for (int i = 0; i < 2000 && market.quote("00700.HK")->last == s0; ++i)
