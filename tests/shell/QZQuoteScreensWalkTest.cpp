@@ -12,12 +12,14 @@
 #include "alerts/notes/QZNotesStoredForm.h"
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineChartRecordEntity.h"
 #include "charts/data/TimeChartRecordEntity.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineChartModel.h"
 #include "charts/panel/KlineRightMenuModel.h"
 #include "charts/panel/KlineTimeChartSwitchModel.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
+#include "charts/panel/KlineToolBarVC.h"
 #include "charts/timeshare/QZFiveDayTimeChart.h"
 #include "charts/timeshare/QZKLineTimeTipsLabel.h"
 #include "charts/timeshare/QZTimeChart.h"
@@ -501,6 +503,47 @@ TEST_F(QZQuoteScreensWalkTest, FromTheDayKsValueTagThePointerGoesOnToTheQuoteCol
     EXPECT_EQ(chart->valueTag(), nullptr);
     EXPECT_EQ(chart->tipsView(), nullptr);
     EXPECT_TRUE(window->isVisible());
+}
+
+// On 后复权 the day K takes no live quote, as nothing is live there: its
+// last bar once mixed the adjusted open and high with the pushes' raw low
+// and close, a fall of 3 % beside a header up 0.3 %.
+TEST_F(QZQuoteScreensWalkTest, ABackwardAdjustedDayKKeepsItsLastBarWhileTheQuoteMoves)
+{
+    const QString code = QStringLiteral("00700.HK");
+    if (!signInOnPageOf(code))
+        return;
+    ASSERT_TRUE(dayK());
+    // As the tool bar's menu chooses it.
+    panel()->klineToolBar()->selectRevertRightsType(2);
+    QZKlineChart *chart = nullptr;
+    const auto bars = [&]() -> const QList<KLineChartRecordEntity> * {
+        chart = panel()->currentKlineView();
+        return chart && panel()->model().klineFqType() == 2 && panel()->model().isKlineReqReturn()
+                   ? chart->model().kLineEntity().recordsOf<KLineChartRecordEntity>()
+                   : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bars() && bars()->size() > 10; }, kWaitMs));
+    // The redraws of the answer settle first.
+    QTest::qWait(1500);
+    const KLineChartRecordEntity before = bars()->last();
+    const qint64 quoted = sandbox.broker.market().quote(code)->last;
+    for (int round = 0; round < 200 && sandbox.broker.market().quote(code)->last == quoted; ++round)
+        sandbox.broker.pushNow();
+    ASSERT_NE(sandbox.broker.market().quote(code)->last, quoted);
+    for (int round = 0; round < 5; ++round) {
+        sandbox.broker.pushNow();
+        QTest::qWait(400);
+    }
+    picture(QStringLiteral("v02-backward-adjusted-day-k"));
+    const KLineChartRecordEntity after = bars()->last();
+    EXPECT_EQ(after.date, before.date);
+    EXPECT_EQ(after.open, before.open);
+    EXPECT_EQ(after.high, before.high);
+    EXPECT_EQ(after.low, before.low);
+    EXPECT_EQ(after.price, before.price)
+        << before.price.text().toStdString() << " became " << after.price.text().toStdString();
+    EXPECT_EQ(after.volume, before.volume);
 }
 
 // The Hong Kong page's 资金流入 leader and its own page tell one net inflow:
