@@ -567,6 +567,16 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
     const int untradedFrom =
         *day == Day::IndexFuture ? std::min(n, futureTradedSlots(moment.tradeDate)) : n;
     n = untradedFrom;
+    // A minute begun without a trade stands at a price, as a chart's timer adds it.
+    const auto addUntradedMinute = [&](int slot, qint64 price) {
+        const int minute = slotMinute(*day, slot, greyStatus);
+        HqMinuteLineDataVO *row = answer.add_data();
+        row->set_klinedatetime(sandboxTimeShareHHmm(minute).toStdString());
+        row->set_price(SandboxMarket::priceText(price, s.decimals).toStdString());
+        row->set_volume("0");
+        row->set_turnover("0");
+        row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
+    };
 
     sandboxTimeShareTapeOnAsk(market, *day, s, msecsSinceEpoch, greyStatus, tape);
 
@@ -593,15 +603,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             ++slot;
         }
         if (tape->tradeDate(securityCode) == moment.tradeDate) {
-            for (; slot < n; ++slot) {
-                const int minute = slotMinute(*day, slot, greyStatus);
-                HqMinuteLineDataVO *row = answer.add_data();
-                row->set_klinedatetime(sandboxTimeShareHHmm(minute).toStdString());
-                row->set_price(SandboxMarket::priceText(price, s.decimals).toStdString());
-                row->set_volume("0");
-                row->set_turnover("0");
-                row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
-            }
+            for (; slot < n; ++slot)
+                addUntradedMinute(slot, price);
         }
         n = 0; // no generated minutes
     }
@@ -780,15 +783,8 @@ SandboxTimeShare::minutes(const SandboxMarket &market, const QString &securityCo
             std::llround(security ? SandboxMarket::tradeValue(*security, volume, price) : 0.0)));
         row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
     }
-    for (int i = untradedFrom; i < begunSlots; ++i) {
-        const int minute = slotMinute(*day, i, greyStatus);
-        HqMinuteLineDataVO *row = answer.add_data();
-        row->set_klinedatetime(sandboxTimeShareHHmm(minute).toStdString());
-        row->set_price(SandboxMarket::priceText(s.last, s.decimals).toStdString());
-        row->set_volume("0");
-        row->set_turnover("0");
-        row->set_timestamp(std::to_string(minuteMoment(*day, moment.tradeDate, minute)));
-    }
+    for (int i = untradedFrom; i < begunSlots; ++i)
+        addUntradedMinute(i, s.last);
 
     if (withScale) {
         const QDate date = moment.tradeDate;

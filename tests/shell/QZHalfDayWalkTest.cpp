@@ -3,8 +3,9 @@
 // lunch break trades like the others, and the five-day chart leaves the half
 // day's afternoon empty. On a half day's afternoon the index future's
 // intraday chart ends at noon with its ticks, and on a full day it trades to
-// 16:00 with them; in its evening it opens the next day at the close. After the close, the Shanghai
-// index's afternoon opens where its morning closed. A page open over the noon close learns it.
+// 16:00 with them; in its evening it opens the next day at the close. After
+// the close, the Shanghai index's afternoon opens where its morning closed.
+// A page open over the noon close learns it.
 
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
