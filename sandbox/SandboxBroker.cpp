@@ -584,13 +584,17 @@ void SandboxBroker::pushRound()
     // A market that passed into a new trading day puts the old one away
     // first. A market moves only in its trading hours, so the lists, the
     // snapshot and the day tape of a closed market agree.
-    SandboxMarketClock::of(this)->rollDays();
-    const qint64 now = SandboxMarketClock::of(this)->currentMSecsSinceEpoch();
+    SandboxMarketClock *clock = SandboxMarketClock::of(this);
+    clock->rollDays();
+    const qint64 now = clock->currentMSecsSinceEpoch();
+    SandboxDayTape *tape = SandboxDayTape::of(this);
+    // The step's own moment, which a restart takes it at again.
+    const qint64 at = tape ? tape->nextStepAt(*m_market, now, clock->runsTheSession()) : now;
     using Clock = SandboxMarketClock;
     // Each market's phase by its digit's place (1 Hong Kong, 2 US, 3 the A shares).
-    const std::array<Clock::Phase, 3> phases{Clock::phaseAt(Clock::Market::HongKong, now),
-                                             Clock::phaseAt(Clock::Market::US, now),
-                                             Clock::phaseAt(Clock::Market::AShare, now)};
+    const std::array<Clock::Phase, 3> phases{Clock::phaseAt(Clock::Market::HongKong, at),
+                                             Clock::phaseAt(Clock::Market::US, at),
+                                             Clock::phaseAt(Clock::Market::AShare, at)};
     for (int digit = 1; digit <= 3; ++digit)
         m_market->setTrading(digit, phases[std::size_t(digit - 1)] == Clock::Phase::Trading);
     tellPhaseChanges(phases);
@@ -603,8 +607,8 @@ void SandboxBroker::pushRound()
     // Waiting condition orders meet the moved prices; a placed one fills from the next step.
     if (SandboxCondOrders *conditions = SandboxCondOrders::of(this))
         conditions->checkStep();
-    if (SandboxDayTape *tape = SandboxDayTape::of(this)) {
-        tape->recordStep(*m_market, SandboxMarketClock::of(this)->currentMSecsSinceEpoch());
+    if (tape) {
+        tape->recordStep(*m_market, at);
         SandboxTimeShare::foldStep(*m_market, *tape);
     }
     // Price alerts the moved prices meet go to their members.

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,6 +100,9 @@ constexpr const char *kSandboxDayTapeAnsweredKind = "answeredMinutes";
 // Steps a kept replay may hold beyond one per interval of its span (a test's
 // pushes between the timer's).
 constexpr qint64 kSandboxDayTapeReplaySlack = 600;
+// Runs of steps a replay keeps at most: one per start and per missed
+// period of the push timer; a day with more is drawn anew over a restart.
+constexpr qsizetype kSandboxDayTapeMaxRuns = 2000;
 constexpr qint64 kSandboxDayTapeGapSpreadMs = 2000;
 constexpr quint64 kSandboxDayTapeBlockEvery = 40;
 constexpr qint64 kSandboxDayTapeBlockValue = 2000000;
@@ -308,7 +312,7 @@ std::optional<SandboxDayTape::Replay> SandboxDayTape::keptReplay(SandboxBroker *
 {
     const SandboxStore *store = SandboxStore::of(broker);
     const SandboxMarketClock *clock = SandboxMarketClock::of(broker);
-    if (!store || !clock->resumedFrom() || broker->market().stepCount() != 0)
+    if (!store || !clock->runsTheSession() || broker->market().stepCount() != 0)
         return std::nullopt;
     std::optional<Replay> kept;
     for (const auto &[key, value] : store->records(QLatin1String(kSandboxDayTapeKind))) {
@@ -320,22 +324,42 @@ std::optional<SandboxDayTape::Replay> SandboxDayTape::keptReplay(SandboxBroker *
         SandboxRecordFields::read(fields.value(QLatin1String("steps")), &read.steps);
         SandboxRecordFields::read(fields.value(QLatin1String("until")), &read.until);
         SandboxRecordFields::read(fields.value(QLatin1String("interval")), &read.interval);
+        QList<std::pair<qint64, qint64>> runs;
+        SandboxRecordFields::read(fields.value(QLatin1String("runs")), &runs);
+        for (const auto &[firstStep, firstAt] : std::as_const(runs))
+            read.runs.append({firstStep, firstAt});
         kept = read;
     }
     if (!kept)
         return std::nullopt;
     const qint64 interval = broker->market().stepInterval();
     const qint64 span = kept->until - kept->seededAt;
-    // Kept with the reading the clock went on from, at the same pace, and
-    // no more steps than a timer could have taken in the span.
+    // Kept with the reading the clock went on from (or, on a clock that is
+    // the platform's in both markets' trading hours, before its moment), at
+    // the same pace, and no more steps than a timer could have taken in the span.
+    const qint64 now = clock->currentMSecsSinceEpoch();
+    const std::optional<qint64> resumed = clock->resumedFrom();
     if (kept->interval != interval || kept->seededAt <= 0 || span < 0 || kept->steps < 0 ||
         kept->steps > span / interval + kSandboxDayTapeReplaySlack ||
-        std::abs(*clock->resumedFrom() - kept->until) > SandboxMarketClock::kKeepEveryMs)
+        (resumed ? std::abs(*resumed - kept->until) > SandboxMarketClock::kKeepEveryMs
+                 : kept->until > now))
         return std::nullopt;
-    // Within one quote day of every market: a day rolled in between starts afresh.
-    const qint64 now = clock->currentMSecsSinceEpoch();
-    for (const auto market : {SandboxMarketClock::Market::HongKong, SandboxMarketClock::Market::US,
-                              SandboxMarketClock::Market::AShare}) {
+    // Runs from the first step on, each of later steps and no earlier than
+    // the one before (a test's pushes can share a moment).
+    if (kept->runs.isEmpty())
+        kept->runs.append({1, kept->seededAt + interval});
+    if (kept->runs.size() > kSandboxDayTapeMaxRuns || kept->runs.constFirst().firstStep != 1)
+        return std::nullopt;
+    for (qsizetype i = 1; i < kept->runs.size(); ++i) {
+        if (kept->runs.at(i).firstStep <= kept->runs.at(i - 1).firstStep ||
+            kept->runs.at(i).firstAt < kept->runs.at(i - 1).firstAt)
+            return std::nullopt;
+    }
+    // Within one quote day of Hong Kong and the A shares: a day rolled in
+    // between starts afresh. New York's day, which begins at 04:00 there in
+    // Hong Kong's evening, the replay rolls where the sandbox did.
+    for (const auto market :
+         {SandboxMarketClock::Market::HongKong, SandboxMarketClock::Market::AShare}) {
         if (SandboxMarketClock::quoteDay(market, kept->seededAt) !=
             SandboxMarketClock::quoteDay(market, now))
             return std::nullopt;
@@ -376,15 +400,53 @@ void SandboxDayTape::rollSessionsSinceDayStart(SandboxMarket &market,
 
 void SandboxDayTape::replay(SandboxMarket &market, const Replay &replay)
 {
+    using Clock = SandboxMarketClock;
+    std::array<QDate, 4> days; // by the market's digit
+    for (int digit = 1; digit <= 3; ++digit)
+        days[size_t(digit)] = Clock::quoteDay(Clock::marketOfDigit(digit), replay.seededAt);
+    qsizetype run = 0;
     for (qint64 step = 1; step <= replay.steps; ++step) {
-        const qint64 at = std::min(replay.seededAt + step * replay.interval, replay.until);
-        for (int digit = 1; digit <= 3; ++digit)
-            market.setTrading(
-                digit, SandboxMarketClock::phaseAt(SandboxMarketClock::marketOfDigit(digit), at) ==
-                           SandboxMarketClock::Phase::Trading);
+        while (run + 1 < replay.runs.size() && replay.runs.at(run + 1).firstStep <= step)
+            ++run;
+        const StepRun &from = replay.runs.at(run);
+        const qint64 at = from.firstAt + (step - from.firstStep) * replay.interval;
+        for (int digit = 1; digit <= 3; ++digit) {
+            const Clock::Market each = Clock::marketOfDigit(digit);
+            const QDate day = Clock::quoteDay(each, at);
+            if (day > days[size_t(digit)]) {
+                const QDate finished = std::exchange(days[size_t(digit)], day);
+                market.rollDay(digit,
+                               Clock::intoNextSession(each, finished, day) ? finished : QDate());
+                startDay(digit, day);
+                drawActivities(market, digit, day);
+            }
+            market.setTrading(digit, Clock::phaseAt(each, at) == Clock::Phase::Trading);
+        }
         market.step();
         recordStep(market, at);
     }
+    m_runs = replay.runs;
+}
+
+qint64 SandboxDayTape::nextStepAt(const SandboxMarket &market, qint64 msecsSinceEpoch, bool kept)
+{
+    // Only a day seeded before the market's first step is made again.
+    if (!kept || m_seededAtStep != 0)
+        return msecsSinceEpoch;
+    const qint64 step = market.stepCount() + 1;
+    const qint64 interval = std::max<qint64>(1, market.stepInterval());
+    if (!m_runs.isEmpty()) {
+        const StepRun &run = m_runs.constLast();
+        const qint64 at = run.firstAt + (step - run.firstStep) * interval;
+        // The timer fires a little late, or a little less late than the
+        // run's first step did.
+        if (at > msecsSinceEpoch - interval && at <= msecsSinceEpoch + interval / 4)
+            return at;
+    }
+    // One more than kept marks a day too ragged to keep.
+    if (m_runs.size() <= kSandboxDayTapeMaxRuns)
+        m_runs.append({step, msecsSinceEpoch});
+    return msecsSinceEpoch;
 }
 
 void SandboxDayTape::keepIn(SandboxBroker *broker)
@@ -396,12 +458,16 @@ void SandboxDayTape::keepIn(SandboxBroker *broker)
     // market goes (SandboxBroker's destructor).
     const QString kind = QLatin1String(kSandboxDayTapeKind);
     store->addKind(kind, SandboxStore::Snapshot::Whole, this, [this, broker] {
-        // Only a day seeded before the market's first step, and not rolled
-        // since, can be made again from its seeding.
-        if (m_rolled || m_seededAtStep != 0)
+        // Only a day seeded before the market's first step can be made
+        // again from its seeding.
+        if (m_seededAtStep != 0 || m_runs.size() > kSandboxDayTapeMaxRuns)
             return SandboxStore::Records();
         const SandboxMarket &market = broker->market();
+        QList<std::pair<qint64, qint64>> runs;
+        for (const StepRun &run : m_runs)
+            runs.append({run.firstStep, run.firstAt});
         const QJsonObject fields{
+            {QLatin1String("runs"), SandboxRecordFields::value(runs)},
             {QLatin1String("seededAt"), SandboxRecordFields::value(m_seededAt)},
             {QLatin1String("steps"), SandboxRecordFields::value(market.stepCount())},
             {QLatin1String("until"),
@@ -417,7 +483,7 @@ void SandboxDayTape::keepIn(SandboxBroker *broker)
     const QString answered = QLatin1String(kSandboxDayTapeAnsweredKind);
     store->addKind(answered, SandboxStore::Snapshot::Whole, this, [this, broker] {
         SandboxStore::Records records;
-        if (m_rolled || m_seededAtStep != 0)
+        if (m_seededAtStep != 0)
             return records;
         const QHash<QString, SandboxMarket::AnsweredMinutes> &all =
             broker->market().allAnsweredMinutes();
@@ -485,7 +551,7 @@ void SandboxDayTape::reseed(const SandboxMarket &market, qint64 msecsSinceEpoch)
     m_market = &market;
     m_seededAt = msecsSinceEpoch;
     m_seededAtStep = market.stepCount();
-    m_rolled = false;
+    m_runs.clear();
     const QList<SandboxSecurity> securities = market.securities();
     for (int i = 0; i < market.builtInCount() && i < securities.size(); ++i)
         m_days.insert(securities.at(i).securityCode, seedDay(market, securities.at(i), msecsSinceEpoch));
@@ -997,7 +1063,6 @@ void SandboxDayTape::drawActivities(SandboxMarket &market, int marketDigit, cons
 
 void SandboxDayTape::startDay(int marketDigit, const QDate &date)
 {
-    m_rolled = true;
     for (Day &day : m_days) {
         if (day.marketDigit != marketDigit || day.date == date)
             continue;

@@ -102,6 +102,12 @@ public:
     // Appends the market's last move of each taped security whose market
     // trades at the moment; a new trading day starts an empty tape.
     void recordStep(const SandboxMarket &market, qint64 msecsSinceEpoch);
+    // The moment the market's next step is taken at, given the clock's: one
+    // interval after the step before, so that a restart makes the day's
+    // moments again as they were; a step a whole interval late (the first,
+    // one after a missed period) or early (a test's push) starts a new run
+    // at the clock's moment. Only `kept` (a clock the store keeps) notes runs.
+    qint64 nextStepAt(const SandboxMarket &market, qint64 msecsSinceEpoch, bool kept);
     // The market of the data type's first digit rolled to a new trading day:
     // its securities' tapes start that day empty.
     void startDay(int marketDigit, const QDate &date);
@@ -171,12 +177,19 @@ private:
     // What a restart on the same session needs to make the day again: the
     // moment the tape was seeded at (before the market's first step) and
     // the steps recorded since, up to `until`.
+    // Steps one interval apart from the first one's moment on.
+    struct StepRun
+    {
+        qint64 firstStep = 0;
+        qint64 firstAt = 0;
+    };
     struct Replay
     {
         qint64 seededAt = 0;
         qint64 steps = 0;
         qint64 until = 0;
         qint64 interval = 0;
+        QList<StepRun> runs; // oldest first; a replay kept without: one from the seeding
     };
     // The kept replay the broker's restart can go on with, if any.
     static std::optional<Replay> keptReplay(SandboxBroker *broker);
@@ -184,8 +197,9 @@ private:
     // markets finished since the day's start, rolled into their new days.
     static void rollSessionsSinceDayStart(SandboxMarket &market, const SandboxMarketClock &clock,
                                           qint64 seededAt);
-    // The market's steps again, one an interval from the seeding (as the
-    // push timer took them), none after `until`.
+    // The market's steps again at the moments of their runs (as the push
+    // timer took them), each market rolled into its new day where a step's
+    // moment passes into it (New York's at 04:00 there) as the clock rolled it.
     void replay(SandboxMarket &market, const Replay &replay);
     // Keeps the replay, and the minutes the market has answered so far,
     // with every write of the store.
@@ -234,7 +248,7 @@ private:
     const SandboxMarket *m_market = nullptr; // the market the tape was seeded from
     qint64 m_seededAt = 0; // the moment the day so far was seeded at
     qint64 m_seededAtStep = 0; // the market's steps when it was
-    bool m_rolled = false;     // a market started a new day since
+    QList<StepRun> m_runs;     // the steps' moments since the seeding
     qint64 m_lastStepAt = 0; // the moment of the latest recordStep
     qint64 m_steps = 0;
 };

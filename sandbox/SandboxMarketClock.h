@@ -70,6 +70,12 @@ public:
     qint64 offset() const { return m_offsetMs; }
     // The kept reading this clock went on from over a restart, if it did.
     std::optional<qint64> resumedFrom() const { return m_resumedFrom; }
+    // The trading-session clock, neither pinned nor run from a moment: the
+    // one a store keeps.
+    bool runsTheSession() const
+    {
+        return m_mode == Mode::TradingSession && !m_pinned && !m_ranFrom;
+    }
     // The trading session's default offset for a platform moment.
     static qint64 tradingSessionOffset(qint64 platformMSecsSinceEpoch);
     // Where a trading-session clock starts a Hong Kong day: 10:00 there.
@@ -132,12 +138,6 @@ private:
     void setAndRoll();
     // Goes on from the store's kept reading and keeps its own from now on.
     void keepIn(SandboxStore *store);
-    // The trading-session clock, neither pinned nor run from a moment.
-    bool runsTheSession() const
-    {
-        return m_mode == Mode::TradingSession && !m_pinned && !m_ranFrom;
-    }
-
     std::optional<qint64> m_pinned;
     Mode m_mode = Mode::TradingSession;
     qint64 m_offsetMs = 0;

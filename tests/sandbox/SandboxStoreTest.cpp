@@ -521,8 +521,11 @@ TEST(SandboxStoreTest, TheCommandLineNamesTheFolderAndAFreshStart)
 // A broker on a store in a folder of the test's own, in process.
 struct SandboxStoreBroker
 {
-    explicit SandboxStoreBroker(const QString &dir, bool fresh = false)
+    // A push interval of 0 keeps the market's own step interval.
+    explicit SandboxStoreBroker(const QString &dir, bool fresh = false, qint64 pushIntervalMs = 0)
     {
+        if (pushIntervalMs > 0)
+            broker.setPushInterval(pushIntervalMs);
         QString error;
         store = SandboxStore::open(&broker, dir, fresh, &error);
         EXPECT_NE(store, nullptr) << error.toStdString();
@@ -1113,6 +1116,130 @@ TEST(SandboxStoreClockTest, ARestartGoesOnWithTheDayTheSandboxBeforeMade)
         second.broker.pushNow();
         EXPECT_EQ(SandboxDayTape::of(&second.broker)->trades(codes.first()).size(),
                   before.first().trades.size() + 1);
+    }
+}
+
+// The push timer's rounds as a busy machine takes them: the first seconds
+// after the start, one late by a little, a missed period. Over a restart
+// each trade comes again at the moment it was made; the day was made again
+// one interval a step from the seeding, so after a start two seconds late
+// every trade of the day moved by two seconds and the ticks a trader had
+// seen read other times and sizes.
+TEST(SandboxStoreClockTest, ARestartMakesEachTradeAgainAtItsOwnMoment)
+{
+    const auto hk = sandboxStoreHongKong;
+    const QStringList codes = {QStringLiteral("00700.HK"), QStringLiteral("399006.SZ")};
+    // The platform's clock: in the evening the session's clock runs from
+    // 10:00 and goes on from its kept reading; in both markets' trading
+    // hours it is the platform's own, and a restart did not make the day
+    // again at all but drew it anew.
+    const struct
+    {
+        const char *name;
+        qint64 platform;
+    } cases[] = {{"a session clock kept over the restart", hk(16, 20, 0)},
+                 {"the platform's clock in trading hours", hk(30, 10, 0)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        QZVirtualTimeScope time(c.platform, QTimeZone("America/Los_Angeles"));
+        QList<QList<SandboxTrade>> before;
+        {
+            SandboxStoreBroker first(data.path());
+            first.broker.setPushInterval(0);
+            const qint64 interval = first.broker.market().stepInterval();
+            QList<qint64> gaps = {2 * interval + interval / 3};
+            for (int round = 0; round < 90; ++round)
+                gaps.append(round == 40 ? 3 * interval + interval / 2
+                                        : interval + (round % 7 == 3 ? interval / 20 : 0));
+            for (const qint64 gap : std::as_const(gaps)) {
+                time.clock().advance(gap);
+                first.broker.pushNow();
+            }
+            time.advance(SandboxMarketClock::kKeepEveryMs);
+            QCoreApplication::processEvents();
+            for (const QString &code : codes)
+                before.append(SandboxDayTape::of(&first.broker)->trades(code));
+            time.advance(SandboxMarketClock::kKeepEveryMs);
+            QCoreApplication::processEvents();
+        }
+        time.advance(kSandboxStoreMinute);
+        SandboxStoreBroker second(data.path());
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            SCOPED_TRACE(codes.at(i).toStdString());
+            const QList<SandboxTrade> after =
+                SandboxDayTape::of(&second.broker)->trades(codes.at(i));
+            ASSERT_EQ(after.size(), before.at(i).size());
+            int moved = 0;
+            for (qsizetype t = 0; t < after.size(); ++t) {
+                const SandboxTrade &was = before.at(i).at(t);
+                if (after.at(t).msecs != was.msecs || after.at(t).price != was.price ||
+                    after.at(t).quantity != was.quantity)
+                    ++moved;
+            }
+            EXPECT_EQ(moved, 0) << "of " << after.size() << " trades";
+        }
+        // And the day goes on from there, later than the last.
+        const qint64 last = before.constFirst().constLast().msecs;
+        time.clock().advance(second.broker.market().stepInterval());
+        second.broker.pushNow();
+        const QList<SandboxTrade> on =
+            SandboxDayTape::of(&second.broker)->trades(codes.constFirst());
+        ASSERT_EQ(on.size(), before.constFirst().size() + 1);
+        EXPECT_GT(on.constLast().msecs, last);
+    }
+}
+
+// A sandbox that ran Hong Kong's and Shanghai's day to their closes and on
+// past 17:00, when New York's new day begins, then started again that
+// evening: the day goes on as it was. The restart drew the day so far anew
+// at its moment, as it does for a day it cannot make again, so 00700's close
+// read 301.000 where the trader had seen it close at 301.800, with another
+// high, low, volume and every trade.
+TEST(SandboxStoreClockTest, ARestartInTheEveningKeepsTheDayTheMarketsTraded)
+{
+    const auto hk = sandboxStoreHongKong;
+    const QStringList codes = {QStringLiteral("00700.HK"), QStringLiteral("HSI.HK"),
+                               QStringLiteral("399006.SZ"), QStringLiteral("AAPL")};
+    constexpr qint64 minute = kSandboxStoreMinute;
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    QZVirtualTimeScope time(hk(30, 10, 0), QTimeZone("America/Los_Angeles"));
+    QList<SandboxQuote> before;
+    QList<QList<SandboxTrade>> trades;
+    {
+        SandboxStoreBroker first(data.path(), false, minute);
+        for (int step = 0; step < 7 * 60 + 5; ++step) {
+            time.advance(minute);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(SandboxMarketClock::of(&first.broker)->tradingDay(SandboxMarketClock::Market::US),
+                  QDate(2026, 12, 30));
+        ASSERT_EQ(first.broker.market().quote(QStringLiteral("AAPL"))->volume, 0)
+            << "New York's new day before its open";
+        for (const QString &code : codes) {
+            before.append(*first.broker.market().quote(code));
+            trades.append(SandboxDayTape::of(&first.broker)->trades(code));
+        }
+    }
+    time.advance(minute);
+    SandboxStoreBroker again(data.path(), false, minute);
+    ASSERT_GE(again.clockNow(), hk(30, 17, 5));
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(codes.at(i).toStdString());
+        const SandboxQuote q = *again.broker.market().quote(codes.at(i));
+        EXPECT_EQ(q.last, before.at(i).last);
+        EXPECT_EQ(q.preClose, before.at(i).preClose);
+        EXPECT_EQ(q.high, before.at(i).high);
+        EXPECT_EQ(q.low, before.at(i).low);
+        EXPECT_EQ(q.volume, before.at(i).volume);
+        const QList<SandboxTrade> after = SandboxDayTape::of(&again.broker)->trades(codes.at(i));
+        ASSERT_EQ(after.size(), trades.at(i).size());
+        if (!after.isEmpty()) {
+            EXPECT_EQ(after.constLast().msecs, trades.at(i).constLast().msecs);
+            EXPECT_EQ(after.constLast().price, trades.at(i).constLast().price);
+        }
     }
 }
 

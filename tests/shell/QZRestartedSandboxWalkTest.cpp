@@ -3,7 +3,8 @@
 // Kong, an order was placed at 10:39 and the sandbox quit. Started again, it
 // goes on from 10:39: an order from the fast-deal ticket is listed in today's
 // orders after the kept one and no earlier, not back at 10:00. A price alert
-// set in the first run still rings its stock's bell in the watchlist.
+// set in the first run still rings its stock's bell in the watchlist. The
+// ticks the first run made in its last seconds stand at their moments.
 
 #include "tests/shell/TraderWalkFixture.h"
 
@@ -15,8 +16,11 @@
 #include "market/panel/QZMarketFenshiView.h"
 #include "market/panel/QZMarketSatelliteInfoView.h"
 #include "platform/QZClock.h"
+#include "quote/ticks/PerTradeVC.h"
+#include "quote/ticks/QZTickRecord.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxDayTape.h"
+#include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxStore.h"
@@ -42,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -144,6 +149,15 @@ protected:
             m_said.insert(hhmm.left(2) + QLatin1Char(':') + hhmm.mid(2),
                           QString::fromStdString(said->data(i).price()).toDouble());
         }
+        // A few seconds of the push timer's steps, the first of them late
+        // after the clock's move, as after a start.
+        const QString tencent = QStringLiteral("00700.HK");
+        QTest::qWait(2600);
+        for (const SandboxTrade &trade : SandboxDayTape::of(&first)->trades(tencent))
+            if (trade.msecs > m_keptAt)
+                m_lastTicks.append(trade);
+        ASSERT_FALSE(m_lastTicks.isEmpty()) << "the push timer took no step";
+        m_decimals = first.market().security(tencent)->decimals;
     }
 
     // Signed in, on the market page's watchlist.
@@ -164,6 +178,8 @@ protected:
     qint64 m_keptAt = 0;
     QString m_alerted;
     QHash<QString, double> m_said; // by "HH:mm"
+    QList<SandboxTrade> m_lastTicks; // 00700's trades after m_keptAt
+    int m_decimals = 3;
     qz::test::FastDealUnlockRestore m_saved;
 };
 
@@ -278,6 +294,50 @@ TEST_F(QZRestartedSandboxWalkTest, TheTimeShareTileAfterTheRestartShowsTheMinute
     EXPECT_TRUE(differing.isEmpty())
         << differing.mid(0, 5).join(QStringLiteral("; ")).toStdString();
     picture(QStringLiteral("restart-03-time-share-tile"));
+}
+
+// 00700's ticks of the first run's last seconds stand on its page after the
+// restart at the moments they were made, with their prices and sizes. The
+// restart made each step again one interval from the day's seeding: the
+// ticks of 10:39 came back at 10:00:01 and 10:00:02, and the page's last
+// ticks read other times and sizes than the trader had seen.
+TEST_F(QZRestartedSandboxWalkTest, TheFirstRunsLastTicksStandOnThePageAtTheirMoments)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const QString code = QStringLiteral("00700.HK");
+    ctr->swithToModule(
+        QZMainWindowCtr::kStockModule,
+        QZStockItem::itemWithCode(code, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    const auto missing = [&] {
+        QList<qz::TickRecord> shown;
+        for (PerTradeVC *panel : ctr->window()->findChildren<PerTradeVC *>())
+            if (panel->isVisible() && panel->item().securityCode() == code)
+                shown = panel->model().dataArray();
+        QStringList left;
+        for (const SandboxTrade &trade : std::as_const(m_lastTicks)) {
+            const QString time = QDateTime::fromMSecsSinceEpoch(trade.msecs, hongKong)
+                                     .toString(QStringLiteral("HH:mm:ss"));
+            const QString price = SandboxMarket::priceText(trade.price, m_decimals);
+            const QString quantity = SandboxMarket::tickQuantityText(trade.quantity);
+            const bool found = std::any_of(shown.cbegin(), shown.cend(), [&](const auto &tick) {
+                return tick.time == time && tick.price == price && tick.quantity == quantity;
+            });
+            if (!found)
+                left.append(time + QLatin1Char(' ') + price + QLatin1Char(' ') + quantity);
+        }
+        if (!left.isEmpty() && !shown.isEmpty())
+            left.append(QStringLiteral("shown last ") + shown.constLast().time + QLatin1Char(' ') +
+                        shown.constLast().price);
+        return left;
+    };
+    // The restarted sandbox trades on meanwhile: the first run's ticks stay.
+    (void)QTest::qWaitFor([&] { return missing().isEmpty(); }, kWaitMs);
+    EXPECT_TRUE(missing().isEmpty()) << missing().join(QStringLiteral("; ")).toStdString();
+    picture(QStringLiteral("restart-04-last-ticks"));
 }
 
 } // namespace restarted_sandbox_walk_test
