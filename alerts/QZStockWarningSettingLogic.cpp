@@ -161,51 +161,6 @@ void StockWarningSettingLogic::resetAll()
     m_newsChecked = false;
 }
 
-void StockWarningSettingLogic::requestRunningAlerts()
-{
-    if (m_code.isEmpty())
-        return;
-    StockRemindGetRequest message;
-    Request::Options options;
-    options.sockets = m_sockets;
-    // One channel: only the latest list fills the form.
-    options.channel = QStringLiteral("runningAlerts");
-    Request::send<StockRemindListResponse>(
-        this, Request::Connection::Platform, StockRemindListRequestMsgType, &message,
-        [this](const StockRemindListResponse &answer) {
-            showRunning(QList<StockRemindVo>(answer.data().cbegin(), answer.data().cend()));
-        },
-        std::move(options));
-}
-
-void StockWarningSettingLogic::showRunning(const QList<StockRemindVo> &alerts)
-{
-    bool changed = false;
-    for (const StockRemindVo &vo : alerts) {
-        if (vo.status() == 0 || QString::fromStdString(vo.stockcode()) != m_code)
-            continue;
-        if (vo.remindtype() == kAnnouncementType) {
-            changed = changed || !m_newsChecked;
-            m_newsChecked = true;
-            continue;
-        }
-        for (int tag = 0; tag < kRowCount; ++tag) {
-            Row &r = m_rows[std::size_t(tag)];
-            if (remindTypeForTag(tag) != vo.remindtype() || r.checked)
-                continue;
-            // The server's value as it keeps it; it passed the tests when set.
-            r.checked = true;
-            r.text = QString::fromStdString(vo.remindvalue());
-            r.remindValue = r.text;
-            r.description.clear();
-            r.descriptionIsError = false;
-            changed = true;
-        }
-    }
-    if (changed)
-        Q_EMIT formChanged();
-}
-
 QList<StockRemindParam> StockWarningSettingLogic::handleRequestParam() const
 {
     QList<StockRemindParam> list;

@@ -60,11 +60,6 @@ public:
     void setNewsChecked(bool on) { m_newsChecked = on; }
     void textChanged(int tag, const QString &text);
     void resetAll();
-    // Asks the member's alerts (request 105); the running ones of the stock
-    // shown fill their rows (and the announcement box), rows already ticked
-    // by the member kept.
-    void requestRunningAlerts();
-    void showRunning(const QList<StockRemindVo> &alerts);
 
     // The ticked rows' records in the order of kinds, or empty when a ticked
     // row holds no valid value.
@@ -89,8 +84,6 @@ Q_SIGNALS:
     // A request of the save was refused or failed: the server's message or
     // the failure's. The form stays.
     void saveFailed(const QString &message);
-    // The rows changed without the member: the running alerts came.
-    void formChanged();
 
 private:
     void sendSet(const QList<StockRemindParam> &reminds, int remindFreq);

@@ -136,7 +136,6 @@ QZStockWarningSettingVC::QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Ser
             m_close();
     });
     connect(&m_form, &Form::saveFailed, this, &QZStockWarningSettingVC::showFailure);
-    connect(&m_form, &Form::formChanged, this, &QZStockWarningSettingVC::syncFromForm);
     m_lifetime.setAppearHandler([this] { m_quote.appear(); });
     drawHeader();
 }
@@ -182,7 +181,6 @@ void QZStockWarningSettingVC::request(const QZStockItem &stock)
     m_form.selectStock(stock.securityCode(), stock.dataType());
     const QZStockInfoEntity &e = m_quote.snapshot();
     m_form.setQuote(e.price.toDouble(), e.yClose().toDouble());
-    m_form.requestRunningAlerts();
     hideTips();
     syncFromForm();
 }

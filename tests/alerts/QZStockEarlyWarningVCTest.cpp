@@ -151,6 +151,42 @@ TEST_F(QZAlertsShotBase, AnInvalidRowsLineGoesOnceItsFieldIsTypedIn)
     EXPECT_FALSE(setting->tipLabel()->isVisible());
 }
 
+// Opened again after a save, the form is unticked and empty however many of
+// the stock's alerts run: they are seen and changed in 我的预警. It filled
+// its rows from the running alerts, so a Done sent them again, the stored
+// values unchecked against the price, and an alert already fired rang again.
+TEST_F(QZAlertsShotBase, TheFormOpenedAgainAfterASaveStartsEmpty)
+{
+    int closes = 0;
+    dialog.setCloseWindowBlock([&closes] { ++closes; });
+    dialog.view()->show();
+    QZStockWarningSettingVC *setting = dialog.settingVC();
+    const QZStockItem tencent = QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000");
+    dialog.setStockWarningRequest(tencent);
+    setting->rowBox(Form::kDayRise)->click();
+    QTest::keyClicks(setting->rowField(Form::kDayRise), "5");
+    dialog.doneButton()->click();
+    ASSERT_EQ(qzAlertsSent(*sockets, StockRemindSetRequestMsgType).size(), 1);
+    qzAlertsAnswerBool(*sockets, StockRemindSetRequestMsgType, 0, 0, true, "");
+    ASSERT_EQ(closes, 1);
+
+    dialog.setStockWarningRequest(tencent);
+    // Whatever list comes meanwhile (00700's price rise to 420 and day fall
+    // of 5 % running) leaves the form as it is.
+    if (!qzAlertsSent(*sockets, StockRemindListRequestMsgType).isEmpty())
+        answerList();
+    QCoreApplication::processEvents();
+    for (int tag = 0; tag < Form::kRowCount; ++tag) {
+        SCOPED_TRACE(tag);
+        EXPECT_FALSE(setting->rowBox(tag)->isChecked());
+        EXPECT_TRUE(setting->rowField(tag)->text().isEmpty());
+    }
+    EXPECT_FALSE(setting->newsBox()->isChecked());
+    // A Done with nothing ticked sends nothing.
+    dialog.doneButton()->click();
+    EXPECT_EQ(qzAlertsSent(*sockets, StockRemindSetRequestMsgType).size(), 1);
+}
+
 // In either skin a row's box shows on the window, its tick in its square, and
 // its caption in the skin's text.
 TEST_F(QZAlertsShotBase, TheRowBoxesAndTheirCaptionsShowInBothSkins)

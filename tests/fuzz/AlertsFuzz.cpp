@@ -2,8 +2,7 @@
 // list (105), the saves, modifies and deletes (104, 112, 106), the delivery
 // switches (110, 109) and the notice choice (117, 116), each answered or
 // refused by the input's pieces. The list must show a row per alert with a
-// text for it, the alert form rows filled from the list, and the settings
-// page a radio of 1-3.
+// text for it, and the settings page a radio of 1-3.
 
 #include "tests/fuzz/QZFuzzPeer.h"
 #include "tests/fuzz/QZFuzzSupport.h"
@@ -47,8 +46,6 @@ QZ_FUZZ_TARGET(alerts)(const uint8_t *data, size_t size)
         form.textChanged(qz::StockWarningSettingLogic::kPriceUp, QStringLiteral("420"));
         form.setNewsChecked(true);
         form.save();
-        // The stock's running alerts fill the form's rows.
-        form.requestRunningAlerts();
         page.appear();
         page.safeWarned(3);
         page.setDelivery({true, false, true});
@@ -68,11 +65,6 @@ QZ_FUZZ_TARGET(alerts)(const uint8_t *data, size_t size)
         list.batchSwitch();
         if (!list.rows().isEmpty())
             list.deleteRow(0);
-        // A filled row holds the value it shows, whatever the list said.
-        for (int tag = 0; tag < qz::StockWarningSettingLogic::kRowCount; ++tag) {
-            const auto &row = form.row(tag);
-            QZ_FUZZ_CHECK(!row.checked || row.remindValue.isEmpty() || row.remindValue == row.text);
-        }
         const int shown = page.shownNotifyOption();
         QZ_FUZZ_CHECK(shown >= 1 && shown <= 3);
         peer.play(qz::fuzz::pieces(data, size), script);
