@@ -409,6 +409,11 @@ void QZInvestmentNotesVC::renderContent(const QString &text, const QString &keys
     QFont font = m_rightTxtView->font();
     font.setPixelSize(12);
     document->setDefaultFont(font);
+    // The text goes in with the caret's format: after a note that ended on a
+    // link, that is the link's.
+    QTextCharFormat plain;
+    plain.setForeground(notesColor(qz::kTheme_t_main));
+    m_rightTxtView->setCurrentCharFormat(plain);
     m_rightTxtView->setPlainText(text);
     QTextCursor cursor(document);
     QTextCharFormat link;

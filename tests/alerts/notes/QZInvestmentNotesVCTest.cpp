@@ -16,11 +16,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
 using qz::test::QZNotesTestFixture;
 using qz::test::SandboxQuoteSession;
+
+const QString kTencentLink = QStringLiteral("$腾讯控股(00700.HK)$");
 
 class QZInvestmentNotesVCTest : public QZNotesTestFixture
 {
@@ -30,7 +34,9 @@ protected:
         QZNotesTestFixture::SetUp();
         QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
         SandboxInvestNotes::Entries entries;
-        entries.append(storedNote("A", "一", "2024/01/03", "看好"));
+        // The first note ends on a stock's link.
+        entries.append(storedNote("A", "一", "2024/01/03", QStringLiteral("看好") + kTencentLink,
+                                  kTencentLink));
         entries.append(storedNote("B", "二", "2024/01/02", "观望"));
         entries.append(storedNote("C", "三", "2024/01/01", "卖出"));
         signIn("QZ80000005", &entries);
@@ -91,6 +97,36 @@ TEST_F(QZInvestmentNotesVCTest, TheListIsTheStripedTableWithOnlyTheChosenRowFill
     QCoreApplication::processEvents();
     ASSERT_EQ(table->numberOfRows(), 1);
     EXPECT_TRUE(rowView(0)->isChoosed());
+}
+
+// A note shown after one that ends on a link is plain text: it took the
+// link's look and anchor from where the caret had stood, so all of it was
+// drawn as a link, a click anywhere in it opened 00700 and the editor took
+// no caret.
+TEST_F(QZInvestmentNotesVCTest, ANoteShownAfterOneEndingOnALinkIsPlainText)
+{
+    QZTextViewCursor *editor = pane->editorView();
+    const auto anchors = [&] {
+        QStringList found;
+        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor())
+                    found.append(it.fragment().text());
+        return found;
+    };
+    ASSERT_EQ(pane->logic()->editorText(), QStringLiteral("看好") + kTencentLink);
+    ASSERT_EQ(anchors(), QStringList{kTencentLink});
+    QZAlertRowColorTbView *table = pane->listView();
+    QTest::mouseClick(table, Qt::LeftButton, {}, table->rectOfRow(1).center().toPoint());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(editor->toPlainText(), QStringLiteral("观望"));
+    EXPECT_TRUE(anchors().isEmpty()) << anchors().join(u' ').toStdString();
+    EXPECT_EQ(editor->document()->begin().begin().fragment().charFormat().foreground().color(),
+              skinColor(qz::kTheme_t_main));
+    // And back: the link again, the text before it plain.
+    QTest::mouseClick(table, Qt::LeftButton, {}, table->rectOfRow(0).center().toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anchors(), QStringList{kTencentLink});
 }
 
 TEST_F(QZInvestmentNotesVCTest, PopupOriginsAsTable)

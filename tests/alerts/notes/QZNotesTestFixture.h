@@ -31,10 +31,13 @@ class QZNotesTestFixture : public ::testing::Test
 {
 public:
     // A stored note as the server keeps it.
-    static QPair<QString, QString> storedNote(const QString &guid, const QString &title, const QString &date,
-                                              const QString &text = QStringLiteral("内容"))
+    static QPair<QString, QString> storedNote(const QString &guid, const QString &title,
+                                              const QString &date,
+                                              const QString &text = QStringLiteral("内容"),
+                                              const QString &keys = QString())
     {
         QZNotesModel note;
+        note.setKeys(keys);
         note.setGuid(guid);
         note.setStatus(QStringLiteral("0"));
         note.setTitle(title);
