@@ -105,15 +105,20 @@ StockRiskRemindNotify SandboxMemberNotices::risk(std::optional<qint64> at)
     return push;
 }
 
-StockRemindNotify SandboxMemberNotices::alert(std::optional<qint64> at)
+void SandboxMemberNotices::stamp(StockRemindNotify *notice, std::optional<qint64> at)
 {
     const QDateTime moment = sandboxNoticeMoment(at);
+    notice->set_senddate(sandboxNoticeText(moment, "yyyyMMdd"));
+    notice->set_sendtime(sandboxNoticeText(moment, "HHmmss"));
+}
+
+StockRemindNotify SandboxMemberNotices::alert(std::optional<qint64> at)
+{
     StockRemindNotify push;
     push.set_stockcode(kNoticeCode);
     push.set_stockname(kNoticeName);
     push.set_exchangetype("K");
-    push.set_senddate(sandboxNoticeText(moment, "yyyyMMdd"));
-    push.set_sendtime(sandboxNoticeText(moment, "HHmmss"));
+    stamp(&push, at);
     push.set_content("腾讯控股(00700.HK)最新价350.20,已涨到您设置的预警价350.00.");
     push.set_remindtype(1);
     push.set_datatype("10000");

@@ -53,6 +53,9 @@ public:
     static StockCondOrderNotify condition();
     static StockRiskRemindNotify risk(std::optional<qint64> at = std::nullopt);
     static StockRemindNotify alert(std::optional<qint64> at = std::nullopt);
+    // Dates a notice as the server does: Beijing's "yyyyMMdd" and "HHmmss"
+    // of the moment (the platform clock's without one).
+    static void stamp(StockRemindNotify *notice, std::optional<qint64> at);
     static StockRemindNotify announcement(const QString &announcementUrl,
                                           std::optional<qint64> at = std::nullopt);
 

@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxSecurity.h"
@@ -398,6 +399,8 @@ void SandboxStockReminds::notify(const QString &qzNo, const StockRemindVo &vo, c
     notify.set_datatype(vo.datatype());
     notify.set_remindtype(vo.remindtype());
     notify.set_content(content.toStdString());
+    SandboxMemberNotices::stamp(&notify,
+                                SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch());
     SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kAlertPush, notify, qzNo);
 }
 

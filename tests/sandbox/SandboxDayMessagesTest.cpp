@@ -112,15 +112,7 @@ TEST_F(SandboxDayMessagesTest, AFiredPriceAlertIsAPriceAlertMessage)
     auto client = trader(kTradeMargin);
     ASSERT_TRUE(client);
     const int before = unread(*client)[3];
-    // At or below 99,999: met at once.
-    StockRemindSetRequest alert;
-    alert.set_stockcode("00700.HK");
-    alert.set_exchangetype("K");
-    StockRemindParam *param = alert.add_reminds();
-    param->set_remindtype(2);
-    param->set_remindvalue("99999");
-    param->set_status(1);
-    ASSERT_EQ(ask(*client, SandboxStockReminds::kSetRequest, &alert).responsecode(), 0);
+    ASSERT_EQ(setAlertMetAtOnce(*client).responsecode(), 0);
     broker.pushNow();
 
     EXPECT_EQ(unread(*client)[3], before + 1);

@@ -128,8 +128,10 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
         ASSERT_TRUE(subscribed && subscribed->responsecode() == 0) << topic;
     }
 
-    // A buy above the ask fills at the first round.
+    // A buy above the ask fills at the first round; an alert down to 99,999
+    // is met at once.
     ASSERT_FALSE(entrustId(entrust(*trading, "00700.HK", "999.000", "100", "1", "2")).isEmpty());
+    ASSERT_EQ(setAlertMetAtOnce(*trading).responsecode(), 0);
     for (int round = 0; round < 3; ++round)
         time.advance(SandboxBroker::kDefaultPushIntervalMs);
     ASSERT_TRUE(push->drain());
@@ -184,7 +186,7 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
     ASSERT_EQ(deals.size(), 1);
     ASSERT_GE(orderNotices.size(), 2); // accepted, filled
     ASSERT_EQ(risks.size(), 1);
-    ASSERT_EQ(alerts.size(), 1);
+    ASSERT_EQ(alerts.size(), 2); // fired, then the sample
 
     // Each text in its format, read as Hong Kong's wall clock on the 16th
     // when it carries no date; "ms" a moment since 1970.
@@ -211,7 +213,9 @@ TEST_F(SandboxMarketTimeTest, EveryTimeASessionRunSendsIsOnTheMarketClockInHongK
         {"order push businessTime", orderNotices.constLast().businesstime(), "HHmmss"},
         {"risk notice sendDate", risks.at(0).senddate(), "yyyyMMdd"},
         {"risk notice sendTime", risks.at(0).sendtime(), "HHmmss"},
-        {"alert notice sendTime", alerts.at(0).sendtime(), "HHmmss"},
+        {"fired alert sendDate", alerts.at(0).senddate(), "yyyyMMdd"},
+        {"fired alert sendTime", alerts.at(0).sendtime(), "HHmmss"},
+        {"alert notice sendTime", alerts.at(1).sendtime(), "HHmmss"},
     };
     const qint64 from = hongKong(16, 10, 20);
     const qint64 to = hongKong(16, 10, 20, 3);

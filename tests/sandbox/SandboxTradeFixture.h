@@ -12,9 +12,11 @@
 #include "sandbox/SandboxMemberNotices.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderMatching.h"
+#include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLogin.h"
 
+#include "AlertCondOrderMessages.pb.h"
 #include "ConnectionAndPushMessages.pb.h"
 #include "TradingMessages.pb.h"
 
@@ -95,6 +97,18 @@ protected:
         order.set_entrusttype(type);
         order.set_exchangetype(exchange);
         return ask(client, SandboxOrderMatching::kEntrustRequest, &order);
+    }
+    // A price alert on 00700 down to 99,999, met at the next round.
+    static PBResponse setAlertMetAtOnce(SandboxTcpTestClient &client)
+    {
+        StockRemindSetRequest alert;
+        alert.set_stockcode("00700.HK");
+        alert.set_exchangetype("K");
+        StockRemindParam *param = alert.add_reminds();
+        param->set_remindtype(2);
+        param->set_remindvalue("99999");
+        param->set_status(1);
+        return ask(client, SandboxStockReminds::kSetRequest, &alert);
     }
     static QString entrustId(const PBResponse &answer)
     {
