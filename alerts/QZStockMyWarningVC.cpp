@@ -114,7 +114,11 @@ void QZStockMyWarningVC::reload()
         m_rowTops.append(top);
         top += int(row.cellHeight);
     }
-    m_body->setFixedSize(std::max(0, m_scroll->viewport()->width()), top);
+    // As wide as the viewport is once the rows are in: beside the vertical
+    // bar they bring when taller than the area.
+    const QSize room = m_scroll->maximumViewportSize();
+    const int bar = top > room.height() ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    m_body->setFixedSize(std::max(0, room.width() - bar), top);
     for (QWidget *editor : std::as_const(m_editors))
         editor->deleteLater();
     m_editors.clear();

@@ -12,11 +12,30 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Running alerts on 00700 of the first kinds in turn, each at 500.
+StockRemindListResponse tencentAlerts(int count)
+{
+    StockRemindListResponse list;
+    for (int i = 0; i < count; ++i) {
+        StockRemindVo *vo = list.add_data();
+        vo->set_id(std::to_string(7001 + i));
+        vo->set_stockcode("00700.HK");
+        vo->set_stockname("腾讯控股");
+        vo->set_datatype("10000");
+        vo->set_remindtype(1 + i % 4);
+        vo->set_remindvalue("500");
+        vo->set_status(1);
+    }
+    return list;
+}
 
 class QZStockMyWarningVCTest : public ::testing::Test
 {
@@ -26,18 +45,7 @@ protected:
         page.logic().setSocketManager(sockets.get());
         page.resize(540, 360);
         page.show();
-        StockRemindListResponse list;
-        for (int i = 0; i < 3; ++i) {
-            StockRemindVo *vo = list.add_data();
-            vo->set_id(std::to_string(7001 + i));
-            vo->set_stockcode("00700.HK");
-            vo->set_stockname("腾讯控股");
-            vo->set_datatype("10000");
-            vo->set_remindtype(1 + i);
-            vo->set_remindvalue("500");
-            vo->set_status(1);
-        }
-        page.logic().showList(list);
+        page.logic().showList(tencentAlerts(3));
     }
     void click(const QRect &r) { QTest::mouseClick(page.rowsView(), Qt::LeftButton, {}, r.center()); }
 
@@ -83,6 +91,37 @@ TEST_F(QZStockMyWarningVCTest, ClicksOnAPaintedRowSelectEditAndDelete)
     click(QRect(page.rowRect(0).center(), QSize(1, 1)));
     EXPECT_FALSE(page.logic().rows().at(0).isSelected);
     EXPECT_FALSE(page.logic().rows().at(0).isEdit);
+}
+
+// A list taller than the page fits beside its vertical bar whether it came
+// before the page was shown or after: nothing scrolls sideways and each
+// row's 删除 is whole in view. The rows took the viewport's width before
+// the bar came, so the first showing had a horizontal bar and 删除 cut to
+// "删" until the page was laid out again.
+TEST(QZStockMyWarningVCLayoutTest, ALongListFitsBesideItsVerticalBar)
+{
+    for (const bool listFirst : {true, false}) {
+        SCOPED_TRACE(listFirst ? "the list before the showing" : "the list after it");
+        QZVirtualTimeScope time;
+        std::unique_ptr<QZSocketManager> sockets = qzConnectedFakeManager();
+        QZStockMyWarningVC page;
+        page.logic().setSocketManager(sockets.get());
+        page.resize(540, 360);
+        const StockRemindListResponse list = tencentAlerts(15);
+        if (listFirst)
+            page.logic().showList(list);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        if (!listFirst)
+            page.logic().showList(list);
+        QCoreApplication::processEvents();
+        auto *scroll = page.findChild<QScrollArea *>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "taller than the page";
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(page.rowsView()->width(), scroll->viewport()->width());
+        EXPECT_LE(page.deleteRect(0).right(), scroll->viewport()->width() - 1);
+    }
 }
 
 } // namespace
