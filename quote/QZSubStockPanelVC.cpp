@@ -524,11 +524,13 @@ void QZSubStockPanelVC::searchViewPopUpWindow(SearchView *, const QList<QZSearch
     const QRectF field(m_searchView->mapToGlobal(QPoint(0, 0)), QSizeF(m_searchView->size()));
     m_popWindow->move(CardLogic::searchPopOrigin(field).toPoint());
     m_searchVC->setGeometry(content.toRect());
+    m_enertItem.reset();
     if (rows.isEmpty()) {
+        // Nothing matches what was typed: Return picks nothing.
+        m_searchVC->setData({});
         m_popWindow->popDownWindow();
         return;
     }
-    m_enertItem.reset();
     m_searchVC->setSelectRow(0);
     m_searchVC->setData(rows);
     m_popWindow->popUpWindow();

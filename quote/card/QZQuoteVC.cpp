@@ -573,6 +573,9 @@ void QZQuoteVC::searchViewPopUpWindow(SearchView *view, const QList<QZSearchStoc
     m_popWindow->move(CardLogic::searchPopOrigin(field).toPoint());
     list->setGeometry(content.toRect());
     if (rows.isEmpty()) {
+        // Nothing matches what was typed: Return picks nothing.
+        list->setData({});
+        m_enertItem.reset();
         m_popWindow->popDownWindow();
         return;
     }

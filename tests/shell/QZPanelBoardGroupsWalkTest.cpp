@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -291,6 +292,40 @@ TEST_F(QZPanelBoardGroupsWalk, AStockAddedToASortedWatchlistLeavesThePanelOnTheL
         QTest::qWaitFor([&] { return !litCode().isEmpty() && litCode() == panelCode(); }, kWaitMs))
         << "lit " << litCode().toStdString() << ", panel " << panelCode().toStdString();
     picture(QStringLiteral("watchlist-sorted-after-an-add"));
+}
+
+// An A-share code the sandbox has not, typed into an empty sub-panel's box:
+// "300" lists its matches, "3007" none and closes the list, and Return
+// leaves the panel empty. It opened 00300 富永电子, the first match of
+// "300", for a code that matched nothing.
+TEST_F(QZPanelBoardGroupsWalk, ACodeThatMatchesNothingOpensNothingInASubPanel)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                       QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    ctr->stockPanelsAction(nullptr);
+    QZStockPanelsVC *board = ctr->stockPanelsVC();
+    ASSERT_NE(board, nullptr);
+    ASSERT_GE(board->panelArray().size(), 2);
+    QZSubStockPanelVC *empty = board->panelArray().constLast();
+    ASSERT_FALSE(empty->stockItem().has_value());
+    QLineEdit *field = empty->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("300"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return empty->popWindow() && empty->popWindow()->isOpen(); },
+                                kWaitMs))
+        << "no match of 300";
+    QTest::keyClicks(field, QStringLiteral("750"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !empty->popWindow()->isOpen(); }, kWaitMs))
+        << "300750 still lists matches";
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::qWait(300);
+    EXPECT_FALSE(empty->stockItem().has_value())
+        << "opened " << empty->stockItem()->securityCode().toStdString();
 }
 
 } // namespace panel_board_groups_walk_test

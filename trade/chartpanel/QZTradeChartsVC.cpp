@@ -399,11 +399,14 @@ void QZTradeChartsVC::searchViewPopUpWindow(SearchView *view, const QList<QZSear
 {
     (void)view;
     PopWindow();
+    QZSearViewController *list = searchVC();
     if (rows.isEmpty()) {
+        // Nothing matches what was typed: Return picks nothing.
+        list->setData({});
+        m_enertItem.reset();
         m_popWindow->popDownWindow();
         return;
     }
-    QZSearViewController *list = searchVC();
     list->setSelectRow(0);
     list->setData(rows);
     m_popWindow->popUpWindow();

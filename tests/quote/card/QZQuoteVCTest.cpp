@@ -383,9 +383,17 @@ TEST_F(QZQuoteVCTest, ASearchPickSwitchesTheCardAndIsSaved)
     EXPECT_FALSE(card->popWindow()->isOpen());
     ASSERT_TRUE(waitFor([&] { return card->baseInfoVC()->reqBaseDataSuccess(); }));
     EXPECT_EQ(card->baseInfoVC()->stockEntity().stockcode(), "AAPL");
-    // No rows: the list closes.
+    // No rows after some (typed on past every match): the list closes and
+    // Return picks nothing, not a row of the search before.
+    QZSearchStockData other;
+    other.setCode("00005.HK");
+    other.setCnName("汇丰控股");
+    other.setDataType("10000");
+    card->searchViewPopUpWindow(card->searchView(), {other});
     card->searchViewPopUpWindow(card->searchView(), {});
     EXPECT_FALSE(card->popWindow()->isOpen());
+    card->searchViewEnterItem(card->searchView());
+    EXPECT_EQ(card->stockItem().securityCode(), "AAPL");
     // The trade card's board click reports the layout with the card's own security.
     card->mouseSelectReloadTxt(card->stockItem());
     EXPECT_EQ(recorder.saved.last(), std::make_pair(qint64(1), QString("AAPL")));

@@ -233,4 +233,25 @@ TEST_F(QZStockPanelsVCTest, EscInASearchBoxGoesBackToThePanelsSecurity)
     EXPECT_TRUE(empty->searchField()->text().isEmpty());
 }
 
+// Typed on past every match (300 matched, 3007 nothing): Return in a
+// panel's box picks nothing. The list kept the rows of "300", so Return
+// opened 00300 for a code the market has not.
+TEST_F(QZStockPanelsVCTest, ReturnAfterTextThatMatchesNothingPicksNothing)
+{
+    make({1440, 877});
+    board->jumpStockPanelsRefreshData(kTencent);
+    QZSubStockPanelVC *panel = board->panelArray().at(0);
+    QZSearchStockData row;
+    row.setCode("00300.HK");
+    row.setCnName("富永电子");
+    row.setDataType("10000");
+    panel->searchViewPopUpWindow(panel->searchView(), {row});
+    ASSERT_TRUE(panel->popWindow() && panel->popWindow()->isOpen());
+    panel->searchViewPopUpWindow(panel->searchView(), {});
+    EXPECT_FALSE(panel->popWindow()->isOpen());
+    panel->searchViewEnterItem(panel->searchView());
+    ASSERT_TRUE(panel->stockItem());
+    EXPECT_EQ(panel->stockItem()->securityCode(), kTencent.securityCode());
+}
+
 } // namespace

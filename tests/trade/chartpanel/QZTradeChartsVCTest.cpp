@@ -250,10 +250,12 @@ TEST_F(QZTradeChartsVCTest, DownDownReturnPicksTheThirdRowAndEmptyChineseNamesFa
     panel->searchVcDidSelectedItem(panel->searchVC(), rows[1]);
     EXPECT_EQ(chosen.last().securityCode(), "00002.HK");
 
-    // No rows: the pop-up closes and Return chooses nothing.
+    // No rows after some (typed on past every match): the pop-up closes and
+    // Return chooses nothing, not a row of the search before.
+    panel->searchViewPopUpWindow(box, rows);
+    panel->searchViewMoveDownItem(box);
     panel->searchViewPopUpWindow(box, {});
     EXPECT_FALSE(panel->popWindow()->isOpen());
-    panel->searchVC()->setData({});
     panel->searchViewEnterItem(box);
     EXPECT_EQ(chosen.size(), 3);
     // The box's own close drops the pop-up; the next search makes a new one.
