@@ -174,15 +174,15 @@ Q_SIGNALS:
     void reseeded();
 
 private:
-    // What a restart on the same session needs to make the day again: the
-    // moment the tape was seeded at (before the market's first step) and
-    // the steps recorded since, up to `until`.
     // Steps one interval apart from the first one's moment on.
     struct StepRun
     {
         qint64 firstStep = 0;
         qint64 firstAt = 0;
     };
+    // What a restart on the same session needs to make the day again: the
+    // moment the tape was seeded at (before the market's first step), the
+    // steps recorded since, up to `until`, and their moments.
     struct Replay
     {
         qint64 seededAt = 0;
