@@ -155,7 +155,9 @@ void QZStockEarlyWarningVC::selectTab(const QString &tab)
     const int index = tab == QLatin1String("1") ? 1 : 0;
     m_stack->setCurrentIndex(index);
     m_tabButtons[index]->setChecked(true);
+    // Both serve the settings tab only.
     m_done->setVisible(index == 0);
+    m_cancel->setVisible(index == 0);
     if (index == 0)
         settingVC()->lifetime().appear();
     else

@@ -41,9 +41,11 @@ TEST(QZStockEarlyWarningVCTest, OpeningForAStockWhileTheListShowsSwitchesToItsSe
     dialog.myWarningListRequest(QStringLiteral("row"));
     EXPECT_EQ(dialog.selectedTab(), "1");
     EXPECT_FALSE(dialog.doneButton()->isVisibleTo(view));
+    EXPECT_FALSE(dialog.cancelButton()->isVisibleTo(view)) << "both serve the settings tab";
     dialog.setStockWarningRequest(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
     EXPECT_EQ(dialog.selectedTab(), "0");
     EXPECT_TRUE(dialog.doneButton()->isVisibleTo(view));
+    EXPECT_TRUE(dialog.cancelButton()->isVisibleTo(view));
     EXPECT_EQ(dialog.settingVC()->form().stockCode(), "00700.HK");
     EXPECT_EQ(dialog.settingVC()->form().priceUnit(), "港币");
 
