@@ -277,8 +277,11 @@ void SandboxTradeLists::answerHoldings(const PBRequest &request, PBResponse *res
             const std::optional<SandboxQuote> quote = m_broker->market().quote(holding.stockCode);
             const int decimals = security ? security->decimals : 3;
             const qint64 last = quote ? quote->last : 0;
-            // Thousandths per share, rounded to the nearest.
-            const qint64 cost = (holding.costAmount * 2 + holding.held) / (holding.held * 2);
+            // Per share, rounded to the nearest of the shown digits (the
+            // text drops the thousandths a US price does not show).
+            const qint64 unit = decimals >= 3 ? 1 : decimals == 2 ? 10 : decimals == 1 ? 100 : 1000;
+            const qint64 cost =
+                (holding.costAmount * 2 + holding.held * unit) / (holding.held * unit * 2) * unit;
             const qint64 value = last * holding.held;
             const qint64 income = value - holding.costAmount;
             HoldsVo *row = answer.add_holdslist();

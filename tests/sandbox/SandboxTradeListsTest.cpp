@@ -185,6 +185,44 @@ TEST_F(SandboxTradeListsTest, HoldingsAtTheMarketPriceAndLockedSessions)
     EXPECT_EQ(code, SandboxTradeAccounts::kSessionLockedCode);
 }
 
+// A holding's cost per share is rounded to the digits its market shows:
+// TSLA's 5,457.16 over 23 shares is 237.2678, shown 237.27; it read 237.26,
+// the thousandths' 237.268 cut to two digits.
+TEST_F(SandboxTradeListsTest, AHoldingsCostPriceIsRoundedToItsMarketsDigits)
+{
+    auto client = trader(kTradeCash);
+    ASSERT_NE(client, nullptr);
+    const struct
+    {
+        const char *exchange;
+        const char *code;
+        qint64 held;
+        qint64 costAmount; // thousandths of the currency
+        const char *costPrice;
+    } cases[] = {
+        {"P", "TSLA", 23, 5457160, "237.27"},
+        {"P", "AAPL", 3, 568340, "189.45"},      // 189.4467 rounds up
+        {"K", "00700.HK", 3, 902001, "300.667"}, // 300.667 to the thousandth
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        accounts->setHolding(kTradeCash, c.exchange, c.code, c.held, c.held);
+        accounts->account(kTradeCash, c.exchange)->holdings[c.code].costAmount = c.costAmount;
+        StockQueryHoldsListRequest asked;
+        asked.set_exchangetype(c.exchange);
+        qint32 code = -1;
+        const auto answer = listOf<StockQueryHoldsListResponse>(
+            *client, SandboxTradeLists::kHoldingsRequest, asked, &code);
+        ASSERT_EQ(code, 0);
+        const HoldsVo *row = nullptr;
+        for (const HoldsVo &each : answer.holdslist())
+            if (each.stockcode() == c.code)
+                row = &each;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->costprice(), c.costPrice);
+    }
+}
+
 // A trade session ends once the member's lock time has passed since the
 // unlock or the last order request; the reads the screens send on their own
 // ticks keep nothing open.
