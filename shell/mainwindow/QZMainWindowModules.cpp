@@ -94,10 +94,10 @@ QZMainWindowModules QZMainWindowModules::defaults()
                 notes->refreshData();
         };
         // The warrant list lives in market/, which the detail page may not include.
-        services.fastHooks.makeWarrantView = [](const QZStockItem &item,
-                                                std::function<void(const QZStockItem &)> openWarrant,
-                                                QWidget *parent) -> QWidget * {
-            auto *list = new QZMarketWarrant(false, {}, parent);
+        services.fastHooks.makeWarrantView =
+            [](const QZStockItem &item, std::function<void(const QZStockItem &)> openWarrant,
+               QWidget *parent) -> QWidget * {
+            auto *list = new QZMarketWarrant(true, {}, parent);
             list->setModel(item);
             list->setHkMarketWarrantBlock(std::move(openWarrant));
             return list;

@@ -898,6 +898,13 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return logic->data.size() >= 100 && idle(); }, kWaitMs));
     EXPECT_EQ(logic->stcokName, QStringLiteral("腾讯控股(00700.HK)"));
     EXPECT_TRUE(list->isVisible());
+    // The page's list has its underlying fixed and named, with no search box
+    // in which another underlying could be typed (the page once listed
+    // 00005's warrants under 00700 after a pick there).
+    ASSERT_NE(list->stcokNameLabel(), nullptr);
+    EXPECT_TRUE(list->stcokNameLabel()->isVisible());
+    EXPECT_EQ(list->stcokNameLabel()->text(), QStringLiteral("腾讯控股(00700.HK)"));
+    EXPECT_EQ(list->searchView(), nullptr);
     picture(QStringLiteral("w01-00700-warrants"));
 
     // Prices move: the market steps and the page's three-second refresh
@@ -999,31 +1006,6 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
         QTest::qWait(200);
         picture(QStringLiteral("w07-row-menu"));
         menu->hide();
-    }
-
-    // Another underlying typed into the list's own search box: the index's
-    // warrants, kept through the page's refreshes of 00700.HK.
-    {
-        SCOPED_TRACE("search box");
-        SearchView *box = list->searchView();
-        ASSERT_NE(box, nullptr);
-        box->searchFiled()->setFocus();
-        box->searchFiled()->selectAll();
-        QTest::keyClicks(box->searchFiled(), QStringLiteral("HSI"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->popWindow() && list->popWindow()->isOpen()
-                                                 && list->searchViewVc() && !list->searchViewVc()->data().isEmpty(); },
-                                    kWaitMs));
-        picture(QStringLiteral("w07b-search-box"));
-        QTest::keyClick(box->searchFiled(), Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return idle() && logic->stcokName == QStringLiteral("恒生指数(HSI.HK)")
-                                                 && !logic->data.isEmpty(); },
-                                    kWaitMs));
-        const QString first = logic->data.first().securityCode();
-        EXPECT_EQ(SandboxWarrants::terms(first)->underlying, QStringLiteral("HSI.HK"));
-        // Two refreshes of the page later the index is still the underlying.
-        QTest::qWait(6500);
-        EXPECT_EQ(logic->code, QStringLiteral("HSI.HK"));
-        picture(QStringLiteral("w07c-hsi-from-the-box"));
     }
 
     // A double click opens the warrant on the detail page.
