@@ -161,6 +161,9 @@ void CompositionRoot::launch()
     });
     QZMainWindowHook::setShowMainWindowHandler([ctr] {
         if (QWidget *window = ctr ? ctr->window() : nullptr) {
+            // Back from the small windows, which minimised it: shown is
+            // shown again, or its shortcuts stay off.
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->show();
             window->raise();
             window->activateWindow();

@@ -239,6 +239,10 @@ QZFloatingRowsLogic::Services QZListWinVC::rowServices()
                         if (row.securitycode() == selected->securitycode())
                             reloadTopViewDate(row);
                     m_logic->clickTabToSelectRow(*selected);
+                } else if (m_rows->rowCount() > 0) {
+                    // No row chosen yet: the first one leads the block, selected.
+                    reloadTopViewDate(m_rows->rows().first());
+                    m_logic->clickTabToSelectRow(m_rows->rows().first());
                 }
             },
             o);

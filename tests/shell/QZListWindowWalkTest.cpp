@@ -5,6 +5,10 @@
 // skin, chooses a group on the strip, hovers a row for its chart and opens
 // the group dialog from the row menu.
 
+#include "common/QZMainWindowHook.h"
+#include "quote/floating/QZAppMiniMouseHoverVC.h"
+#include "quote/floating/QZAppMiniWC.h"
+#include "quote/floating/QZAppMiniWindow.h"
 #include "quote/floating/QZListWinTableView.h"
 #include "quote/floating/QZListWinVC.h"
 #include "quote/floating/QZListWinWC.h"
@@ -13,11 +17,8 @@
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
-#include "quote/floating/QZAppMiniWC.h"
-#include "uikit/views/FloatingWindow.h"
-#include "quote/floating/QZAppMiniMouseHoverVC.h"
-#include "quote/floating/QZAppMiniWindow.h"
 #include "tests/support/QZScreenshotFixture.h"
+#include "uikit/views/FloatingWindow.h"
 #include "watchlist/QZOptionalTabViewVC.h"
 
 #include <QAction>
@@ -62,6 +63,15 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
     if (QTest::qWaitFor([&] {
             return list->rows().rowCount() > 0 && !list->rows().rows().first().lastprice().empty();
         }, kWaitMs)) {
+        // Opened with no row chosen: the first leads the block, selected;
+        // the block read "----" until a row was clicked.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return list->rows().selectRow() == 0 &&
+                       list->priceTxt()->text() != QStringLiteral("----");
+            },
+            kWaitMs))
+            << list->priceTxt()->text().toStdString();
         list->listTableView()->clickBlock(0);
         EXPECT_EQ(list->rows().selectRow(), 0);
         EXPECT_NE(list->priceTxt()->text(), QStringLiteral("----"));
@@ -84,6 +94,14 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
     // The mini button turns it into the mini window; back to the list with
     // Ctrl+L again.
     ctr->listWC()->miniBtn()->click();
+    // Its back button shows the main window again, not left minimised with
+    // its shortcuts off.
+    ASSERT_NE(ctr->miniWC(), nullptr);
+    ctr->window()->showMinimized();
+    QZMainWindowHook::showMainWindow();
+    EXPECT_FALSE(ctr->window()->isMinimized());
+    EXPECT_TRUE(ctr->window()->isVisible());
+    ctr->miniWC()->window()->show();
     EXPECT_FALSE(window->isVisible());
     ASSERT_NE(ctr->miniWC(), nullptr);
     EXPECT_TRUE(ctr->miniWC()->window()->isVisible());
