@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxIndustries.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxStockDetail.h"
@@ -105,9 +106,6 @@ template <typename Message> bool readRequest(const PBRequest &request, Request *
     out->limit = QString::fromStdString(m.limit()).toLongLong();
     return true;
 }
-
-constexpr std::array<const char *, 10> kIndustries = {"地产建筑", "金融", "资讯科技", "医疗保健", "消费品制造",
-                                                      "工业", "公用事业", "能源", "原材料", "电讯"};
 
 // The screener's company figures of Hong Kong and US stocks: drawn once per
 // code, so they stay put while prices move and every process agrees on them.
@@ -260,7 +258,7 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
-    vo.set_industryname(kIndustries[(h >> 40) % kIndustries.size()]);
+    vo.set_industryname(SandboxIndustries::nameOf(s.securityCode).toStdString());
     sandboxBoardsFundamentalTexts(market, s, &vo);
     return vo;
 }

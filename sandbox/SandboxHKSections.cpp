@@ -5,6 +5,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
 #include "sandbox/SandboxHKUniverse.h"
+#include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxUSAShareLists.h"
 
@@ -88,35 +89,6 @@ bool sectionIsTextKey(const std::string &name)
 {
     return name == "securityCode" || name == "name" || name == "dataType";
 }
-
-// Blocks of the hand-written US and A-share stocks, so the pop-up shows
-// something for every market.
-struct SectionForeignBlock
-{
-    const char *stock;
-    const char *name;
-    const char *code;
-    const char *type;
-    const char *rise;
-    const char *total;
-};
-
-constexpr std::array<SectionForeignBlock, 14> kSectionForeignBlocks = {{
-    {"AAPL", "信息技术", "BK1001.US", "1", "0.82", "76"},
-    {"AAPL", "消费电子", "BK2001.US", "2", "1.12", "35"},
-    {"AAPL", "纳斯达克综合指数", "IXIC", "3", "", "3300"},
-    {"TSLA", "汽车", "BK1002.US", "1", "-0.64", "41"},
-    {"TSLA", "新能源车", "BK2002.US", "2", "1.95", "28"},
-    {"TSLA", "纳斯达克综合指数", "IXIC", "3", "", "3300"},
-    {"MSFT", "软件服务", "BK1003.US", "1", "0.37", "112"},
-    {"MSFT", "纳斯达克综合指数", "IXIC", "3", "", "3300"},
-    {"600519.SH", "白酒", "BK0001.SH", "1", "-1.08", "19"},
-    {"600519.SH", "消费龙头", "BK0101.SH", "2", "0.26", "44"},
-    {"600519.SH", "上证指数", "000001.SH", "3", "", "2200"},
-    {"601318.SH", "保险", "BK0002.SH", "1", "0.55", "6"},
-    {"601318.SH", "上证指数", "000001.SH", "3", "", "2200"},
-    {"000001.SZ", "银行", "BK0003.SZ", "1", "-0.21", "42"},
-}};
 
 } // namespace
 
@@ -207,41 +179,53 @@ HqBelongBlockBySecurityCodesResponse SandboxHKSections::belongBlocks(const Sandb
                                                                      const QString &securityCode)
 {
     HqBelongBlockBySecurityCodesResponse answer;
+    const auto add = [&](const QString &name, const QString &code, qsizetype total,
+                         const char *type) {
+        const std::optional<SandboxQuote> q = market.quote(code);
+        if (!q)
+            return;
+        HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
+        vo->set_industryname(sectionText(name));
+        vo->set_rise(sectionText(sectionFixed(sectionPercent(*q), 2)));
+        vo->set_total(std::to_string(total));
+        vo->set_type(type);
+        vo->set_industrycode(sectionText(code));
+    };
+    const auto industryOrConcept = [](const QString &dataType) {
+        return dataType.endsWith(QLatin1String("0006")) ? "1" : "2";
+    };
+    const SandboxSecurity *stock = market.security(securityCode);
+    if (!stock || stock->isIndex())
+        return answer;
     for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
         const QStringList members = SandboxHKBlocks::members(block.securityCode);
-        const std::optional<SandboxQuote> q = market.quote(block.securityCode);
-        if (!q || !members.contains(securityCode))
-            continue;
-        HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
-        vo->set_industryname(sectionText(block.industryName));
-        vo->set_rise(sectionText(sectionFixed(sectionPercent(*q), 2)));
-        vo->set_total(std::to_string(members.size()));
-        vo->set_type(block.dataType == QLatin1String(SandboxHKBlocks::kIndustryType) ? "1" : "2");
-        vo->set_industrycode(sectionText(block.securityCode));
+        if (members.contains(securityCode))
+            add(block.industryName, block.securityCode, members.size(),
+                industryOrConcept(block.dataType));
     }
     for (const QString &index : SandboxHKIndexes::indexCodes()) {
         const QStringList members = SandboxHKIndexes::constituents(index);
         const SandboxSecurity *s = market.security(index);
-        const std::optional<SandboxQuote> q = market.quote(index);
-        if (!s || !q || !members.contains(securityCode))
-            continue;
-        HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
-        vo->set_industryname(sectionText(s->name));
-        vo->set_rise(sectionText(sectionFixed(sectionPercent(*q), 2)));
-        vo->set_total(std::to_string(members.size()));
-        vo->set_type("3");
-        vo->set_industrycode(sectionText(index));
+        if (s && members.contains(securityCode))
+            add(s->name, index, members.size(), "3");
     }
-    for (const SectionForeignBlock &block : kSectionForeignBlocks) {
-        if (securityCode != QLatin1String(block.stock))
+    if (stock->marketDigit() == 1)
+        return answer;
+    // A US or A-share stock's industry and concepts, then the indexes that
+    // hold it: the lists a double click opens.
+    for (const SandboxUSAShareLists::Block &block : SandboxUSAShareLists::blocks()) {
+        const QStringList members = SandboxUSAShareLists::constituents(block.securityCode);
+        if (members.contains(securityCode))
+            add(block.industryName, block.securityCode, members.size(),
+                industryOrConcept(block.dataType));
+    }
+    for (const SandboxSecurity &s : market.securities()) {
+        if (s.marketDigit() != stock->marketDigit() || !s.isIndex() ||
+            !s.dataType.endsWith(QLatin1String("0001")))
             continue;
-        HqBelongBlockBySecurityCodesVO *vo = answer.add_data();
-        vo->set_industryname(block.name);
-        const std::optional<SandboxQuote> q = market.quote(QString::fromLatin1(block.code));
-        vo->set_rise(q ? sectionText(sectionFixed(sectionPercent(*q), 2)) : std::string(block.rise));
-        vo->set_total(block.total);
-        vo->set_type(block.type);
-        vo->set_industrycode(block.code);
+        const QStringList members = SandboxIndexStockLists::constituents(market, s.securityCode);
+        if (members.contains(securityCode))
+            add(s.name, s.securityCode, members.size(), "3");
     }
     return answer;
 }

@@ -2,9 +2,9 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
-#include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxIndustries.h"
 #include "sandbox/SandboxMarket.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -20,20 +20,6 @@ void indexListsFail(PBResponse *response)
     response->set_responsecode(SandboxBroker::kCodeBadParameters);
     response->set_responsemsg("参数错误");
 }
-
-struct IndexListsUSBlock
-{
-    const char *code;
-    std::array<const char *, 3> members;
-};
-
-constexpr std::array<IndexListsUSBlock, 5> kIndexListsUSBlocks = {{
-    {"USI001", {"AAPL", "MSFT", nullptr}},
-    {"USI002", {nullptr, nullptr, nullptr}},
-    {"USI003", {nullptr, nullptr, nullptr}},
-    {"USC001", {"TSLA", nullptr, nullptr}},
-    {"USC002", {"MSFT", "AAPL", "TSLA"}},
-}};
 
 QList<const SandboxSecurity *> indexListsSecurities(const SandboxMarket &market, const QStringList &codes)
 {
@@ -85,14 +71,22 @@ QList<const SandboxSecurity *> SandboxIndexStockLists::industryPeers(const Sandb
     const SandboxSecurity *of = market.security(securityCode);
     if (!of || of->isIndex())
         return out;
-    const std::string industry = SandboxHKBoards::record(market, *of).industryname();
-    const QList<SandboxSecurity> all = market.securities();
-    for (const SandboxSecurity &s : all) {
-        if (s.dataType != of->dataType || s.isIndex())
-            continue;
-        if (SandboxHKBoards::record(market, s).industryname() == industry)
-            out.append(market.security(s.securityCode));
+    const auto peer = [&](const SandboxSecurity *s) {
+        return s && s->dataType == of->dataType && !s->isIndex();
+    };
+    // The members of the industry block the stock's blocks name.
+    if (const std::optional<SandboxIndustries::Industry> industry =
+            SandboxIndustries::of(securityCode)) {
+        for (const QString &code : SandboxHKSections::constituents(industry->blockCode))
+            if (const SandboxSecurity *s = market.security(code); peer(s))
+                out.append(s);
+        return out;
     }
+    const QString name = SandboxIndustries::nameOf(securityCode);
+    for (const SandboxSecurity &s : market.securities())
+        if (peer(&s) && !SandboxIndustries::of(s.securityCode) &&
+            SandboxIndustries::nameOf(s.securityCode) == name)
+            out.append(market.security(s.securityCode));
     return out;
 }
 
@@ -108,27 +102,11 @@ QList<const SandboxSecurity *> SandboxIndexStockLists::rankPeers(const SandboxMa
     return industryPeers(market, securityCode);
 }
 
-QStringList SandboxIndexStockLists::usBlockMembers(const QString &blockCode)
-{
-    QStringList out;
-    for (const IndexListsUSBlock &block : kIndexListsUSBlocks) {
-        if (blockCode != QLatin1String(block.code))
-            continue;
-        for (const char *member : block.members)
-            if (member)
-                out << QString::fromLatin1(member);
-    }
-    return out;
-}
-
 QStringList SandboxIndexStockLists::constituents(const SandboxMarket &market, const QString &securityCode)
 {
     const QStringList hk = SandboxHKSections::constituents(securityCode);
     if (!hk.isEmpty())
         return hk;
-    const QStringList us = usBlockMembers(securityCode);
-    if (!us.isEmpty())
-        return us;
     const SandboxSecurity *index = market.security(securityCode);
     if (!index || !index->isIndex() || index->marketDigit() == 1)
         return {};
@@ -178,7 +156,6 @@ void SandboxIndexStockLists::answerBlock(const PBRequest &request, PBResponse *r
 {
     IndexListsAsk ask;
     bool read = false;
-    bool us = false;
     switch (request.requestmsgtype()) {
     case kByIndustryRequest:
         read = indexListsRead<HqPublicQueryByIndustryCodeRequest>(request, [](const auto &m) { return m.industrycode(); }, &ask);
@@ -187,11 +164,9 @@ void SandboxIndexStockLists::answerBlock(const PBRequest &request, PBResponse *r
         read = indexListsRead<HqPublicQueryByConceptCodeRequest>(request, [](const auto &m) { return m.conceptcode(); }, &ask);
         break;
     case kByIndustryNewRequest:
-        us = true;
         read = indexListsRead<HqPublicQueryByIndustryCodeNewRequest>(request, [](const auto &m) { return m.industrycode(); }, &ask);
         break;
     case kByConceptNewRequest:
-        us = true;
         read = indexListsRead<HqPublicQueryByConceptCodeNewRequest>(request, [](const auto &m) { return m.conceptcode(); }, &ask);
         break;
     default:
@@ -200,7 +175,7 @@ void SandboxIndexStockLists::answerBlock(const PBRequest &request, PBResponse *r
     if (!read)
         return indexListsFail(response);
     const SandboxMarket &market = m_broker->market();
-    const QStringList members = us ? usBlockMembers(ask.block) : SandboxHKBlocks::members(ask.block);
+    const QStringList members = SandboxHKSections::constituents(ask.block);
     SandboxBroker::answerOk(response, kDetailResponse,
                             SandboxHKBoards::sortedPage(market, indexListsSecurities(market, members), ask.key, ask.order,
                                                         ask.offset, ask.limit));

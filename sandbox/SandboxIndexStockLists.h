@@ -43,8 +43,6 @@ public:
                                                     const QString &securityCode);
     // Codes of an index's or block's constituents in any market.
     static QStringList constituents(const SandboxMarket &market, const QString &securityCode);
-    // Members of a US industry or concept block.
-    static QStringList usBlockMembers(const QString &blockCode);
 
 private:
     explicit SandboxIndexStockLists(SandboxBroker *broker);

@@ -103,7 +103,6 @@ TEST(SandboxAHListTest, SideListsReachEveryMarket)
         EXPECT_TRUE(code.endsWith(".SH")) << code.toStdString();
     EXPECT_TRUE(SandboxIndexStockLists::constituents(market, QStringLiteral("DJI")).contains("AAPL"));
     EXPECT_FALSE(SandboxIndexStockLists::constituents(market, QStringLiteral("HSI.HK")).isEmpty());
-    EXPECT_EQ(SandboxIndexStockLists::usBlockMembers(QStringLiteral("USC001")), QStringList{"TSLA"});
     EXPECT_TRUE(SandboxIndexStockLists::constituents(market, QStringLiteral("00700.HK")).isEmpty());
 }
 

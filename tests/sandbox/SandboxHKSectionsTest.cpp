@@ -1,10 +1,12 @@
+#include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
-#include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxIndexDistribution.h"
-#include "sandbox/SandboxOptions.h"
+#include "sandbox/SandboxIndexStockLists.h"
+#include "sandbox/SandboxIndustries.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxOptions.h"
 
 #include "BlockFundFlowMessages.pb.h"
 #include "MarketListMessages.pb.h"
@@ -19,6 +21,8 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,28 +94,79 @@ TEST(SandboxHKSectionsTest, ConstituentsOfIndexesAndBlocks)
     EXPECT_TRUE(SandboxHKSections::constituents("NOPE.HK").isEmpty());
 }
 
-TEST(SandboxHKSectionsTest, TheBlocksOfAStock)
+// Every block a stock's pop-up lists holds the stock, counts the list a
+// double click opens and is quoted; its industry is the one its record
+// names and its industry ranking ranks.
+TEST(SandboxHKSectionsTest, TheBlocksOfAStockAreTheListsThatHoldIt)
 {
     QZVirtualTimeScope time;
     SandboxMarket market;
-    const auto tencent = SandboxHKSections::belongBlocks(market, "00700.HK");
-    QSet<std::string> kinds;
-    bool inHsi = false;
-    for (const auto &vo : tencent.data()) {
-        kinds.insert(vo.type());
-        EXPECT_FALSE(vo.industryname().empty());
-        EXPECT_FALSE(vo.rise().empty());
-        const QStringList members = SandboxHKSections::constituents(QString::fromStdString(vo.industrycode()));
-        EXPECT_EQ(QString::fromStdString(vo.total()).toLongLong(), members.size()) << vo.industrycode();
-        EXPECT_TRUE(members.contains("00700.HK")) << vo.industrycode();
-        inHsi = inHsi || vo.industrycode() == "HSI.HK";
+    const struct
+    {
+        const char *stock;
+        QSet<std::string> kinds;
+        const char *index;
+    } cases[] = {
+        {"00700.HK", {"1", "2", "3"}, "HSI.HK"},
+        {"AAPL", {"1", "3"}, "IXIC"},
+        {"YQOY", {"1"}, nullptr},
+        {"600519.SH", {"1", "3"}, "000001.SH"},
+        {"000001.SZ", {"1", "3"}, "399001.SZ"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stock);
+        const HqBelongBlockBySecurityCodesResponse blocks =
+            SandboxHKSections::belongBlocks(market, c.stock);
+        ASSERT_GT(blocks.data_size(), 0);
+        QSet<std::string> kinds;
+        QStringList indexes;
+        QString industry;
+        for (const auto &vo : blocks.data()) {
+            const QString code = QString::fromStdString(vo.industrycode());
+            SCOPED_TRACE(vo.industrycode());
+            kinds.insert(vo.type());
+            EXPECT_FALSE(vo.industryname().empty());
+            EXPECT_TRUE(market.quote(code));
+            const QStringList members = SandboxIndexStockLists::constituents(market, code);
+            EXPECT_EQ(QString::fromStdString(vo.total()).toLongLong(), members.size());
+            EXPECT_TRUE(members.contains(c.stock));
+            if (vo.type() == "1" && industry.isEmpty())
+                industry = code;
+            if (vo.type() == "3")
+                indexes << code;
+        }
+        EXPECT_TRUE(c.kinds - kinds == QSet<std::string>{});
+        if (c.index) {
+            EXPECT_TRUE(indexes.contains(c.index));
+        }
+        ASSERT_EQ(SandboxIndustries::of(c.stock).value().blockCode, industry);
+        // The industry ranking ranks the stocks of that first industry block.
+        QStringList peers;
+        for (const SandboxSecurity *peer : SandboxIndexStockLists::industryPeers(market, c.stock))
+            peers << peer->securityCode;
+        QStringList members = SandboxIndexStockLists::constituents(market, industry);
+        members.removeIf([&](const QString &code) { return market.security(code)->isIndex(); });
+        EXPECT_EQ(peers, members);
+        EXPECT_EQ(SandboxHKBoards::record(market, *market.security(c.stock)).industryname(),
+                  market.security(industry)->name.toStdString());
     }
-    EXPECT_EQ(kinds, (QSet<std::string>{"1", "2", "3"}));
-    EXPECT_TRUE(inHsi);
-    // The other markets' stocks have blocks too; an index has none.
-    EXPECT_GT(SandboxHKSections::belongBlocks(market, "600519.SH").data_size(), 0);
-    EXPECT_GT(SandboxHKSections::belongBlocks(market, "AAPL").data_size(), 0);
+    // A Hong Kong stock in no industry block ranks among the others of its
+    // drawn industry; an index has no blocks.
+    const auto loose = std::find_if(
+        market.securities().cbegin(), market.securities().cend(), [](const SandboxSecurity &s) {
+            return s.dataType == "10000" && !SandboxIndustries::of(s.securityCode);
+        });
+    ASSERT_NE(loose, market.securities().cend());
+    const QList<const SandboxSecurity *> peers =
+        SandboxIndexStockLists::industryPeers(market, loose->securityCode);
+    EXPECT_GT(peers.size(), 1);
+    for (const SandboxSecurity *peer : peers) {
+        EXPECT_FALSE(SandboxIndustries::of(peer->securityCode));
+        EXPECT_EQ(SandboxIndustries::nameOf(peer->securityCode),
+                  SandboxIndustries::nameOf(loose->securityCode));
+    }
     EXPECT_EQ(SandboxHKSections::belongBlocks(market, "IXIC").data_size(), 0);
+    EXPECT_EQ(SandboxHKSections::belongBlocks(market, "HSI.HK").data_size(), 0);
 }
 
 TEST(SandboxHKSectionsTest, BlocksAreSecuritiesQuotedLikeIndexes)

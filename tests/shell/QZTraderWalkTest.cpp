@@ -28,6 +28,7 @@
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/hk/QZHKSectionListLogic.h"
+#include "market/hk/QZSpecifiedSectionVC.h"
 #include "market/hk/QZSubHKStockLogic.h"
 #include "market/hk/QZSubHKStockVC.h"
 #include "market/hot/QZHKMarketHot.h"
@@ -40,6 +41,8 @@
 #include "market/hot/QZHotMarketTiles.h"
 #include "market/hot/QZHotMarketZdLogic.h"
 #include "market/hot/QZHotMarketZdVC.h"
+#include "market/lists/QZSectionListGridLogic.h"
+#include "market/lists/QZSectionListGridVC.h"
 #include "market/lists/QZStockListGridVC.h"
 #include "market/module/QZMarketVC.h"
 #include "market/panel/QZMarketDayKView.h"
@@ -49,6 +52,7 @@
 #include "market/warrants/QZMarketRelatedWarrantLogic.h"
 #include "market/warrants/QZMarketWarrant.h"
 #include "market/warrants/QZMarketWarrantRelatedView.h"
+#include "market/widgets/QZBaseMarketTableVc.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "platform/QZClock.h"
 #include "platform/QZNamedClipboard.h"
@@ -61,6 +65,7 @@
 #include "quote/brokers/QZTradeBrokerVC.h"
 #include "quote/card/QZQuoteVC.h"
 #include "quote/card/QZQuteStyleVC.h"
+#include "quote/detail/IndexStockList.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockFast.h"
 #include "quote/detail/QZStockInfoHeader.h"
@@ -71,6 +76,7 @@
 #include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMembers.h"
@@ -109,6 +115,7 @@
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZSelTipsButton.h"
 #include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTableView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
 #include "tests/support/QZGridPaintWatch.h"
@@ -1052,6 +1059,67 @@ TEST_F(QZTraderWalkTest, WarrantListOfTheDetailPage)
 // selected warrant: the charts empty while its underlying is looked up, then
 // the underlying's; both tabs filled from the sandbox, the rows in view
 // moving on the module's three-second tick.
+// Ctrl+R on AAPL's page lists the blocks that hold it; a double click on its
+// industry opens that industry's stocks, the ones its page's same-industry
+// ranking ranks (the window once named a block no list held, which opened
+// empty, and the ranking ranked another industry).
+TEST_F(QZTraderWalkTest, AUsStocksIndustryOpensTheStocksItsRankingRanks)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    openFromSearch(QStringLiteral("AAPL"));
+    if (HasFatalFailure())
+        return;
+    const SandboxMarket &market = sandbox.broker.market();
+    const auto membersOf = [&](const QString &block) {
+        QStringList members = SandboxIndexStockLists::constituents(market, block);
+        return QSet<QString>(members.cbegin(), members.cend());
+    };
+
+    // The page's ranking.
+    IndexStockList *ranking = nullptr;
+    for (IndexStockList *list : ctr->window()->findChildren<IndexStockList *>())
+        if (list->listType() == IndexStockListModel::IndustryRank && list->model().stockItem &&
+            list->model().stockItem->securityCode() == QLatin1String("AAPL"))
+            ranking = list;
+    ASSERT_NE(ranking, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranking->model().dataArray.size() > 10; }, kWaitMs));
+
+    QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_R, Qt::ControlModifier);
+    QZSpecifiedSectionVC *sections = ctr->specVC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sections->logic()->dataArrM.isEmpty(); }, kWaitMs));
+    qsizetype row = -1;
+    for (qsizetype i = 0; i < sections->logic()->dataArrM.size() && row < 0; ++i)
+        if (sections->logic()->dataArrM.at(i).type == QLatin1String("1"))
+            row = i;
+    ASSERT_GE(row, 0);
+    const QZSpecifiedSectionLogic::Row industry = sections->logic()->dataArrM.at(row);
+    const QSet<QString> members = membersOf(industry.industryCode);
+    EXPECT_TRUE(members.contains(QStringLiteral("AAPL"))) << industry.industryCode.toStdString();
+    EXPECT_EQ(industry.total.toLongLong(), members.size());
+    for (const StockListModel &ranked : ranking->model().dataArray)
+        EXPECT_TRUE(members.contains(ranked.securityCode())) << ranked.securityCode().toStdString();
+    picture(QStringLiteral("b01-aapl-blocks"));
+
+    QZTableView *table = sections->table()->tableView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+    table->selectRowIndexes({int(row)}, false);
+    sections->tableViewDidMouseDoubleClick(table, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->currentTabType() == QZMainWindowCtr::kMarketModule; }, kWaitMs));
+    QList<QZMarketListBlinkModel> &rows =
+        ctr->marketVc()->usMarket()->sectionView()->sectionLogic()->industryDataArrM();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return rows.size() >= std::min<qsizetype>(20, members.size()); }, kWaitMs))
+        << industry.industryName.toStdString() << " opened " << rows.size() << " rows";
+    for (const QZMarketListBlinkModel &listed : rows)
+        EXPECT_TRUE(members.contains(listed.securityCode())) << listed.securityCode().toStdString();
+    picture(QStringLiteral("b02-aapl-industry-list"));
+}
+
 TEST_F(QZTraderWalkTest, RelatedWarrantsPanelMovesWithTheMarket)
 {
     holdHongKongMorning();
