@@ -243,8 +243,8 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     vo.set_isrealtime(s.realTime ? "1" : "0");
     vo.set_status("0");
     vo.set_statusdescr("交易中");
-    const double eps = f.earningsPerShare / 1000.0;
-    const double navps = f.netAssetsPerShare / 1000.0;
+    const double eps = f.earningsPerShareAsSent();
+    const double navps = f.netAssetsPerShareAsSent();
     vo.set_pe(eps > 0 ? text(fixed(last / eps, 2)) : std::string("--"));
     vo.set_pettm(eps > 0 ? text(fixed(last / eps, 2)) : std::string("--"));
     vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -184,6 +185,10 @@ public:
         double netAssetsPerShare = 0;
         qint64 totalShares = 0;
         qint64 floatShares = 0;
+        // The per-share figures as a quote sends them, to three places, so a
+        // ratio worked from them is the one a client works from the quote.
+        double earningsPerShareAsSent() const { return std::round(earningsPerShare) / 1000.0; }
+        double netAssetsPerShareAsSent() const { return std::round(netAssetsPerShare) / 1000.0; }
     };
     // Stocks and funds with shares in issue only.
     std::optional<Fundamentals> fundamentals(const QString &securityCode) const;

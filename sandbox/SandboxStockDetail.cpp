@@ -138,8 +138,8 @@ void sandboxStockDetailFigures(const SandboxMarket &market, const SandboxSecurit
     if (!f)
         return;
     const double price = double(last) / 1000.0;
-    const double eps = f->earningsPerShare / 1000.0;
-    const double navps = f->netAssetsPerShare / 1000.0;
+    const double eps = f->earningsPerShareAsSent();
+    const double navps = f->netAssetsPerShareAsSent();
     data->set_totshr(std::to_string(f->totalShares));
     data->set_issueshr(std::to_string(f->floatShares));
     data->set_perprofit(sandboxStockDetailFixed(eps, 3).toStdString());

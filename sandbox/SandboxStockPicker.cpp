@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxIndustries.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxUSAShareLists.h"
 
@@ -92,11 +93,17 @@ bool sandboxPickerRead(const PickerConditionParam &p, bool us, SandboxPickerCond
     }
     if (key == QLatin1String("industryCode") || key == QLatin1String("conceptCode")) {
         out->kind = SandboxPickerCondition::Blocks;
+        // An industry picks the stocks whose industry it is, the one their
+        // rows name; a concept every stock it holds.
+        const bool industry = key == QLatin1String("industryCode");
         for (const std::string &block : p.value()) {
             const QString code = QString::fromStdString(block);
             const QStringList members = us ? SandboxUSAShareLists::constituents(code) : SandboxHKBlocks::members(code);
-            for (const QString &m : members)
-                out->codes.insert(m);
+            for (const QString &m : members) {
+                const std::optional<SandboxIndustries::Industry> of = SandboxIndustries::of(m);
+                if (!industry || (of && of->blockCode == code))
+                    out->codes.insert(m);
+            }
         }
         return true;
     }

@@ -384,9 +384,11 @@ TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
         const char *exchange;
         bool company;
     };
-    for (const Case &c : {Case{"00700.HK", "港交所", true}, Case{"AAPL", "纳斯达克", true}, Case{"600519.SH", "上交所", true},
-                          Case{"000001.SZ", "深交所", true}, Case{"HSI.HK", "港交所", false},
-                          Case{"18888.HK", "港交所", false}, Case{"IXIC", "纳斯达克", false}}) {
+    for (const Case &c : {Case{"00700.HK", "港交所", true}, Case{"AAPL", "纳斯达克", true},
+                          Case{"600519.SH", "上交所", true}, Case{"000001.SZ", "深交所", true},
+                          Case{"HSI.HK", "港交所", false}, Case{"18888.HK", "港交所", false},
+                          Case{"IXIC", "纳斯达克", false}, Case{"02230.HK", "港交所", true},
+                          Case{"00632.HK", "港交所", true}}) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
         const SandboxSecurity &s = *market.security(code);
@@ -417,15 +419,22 @@ TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
         EXPECT_LE(f.floatShares, f.totalShares);
         EXPECT_NEAR(std::atof(d.totalmarketcap().c_str()), last * double(f.totalShares), 1.0);
         EXPECT_NEAR(std::atof(d.floatmarketcap().c_str()), last * double(f.floatShares), 1.0);
+        // The ratios are the ones a client works from the per-share figures
+        // sent (a penny stock's earnings cut to three places once moved its
+        // ratio by 2 % between the list and the page).
         const double eps = std::atof(d.perprofit().c_str());
         if (eps > 0)
-            EXPECT_NEAR(std::atof(d.pe().c_str()), last / eps, 0.05 * last / eps);
+            EXPECT_NEAR(std::atof(d.pe().c_str()), last / eps, 0.0051);
         else
             EXPECT_EQ(d.pe(), "--");
-        EXPECT_GT(std::atof(d.pernetassets().c_str()), 0);
+        const double navps = std::atof(d.pernetassets().c_str());
+        EXPECT_GT(navps, 0);
+        EXPECT_NEAR(std::atof(d.pb().c_str()), last / navps, 0.0051);
         // The list row reads the same figures.
         const HqDetailBySecurityCodesVO row = SandboxHKBoards::record(market, s);
         EXPECT_EQ(row.pe(), d.pe());
+        EXPECT_EQ(row.pettm(), d.pe());
+        EXPECT_EQ(row.pb(), d.pb());
     }
     // A warrant carries its conversion ratio, its terms' as the warrant lists have it.
     EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, QStringLiteral("18888.HK"), now(), tape())

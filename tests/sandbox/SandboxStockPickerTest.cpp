@@ -101,15 +101,30 @@ TEST(SandboxStockPickerTest, RangesUnitsDatesAndMarketsSelectTheirStocks)
         const QString date = market.security(code)->listingDate;
         EXPECT_TRUE(date >= "2000/01/01" && date <= "2009/12/31") << date.toStdString();
     }
-    // Blocks by membership.
-    const SandboxHKBlocks::Block block = SandboxHKBlocks::blocksOfType(SandboxHKBlocks::kIndustryType).first();
-    const QStringList members = sandboxPickerTestCodes(
-        market, sandboxPickerTestQuery("K", {sandboxPickerTestCondition("industryCode", "2", {block.securityCode})}));
-    ASSERT_FALSE(members.isEmpty());
-    const QStringList blockMembers = SandboxHKBlocks::members(block.securityCode);
-    const QSet<QString> constituents(blockMembers.begin(), blockMembers.end());
-    for (const QString &code : members)
-        EXPECT_TRUE(constituents.contains(code));
+    // Blocks by membership; an industry's stocks are those whose rows name
+    // it (a stock of two industry blocks is of its first).
+    for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
+        SCOPED_TRACE(block.securityCode.toStdString());
+        const bool industry = block.dataType == QLatin1String(SandboxHKBlocks::kIndustryType);
+        const QStringList members = sandboxPickerTestCodes(
+            market, sandboxPickerTestQuery(
+                        "K", {sandboxPickerTestCondition(industry ? "industryCode" : "conceptCode",
+                                                         "2", {block.securityCode})}));
+        const QStringList blockMembers = SandboxHKBlocks::members(block.securityCode);
+        const QSet<QString> constituents(blockMembers.begin(), blockMembers.end());
+        EXPECT_EQ(members.isEmpty(), blockMembers.isEmpty());
+        for (const QString &code : members) {
+            EXPECT_TRUE(constituents.contains(code));
+            if (industry) {
+                EXPECT_EQ(SandboxHKBoards::record(market, *market.security(code)).industryname(),
+                          block.industryName.toStdString())
+                    << code.toStdString();
+            }
+        }
+        if (!industry) {
+            EXPECT_EQ(members.size(), blockMembers.size());
+        }
+    }
     // US exchange and index membership.
     const QStringList amex = sandboxPickerTestCodes(
         market, sandboxPickerTestQuery("P", {sandboxPickerTestCondition("exchangeCode", "1", {"3"})}));
