@@ -5,11 +5,17 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "quote/detail/QZStockInfoHeader.h"
+#include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxMarket.h"
+
 #include "screener/QZMyStrategyVC.h"
 #include "screener/QZStockPickerVC.h"
 #include "screener/QZStrategyVC.h"
 #include "screener/conditions/QZConditionRangeField.h"
 #include "screener/conditions/QZHKStockPickerVC.h"
+#include "screener/conditions/QZStockPickerDropDownMenuVC.h"
+#include "screener/conditions/QZStockPickerFundamentalVC.h"
 #include "screener/conditions/QZStockPickerTechnicalVC.h"
 #include "screener/results/QZStockPickerListLogic.h"
 #include "screener/results/QZStockPickerListVC.h"
@@ -17,7 +23,10 @@
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/QZTableView.h"
 
+#include "QuoteSnapshotMessages.pb.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 
 #include <set>
@@ -33,6 +42,24 @@ void screenerWalkCommitText(QWidget *field, const QString &text)
 
 class QZScreenerWalkTest : public qz::test::TraderWalkFixture
 {
+protected:
+    // 选股器 on show with the Hong Kong rows of its empty conditions; null
+    // after a failure.
+    QZStockPickerVC *shownPicker(QZStrategyVC *strategy)
+    {
+        if (!QTest::qWaitFor([&] { return !strategy->tabMenu()->tabAt(1)->isHidden(); }, kWaitMs)) {
+            ADD_FAILURE() << "no stock picker tab";
+            return nullptr;
+        }
+        QTest::mouseClick(strategy->tabMenu()->tabAt(1), Qt::LeftButton);
+        QZStockPickerVC *picker = strategy->stockPickerVc();
+        if (!QTest::qWaitFor([&] { return picker->pickerListVc()->logic()->stocksCount > 0; },
+                             kWaitMs)) {
+            ADD_FAILURE() << "the picker listed nothing";
+            return nullptr;
+        }
+        return picker;
+    }
 };
 
 TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
@@ -107,6 +134,77 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
         },
         kWaitMs));
     picture(QStringLiteral("screener-05-plan-run"));
+}
+
+// An industry picks the stocks whose 行业 names it, and a penny stock's
+// 市盈率 in the rows is the one its own page works from the quote (the
+// industry once listed stocks that named other ones, and 02230 read 6.73
+// in the rows against 6.71 on its page).
+TEST_F(QZScreenerWalkTest, AnIndustryPicksTheStocksThatNameItAtTheirPagesRatios)
+{
+    QZStrategyVC *strategy = signInToScreener();
+    if (!strategy || HasFailure())
+        return;
+    QZStockPickerVC *picker = shownPicker(strategy);
+    if (!picker)
+        return;
+    QZStockPickerListLogic *results = picker->pickerListVc()->logic();
+    const qint64 all = results->stocksCount;
+
+    QZStockPickerFundamentalVC *fundamental = picker->hkPickerVC()->fundamentalVC();
+    fundamental->menuButtonAction(QZStockPickerFundamentalVC::kIndustryTag);
+    QZStockPickerDropDownMenuVC *menu = fundamental->industryMenuVC();
+    ASSERT_NE(menu->allButton(), nullptr);
+    menu->allButton()->click();
+    const QString industry = QStringLiteral("地产建筑业");
+    QCheckBox *box = nullptr;
+    for (QCheckBox *b : menu->exceptAllBtnArrM())
+        if (b->text() == industry)
+            box = b;
+    ASSERT_NE(box, nullptr);
+    box->click();
+    fundamental->menuButtonAction(QZStockPickerFundamentalVC::kIndustryTag);
+    const auto named = [&] {
+        if (results->stocksCount <= 0 || results->stocksCount >= all || results->dataArrM.isEmpty())
+            return false;
+        for (const auto &row : results->dataArrM)
+            if (row.industryName != industry)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(named, kWaitMs)) << [&] {
+        QStringList names;
+        for (const auto &row : results->dataArrM.mid(0, 10))
+            names << row.securityCode() + QLatin1Char('=') + row.industryName;
+        return names.join(u' ').toStdString();
+    }();
+    picture(QStringLiteral("screener-06-industry"));
+
+    // 02230's page at the rows' price: the same 市盈率 and 市净率.
+    const QString code = QStringLiteral("02230.HK");
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                       QZStockItem::itemWithCode(code, QStringLiteral("科恒医药"), "10000"));
+    const SandboxMarket &market = sandbox.broker.market();
+    QString seen;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            auto *header = ctr->window()->findChild<QZStockInfoHeader *>();
+            if (!header || !header->hasEntity() || header->stockEntity().stockcode() != code)
+                return false;
+            const HqDetailBySecurityCodesVO row =
+                SandboxHKBoards::record(market, *market.security(code));
+            const QZStockInfoEntity &page = header->stockEntity();
+            seen = page.price + QLatin1Char(' ') + page.syl + QLatin1Char(' ') + page.PB +
+                   QStringLiteral(" rows ") +
+                   QString::fromStdString(row.lastprice() + " " + row.pettm() + " " + row.pb());
+            return page.price == QString::fromStdString(row.lastprice()) &&
+                   page.syl == QString::fromStdString(row.pettm()) &&
+                   page.PB == QString::fromStdString(row.pb());
+        },
+        kWaitMs);
+    EXPECT_TRUE(same) << seen.toStdString();
+    picture(QStringLiteral("screener-07-page-ratios"));
 }
 
 } // namespace
@@ -310,12 +408,10 @@ TEST_F(QZScreenerWalkTest, AScreenedRisingRunIsOnTheStocksDayChart)
     if (!strategy)
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !strategy->tabMenu()->tabAt(1)->isHidden(); }, kWaitMs));
-    QTest::mouseClick(strategy->tabMenu()->tabAt(1), Qt::LeftButton);
-    QZStockPickerVC *picker = strategy->stockPickerVc();
+    QZStockPickerVC *picker = shownPicker(strategy);
+    if (!picker)
+        return;
     QZStockPickerListLogic *results = picker->pickerListVc()->logic();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results->stocksCount > 0; }, kWaitMs));
     const qint64 all = results->stocksCount;
 
     QZConditionRangeField *fromRun = picker->hkPickerVC()->technicalVC()->fromField(15);
