@@ -1120,6 +1120,17 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
                 std::tie(m.high, m.low) = *found;
         }
     }
+    // The minutes hold their last price only: the day's first trade opens
+    // its bar at the day's open, as today's day bar has it (not the index
+    // future's, whose open is its day session's, not the evening's before).
+    qint64 open = 0;
+    if (kind != SandboxTimeShare::Day::IndexFuture) {
+        if (const std::optional<SandboxQuote> q = market.quote(security.securityCode))
+            open = q->open;
+        if (tape && tape->tradeDate(security.securityCode) == day)
+            if (const std::optional<SandboxDayTotals> totals = tape->totals(security.securityCode))
+                open = totals->open;
+    }
     // Today's prices are the quote's: a backward adjustment scales them to
     // the series before them, as the day bar of today. The intraday answer
     // says which close they follow (the index future's evening follows the
@@ -1140,9 +1151,17 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
             m.high = scaled(m.high);
             m.low = scaled(m.low);
         }
+        open = scaled(open);
     }
     QList<Bar> out;
     sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, kind);
+    const auto firstTraded =
+        std::find_if(out.begin(), out.end(), [](const Bar &bar) { return bar.volume > 0; });
+    if (open > 0 && firstTraded != out.end()) {
+        firstTraded->open = open;
+        firstTraded->high = std::max(firstTraded->high, open);
+        firstTraded->low = std::min(firstTraded->low, open);
+    }
     Bar &last = out.last();
     last.minute = endOfKey.value(keys.last(), last.minute);
     last.timestamp = SandboxTimeShare::minuteMoment(kind, day, last.minute);

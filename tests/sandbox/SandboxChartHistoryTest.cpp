@@ -3,6 +3,7 @@
 // paging of requests 34 and 10002, and the five days of request 68.
 
 #include "sandbox/SandboxChartHistory.h"
+#include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxSecurity.h"
 #include "sandbox/SandboxTimeShare.h"
@@ -571,6 +572,10 @@ TEST_F(SandboxChartHistoryTest, TheFirstMinutePageEndsWithTodaysBarsSoFar)
         EXPECT_EQ(page->data(first).minutedate(), c.first);
         EXPECT_EQ(page->data(page->data_size() - 1).minutedate(), c.last);
         EXPECT_EQ(page->data(first).preclose(), page->data(first - 1).close());
+        // The day's first bar opens at the day's open, not at its minute's
+        // last price.
+        EXPECT_EQ(std::llround(std::stod(page->data(first).open()) * 1000.0),
+                  market.quote(code)->open);
         EXPECT_EQ(page->data(page->data_size() - 1).close(), intraday->data(intraday->data_size() - 1).price());
         qint64 volume = 0;
         for (int i = first; i < page->data_size(); ++i) {
@@ -591,6 +596,34 @@ TEST_F(SandboxChartHistoryTest, TheFirstMinutePageEndsWithTodaysBarsSoFar)
     ASSERT_TRUE(beforeOpen);
     ASSERT_EQ(beforeOpen->data_size(), 66);
     EXPECT_EQ(beforeOpen->data(65).minutedate(), "2024-01-09 16:00");
+}
+
+// Today's first bar opens at the day's open, as the day bar and the first
+// tick have it: the minutes hold their last price only (a reloaded 1-minute
+// chart once opened AAPL's day at its first minute's close).
+TEST_F(SandboxChartHistoryTest, TodaysFirstMinuteBarOpensAtTheDaysOpen)
+{
+    const qint64 now = QDateTime(QDate(2024, 1, 10), QTime(9, 45), QTimeZone("America/New_York"))
+                           .toMSecsSinceEpoch();
+    const SandboxDayTape tape(market, now);
+    for (const char *code : {"AAPL", "TSLA"}) {
+        SCOPED_TRACE(code);
+        const qint64 open = tape.totals(QString::fromLatin1(code)).value().open;
+        for (const int type : {5, 6}) {
+            const auto page = SandboxChartHistory::minuteKline(market, QString::fromLatin1(code),
+                                                               type, 1, 0, 1, now, &tape);
+            ASSERT_TRUE(page);
+            int first = -1;
+            for (int i = 0; i < page->data_size() && first < 0; ++i)
+                if (page->data(i).minutedate().rfind("2024-01-10", 0) == 0)
+                    first = i;
+            ASSERT_GE(first, 0) << type;
+            const HqMinuteDataVo &bar = page->data(first);
+            EXPECT_EQ(std::llround(std::stod(bar.open()) * 1000.0), open) << type;
+            EXPECT_GE(std::llround(std::stod(bar.high()) * 1000.0), open) << type;
+            EXPECT_LE(std::llround(std::stod(bar.low()) * 1000.0), open) << type;
+        }
+    }
 }
 
 TEST_F(SandboxChartHistoryTest, FiveDaysAreFourPastDaysAndTodayInFourMinutePoints)
