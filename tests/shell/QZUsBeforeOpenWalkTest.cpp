@@ -10,6 +10,8 @@
 // its own clock, as on the wall clock: every one of the five days traded.
 
 #include "charts/data/KLineChartEntity.h"
+#include "charts/data/KLineChartRecordEntity.h"
+#include "charts/kline/QZKlineChart.h"
 #include "charts/panel/KlineTimeChartSwitchView.h"
 #include "charts/panel/QZBeforeAfterTimeChartVC.h"
 #include "charts/timeshare/QZBeforeAfterTimeChart.h"
@@ -160,6 +162,32 @@ TEST_F(QZUsBeforeOpenWalkTest,
     EXPECT_NE(detailField("最    高"), QStringLiteral("--"));
     EXPECT_NE(detailField("最    低"), QStringLiteral("--"));
     picture(QStringLiteral("us-before-open-02-aapl-opened"));
+
+    // On 1分, the bars the server answers: the day's first opens at the
+    // page's open (it once opened at its minute's close).
+    KlineTimeChartSwitchView *panel = ctr()->stockDetailVc()->klineTimeChartView();
+    ASSERT_NE(panel, nullptr);
+    panel->minutesItemClick(5);
+    const QString today = next.toString(QStringLiteral("yyyy-MM-dd"));
+    const KLineChartRecordEntity *first = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            first = nullptr;
+            QZKlineChart *kline = panel->currentKlineView();
+            if (!kline || kline->model().kLineEntity().entityType != 5 ||
+                kline->model().kLineEntity().stockcode() != QLatin1String("AAPL"))
+                return false;
+            for (const KLineChartRecordEntity &bar :
+                 *kline->model().kLineEntity().recordsOf<KLineChartRecordEntity>())
+                if (!first && bar.date.startsWith(today))
+                    first = &bar;
+            return first != nullptr;
+        },
+        kWaitMs))
+        << "no 1-minute bar of " << today.toStdString();
+    EXPECT_EQ(QString(first->open).toStdString(), detailField("今    开").toStdString())
+        << QString(first->date).toStdString();
+    picture(QStringLiteral("us-before-open-03-aapl-one-minute"));
 }
 
 // Pushed US ticks carried the time of day alone, where the US list reads the
