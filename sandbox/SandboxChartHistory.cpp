@@ -294,9 +294,33 @@ SandboxTimeShare::Day sandboxHistoryMinuteDayKind(const SandboxSecurity &securit
                                              : sandboxHistoryHistoryDayKind(security);
 }
 
+// How busy a drawn day is against a day of the day tape: 0.4 to 1.6 times,
+// busier on the bigger moves, now and then twice as busy, a half day the
+// part of a day its session is.
+double sandboxHistoryDaySpread(const SandboxSecurity &security, const QDate &day, qint64 preClose,
+                               qint64 close)
+{
+    const QString &code = security.securityCode;
+    const qint64 julian = day.toJulianDay();
+    const double move = preClose > 0 ? std::abs(double(close - preClose)) / double(preClose) : 0;
+    double spread = (0.5 + double(sandboxHistoryDraw(code, julian, 5, 801)) / 1000.0) *
+                    (0.8 + 15.0 * std::min(move, 0.05));
+    if (sandboxHistoryDraw(code, julian, 11, 25) == 0)
+        spread *= 2;
+    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
+    return spread * double(SandboxTimeShare::slotCount(kind, day)) /
+           double(SandboxTimeShare::slotCount(kind));
+}
+
+qint64 sandboxHistoryDayVolume(const SandboxSecurity &security,
+                               const SandboxMarket::StepSize &meanDay, double spread)
+{
+    const qint64 lot = std::max(security.lotSize, 1);
+    return std::max(lot, std::llround(meanDay.volume * spread / double(lot)) * lot);
+}
+
 // Each day's volume and turnover: a day of the day tape, spread from
-// day to day (0.4 to 1.6 times, busier on the bigger moves, now and then a
-// day twice as busy), a half day the part of a day its session is. A
+// day to day as above. A
 // stock's turnover is its volume at the bar's prices; an index's is its
 // members', at the scale of its market. Without a market the bars carry
 // prices only. The newest `finished` bars are sessions the market traded:
@@ -307,22 +331,10 @@ void sandboxHistoryTradeDays(QList<SandboxChartHistory::Bar> &bars, const Sandbo
     if (!market)
         return;
     const SandboxMarket::StepSize day = SandboxDayTape::meanDay(*market, security);
-    const QString &code = security.securityCode;
-    const qint64 lot = std::max(security.lotSize, 1);
-    const SandboxTimeShare::Day kind = sandboxHistoryHistoryDayKind(security);
-    const double fullSlots = double(SandboxTimeShare::slotCount(kind));
     for (qsizetype i = 0; i + finished < bars.size(); ++i) {
         SandboxChartHistory::Bar &bar = bars[i];
-        const qint64 julian = bar.day.toJulianDay();
-        const double move = bar.preClose > 0
-                                ? std::abs(double(bar.close - bar.preClose)) / double(bar.preClose)
-                                : 0;
-        double spread = (0.5 + double(sandboxHistoryDraw(code, julian, 5, 801)) / 1000.0) *
-                        (0.8 + 15.0 * std::min(move, 0.05));
-        if (sandboxHistoryDraw(code, julian, 11, 25) == 0)
-            spread *= 2;
-        spread *= double(SandboxTimeShare::slotCount(kind, bar.day)) / fullSlots;
-        bar.volume = std::max(lot, std::llround(day.volume * spread / double(lot)) * lot);
+        const double spread = sandboxHistoryDaySpread(security, bar.day, bar.preClose, bar.close);
+        bar.volume = sandboxHistoryDayVolume(security, day, spread);
         bar.turnover = security.isIndex()
                            ? day.amount * spread
                            : SandboxMarket::tradeValue(security, bar.volume,
@@ -834,6 +846,7 @@ struct SandboxHistoryPast
     std::array<qint64, 6> closes{};
     int upDays = 0;
     int downDays = 0;
+    double averageVolume = 0; // of the last three days, as their day bars trade
 };
 
 struct SandboxHistoryPeriodCache
@@ -846,8 +859,8 @@ struct SandboxHistoryPeriodCache
 // references are in them.
 constexpr int kSandboxHistoryPeriodDays = 280;
 
-SandboxHistoryPast sandboxHistoryPast(const SandboxSecurity &security, qint64 msecs,
-                                      const QList<SandboxMarket::Session> &finished,
+SandboxHistoryPast sandboxHistoryPast(const SandboxMarket &market, const SandboxSecurity &security,
+                                      qint64 msecs, const QList<SandboxMarket::Session> &finished,
                                       const QDate &today)
 {
     const SandboxHistorySeeded seeded = sandboxHistorySeededCloses(
@@ -858,10 +871,23 @@ SandboxHistoryPast sandboxHistoryPast(const SandboxSecurity &security, qint64 ms
         days.append(session.day);
         closes.append(session.quote.last);
     }
+    SandboxHistoryPast past;
+    // The sessions the market traded keep their volumes; the drawn days
+    // trade as their day bars do.
+    const SandboxMarket::StepSize meanDay = SandboxDayTape::meanDay(market, security);
+    const qsizetype drawn = seeded.days.size();
+    int counted = 0;
+    for (qsizetype i = days.size() - 1; i > 0 && counted < 3; --i, ++counted)
+        past.averageVolume +=
+            i >= drawn ? double(finished.at(i - drawn).quote.volume)
+                       : double(sandboxHistoryDayVolume(
+                             security, meanDay,
+                             sandboxHistoryDaySpread(security, days[i], closes[i - 1], closes[i])));
+    if (counted > 0)
+        past.averageVolume /= counted;
     const std::array<QDate, 6> since = {today.addDays(-7),   today.addMonths(-1),
                                         today.addMonths(-3), today.addMonths(-6),
                                         today.addYears(-1),  QDate(today.year() - 1, 12, 31)};
-    SandboxHistoryPast past;
     for (size_t k = 0; k < since.size(); ++k) {
         // The newest day on or before; the days go oldest first.
         const auto after = std::upper_bound(days.cbegin(), days.cend(), since[k]);
@@ -900,7 +926,7 @@ SandboxChartHistory::periodFigures(const SandboxMarket &market, const SandboxSec
             past = kept->second;
     }
     if (!found) {
-        past = sandboxHistoryPast(security, msecsSinceEpoch, finished, today);
+        past = sandboxHistoryPast(market, security, msecsSinceEpoch, finished, today);
         const QMutexLocker lock(&cache.mutex);
         if (cache.kept.size() >= 16384)
             cache.kept.clear();
@@ -916,6 +942,7 @@ SandboxChartHistory::periodFigures(const SandboxMarket &market, const SandboxSec
             past.closes[k] > 0 ? double(last - past.closes[k]) * 100.0 / double(past.closes[k]) : 0;
     figures.upDays = past.upDays;
     figures.downDays = past.downDays;
+    figures.averageVolume = past.averageVolume;
     // Today is a bar of its own once its session has begun.
     const bool begun =
         q && q->open > 0 &&

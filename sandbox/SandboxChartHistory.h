@@ -114,6 +114,7 @@ public:
         std::array<double, 6> changes{};
         int upDays = 0;
         int downDays = 0;
+        double averageVolume = 0; // the last three days' before today
     };
     static PeriodFigures periodFigures(const SandboxMarket &market, const SandboxSecurity &security,
                                        qint64 msecsSinceEpoch);

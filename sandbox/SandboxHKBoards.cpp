@@ -112,6 +112,7 @@ template <typename Message> bool readRequest(const PBRequest &request, Request *
 // The period changes and the runs of rising and falling days are the
 // stock's day history's, as its chart shows it.
 void sandboxBoardsFundamentalTexts(const SandboxMarket &market, const SandboxSecurity &s,
+                                   const std::optional<SandboxChartHistory::PeriodFigures> &figures,
                                    HqDetailBySecurityCodesVO *vo)
 {
     const std::optional<SandboxHKBoards::CompanyRatios> ratios = SandboxHKBoards::companyRatios(s);
@@ -130,7 +131,7 @@ void sandboxBoardsFundamentalTexts(const SandboxMarket &market, const SandboxSec
     vo->set_roa(ratio(ratios->roa));
     vo->set_beta(ratio(ratios->beta));
     const SandboxChartHistory::PeriodFigures past =
-        SandboxChartHistory::periodFigures(market, s, market.now());
+        figures ? *figures : SandboxChartHistory::periodFigures(market, s, market.now());
     const auto change = [&past](size_t k) { return text(fixed(past.changes[k], 2)); };
     vo->set_highandlowlimitedweek(change(0));
     vo->set_highandlowlimitedmonth(change(1));
@@ -255,11 +256,16 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
         vo.set_relativeratio(
             SandboxStockDetail::relativeRatio(market, s.securityCode, q.volume, q.timestamp));
     }
-    vo.set_avgturnoverrate(text(fixed(double((h >> 28) % 500) / 100.0, 2) + "%"));
+    // The last three days' turnover rates, as the day bars show them.
+    std::optional<SandboxChartHistory::PeriodFigures> past;
+    if (floatShares > 0)
+        past = SandboxChartHistory::periodFigures(market, s, market.now());
+    vo.set_avgturnoverrate(
+        text(fixed(past ? past->averageVolume * 100.0 / floatShares : 0, 2) + "%"));
     vo.set_speed(text(fixed(market.speedPercent(s.securityCode), 2) + "%"));
     vo.set_dividendratio(text(fixed(double((h >> 36) % 900) / 100.0, 2)));
     vo.set_industryname(SandboxIndustries::nameOf(s.securityCode).toStdString());
-    sandboxBoardsFundamentalTexts(market, s, &vo);
+    sandboxBoardsFundamentalTexts(market, s, past, &vo);
     return vo;
 }
 

@@ -443,6 +443,31 @@ TEST_F(SandboxOneSourceTest, SnapshotCarriesTheYearsRangeAndTheCompanysFigures)
               "100.00");
 }
 
+// A list's 3日平均换手 is the mean of the last three days' turnover rates
+// its day bars show (it was once drawn from the code, 3.04 % beside bars
+// of 0.05 to 0.16 %).
+TEST_F(SandboxOneSourceTest, TheThreeDayAverageTurnoverIsTheDayBarsOwn)
+{
+    start(sandboxOneSourceAt("Asia/Hong_Kong", 14, 0));
+    rounds(60);
+    const SandboxMarket &market = broker.market();
+    for (const char *code : {"00700.HK", "00005.HK", "02230.HK", "AAPL", "600519.SH"}) {
+        SCOPED_TRACE(code);
+        const SandboxSecurity &s = *market.security(QString::fromLatin1(code));
+        const QDate today = SandboxChartHistory::tradeDate(s, now());
+        QList<SandboxChartHistory::Bar> bars = SandboxChartHistory::bars(market, s, 2, 0, now());
+        bars.removeIf([&](const SandboxChartHistory::Bar &bar) { return bar.day >= today; });
+        ASSERT_GE(bars.size(), 3);
+        double volume = 0;
+        for (const SandboxChartHistory::Bar &bar : bars.mid(bars.size() - 3))
+            volume += double(bar.volume) / 3.0;
+        const SandboxMarket::Fundamentals f = *market.fundamentals(s.securityCode);
+        const double floatShares = double(f.floatShares > 0 ? f.floatShares : s.totalShares);
+        const std::string rate = SandboxHKBoards::record(market, s).avgturnoverrate();
+        EXPECT_NEAR(std::atof(rate.c_str()), volume * 100.0 / floatShares, 0.0051) << rate;
+    }
+}
+
 // The index future trades on the sandbox: its ticks (request 10048) from
 // the day's tape in whole points, its minutes from the evening before, and
 // it stands within its basis of the index.
