@@ -132,6 +132,25 @@ QList<Entry> sandboxWatchlistReorder(const QList<Entry> &list, const QStringList
     return ordered;
 }
 
+// The named entries in the given order in the places they held, the others
+// in theirs: a market group's order is its stocks' among the all group's.
+QList<Entry> sandboxWatchlistReorderInPlace(const QList<Entry> &list, const QStringList &codes)
+{
+    QList<Entry> named;
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (codes.contains(list.at(i).securityCode)) {
+            named.append(list.at(i));
+            places.append(i);
+        }
+    }
+    named = sandboxWatchlistReorder(named, codes);
+    QList<Entry> ordered = list;
+    for (qsizetype k = 0; k < places.size(); ++k)
+        ordered[places.at(k)] = named.at(k);
+    return ordered;
+}
+
 QList<Entry> sandboxWatchlistEntries(const QList<QStringList> &parsed)
 {
     QList<Entry> entries;
@@ -189,6 +208,7 @@ void SandboxWatchlist::keepIn(SandboxStore *store)
         Store s;
         SandboxRecordFields::read(kept.value(QLatin1String("all")), &s.all);
         SandboxRecordFields::read(kept.value(QLatin1String("allOrderNum")), &s.allOrderNum);
+        SandboxRecordFields::read(kept.value(QLatin1String("marketOrderNums")), &s.marketOrderNums);
         SandboxRecordFields::read(kept.value(QLatin1String("groups")), &s.groups);
         m_members.insert(qzNo, s);
     }
@@ -199,6 +219,8 @@ void SandboxWatchlist::keepIn(SandboxStore *store)
                 {it.key(), QJsonObject{
                                {QLatin1String("all"), SandboxRecordFields::value(it->all)},
                                {QLatin1String("allOrderNum"), it->allOrderNum},
+                               {QLatin1String("marketOrderNums"),
+                                SandboxRecordFields::value(it->marketOrderNums)},
                                {QLatin1String("groups"), SandboxRecordFields::value(it->groups)},
                            }});
         }
@@ -350,12 +372,15 @@ namespace {
 
 // The system group of an index: the all group, or its securities of one
 // market under the market group's id and name.
-Group sandboxWatchlistSystemGroup(const Group &all, int allOrderNum, int index)
+Group sandboxWatchlistSystemGroup(const Group &all, int allOrderNum,
+                                  const std::array<int, 3> &marketOrderNums, int index)
 {
     Group group = all;
     group.id = QString::number(index);
     group.name = QString::fromUtf8(kSandboxSystemNames[index]);
-    group.orderNum = allOrderNum + index;
+    group.orderNum = index == 0                               ? allOrderNum
+                     : marketOrderNums[size_t(index - 1)] > 0 ? marketOrderNums[size_t(index - 1)]
+                                                              : allOrderNum + index;
     if (index > 0)
         group.stocks.removeIf([index](const Entry &e) { return e.dataType.at(0).digitValue() != index; });
     return group;
@@ -367,8 +392,10 @@ void SandboxWatchlist::answerQuery(Store &s, PBResponse *response) const
 {
     OptStockGroupQueryResponse answer;
     for (int index = 0; index < 4; ++index)
-        sandboxWatchlistFill(answer.add_group(), sandboxWatchlistSystemGroup(s.all, s.allOrderNum, index), true,
-                             index);
+        sandboxWatchlistFill(
+            answer.add_group(),
+            sandboxWatchlistSystemGroup(s.all, s.allOrderNum, s.marketOrderNums, index), true,
+            index);
     QList<Group> groups = s.groups;
     std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.orderNum < b.orderNum; });
     for (const Group &g : groups)
@@ -394,6 +421,8 @@ void SandboxWatchlist::answerGroupAdd(Store &s, const PBRequest &request, PBResp
         return sandboxWatchlistAnswer(response, kCodeDuplicateName, QStringLiteral("分组名称已存在"));
     int id = 3;
     int order = s.allOrderNum + 3;
+    for (const int market : s.marketOrderNums)
+        order = std::max(order, market);
     for (const Group &g : s.groups) {
         id = std::max(id, g.id.toInt());
         order = std::max(order, g.orderNum);
@@ -434,6 +463,9 @@ void SandboxWatchlist::answerGroupSort(Store &s, const PBRequest &request, PBRes
         const QString id = QString::fromStdString(entry.id());
         if (id == QLatin1String(kAllGroupId))
             s.allOrderNum = entry.ordernum();
+        for (int index = 1; index <= 3; ++index)
+            if (id == QString::number(index))
+                s.marketOrderNums[size_t(index - 1)] = entry.ordernum();
         for (Group &g : s.groups) {
             if (g.id == id)
                 g.orderNum = entry.ordernum();
@@ -522,7 +554,9 @@ void SandboxWatchlist::answerStocksSort(Store &s, const PBRequest &request, PBRe
     const QString id = QString::fromStdString(sort.groupid());
     if (sort.issystem() == "1") {
         // The market groups are views of the all group: their order is its.
-        s.all.stocks = sandboxWatchlistReorder(s.all.stocks, codes);
+        s.all.stocks = id == QLatin1String(kAllGroupId)
+                           ? sandboxWatchlistReorder(s.all.stocks, codes)
+                           : sandboxWatchlistReorderInPlace(s.all.stocks, codes);
     } else {
         for (Group &g : s.groups) {
             if (g.id == id)
@@ -543,7 +577,7 @@ void SandboxWatchlist::answerGroupStocks(Store &s, int requestMsgType, const PBR
         const QString index = QString::fromStdString(get.systemgroupindex());
         for (int i = 0; i < 4; ++i) {
             if (index == QString::number(i))
-                group = sandboxWatchlistSystemGroup(s.all, s.allOrderNum, i);
+                group = sandboxWatchlistSystemGroup(s.all, s.allOrderNum, s.marketOrderNums, i);
         }
     } else {
         OptStockGroupStocksGetRequest get;
@@ -552,7 +586,7 @@ void SandboxWatchlist::answerGroupStocks(Store &s, int requestMsgType, const PBR
         const QString id = QString::fromStdString(get.id());
         for (int i = 0; i < 4; ++i) {
             if (id == QString::number(i))
-                group = sandboxWatchlistSystemGroup(s.all, s.allOrderNum, i);
+                group = sandboxWatchlistSystemGroup(s.all, s.allOrderNum, s.marketOrderNums, i);
         }
         for (const Group &g : s.groups) {
             if (g.id == id)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
+
 class PBRequest;
 class PBResponse;
 class SandboxBroker;
@@ -100,6 +102,9 @@ private:
     {
         Group all;
         int allOrderNum = 1;
+        // The Hong Kong, US and A-share groups' places among the tabs; 0
+        // for one never moved, which stands after the all group.
+        std::array<int, 3> marketOrderNums{};
         QList<Group> groups;
     };
     Store &store(const QString &qzNo);

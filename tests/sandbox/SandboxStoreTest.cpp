@@ -693,6 +693,27 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
                 .UnpackTo(&value));
         return value.data();
     };
+    const auto groupsOf = [](SandboxTcpTestClient &platform) {
+        OptStockGroupQueryRequest query;
+        query.set_needstocks("0");
+        OptStockGroupQueryResponse groups;
+        EXPECT_TRUE(sandboxStoreAsk(platform, SandboxWatchlist::kGroupQueryRequest, query)
+                        .payload()
+                        .UnpackTo(&groups));
+        return groups;
+    };
+    // The watchlist's tabs by their places, as the sort request numbered them.
+    const auto tabs = [&groupsOf](SandboxTcpTestClient &platform) {
+        const OptStockGroupQueryResponse groups = groupsOf(platform);
+        QList<MemberOptStockGroup> kept(groups.group().begin(), groups.group().end());
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const auto &a, const auto &b) { return a.ordernum() < b.ordernum(); });
+        QStringList names;
+        for (const MemberOptStockGroup &g : kept)
+            names.append(QString::fromStdString(g.groupname()));
+        return names;
+    };
+    QStringList tabOrder;
     QList<qint64> draws;
     QList<std::string> alerts;
     const auto alertsOf = [](const SandboxBroker &broker) {
@@ -750,6 +771,25 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
         ASSERT_EQ(saveDraw(*quote, {0, 0}), 0);
         draws = drawIds(*quote);
         ASSERT_EQ(draws.size(), 2);
+        // 沪深 (group 3) dragged to the end of the tabs.
+        OptStockGroupSortRequest sort;
+        int place = 1;
+        const OptStockGroupQueryResponse groups = groupsOf(*platform);
+        for (const MemberOptStockGroup &g : groups.group()) {
+            if (g.id() == "3")
+                continue;
+            OrderNumSort *entry = sort.add_groupsort();
+            entry->set_id(g.id());
+            entry->set_ordernum(place++);
+        }
+        OrderNumSort *last = sort.add_groupsort();
+        last->set_id("3");
+        last->set_ordernum(place);
+        ASSERT_EQ(
+            sandboxStoreAsk(*platform, SandboxWatchlist::kGroupSortRequest, sort).responsecode(),
+            0);
+        tabOrder = tabs(*platform);
+        ASSERT_EQ(tabOrder.constLast(), QStringLiteral("沪深"));
     }
     for (const QFileInfo &kept : QDir(data.path()).entryInfoList(QDir::Files)) {
         QFile file(kept.filePath());
@@ -768,6 +808,7 @@ TEST(SandboxStoreTest, ServicesReadBackWhatTheirRequestsChanged)
     EXPECT_EQ(derivativesReminder(*platform), "1:1:3 2:1:10 /1");
     EXPECT_EQ(drawIds(*quote), draws);
     EXPECT_EQ(alertsOf(second.broker), alerts);
+    EXPECT_EQ(tabs(*platform), tabOrder);
     // Its stock's bell comes back with it.
     StockRemindSignGetRequest bells;
     bells.add_stockcode("00700.HK");

@@ -237,6 +237,23 @@ TEST_F(SandboxWatchlistTest, OrdersKeepTheUnnamedEntriesAfterTheNamedOnes)
     EXPECT_EQ(ask(SandboxWatchlist::kSaveRequest, save).responsecode(), SandboxBroker::kCodeBadParameters);
 }
 
+// A market group's sort orders its stocks among the all group's places
+// (a drag in 港股 once put every Hong Kong stock ahead of the others).
+TEST_F(SandboxWatchlistTest, AMarketGroupsSortKeepsTheOthersInTheirPlaces)
+{
+    watchlist->setStocks(qzNo, {{"A", "a", "10000"},
+                                {"X", "x", "20000"},
+                                {"B", "b", "10000"},
+                                {"Y", "y", "30000"},
+                                {"C", "c", "10000"}});
+    OptStockGroupStocksSortRequest sort;
+    sort.set_allstocks("C|10000|1;A|10000|2;B|10000|3;");
+    sort.set_groupid("1");
+    sort.set_issystem("1");
+    EXPECT_EQ(ask(SandboxWatchlist::kStocksSortRequest, sort).responsecode(), 0);
+    EXPECT_EQ(codes(), (QStringList{"C", "X", "A", "Y", "B"}));
+}
+
 TEST_F(SandboxWatchlistTest, GroupStocksAnswerOneGroup)
 {
     watchlist->setStocks(qzNo, {{"00700.HK", "腾讯控股", "10000"}, {"AAPL", "苹果", "20000"}});
