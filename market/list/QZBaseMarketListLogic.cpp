@@ -25,6 +25,7 @@
 #include "uikit/web/QZCompanyProfileUrl.h"
 
 #include "AlertCondOrderMessages.pb.h"
+#include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
@@ -1078,10 +1079,19 @@ void QZBaseMarketListLogic::requestGroupStocksSort()
     qz::Request::Options options;
     options.channel = QStringLiteral("groupSort");
     options.sockets = m_platformSockets;
-    // The list keeps its order whatever the answer.
-    qz::Request::send<google::protobuf::Empty>(m_lifetime.owner(), qz::Request::Connection::Platform,
-                                               OptStockGroupStocksSortRequestMsgType, &request,
-                                               [](const google::protobuf::Empty &) {}, options);
+    // The list keeps its order whatever the answer; the one taken is the
+    // watchlist's held order, which a later whole-list save starts from,
+    // also when the page has gone in the meantime.
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    QObject *owner = manager ? static_cast<QObject *>(manager) : m_lifetime.owner();
+    qz::Request::send<CommonBoolResponse>(
+        owner, qz::Request::Connection::Platform, OptStockGroupStocksSortRequestMsgType, &request,
+        [manager = QPointer<QZOptionalStocksManager>(manager),
+         request](const CommonBoolResponse &answer) {
+            if (answer.success() && manager)
+                manager->stocksSortTaken(request);
+        },
+        options);
 }
 
 void QZBaseMarketListLogic::stockWarningRightClick()

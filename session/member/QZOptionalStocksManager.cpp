@@ -387,7 +387,70 @@ void QZOptionalStocksManager::deleteStockFromGroupRequest(const OptStockGroupSto
 
 void QZOptionalStocksManager::groupStocksSortRequest(const OptStockGroupStocksSortRequest &request)
 {
-    sendGroupChange(OptStockGroupStocksSortRequestMsgType, request);
+    sendGroupChange(OptStockGroupStocksSortRequestMsgType, request,
+                    [this, request] { stocksSortTaken(request); });
+}
+
+namespace {
+
+// The listed stocks first in the listed order, the others after them.
+QList<QZStockItem> managerSorted(const QList<QZStockItem> &stocks, const QStringList &codes)
+{
+    QList<QZStockItem> out;
+    QSet<QString> taken;
+    for (const QString &code : codes) {
+        for (const QZStockItem &item : stocks) {
+            if (item.securityCode() == code && !taken.contains(code)) {
+                out.append(item);
+                taken.insert(code);
+            }
+        }
+    }
+    for (const QZStockItem &item : stocks)
+        if (!taken.contains(item.securityCode()))
+            out.append(item);
+    return out;
+}
+
+} // namespace
+
+// The order the server took, in the held copy, which answers no query for
+// it: a later save of the whole watchlist (a move to the top) starts from it.
+// A market group's stocks take the places they hold among the all group's.
+void QZOptionalStocksManager::stocksSortTaken(const OptStockGroupStocksSortRequest &request)
+{
+    QStringList codes;
+    for (const QString &entry :
+         QString::fromStdString(request.allstocks()).split(u';', Qt::SkipEmptyParts))
+        codes.append(entry.section(u'|', 0, 0));
+    const QString id = QString::fromStdString(request.groupid());
+    const bool system = request.issystem() == "1";
+    OptionalGroup *sorted = system ? nullptr : m_listDictM.customGroup(id);
+    OptionalGroup *all = m_listDictM.allGroup();
+    if (system)
+        for (OptionalGroup &g : m_listDictM.system)
+            if (g.groupId == id)
+                sorted = &g;
+    // The all list's sort names no group.
+    if (system && id.isEmpty())
+        sorted = all;
+    if (!sorted)
+        return;
+    sorted->stocks = managerSorted(sorted->stocks, codes);
+    if (system && all && sorted != all) {
+        QList<qsizetype> places;
+        QList<QZStockItem> named;
+        for (qsizetype i = 0; i < all->stocks.size(); ++i) {
+            if (codes.contains(all->stocks.at(i).securityCode())) {
+                places.append(i);
+                named.append(all->stocks.at(i));
+            }
+        }
+        named = managerSorted(named, codes);
+        for (qsizetype k = 0; k < places.size(); ++k)
+            all->stocks[places.at(k)] = named.at(k);
+    }
+    groupsChanged();
 }
 
 void QZOptionalStocksManager::moveStockToAnotherGroupRequest(const OptStockGroupStocksBatchMoveRequest &request)
@@ -395,7 +458,9 @@ void QZOptionalStocksManager::moveStockToAnotherGroupRequest(const OptStockGroup
     sendGroupChange(OptStockGroupStocksBatchMoveRequestMsgType, request);
 }
 
-void QZOptionalStocksManager::sendGroupChange(int requestMsgType, const google::protobuf::Message &message)
+void QZOptionalStocksManager::sendGroupChange(int requestMsgType,
+                                              const google::protobuf::Message &message,
+                                              std::function<void()> taken)
 {
     qz::Request::Options options;
     options.sockets = m_sockets;
@@ -404,7 +469,9 @@ void QZOptionalStocksManager::sendGroupChange(int requestMsgType, const google::
     };
     qz::Request::send<CommonBoolResponse>(
         this, qz::Request::Connection::Platform, RequestMsgType(requestMsgType), &message,
-        [this, requestMsgType](const CommonBoolResponse &answer) {
+        [this, requestMsgType, taken = std::move(taken)](const CommonBoolResponse &answer) {
+            if (answer.success() && taken)
+                taken();
             pbGroupStocksUpdateCallback(requestMsgType, answer.success());
         },
         options);

@@ -138,6 +138,9 @@ public:
     void addStockToGroupRequest(const OptStockGroupStocksAddRequest &request);
     void deleteStockFromGroupRequest(const OptStockGroupStocksDelRequest &request);
     void groupStocksSortRequest(const OptStockGroupStocksSortRequest &request);
+    // A stocks sort the server took, sent by a list of its own: the held
+    // order becomes it (no query brings it back).
+    void stocksSortTaken(const OptStockGroupStocksSortRequest &request);
     void moveStockToAnotherGroupRequest(const OptStockGroupStocksBatchMoveRequest &request);
 
     // ---- The single list (the all group) ---------------------------------------
@@ -185,7 +188,9 @@ private:
     // Every change of the held groups drops the code set.
     void groupsChanged() const { m_allCodes.reset(); }
     void groupOptionalListCallBack(const class OptStockGroupQueryResponse &answer);
-    void sendGroupChange(int requestMsgType, const google::protobuf::Message &message);
+    // taken runs once the server took the change, before its notice.
+    void sendGroupChange(int requestMsgType, const google::protobuf::Message &message,
+                         std::function<void()> taken = {});
     void pbGroupStocksUpdateCallback(int requestMsgType, bool success);
     void groupChangeFailed(int requestMsgType, const qz::RequestFailure &failure);
     void pbOptStockUpdateCallback(int requestMsgType, const QZStockItem &item);

@@ -12,6 +12,7 @@
 #include "quote/detail/QZStockInfoHeader.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
 #include "quote/panels/QZQuotePanelVC.h"
+#include "sandbox/SandboxWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "shell/QZCompositionRoot.h"
@@ -23,6 +24,9 @@
 #include "watchlist/QZOptionalGroupWindow.h"
 #include "watchlist/QZSubOptionalStockLogic.h"
 #include "watchlist/QZSubOptionalStockVC.h"
+#include "watchlist/compact/QZFasterOptionalListLogic.h"
+#include "watchlist/compact/QZFasterOptionalStockListBaseVC.h"
+#include "watchlist/compact/QZFasterOptionalVC.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -89,6 +93,15 @@ protected:
             return shown;
         ADD_FAILURE() << "the watchlist's rows are not priced";
         return nullptr;
+    }
+
+    // Signed in on a Hong Kong morning, the watchlist's 全部 list on show;
+    // null after a failure.
+    QZSubOptionalStockVC *signedInOnTheWatchlist()
+    {
+        holdHongKongMorning();
+        signIn();
+        return HasFatalFailure() ? nullptr : shownWatchlist();
     }
 
     void walk(const char *theme, const QString &skin)
@@ -239,11 +252,7 @@ TEST_F(QZPanelBoardGroupsWalk, TheDetailPagesStarAddsToAndRemovesFromTheMembersO
 // order, handed over before the quotes sorted the rows.
 TEST_F(QZPanelBoardGroupsWalk, AStockAddedToASortedWatchlistLeavesThePanelOnTheLitRow)
 {
-    holdHongKongMorning();
-    signIn();
-    if (HasFatalFailure())
-        return;
-    QZSubOptionalStockVC *grid = shownWatchlist();
+    QZSubOptionalStockVC *grid = signedInOnTheWatchlist();
     ASSERT_NE(grid, nullptr);
     QZSubOptionalStockLogic *logic = grid->optionalLogic();
     QZTableGrid *table = grid->tableGrid();
@@ -292,6 +301,57 @@ TEST_F(QZPanelBoardGroupsWalk, AStockAddedToASortedWatchlistLeavesThePanelOnTheL
         QTest::qWaitFor([&] { return !litCode().isEmpty() && litCode() == panelCode(); }, kWaitMs))
         << "lit " << litCode().toStdString() << ", panel " << panelCode().toStdString();
     picture(QStringLiteral("watchlist-sorted-after-an-add"));
+}
+
+// A row dragged in 行情's watchlist, then another moved to the top from the
+// side list of 个股: the broker keeps both (the move to the top once saved
+// the order from before the drag, which no screen had asked back).
+TEST_F(QZPanelBoardGroupsWalk, ADraggedOrderStaysWhenTheSideListMovesARowToTheTop)
+{
+    QZSubOptionalStockVC *grid = signedInOnTheWatchlist();
+    ASSERT_NE(grid, nullptr);
+    QZSubOptionalStockLogic *logic = grid->optionalLogic();
+    const QString qzNo = UserModel::currentUser()->qzNo();
+    SandboxWatchlist *broker = SandboxWatchlist::of(&sandbox.broker);
+    const auto kept = [&] {
+        QStringList codes;
+        for (const SandboxWatchlist::Entry &e : broker->stocks(qzNo))
+            codes << e.securityCode;
+        return codes;
+    };
+    const QStringList before = kept();
+    ASSERT_GE(before.size(), 4);
+    // The last row dragged to the top.
+    QStringList dragged = before;
+    dragged.move(dragged.size() - 1, 0);
+    ASSERT_TRUE(logic->moveRows(logic->dataArrM.size() - 1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept() == dragged; }, kWaitMs))
+        << kept().join(u' ').toStdString();
+
+    // 个股's side list: the third row to the top.
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                       QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    auto *compact = ctr->window()->findChild<QZFasterOptionalVC *>();
+    ASSERT_NE(compact, nullptr);
+    compact->refreshAllStock();
+    QZFasterOptionalStockListBaseVC *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            list = compact->shownList();
+            return list && list->logic().data().size() >= 4;
+        },
+        kWaitMs));
+    const QString moved = QString::fromStdString(list->logic().data().at(2).securitycode());
+    ASSERT_TRUE(list->logic().rightMouseDown(2));
+    list->logic().menuChosen(QStringLiteral("置顶"));
+    QStringList expected = dragged;
+    expected.removeAll(moved);
+    expected.prepend(moved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kept() == expected; }, kWaitMs))
+        << "kept " << kept().join(u' ').toStdString() << ", dragged "
+        << dragged.join(u' ').toStdString();
+    picture(QStringLiteral("watchlist-drag-then-top"));
 }
 
 // An A-share code the sandbox has not, typed into an empty sub-panel's box:

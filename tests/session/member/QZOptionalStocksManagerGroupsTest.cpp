@@ -428,6 +428,55 @@ INSTANTIATE_TEST_SUITE_P(
         QZGroupsChangeCase{"152 10000", 152, 10000, false, 0, nullptr, false},
         QZGroupsChangeCase{"143 other code", 143, 10400, false, 0, nullptr, false}));
 
+// A stocks sort the server took is the held order, which no query brings
+// back: a later whole-list save (a move to the top) once undid a drag. A
+// market group's stocks keep their places among the all group's.
+TEST_F(QZOptionalStocksManagerGroupsTest, ATakenStocksSortIsTheHeldOrder)
+{
+    OptStockGroupQueryResponse groups;
+    MemberOptStockGroup *all = groupsTestGroup(groups, "10", "全部", true, "0", 1);
+    groupsTestAddStock(all, "600000.SH", "浦发银行", "30000", 1);
+    groupsTestAddStock(all, "00700.HK", "腾讯控股", "10000", 2);
+    groupsTestAddStock(all, "AAPL", "苹果", "20000", 3);
+    groupsTestAddStock(all, "00005.HK", "汇丰控股", "10000", 4);
+    MemberOptStockGroup *hk = groupsTestGroup(groups, "11", "港股", true, "1", 2);
+    groupsTestAddStock(hk, "00700.HK", "腾讯控股", "10000", 1);
+    groupsTestAddStock(hk, "00005.HK", "汇丰控股", "10000", 2);
+    MemberOptStockGroup *tech = groupsTestGroup(groups, "21", "科技", false, "", 3);
+    groupsTestAddStock(tech, "00700.HK", "腾讯控股", "10000", 1);
+    groupsTestAddStock(tech, "AAPL", "苹果", "20000", 2);
+    loadGroups(groups);
+    const auto sort = [&](const char *group, const char *system, const char *stocks, bool success) {
+        OptStockGroupStocksSortRequest request;
+        request.set_groupid(group);
+        request.set_issystem(system);
+        request.set_allstocks(stocks);
+        manager.groupStocksSortRequest(request);
+        const CommonBoolResponse payload = boolAnswer(success);
+        answerLast(OptStockGroupStocksSortRequestMsgType, 0, &payload);
+    };
+    const OptionalGroupDict &dict = manager.queryGroupStocks();
+    sort("11", "1", "00005.HK|10000|1;00700.HK|10000|2;", true);
+    EXPECT_EQ(codes(dict.allGroup()->stocks),
+              (QStringList{"600000.SH", "00005.HK", "AAPL", "00700.HK"}));
+    EXPECT_EQ(codes(dict.system.at(1).stocks), (QStringList{"00005.HK", "00700.HK"}));
+    sort("10", "1", "AAPL|20000|1;600000.SH|30000|2;00005.HK|10000|3;00700.HK|10000|4;", true);
+    EXPECT_EQ(codes(dict.allGroup()->stocks),
+              (QStringList{"AAPL", "600000.SH", "00005.HK", "00700.HK"}));
+    // The all list names no group.
+    sort("", "1", "00005.HK|10000|1;AAPL|20000|2;600000.SH|30000|3;00700.HK|10000|4;", true);
+    EXPECT_EQ(codes(dict.allGroup()->stocks),
+              (QStringList{"00005.HK", "AAPL", "600000.SH", "00700.HK"}));
+    sort("10", "1", "AAPL|20000|1;600000.SH|30000|2;00005.HK|10000|3;00700.HK|10000|4;", true);
+    sort("21", "0", "AAPL|20000|1;00700.HK|10000|2;", true);
+    EXPECT_EQ(codes(dict.customGroup("21")->stocks), (QStringList{"AAPL", "00700.HK"}));
+    // A refused sort leaves the order.
+    sort("10", "1", "00700.HK|10000|1;", false);
+    EXPECT_EQ(codes(dict.allGroup()->stocks),
+              (QStringList{"AAPL", "600000.SH", "00005.HK", "00700.HK"}));
+    EXPECT_EQ(sent(OptStockGroupQueryRequestMsgType).size(), 1) << "a sort asks for no groups";
+}
+
 TEST_F(QZOptionalStocksManagerGroupsTest, SingleListChangesPostOnlyOnceTheServerTookThem)
 {
     loadGroups();
