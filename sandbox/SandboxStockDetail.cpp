@@ -9,6 +9,7 @@
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMarketStatus.h"
+#include "sandbox/SandboxOrderBook.h"
 #include "sandbox/SandboxPushBuilder.h"
 #include "sandbox/SandboxQueryHandler.h"
 #include "sandbox/SandboxSecurity.h"
@@ -152,10 +153,13 @@ void sandboxStockDetailFigures(const SandboxMarket &market, const SandboxSecurit
 }
 
 // How the five best levels of each side lean, -1 (all asks) to 1 (all
-// bids); nullopt without a book.
+// bids), of the levels its market's book shows (a US book one); nullopt
+// without a book.
 std::optional<double> sandboxStockDetailBookLean(const SandboxMarket &market, const QString &code)
 {
-    const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, 5);
+    const SandboxSecurity *security = market.security(code);
+    const int levels = security ? std::min(5, SandboxOrderBook::levelsFor(*security)) : 5;
+    const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, levels);
     if (!book)
         return std::nullopt;
     qint64 bids = 0;

@@ -220,9 +220,11 @@ TEST(SandboxStockDetail, OrderAndVolumeRatiosFollowTheBookAndTheVolume)
     std::set<std::string> volumeRatios;
     for (int i = 0; i < 40; ++i) {
         market.step();
-        for (const char *code : {"00700.HK", "00005.HK"}) {
+        // A US book shows its best level only: its 委比 is of that level.
+        for (const auto &[code, levels] :
+             {std::pair{"00700.HK", 5}, std::pair{"00005.HK", 5}, std::pair{"AAPL", 1}}) {
             SCOPED_TRACE(code);
-            const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, 5);
+            const std::optional<SandboxMarket::OrderBook> book = market.orderBook(code, levels);
             ASSERT_TRUE(book);
             qint64 bids = 0, asks = 0;
             for (const auto &level : book->bids)
