@@ -197,20 +197,21 @@ HqBelongBlockBySecurityCodesResponse SandboxHKSections::belongBlocks(const Sandb
     const SandboxSecurity *stock = market.security(securityCode);
     if (!stock || stock->isIndex())
         return answer;
-    for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
-        const QStringList members = SandboxHKBlocks::members(block.securityCode);
-        if (members.contains(securityCode))
-            add(block.industryName, block.securityCode, members.size(),
-                industryOrConcept(block.dataType));
-    }
-    for (const QString &index : SandboxHKIndexes::indexCodes()) {
-        const QStringList members = SandboxHKIndexes::constituents(index);
-        const SandboxSecurity *s = market.security(index);
-        if (s && members.contains(securityCode))
-            add(s->name, index, members.size(), "3");
-    }
-    if (stock->marketDigit() == 1)
+    if (stock->marketDigit() == 1) {
+        for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocks()) {
+            const QStringList members = SandboxHKBlocks::members(block.securityCode);
+            if (members.contains(securityCode))
+                add(block.industryName, block.securityCode, members.size(),
+                    industryOrConcept(block.dataType));
+        }
+        for (const QString &index : SandboxHKIndexes::indexCodes()) {
+            const QStringList members = SandboxHKIndexes::constituents(index);
+            const SandboxSecurity *s = market.security(index);
+            if (s && members.contains(securityCode))
+                add(s->name, index, members.size(), "3");
+        }
         return answer;
+    }
     // A US or A-share stock's industry and concepts, then the indexes that
     // hold it: the lists a double click opens.
     for (const SandboxUSAShareLists::Block &block : SandboxUSAShareLists::blocks()) {
