@@ -430,6 +430,15 @@ TEST_F(QZHalfDayWalkTest, TheNoonCloseReachesAPageOpenFromTheMorning)
         },
         kWaitMs))
         << status->text().toStdString();
+    // The morning's last minute opens as the clock passes 11:59, before the
+    // close: a jump over it would race the close's snapshot against the push.
+    SandboxMarketClock::of(&sandbox.broker)
+        ->runFrom(QDateTime(QDate(2026, 12, 31), QTime(11, 59, 30), QTimeZone("Asia/Hong_Kong"))
+                      .toMSecsSinceEpoch());
+    sandbox.broker.pushNow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return minutes()->last().date == QLatin1String("12:00"); }, kWaitMs))
+        << minutes()->last().date.toStdString();
 
     passTheHalfDaysClose();
     ASSERT_TRUE(QTest::qWaitFor(
