@@ -202,7 +202,9 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     // The same in every process, so a stock keeps its industry over a restart.
     const quint64 h = SandboxMarket::codeHash(s.securityCode);
     vo.set_securitycode(text(s.securityCode));
-    vo.set_name(text(s.name));
+    // A list row names a US index as the index list does, so a refresh of the
+    // visible rows keeps the name the list opened with.
+    vo.set_name(text(SandboxUSAShareLists::usIndexListName(s.securityCode, s.name)));
     vo.set_datatype(text(s.dataType));
     vo.set_lotsize(std::to_string(s.lotSize));
     vo.set_lastprice(text(SandboxMarket::priceText(q.last, d)));

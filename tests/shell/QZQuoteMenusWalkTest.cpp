@@ -1,8 +1,8 @@
 // The trader's walk through the quote screens' menus and search, against the
 // sandbox broker on loopback: every leaf of the US ETF menu, at every level,
-// opens its list; a search for 概念 answers each block both as a security and
-// as a block; the A-share dashboard's index tile fills on its first opening;
-// the menu bar's settings item opens the basic page.
+// opens its list; 道琼斯 in the US index list opens its stocks; a search for 概念 answers each
+// block both as a security and as a block; the A-share dashboard's index tile fills on its first
+// opening; the menu bar's settings item opens the basic page.
 
 #include "tests/shell/TraderWalkFixture.h"
 
@@ -21,6 +21,7 @@
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketTimeChartVC.h"
 #include "market/lists/QZListPageLogic.h"
+#include "market/lists/QZSectionListGridLogic.h"
 #include "market/lists/QZStockListGridLogic.h"
 #include "market/module/QZMarketVC.h"
 #include "market/us/QZUSETFMenuTable.h"
@@ -29,6 +30,7 @@
 #include "market/widgets/QZMarketTabView.h"
 #include "market/widgets/QZShowView.h"
 #include "sandbox/SandboxFaults.h"
+#include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -66,6 +68,19 @@ namespace {
 class QZQuoteMenusWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
+    // Signed in, the market module on its top tab; null with the failure.
+    QZMarketVC *signedInOnMarketTab(qint64 tab)
+    {
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        QZMarketVC *market = root->mainWindowCtr()->marketVc();
+        EXPECT_NE(market, nullptr);
+        if (market)
+            market->tabMenu()->selectTab(tab);
+        return market;
+    }
+
     // The code and type of every US ETF list the sandbox was asked for.
     QStringList etfListsAsked() const
     {
@@ -138,12 +153,9 @@ protected:
 // picked with the pointer as the member does.
 TEST_F(QZQuoteMenusWalkTest, EveryLeafOfTheUsEtfMenuOpensItsList)
 {
-    signIn();
-    if (HasFatalFailure())
+    QZMarketVC *market = signedInOnMarketTab(2);
+    if (!market)
         return;
-    QZMarketVC *market = root->mainWindowCtr()->marketVc();
-    ASSERT_NE(market, nullptr);
-    market->tabMenu()->selectTab(2);
     QZUSMarket *us = market->usMarket();
     ASSERT_NE(us, nullptr);
     QAbstractButton *fold = us->marketTabView()->foldButton(QZMarketTabView::Fold::USAETF);
@@ -247,6 +259,50 @@ TEST_F(QZQuoteMenusWalkTest, EveryLeafOfTheUsEtfMenuOpensItsList)
 // A search for 概念 lists each concept block twice: as a security, which
 // opens the block's own quote in the stock module, and as a block, which
 // opens it in the market module.
+// 美股 → 全部指数: a double click on 道琼斯 opens its thirty stocks, also after
+// the page's refresh of the shown rows. The refresh once named the indexes
+// in full, so a tick after the list came the double click titled the tab and
+// ticked the menu but left the three indexes, and the menu's own entry then
+// did nothing.
+TEST_F(QZQuoteMenusWalkTest, TheDowJonesRowOfTheUsIndexListOpensItsStocksAfterARefresh)
+{
+    QZMarketVC *market = signedInOnMarketTab(2);
+    if (!market)
+        return;
+    QZUSMarket *us = market->usMarket();
+    ASSERT_NE(us, nullptr);
+    us->marketTabView()->selectSeg(7);
+    QZSectionListGridLogic *grid = us->logic()->sectionVc();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->listType() == 0 && grid->dataArrM.size() == 3; },
+                                kWaitMs));
+    const qsizetype asked =
+        sandbox.broker.requests(SandboxChannel::Quote, SandboxHKBoards::kDetailRequest).size();
+    us->logic()->threeSecondsRefresh();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto detail =
+                sandbox.broker.requests(SandboxChannel::Quote, SandboxHKBoards::kDetailRequest);
+            return detail.size() > asked && detail.constLast().responseCode != -1;
+        },
+        kWaitMs));
+    QTest::qWait(300);
+    qint64 dow = -1;
+    for (qint64 row = 0; row < grid->dataArrM.size(); ++row)
+        if (grid->dataArrM.at(row).securityCode() == u"DJI")
+            dow = row;
+    ASSERT_GE(dow, 0);
+    EXPECT_EQ(grid->dataArrM.at(dow).name, QStringLiteral("道琼斯"));
+    QZBaseMarketListVC *list = shownMarketList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->logic(), grid);
+    doubleClickRow(list->tableGrid()->contentView(), dow);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return grid->listType() == 1 && grid->dataArrM.size() == 30; }, kWaitMs))
+        << grid->listType() << " " << grid->dataArrM.size();
+    EXPECT_EQ(us->marketTabView()->tabAt(7)->title(), QStringLiteral("道琼斯成分股"));
+    picture(QStringLiteral("m02-us-dow-jones-stocks"));
+}
+
 TEST_F(QZQuoteMenusWalkTest, ASearchForConceptAnswersEachBlockAsASecurityAndAsABlock)
 {
     signIn();
@@ -288,12 +344,9 @@ TEST_F(QZQuoteMenusWalkTest, ASearchForConceptAnswersEachBlockAsASecurityAndAsAB
 // 上证指数's figures and chart without another tab being chosen first.
 TEST_F(QZQuoteMenusWalkTest, TheAShareDashboardsIndexTileFillsOnItsFirstOpening)
 {
-    signIn();
-    if (HasFatalFailure())
+    QZMarketVC *market = signedInOnMarketTab(3);
+    if (!market)
         return;
-    QZMarketVC *market = root->mainWindowCtr()->marketVc();
-    ASSERT_NE(market, nullptr);
-    market->tabMenu()->selectTab(3);
     QZListPageVC *page = market->hsMarket();
     ASSERT_NE(page, nullptr);
     page->marketTabView()->selectSeg(0);

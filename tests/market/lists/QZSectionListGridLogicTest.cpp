@@ -296,6 +296,21 @@ TEST_F(QZSectionListGridLogicTest, TheUsIndexLists)
     EXPECT_EQ(lists[0].order, "ASC");
     ASSERT_EQ(us->dataArrM.size(), 3);
     EXPECT_EQ(us->selectRow, 0);
+    // The visible rows' refresh keeps the names the list is opened by: once
+    // it wrote the indexes' full names, and a double click on 道琼斯 a tick
+    // later switched nothing.
+    us->refreshStocksDetailList();
+    ASSERT_TRUE(settle());
+    QStringList names;
+    for (const auto &row : us->dataArrM)
+        names.append(row.name);
+    EXPECT_EQ(names, (QStringList{"道琼斯", "标普500", "纳斯达克"}));
+    us->doubleClick(0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(us->listType(), 1);
+    EXPECT_EQ(us->dataArrM.size(), 30);
+    us->setListType(0);
+    ASSERT_TRUE(settle());
 
     // Dow Jones: one page of 100, no paging.
     sandbox.broker.clearRecords();
