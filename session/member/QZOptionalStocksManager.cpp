@@ -547,7 +547,17 @@ void QZOptionalStocksManager::pbOptStockUpdateCallback(int requestMsgType, const
 {
     m_lastModifiedDate = distantPast();
     // Told only once the server took the change, then the groups are asked
-    // again so the lists show it.
+    // again so the lists show it. The held whole list takes the change
+    // first, so that a screen reading the watchlist on the notice (the mini
+    // window's ticker) reads it changed.
+    queryGroupStocks();
+    if (OptionalGroup *all = m_listDictM.allGroup()) {
+        all->stocks.removeIf(
+            [&item](const QZStockItem &s) { return s.securityCode() == item.securityCode(); });
+        if (requestMsgType == OptStockAddRequestMsgType)
+            all->stocks.prepend(item);
+        groupsChanged();
+    }
     if (requestMsgType == OptStockAddRequestMsgType)
         managerPostDefault(kAddZXStockSuccessNotification, kAddZXStockModelKey, item);
     else

@@ -1,7 +1,8 @@
 // The trader's walk through the mini window against the sandbox broker on
 // loopback: signed in through the sign-in window, the member opens the mini
 // window with its shortcut, watches it roll, hovers it, opens the watchlist
-// pop-up and picks a stock, buys, and closes and reopens it in place.
+// pop-up and picks a stock, buys, and closes and reopens it in place; a stock
+// added or removed elsewhere joins or leaves the roll.
 
 #include "quote/floating/QZAppMiniVC.h"
 #include "quote/floating/QZAppMiniWC.h"
@@ -27,24 +28,33 @@ namespace mini_window_walk_test {
 
 class QZMiniWindowWalkTest : public qz::test::TraderWalkFixture
 {
+protected:
+    // Signed in on a Hong Kong morning with the member's watchlist as the
+    // server keeps it, a few Hong Kong stocks when the demo member holds
+    // none; null with the failure.
+    QZOptionalStocksManager *signedInWithAWatchlist()
+    {
+        holdHongKongMorning();
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+        EXPECT_NE(manager, nullptr);
+        if (manager &&
+            !QTest::qWaitFor([&] { return !manager->itemQueryOptional().isEmpty(); }, 3000))
+            qzSeedWatchlist({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"),
+                             QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000"),
+                             QZStockItem::itemWithCode("00388.HK", "香港交易所", "10000")});
+        QCursor::setPos(5, 5);
+        return manager;
+    }
 };
 
 TEST_F(QZMiniWindowWalkTest, OpenRollHoverPickBuyCloseAndReopenInPlace)
 {
-    holdHongKongMorning();
-    signIn();
-    if (HasFatalFailure())
+    if (!signedInWithAWatchlist())
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
-    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
-    ASSERT_NE(manager, nullptr);
-    // The member's watchlist as the server keeps it; a few Hong Kong stocks
-    // when the demo member holds none.
-    if (!QTest::qWaitFor([&] { return !manager->itemQueryOptional().isEmpty(); }, 3000))
-        qzSeedWatchlist({QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"),
-                         QZStockItem::itemWithCode("00005.HK", "汇丰控股", "10000"),
-                         QZStockItem::itemWithCode("00388.HK", "香港交易所", "10000")});
-    QCursor::setPos(5, 5);
 
     // Ctrl+M, as the member toggles it.
     ctr->shortcutMiniWindow();
@@ -105,6 +115,41 @@ TEST_F(QZMiniWindowWalkTest, OpenRollHoverPickBuyCloseAndReopenInPlace)
     EXPECT_EQ(window->pos(), place);
     ctr->shortcutMiniWindow();
     EXPECT_FALSE(window->isVisible());
+}
+
+// A stock added to the watchlist elsewhere (the search's +) joins the roll
+// of the open mini window, and leaves it when removed. The ticker read the
+// watchlist on the notice, before the groups came again, so it rolled the
+// list from before until it was closed and opened.
+TEST_F(QZMiniWindowWalkTest, AStockAddedOrRemovedElsewhereJoinsOrLeavesTheRoll)
+{
+    QZOptionalStocksManager *manager = signedInWithAWatchlist();
+    if (!manager)
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->shortcutMiniWindow();
+    QZAppMiniVC *mini = ctr->miniVc();
+    ASSERT_NE(mini, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !mini->cycleModel().firstEntry().lastPrice.isEmpty(); }, kWaitMs));
+    const auto rolls = [&](const QString &code) {
+        for (const auto &entry : mini->cycleModel().dataArrM())
+            if (entry.securityCode() == code)
+                return true;
+        return false;
+    };
+    const QZStockItem added = QZStockItem::itemWithCode("02318.HK", "中国平安", "10000");
+    ASSERT_FALSE(manager->codeIsExist(added.securityCode()));
+    manager->addStock(added);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rolls(added.securityCode()); }, kWaitMs))
+        << "the added stock never joined the roll";
+    EXPECT_EQ(mini->cycleModel().firstEntry().securityCode(), added.securityCode())
+        << "the roll starts anew";
+    picture(ctr->miniWC()->window(), QStringLiteral("mini-02-an-added-stock-rolls"));
+    manager->removeStock(added);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rolls(added.securityCode()); }, kWaitMs))
+        << "the removed stock rolled on";
+    ctr->shortcutMiniWindow();
 }
 
 } // namespace mini_window_walk_test

@@ -92,8 +92,10 @@ protected:
         for (const char *name : {QZOptionalStocksManager::kAddZXStockSuccessNotification,
                                  QZOptionalStocksManager::kRemoveZXStockSuccessNotification})
             QZNotificationCenter::defaultCenter()->addObserver(
-                &probe, QLatin1String(name), QVariant(),
-                [this, name](const QZNotification &) { posts.append(QLatin1String(name)); });
+                &probe, QLatin1String(name), QVariant(), [this, name](const QZNotification &) {
+                    posts.append(QLatin1String(name));
+                    heldAtPost = codes(manager.itemQueryOptional());
+                });
     }
     void TearDown() override
     {
@@ -151,6 +153,8 @@ protected:
     QZOptionalStocksManager manager;
     QObject probe;
     QStringList posts;
+    // The whole watchlist as the last single-list notice found it.
+    QStringList heldAtPost;
     QStringList alerts;
 };
 
@@ -491,6 +495,11 @@ TEST_F(QZOptionalStocksManagerGroupsTest, SingleListChangesPostOnlyOnceTheServer
     answerLast(OptStockAddRequestMsgType, 0, nullptr);
     EXPECT_EQ(posts, QStringList{QZOptionalStocksManager::kAddZXStockSuccessNotification});
     EXPECT_EQ(sent(OptStockGroupQueryRequestMsgType).size(), 2);
+    // Who reads the watchlist on the notice reads the change, before the
+    // groups come again: the mini window's ticker rolled the old list.
+    ASSERT_FALSE(heldAtPost.isEmpty());
+    EXPECT_EQ(heldAtPost.first(), "03690.HK");
+    EXPECT_EQ(heldAtPost.count("03690.HK"), 1);
 
     // Refused: nothing; full: the alert.
     posts.clear();
@@ -509,6 +518,8 @@ TEST_F(QZOptionalStocksManagerGroupsTest, SingleListChangesPostOnlyOnceTheServer
     EXPECT_TRUE(posts.isEmpty());
     answerLast(OptStockDelRequestMsgType, 0, nullptr);
     EXPECT_EQ(posts, QStringList{QZOptionalStocksManager::kRemoveZXStockSuccessNotification});
+    EXPECT_FALSE(heldAtPost.contains("AAPL")) << heldAtPost.join(u' ').toStdString();
+    EXPECT_TRUE(heldAtPost.contains("00700.HK"));
 
     // Present, invalid or absent: nothing is sent.
     manager.addStock(QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
