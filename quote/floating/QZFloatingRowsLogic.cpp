@@ -292,5 +292,12 @@ QZFloatingRowsLogic::QuoteBlock QZFloatingRowsLogic::quoteBlock(const Row &row)
                           : f > 0                 ? QStringLiteral("↑")
                           : f < 0                 ? QStringLiteral("↓")
                                                   : QString();
-    return {price.text + arrow, f > 0 ? QLatin1Char('+') + change : change, percent.text, tone};
+    // The per cent as the row holds it, up to its "%", which the block always
+    // writes: a flat "-0.00" once showed bare.
+    QString limited = floatingRowsText(row.highandlowlimited());
+    const qsizetype sign = limited.indexOf(QLatin1Char('%'));
+    if (sign >= 0)
+        limited.truncate(sign);
+    const QString prefix = f > 0 ? QStringLiteral("+") : QString();
+    return {price.text + arrow, prefix + change, prefix + limited + QLatin1Char('%'), tone};
 }

@@ -240,9 +240,11 @@ QZFloatingRowsLogic::Services QZListWinVC::rowServices()
                             reloadTopViewDate(row);
                     m_logic->clickTabToSelectRow(*selected);
                 } else if (m_rows->rowCount() > 0) {
-                    // No row chosen yet: the first one leads the block, selected.
+                    // No row chosen yet: the first one leads the block, selected
+                    // as a click selects it, so its pushes reach the block and a
+                    // stock added on top does not take the block over.
+                    m_logic->selectionChanged(0);
                     reloadTopViewDate(m_rows->rows().first());
-                    m_logic->clickTabToSelectRow(m_rows->rows().first());
                 }
             },
             o);

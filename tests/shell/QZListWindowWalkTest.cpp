@@ -72,6 +72,12 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
             },
             kWaitMs))
             << list->priceTxt()->text().toStdString();
+        // Selected as a click selects it, so the stock's pushes reach the
+        // block: once the block stood still while its row moved on, and a
+        // stock added on top took the block over.
+        ASSERT_TRUE(list->rows().selStockItem().has_value());
+        EXPECT_EQ(list->rows().selStockItem()->securitycode(),
+                  list->rows().rows().first().securitycode());
         list->listTableView()->clickBlock(0);
         EXPECT_EQ(list->rows().selectRow(), 0);
         EXPECT_NE(list->priceTxt()->text(), QStringLiteral("----"));

@@ -176,6 +176,9 @@ TEST_F(FloatingRowsTest, TheQuoteBlockSignsTheChangeAndPointsThePriceItsWay)
         {"9.49", "0.100", "1.06%", "9.49↑", "+0.100", "+1.06%", T::Rise},
         {"405.54", "-3.980", "-0.97%", "405.54↓", "-3.980", "-0.97%", T::Fall},
         {"17047", "0.000", "0.00%", "17047", "0.000", "0.00%", T::Flat},
+        // A change too small for the per cent, as the server writes it bare.
+        {"1725.95", "-0.050", "-0.00", "1725.95↓", "-0.050", "-0.00%", T::Fall},
+        {"9.49", "0.100", "1.06", "9.49↑", "+0.100", "+1.06%", T::Rise},
         // Before any change is known: the per cent alone tells the tone.
         {"0.083", "", "-2.35%", "0.083", "--", "-2.35%", T::Fall},
     };
