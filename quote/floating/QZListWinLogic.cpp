@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-} // namespace
-
 QZListWinLogic::QZListWinLogic(Services services, QZFloatingRowsLogic *rows)
     : m_services(std::move(services)), m_rows(rows)
 {
@@ -106,6 +102,11 @@ void QZListWinLogic::groupAnswer(quint64 generation, const OptStockGroupStocksGe
 
 void QZListWinLogic::subscribeSelected(const Row &record)
 {
+    // A Hong Kong stock's pushes only with Level-2.
+    qint64 market = 3;
+    CommonTools::judgeMarket(&market, nullptr, QString::fromStdString(record.datatype()));
+    if (!canReadLv2() && market != 2)
+        return;
     const QString code = QString::fromStdString(record.securitycode());
     if (!m_services.changeSelected) {
         m_selectedSubscription = code;
@@ -126,10 +127,7 @@ void QZListWinLogic::clickTabToSelectRow(const Row &record)
             break;
         }
     m_rows->setSelectRow(index);
-    qint64 market = 3;
-    CommonTools::judgeMarket(&market, nullptr, QString::fromStdString(record.datatype()));
-    if (canReadLv2() || market == 2)
-        subscribeSelected(record);
+    subscribeSelected(record);
     if (m_view.reloadTable)
         m_view.reloadTable();
 }
@@ -141,8 +139,9 @@ void QZListWinLogic::selectionChanged(qsizetype row)
         return;
     }
     m_rows->setSelectRow(row);
-    m_rows->setSelStockItem(m_rows->rows().at(row));
-    subscribeSelected(m_rows->rows().at(row));
+    const Row &record = m_rows->rows().at(row);
+    m_rows->setSelStockItem(record);
+    subscribeSelected(record);
 }
 
 void QZListWinLogic::lev2SwitchAction()

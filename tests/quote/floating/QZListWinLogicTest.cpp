@@ -172,7 +172,7 @@ TEST_F(ListWinLogicTest, OneSelectedStockSubscriptionAtATime)
     EXPECT_TRUE(logic.selectedSubscription().isEmpty());
 }
 
-TEST_F(ListWinLogicTest, ReselectionWithoutLevel2SubscribesOnlyUS)
+TEST_F(ListWinLogicTest, SelectionWithoutLevel2SubscribesOnlyUS)
 {
     logic.selectedOneItem("-1");
     logic.groupAnswer(sent.last().generation, listWinAnswer({{"00700.HK", "10000"}, {"AAPL", "20000"}}));
@@ -180,6 +180,13 @@ TEST_F(ListWinLogicTest, ReselectionWithoutLevel2SubscribesOnlyUS)
     EXPECT_EQ(rows.selectRow(), 0);
     EXPECT_TRUE(selected.isEmpty());
     logic.clickTabToSelectRow(rows.rows().at(1));
+    EXPECT_EQ(selected, QStringList{"AAPL"});
+    // A click, or the first row chosen for the member, the same.
+    logic.viewWillDisappear();
+    logic.selectionChanged(0);
+    EXPECT_EQ(rows.selStockItem()->securitycode(), "00700.HK");
+    EXPECT_TRUE(selected.isEmpty());
+    logic.selectionChanged(1);
     EXPECT_EQ(selected, QStringList{"AAPL"});
     QZFloatingRowsLogic::Row gone;
     gone.set_securitycode("GONE");
