@@ -13,6 +13,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZTradingStatus.h"
+#include "uikit/QZLabel.h"
 #include "uikit/views/HoverButton.h"
 #include "uikit/views/QZTipsButton.h"
 
@@ -98,10 +99,18 @@ public:
         : QZTipsButton(QRect(0, 0, 16, 16), label, 11, QString(""), tipSize, true, colour, parent), m_colour(colour)
     {
     }
-    void setChipColour(const QColor &colour)
+    // The kit's setters leave a label already made as it is: the chip dresses
+    // its own, so an A-share's margin chip reads a blue 通, not the 融 it was
+    // made with.
+    void setChip(const QString &label, const QColor &colour)
     {
         m_colour = colour;
+        setLabelTitle(label);
         setTitleColor(colour);
+        if (QZLabel *shown = displayLabel()) {
+            shown->setText(label);
+            shown->setTextColor(colour);
+        }
         update();
     }
 
@@ -448,8 +457,7 @@ void QZStockInfoHeader::applyChips()
     for (size_t i = 0; i < m_chips.size(); ++i) {
         const Logic::ChipState &state = m_chips[i];
         auto *chip = static_cast<QZDetailChip *>(m_chipButtons[i]);
-        chip->setLabelTitle(state.label);
-        chip->setChipColour(QColor(state.colour));
+        chip->setChip(state.label, QColor(state.colour));
         chip->setText(state.tip);
         chip->setTipViewSize(state.tipSize);
         if (!state.frame.isNull()) {

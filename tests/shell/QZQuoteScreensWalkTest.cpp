@@ -76,6 +76,7 @@
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/QZTextViewCursor.h"
+#include "uikit/views/QZTipsButton.h"
 #include "uikit/views/TextFiledCursorSet.h"
 #include "watchlist/QZSubOptionalStockLogic.h"
 #include "watchlist/QZSubOptionalStockVC.h"
@@ -1123,6 +1124,47 @@ TEST_F(QZQuoteScreensWalkTest, OneSecuritysStatusAgreesAcrossTheCompactWatchlist
 // A member on basic quotes presses the page's refresh: the index future's
 // price in the watchlist beside the page is the header's, not the one
 // before.
+// An A-share's Connect chip reads a blue 通 with its tip, in the place of the
+// margin chip it is made from; it read an orange 融 under the right tip, and a
+// Hong Kong stock's margin chip after it stays 融. A stock of the 港股通 list
+// shows its own 通 chip.
+TEST_F(QZQuoteScreensWalkTest, AnASharesConnectChipReadsABlueTong)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    openStock(QStringLiteral("601318.SH"));
+    if (HasFatalFailure())
+        return;
+    QZStockInfoHeader *header = ctr()->stockDetailVc()->headerInfo();
+    QZTipsButton *chip = header->chipButton(QZStockInfoHeader::Logic::Finance);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return chip->isVisible() && !chip->text().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(chip->text().contains(QStringLiteral("股通标的股票")))
+        << chip->text().toStdString();
+    ASSERT_NE(chip->displayLabel(), nullptr);
+    EXPECT_EQ(chip->displayLabel()->text(), QStringLiteral("通"));
+    EXPECT_EQ(chip->displayLabel()->textColor(), QColor(QStringLiteral("#60B4F9")));
+    picture(QStringLiteral("a-share-connect-chip"));
+    // Back on a Hong Kong stock the same chip is the margin chip again.
+    openStock(QStringLiteral("00700.HK"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return header->chips()[QZStockInfoHeader::Logic::Finance].label == u"融"; },
+        kWaitMs));
+    EXPECT_EQ(chip->displayLabel()->text(), QStringLiteral("融"));
+    // A stock of the 港股通 list shows its 通 chip: 00005 is listed there and
+    // its page showed none.
+    openStock(QStringLiteral("00005.HK"));
+    if (HasFatalFailure())
+        return;
+    QZTipsButton *tong = header->chipButton(QZStockInfoHeader::Logic::Tong);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tong->isVisible(); }, kWaitMs));
+    EXPECT_EQ(tong->text(), QStringLiteral("沪深港通标的股票"));
+}
+
 TEST_F(QZQuoteScreensWalkTest, ABasicQuoteRefreshOnThePageRefreshesTheWatchlistBesideIt)
 {
     holdHongKongMorning();
