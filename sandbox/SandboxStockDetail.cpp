@@ -44,7 +44,7 @@ struct StockDetailHkFlags
 constexpr StockDetailHkFlags kStockDetailHkFlags[] = {
     {"00700.HK", "Y", "Y", "Y", "Y"},
     {"09988.HK", "Y", "Y", "N", "N"},
-    {"00005.HK", "N", "N", "N", "Y"},
+    {"00005.HK", "N", "Y", "Y", "Y"},
     {"01299.HK", "Y", "N", "Y", "N"},
 };
 
@@ -202,9 +202,12 @@ std::optional<HqQueryBasicResponse> SandboxStockDetail::basicWithFlags(const San
     const SandboxSecurity *security = market.security(code);
     HqBasicDataVo *data = answer->mutable_data();
     if (security && security->marketDigit() == 1 && !security->isIndex()) {
+        // Connect eligibility is the 港股通 list's own: a stock it lists
+        // carries the page's 通 chip.
+        const char *connect = security->hkConnect ? "Y" : "N";
         data->set_emptyflag("N");
-        data->set_huflag("N");
-        data->set_shenflag("N");
+        data->set_huflag(connect);
+        data->set_shenflag(connect);
         data->set_casflag("N");
         for (const StockDetailHkFlags &f : kStockDetailHkFlags)
             if (code == QLatin1String(f.code)) {

@@ -35,6 +35,32 @@ TEST(SandboxStockDetail, BasicDataCarriesTheTradingFlagsAndTheUnderlying)
     EXPECT_FALSE(SandboxStockDetail::basicWithFlags(market, "NOPE.HK"));
 }
 
+// A Hong Kong stock's page tells Connect eligibility (its 通 chip) exactly
+// when the 港股通 list holds it: 00005 and most generated stocks of the list
+// once read "N" and "N".
+TEST(SandboxStockDetail, TheConnectFlagsAreThoseOfTheConnectList)
+{
+    const SandboxMarket market;
+    int listed = 0;
+    int unlisted = 0;
+    int seen = 0;
+    for (const SandboxSecurity &s : market.securities()) {
+        if (s.marketDigit() != 1 || s.dataType != QLatin1String("10000") || s.board.isEmpty())
+            continue;
+        // Every seventh stock of the board, the hand-written ones among them.
+        if (seen++ % 7 != 0 && s.securityCode != QLatin1String("00005.HK"))
+            continue;
+        const auto basic = SandboxStockDetail::basicWithFlags(market, s.securityCode);
+        ASSERT_TRUE(basic) << s.securityCode.toStdString();
+        const bool flagged = basic->data().huflag() == "Y" || basic->data().shenflag() == "Y";
+        EXPECT_EQ(flagged, s.hkConnect) << s.securityCode.toStdString();
+        ++(s.hkConnect ? listed : unlisted);
+    }
+    EXPECT_GT(listed, 20);
+    EXPECT_GT(unlisted, 20);
+    EXPECT_EQ(SandboxStockDetail::basicWithFlags(market, "00005.HK")->data().huflag(), "Y");
+}
+
 // The page's header shows the snapshot's day until the first quote push,
 // then the push's: both name the session the quotes are of, in one form.
 TEST(SandboxStockDetail, TheSnapshotNamesTheSessionItsQuotesAreOfAsTheQuotePushDoes)
