@@ -1,8 +1,8 @@
 #include "sandbox/SandboxAHList.h"
 
-#include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxCrossListings.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 
@@ -11,7 +11,6 @@
 #include "QuoteSnapshotMessages.pb.h"
 
 #include <google/protobuf/descriptor.h>
-
 
 #include <algorithm>
 #include <numeric>
@@ -29,6 +28,18 @@ double ahPremium(qint64 hPrice, qint64 aPrice)
 
 } // namespace
 
+const QList<SandboxAShareUniverse::Pair> &SandboxAHList::pairs()
+{
+    static const QList<SandboxAShareUniverse::Pair> all = [] {
+        QList<SandboxAShareUniverse::Pair> out{
+            {QString::fromLatin1(SandboxCrossListings::kAhHongKong),
+             QString::fromLatin1(SandboxCrossListings::kAhAShare)}};
+        out += SandboxAShareUniverse::pairs();
+        return out;
+    }();
+    return all;
+}
+
 SandboxAHList *SandboxAHList::install(SandboxBroker *broker)
 {
     auto *list = new SandboxAHList(broker);
@@ -45,7 +56,7 @@ SandboxAHList::SandboxAHList(SandboxBroker *broker) : QObject(broker), m_broker(
 
 HqAhkListDataVO SandboxAHList::record(const SandboxMarket &market, int index)
 {
-    const SandboxAShareUniverse::Pair &pair = SandboxAShareUniverse::pairs().at(index);
+    const SandboxAShareUniverse::Pair &pair = pairs().at(index);
     const SandboxSecurity *h = market.security(pair.hkSecurityCode);
     const SandboxSecurity *a = market.security(pair.ashareSecurityCode);
     HqAhkListDataVO vo;
@@ -82,7 +93,7 @@ HqAhkListDataVO SandboxAHList::record(const SandboxMarket &market, int index)
 HqQueryAhkListResponse SandboxAHList::page(const SandboxMarket &market, const QString &key, const QString &order,
                                            qint64 offset, qint64 limit)
 {
-    const int count = int(SandboxAShareUniverse::pairs().size());
+    const int count = int(pairs().size());
     std::vector<HqAhkListDataVO> records;
     records.reserve(size_t(count));
     for (int i = 0; i < count; ++i)

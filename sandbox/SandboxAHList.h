@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sandbox/SandboxAShareUniverse.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,6 +26,11 @@ class SandboxAHList : public QObject
 public:
     static constexpr int kRequest = 10053;
     static constexpr int kResponse = 117;
+
+    // The pairs the list shows, in pair order: the demo pair the pages of
+    // 00005.HK and 601318.SH show first, then the universe's.
+    static const QList<SandboxAShareUniverse::Pair> &pairs();
+    static constexpr int kRowCount = SandboxAShareUniverse::kPairCount + 1;
 
     static SandboxAHList *install(SandboxBroker *broker);
 

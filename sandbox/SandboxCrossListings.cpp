@@ -1,5 +1,6 @@
 #include "sandbox/SandboxCrossListings.h"
 
+#include "sandbox/SandboxAHList.h"
 #include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
@@ -101,22 +102,15 @@ std::optional<HqQueryAhkDetailResponse> SandboxCrossListings::ahDetail(const San
     if (!market.security(code))
         return std::nullopt;
     HqQueryAhkDetailResponse answer;
-    // The fixed pair first, then the A+H companies of the universe, each at
-    // the rate its prices were made with.
+    // The pairs of the A+H list, the fixed one among them, at the list's rate.
     QString hCode;
     QString aCode;
-    double hkdPerCny = kCnyHkd;
-    if (code == QLatin1String(kAhHongKong) || code == QLatin1String(kAhAShare)) {
-        hCode = QString::fromLatin1(kAhHongKong);
-        aCode = QString::fromLatin1(kAhAShare);
-    } else {
-        for (const SandboxAShareUniverse::Pair &pair : SandboxAShareUniverse::pairs()) {
-            if (pair.hkSecurityCode == code || pair.ashareSecurityCode == code) {
-                hCode = pair.hkSecurityCode;
-                aCode = pair.ashareSecurityCode;
-                hkdPerCny = 1.0 / SandboxAShareUniverse::kCnyPerHkd;
-                break;
-            }
+    const double hkdPerCny = 1.0 / SandboxAShareUniverse::kCnyPerHkd;
+    for (const SandboxAShareUniverse::Pair &pair : SandboxAHList::pairs()) {
+        if (pair.hkSecurityCode == code || pair.ashareSecurityCode == code) {
+            hCode = pair.hkSecurityCode;
+            aCode = pair.ashareSecurityCode;
+            break;
         }
     }
     if (hCode.isEmpty()) {

@@ -19,8 +19,9 @@ class SandboxMarket;
 // - request 10052: a Hong Kong stock's A share, or an A share's H share,
 //   with the other share's converted price and its premium.
 // The pairs are the sandbox's own: 00005.HK has the receipt AAPL (one
-// receipt for 24 shares) and the A share 601318.SH. A security without a
-// counterpart gets an answer without one.
+// receipt for 24 shares) and the A share 601318.SH, a row of the A+H list
+// like the universe's pairs. A security without a counterpart gets an answer
+// without one.
 class SandboxCrossListings : public QObject
 {
     Q_OBJECT
@@ -36,9 +37,8 @@ public:
     static constexpr double kAdrRatio = 24.0;
     static constexpr const char *kAhHongKong = "00005.HK";
     static constexpr const char *kAhAShare = "601318.SH";
-    // 1 USD in HKD, 1 CNY in HKD.
+    // 1 USD in HKD.
     static constexpr double kUsdHkd = 7.8;
-    static constexpr double kCnyHkd = 1.08;
 
     static SandboxCrossListings *install(SandboxBroker *broker);
 

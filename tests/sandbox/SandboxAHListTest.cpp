@@ -49,7 +49,7 @@ TEST(SandboxAHListTest, ARecordCarriesBothQuotesAndThePremiumAtTheFixedRate)
     for (int i = 0; i < 20; ++i)
         market.step();
     const HqAhkListDataVO vo = SandboxAHList::record(market, 0);
-    const auto &pair = SandboxAShareUniverse::pairs().first();
+    const auto &pair = SandboxAHList::pairs().first();
     EXPECT_EQ(QString::fromStdString(vo.hksecuritycode()), pair.hkSecurityCode);
     EXPECT_EQ(QString::fromStdString(vo.asharesecuritycode()), pair.ashareSecurityCode);
     EXPECT_EQ(vo.hkdatatype(), "10000");
@@ -68,8 +68,13 @@ TEST(SandboxAHListTest, PagesAreSortedByTheKeySentInItsOrder)
     for (int i = 0; i < 20; ++i)
         market.step();
     const auto byNum = SandboxAHList::page(market, QStringLiteral("num"), QStringLiteral("ASC"), 0, 0);
-    ASSERT_EQ(byNum.data_size(), SandboxAShareUniverse::kPairCount);
-    EXPECT_EQ(QString::fromStdString(byNum.data(0).hksecuritycode()), SandboxAShareUniverse::pairs().first().hkSecurityCode);
+    ASSERT_EQ(byNum.data_size(), SandboxAHList::kRowCount);
+    // The pair the pages of 00005 and 601318 show is a row of the list: it
+    // once was not, and its pages converted at a rate of their own.
+    EXPECT_EQ(byNum.data(0).hksecuritycode(), "00005.HK");
+    EXPECT_EQ(byNum.data(0).asharesecuritycode(), "601318.SH");
+    EXPECT_EQ(QString::fromStdString(byNum.data(1).hksecuritycode()),
+              SandboxAShareUniverse::pairs().first().hkSecurityCode);
     const auto numDesc = SandboxAHList::page(market, QStringLiteral("num"), QStringLiteral("DESC"), 0, 1);
     EXPECT_EQ(QString::fromStdString(numDesc.data(0).hksecuritycode()), SandboxAShareUniverse::pairs().last().hkSecurityCode);
     const auto desc = SandboxAHList::page(market, QStringLiteral("premiumLimited"), QStringLiteral("DESC"), 0, 0);
@@ -80,7 +85,7 @@ TEST(SandboxAHListTest, PagesAreSortedByTheKeySentInItsOrder)
         EXPECT_LE(names.data(i - 1).asharesecuritycode(), names.data(i).asharesecuritycode());
     // Offset and limit cut the sorted list.
     const auto page = SandboxAHList::page(market, QStringLiteral("premiumLimited"), QStringLiteral("DESC"), 130, 50);
-    ASSERT_EQ(page.data_size(), SandboxAShareUniverse::kPairCount - 130);
+    ASSERT_EQ(page.data_size(), SandboxAHList::kRowCount - 130);
     EXPECT_EQ(page.data(0).hksecuritycode(), desc.data(130).hksecuritycode());
 }
 
@@ -113,7 +118,7 @@ TEST(SandboxAHListTest, EveryPairsAHDetailNamesItsCounterpartFromEitherSide)
     SandboxMarket market;
     for (int i = 0; i < 5; ++i)
         market.step();
-    for (const auto &pair : SandboxAShareUniverse::pairs()) {
+    for (const auto &pair : SandboxAHList::pairs()) {
         SCOPED_TRACE(pair.hkSecurityCode.toStdString());
         const auto fromH = SandboxCrossListings::ahDetail(market, pair.hkSecurityCode);
         const auto fromA = SandboxCrossListings::ahDetail(market, pair.ashareSecurityCode);
@@ -152,7 +157,7 @@ TEST(SandboxAHListTest, TurnoverRatesAreTheDaysVolumeOverTheFloat)
                                'f', 2)
             .toStdString();
     };
-    const auto &pairs = SandboxAShareUniverse::pairs();
+    const auto &pairs = SandboxAHList::pairs();
     for (int i = 0; i < pairs.size(); ++i) {
         SCOPED_TRACE(pairs[i].hkSecurityCode.toStdString());
         const HqAhkListDataVO vo = SandboxAHList::record(market, i);

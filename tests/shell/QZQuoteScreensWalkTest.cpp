@@ -24,6 +24,8 @@
 #include "charts/timeshare/QZKLineTimeTipsLabel.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZPreferenceManager.h"
+#include "market/hk/QZAHMarketLogic.h"
+#include "market/hk/QZAHMarketVC.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
 #include "market/hot/QZHKMarketHot.h"
@@ -37,6 +39,7 @@
 #include "quote/detail/QZFiveDayInflowView.h"
 #include "quote/detail/QZFundFlowVC.h"
 #include "quote/detail/QZFundInflowVC.h"
+#include "quote/detail/QZStockAHDetailVC.h"
 #include "quote/detail/QZStockBaseInfoVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "quote/detail/QZStockFast.h"
@@ -46,6 +49,7 @@
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/ticks/QZSimpleDealsStatisticsVC.h"
 #include "quote/ticks/QZTickRecord.h"
+#include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxDayTape.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxInvestNotes.h"
@@ -1163,6 +1167,55 @@ TEST_F(QZQuoteScreensWalkTest, AnASharesConnectChipReadsABlueTong)
     QZTipsButton *tong = header->chipButton(QZStockInfoHeader::Logic::Tong);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tong->isVisible(); }, kWaitMs));
     EXPECT_EQ(tong->text(), QStringLiteral("沪深港通标的股票"));
+}
+
+// The A+H list holds the pair 00005's page shows, and the page converts the
+// A share at the list's rate: the list had no row for it, and the page used
+// a rate of its own.
+TEST_F(QZQuoteScreensWalkTest, TheAHListHoldsThePairAPageShowsAtItsRate)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMarketVC *market = ctr()->marketVc();
+    ASSERT_NE(market, nullptr);
+    market->tabMenu()->selectTab(1);
+    QZHKMarket *hk = market->hkMarket();
+    ASSERT_NE(hk, nullptr);
+    hk->marketTabView()->selectSeg(6);
+    QZAHMarketLogic *ah = nullptr;
+    qint64 row = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ah = hk->ahMarketView() ? hk->ahMarketView()->ahLogic() : nullptr;
+            if (!ah)
+                return false;
+            for (qint64 i = 0; i < ah->dataArrM.size(); ++i)
+                if (ah->dataArrM.at(i).hkSecurityCode() == u"00005.HK")
+                    row = i;
+            return row >= 0;
+        },
+        kWaitMs))
+        << "no 00005 in the A+H list";
+    const QZMarketAHListModel pair = ah->dataArrM.at(row);
+    EXPECT_EQ(pair.ashareSecurityCode(), QStringLiteral("601318.SH"));
+    ah->jumpToDetailStock(row);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr()->stockDetailVc() &&
+                   ctr()->stockDetailVc()->stockItem().securityCode() == u"00005.HK" &&
+                   ctr()->stockDetailVc()->ahDetailVC() &&
+                   !ctr()->stockDetailVc()->ahDetailVC()->display().conversion.isEmpty();
+        },
+        kWaitMs));
+    const auto box = ctr()->stockDetailVc()->ahDetailVC()->display();
+    EXPECT_EQ(box.link, QStringLiteral("601318.SH 中国平安"));
+    // The A share in Hong Kong dollars at the list's 0.92 yuan a dollar.
+    EXPECT_NEAR(box.conversion.toDouble(),
+                pair.ashareLastPrice.toDouble() / SandboxAShareUniverse::kCnyPerHkd, 0.0011)
+        << box.conversion.toStdString() << " " << pair.ashareLastPrice.toStdString();
+    picture(QStringLiteral("ah-pair-page"));
 }
 
 TEST_F(QZQuoteScreensWalkTest, ABasicQuoteRefreshOnThePageRefreshesTheWatchlistBesideIt)

@@ -9,7 +9,6 @@
 #include "common/QZSkinThemeManager.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxAHList.h"
-#include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxMarket.h"
 #include "session/member/UserModel.h"
 #include "uikit/grid/QZTableGridHeaderCell.h"
@@ -133,8 +132,8 @@ TEST_F(QZAHMarketLogicTest, AFirstLoadBeforeTheViewLoadsAsksTheFirstTwoHundredAn
     EXPECT_EQ(a[0].limit, "200");
     EXPECT_EQ(a[0].key, "hkHighAndLowLimited");
     EXPECT_EQ(a[0].order, "DESC");
-    EXPECT_EQ(logic->dataArrM.size(), SandboxAShareUniverse::kPairCount);
-    EXPECT_EQ(logic->pbOffset, QString::number(SandboxAShareUniverse::kPairCount));
+    EXPECT_EQ(logic->dataArrM.size(), SandboxAHList::kRowCount);
+    EXPECT_EQ(logic->pbOffset, QString::number(SandboxAHList::kRowCount));
     EXPECT_EQ(selected, QList<qint64>{0});
     // Out of sight it leaves the panel to the list shown, until it appears.
     EXPECT_TRUE(sent.isEmpty());
@@ -162,7 +161,7 @@ TEST_F(QZAHMarketLogicTest, AnEmptyFirstPageEmptiesTheListAndTheNextTickAsksTheF
     ASSERT_EQ(a.size(), 2);
     EXPECT_EQ(a[1].offset, "0");
     // A page, not a refresh: the rows are back.
-    EXPECT_EQ(logic->dataArrM.size(), SandboxAShareUniverse::kPairCount);
+    EXPECT_EQ(logic->dataArrM.size(), SandboxAHList::kRowCount);
 }
 
 TEST_F(QZAHMarketLogicTest, ARefreshAnswerAfterAPageMovedTheOffsetIsDropped)
@@ -193,11 +192,11 @@ TEST_F(QZAHMarketLogicTest, AHeaderClickWhileTheFirstPageIsOutTakesOnlyTheNewOrd
     EXPECT_EQ(a[1].offset, "0");
     EXPECT_EQ(a[1].key, "hkLastPrice");
     EXPECT_EQ(a[1].order, "DESC");
-    ASSERT_EQ(logic->dataArrM.size(), SandboxAShareUniverse::kPairCount);
+    ASSERT_EQ(logic->dataArrM.size(), SandboxAHList::kRowCount);
     for (qsizetype i = 1; i < logic->dataArrM.size(); ++i)
         EXPECT_GE(logic->dataArrM[i - 1].hkLastPrice.toDouble(), logic->dataArrM[i].hkLastPrice.toDouble()) << i;
     // Only the latest page was taken, once.
-    EXPECT_EQ(logic->pbOffset, QString::number(SandboxAShareUniverse::kPairCount));
+    EXPECT_EQ(logic->pbOffset, QString::number(SandboxAHList::kRowCount));
 
     // The next click on the same column inverts its flag: "ASC".
     logic->sortDescriptorsDidChange({qz::QZSortDescriptor{QStringLiteral("hkLastPrice"), false, QStringLiteral("compare:")}});

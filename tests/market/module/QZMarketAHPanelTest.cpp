@@ -15,7 +15,6 @@
 #include "market/widgets/QZMarketTabView.h"
 #include "quote/detail/IndexStockList.h"
 #include "sandbox/SandboxAHList.h"
-#include "sandbox/SandboxAShareUniverse.h"
 #include "sandbox/SandboxFaults.h"
 #include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxRequestRecord.h"
@@ -100,7 +99,7 @@ TEST_F(QZMarketAHPanelTest, TabSixShowsTheAHListAndItsRowsReachThePanel)
     showAH();
     EXPECT_TRUE(ah()->isVisible());
     EXPECT_EQ(ah()->ahLogic()->stockListType, 11);
-    EXPECT_EQ(ah()->tableGrid()->numberOfRows(), SandboxAShareUniverse::kPairCount);
+    EXPECT_EQ(ah()->tableGrid()->numberOfRows(), SandboxAHList::kRowCount);
     // The first row went to the panel: its charts and its industry ranking.
     const QZMarketAHListModel first = ah()->ahLogic()->dataArrM.first();
     ASSERT_TRUE(panel()->item());
