@@ -129,18 +129,13 @@ HqPublicQueryBlockListResponse SandboxHKSections::blockList(const SandboxMarket 
                                                             const QString &key, const QString &order)
 {
     std::vector<HqBlockListDataVO> rows;
-    if (dataType == QLatin1String(SandboxHKIndexes::kIndexType)) {
-        for (const QString &code : SandboxHKIndexes::indexCodes())
+    const bool hkIndexes = dataType == QLatin1String(SandboxHKIndexes::kIndexType);
+    if (hkIndexes || dataType == QLatin1String("20001")) {
+        // A list row names a US index by its list name already.
+        for (const QString &code :
+             hkIndexes ? SandboxHKIndexes::indexCodes() : SandboxUSAShareLists::usIndexCodes())
             if (const SandboxSecurity *s = market.security(code))
                 rows.push_back(sectionIndexRow(market, *s));
-    } else if (dataType == QLatin1String("20001")) {
-        for (const QString &code : SandboxUSAShareLists::usIndexCodes()) {
-            if (const SandboxSecurity *s = market.security(code)) {
-                HqBlockListDataVO row = sectionIndexRow(market, *s);
-                row.set_name(sectionText(SandboxUSAShareLists::usIndexListName(code, s->name)));
-                rows.push_back(std::move(row));
-            }
-        }
     } else if (dataType.startsWith(u'2') || dataType.startsWith(u'3')) {
         for (const SandboxUSAShareLists::Block &block : SandboxUSAShareLists::blocksOfType(dataType))
             if (const SandboxSecurity *s = market.security(block.securityCode))
