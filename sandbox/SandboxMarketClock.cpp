@@ -73,11 +73,13 @@ void SandboxMarketClock::keepIn(SandboxStore *store)
         if (reading > 0)
             m_kept = reading;
     }
-    // Only later on the same Hong Kong day: another day starts as a first start does.
+    // Only a reading later than a first start: an earlier one (a day before's)
+    // starts as a first start does. One past the market's midnight goes on
+    // too, into its new day as a first start on that day would: run back to
+    // the day before, the orders expired at the roll would stand in a day
+    // not yet over.
     const qint64 start = currentMSecsSinceEpoch();
-    if (m_kept && runsTheSession() && *m_kept > start &&
-        marketTime(Market::HongKong, *m_kept).date() ==
-            marketTime(Market::HongKong, start).date()) {
+    if (m_kept && runsTheSession() && *m_kept > start) {
         m_offsetMs = *m_kept - QZClock::shared()->currentMSecsSinceEpoch();
         m_resumedFrom = m_kept;
         setAndRoll();

@@ -34,9 +34,10 @@ class SandboxStore;
 //
 // A broker's clock made on a store keeps the trading-session clock's reading
 // with every write of the store, every kKeepEveryMs besides and at its close,
-// and starts again from it over a restart on the same session day, so
-// nothing kept is ahead of the clock and a killed sandbox's market time goes
-// back by no more than that. A wall, pinned or runFrom clock keeps nothing.
+// and starts again from it over a restart when it is later than a first
+// start would be (the same session day, or past its midnight), so nothing
+// kept is ahead of the clock and a killed sandbox's market time goes back by
+// no more than that. A wall, pinned or runFrom clock keeps nothing.
 class SandboxMarketClock : public QObject
 {
     Q_OBJECT

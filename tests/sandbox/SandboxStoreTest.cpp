@@ -978,9 +978,10 @@ void copyAsAKillLeavesIt(const QString &from, const QString &to)
 }
 
 // Wednesday 16 December 2026 out of trading hours: the trading-session clock
-// starts at 10:00 in Hong Kong. A restart on the same day goes on from the
-// reading kept at the close; another day, an earlier reading or a fresh
-// start begins as a first start does.
+// starts at 10:00 in Hong Kong. A restart goes on from a reading kept at the
+// close that is later than a first start would be, past the market's
+// midnight too; an earlier reading (the day before's) or a fresh start
+// begins as a first start does.
 TEST(SandboxStoreClockTest, ARestartOnTheSameSessionDayGoesOnFromTheKeptReading)
 {
     const auto hk = sandboxStoreHongKong;
@@ -991,6 +992,7 @@ TEST(SandboxStoreClockTest, ARestartOnTheSameSessionDayGoesOnFromTheKeptReading)
         qint64 restart;    // the platform clock
         bool fresh;
         qint64 runsAt; // the market clock at the restart
+        qint64 ranFor = 40 * kSandboxStoreMinute;
     };
     const Case cases[] = {
         {"a later reading of the same day", hk(16, 20, 0), hk(16, 21, 0), false, hk(16, 10, 40)},
@@ -999,6 +1001,10 @@ TEST(SandboxStoreClockTest, ARestartOnTheSameSessionDayGoesOnFromTheKeptReading)
         // Run from 08:00 (10:00 on the market clock) to 08:40.
         {"ahead of a session trading now", hk(16, 8, 0), hk(16, 9, 45), false, hk(16, 10, 40)},
         {"behind a session trading now", hk(16, 8, 0), hk(16, 11, 0), false, hk(16, 11, 0)},
+        // Two hours ahead from 08:00, the market's Thursday ended at 22:00:
+        // a first start at 22:20 would be Thursday's 10:00 again.
+        {"past the market's midnight", hk(17, 8, 0), hk(17, 22, 20), false, hk(18, 0, 10),
+         (14 * 60 + 10) * kSandboxStoreMinute},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1009,7 +1015,7 @@ TEST(SandboxStoreClockTest, ARestartOnTheSameSessionDayGoesOnFromTheKeptReading)
             SandboxStoreBroker first(data.path());
             ASSERT_EQ(first.clockNow(),
                       c.firstStart + SandboxMarketClock::tradingSessionOffset(c.firstStart));
-            time.clock().advance(40 * kSandboxStoreMinute);
+            time.clock().advance(c.ranFor);
         }
         time.clock().setCurrentMSecsSinceEpoch(c.restart);
         SandboxStoreBroker second(data.path(), c.fresh);
