@@ -375,12 +375,12 @@ void KLineTimeChartFactory::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool KLineTimeChartFactory::eventFilter(QObject *watched, QEvent *event)
 {
-    // The chart takes its own clicks; its double click still toggles the
-    // cross-hair here, once.
-    if (qz::isEventFor(watched, event, QEvent::MouseButtonDblClick,
-                       [this] { return chartView(); }) ||
-        qz::isEventFor(watched, event, QEvent::MouseButtonDblClick, [this] {
-            return m_kLineChartView ? m_kLineChartView->viewport() : nullptr;
+    // A time chart takes its own clicks; its double click still toggles the
+    // cross-hair here, once. The K-line passes up only a double click that
+    // no bar or drawing took.
+    if (qz::isEventFor(watched, event, QEvent::MouseButtonDblClick, [this] {
+            QWidget *chart = chartView();
+            return chart == m_kLineChartView.data() ? nullptr : chart;
         })) {
         m_chartDoubleClickTime = static_cast<QMouseEvent *>(event)->timestamp();
         doubleClick();

@@ -964,11 +964,13 @@ void KlineTimeChartSwitchView::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool KlineTimeChartSwitchView::eventFilter(QObject *watched, QEvent *event)
 {
-    // The charts take their own clicks; a double click still reaches the
-    // panel, and a press gives it the keys.
+    // The charts take their own clicks; a time chart's double click still
+    // reaches the panel, and a press gives it the keys. The K-line passes up
+    // only a double click that no bar or drawing took.
     if (event->type() == QEvent::MouseButtonPress)
         setFocus(Qt::MouseFocusReason);
-    else if (event->type() == QEvent::MouseButtonDblClick) {
+    else if (event->type() == QEvent::MouseButtonDblClick &&
+             !(m_kLineChartView && watched == m_kLineChartView->viewport())) {
         // A chart that leaves the click unhandled passes it up too: once.
         m_chartDoubleClickTime = static_cast<QMouseEvent *>(event)->timestamp();
         doubleClick();

@@ -6,6 +6,7 @@
 #include "tests/shell/TraderWalkFixture.h"
 
 #include "charts/drawing/QZKDrawItem.h"
+#include "charts/drawing/QZKDrawTextView.h"
 #include "charts/drawing/QZKDrawTypesView.h"
 #include "charts/kline/QZKlineChart.h"
 #include "charts/kline/QZKlineDrawLayer.h"
@@ -22,6 +23,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -82,6 +85,39 @@ protected:
         return ready ? panel : nullptr;
     }
 
+    KlineTimeChartSwitchView *signedInOnTencentDayK()
+    {
+        signIn();
+        return HasFatalFailure() ? nullptr : openTencentDayK();
+    }
+
+    // The palette's tool of a kind, picked: the drawing it starts, or null.
+    QZKDrawItemPtr pickTool(KlineTimeChartSwitchView *panel, qint64 kind)
+    {
+        QZKlineChart *chart = panel->currentKlineView();
+        const qsizetype before = chart->drawItems().size();
+        QTest::mouseClick(panel->btnDrawView(), Qt::LeftButton);
+        const bool shown = QTest::qWaitFor(
+            [&] { return panel->kDrawTypewWin() && panel->kDrawTypewWin()->isVisible(); }, kWaitMs);
+        EXPECT_TRUE(shown) << "no palette";
+        if (!shown)
+            return nullptr;
+        QTest::mouseClick(panel->kDrawTypesView()->_btnWithIndexPath({kind, 0}), Qt::LeftButton);
+        EXPECT_EQ(chart->drawItems().size(), before + 1) << "the tool made no drawing";
+        return chart->drawItems().size() == before + 1 ? chart->drawItems().last() : nullptr;
+    }
+
+    // Where a point of the drawings' measure stands in the window at this
+    // moment: read again before every step, as a redraw may move the bars.
+    static QPoint inWindow(QZKlineChart *chart, QWidget *window, QPointF drawPoint)
+    {
+        const QPointF document = chart->drawLayer().toDocument(drawPoint);
+        const QPoint viewport = QPointF(document.x() - chart->model().contentOffset().x(),
+                                        chart->model().viewSize().height() - document.y())
+                                    .toPoint();
+        return chart->viewport()->mapTo(window, viewport);
+    }
+
     // The program quit as the platform quits it, the broker left running;
     // then started again and signed in.
     void quitAndStartAgain()
@@ -93,22 +129,14 @@ protected:
 
 TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsStartedAgain)
 {
-    signIn();
-    if (HasFatalFailure())
-        return;
-    KlineTimeChartSwitchView *panel = openTencentDayK();
+    KlineTimeChartSwitchView *panel = signedInOnTencentDayK();
     ASSERT_NE(panel, nullptr);
     QZKlineChart *chart = panel->currentKlineView();
     const qsizetype before = chart->drawItems().size();
 
     // The palette's segment tool, then one drag across the chart.
-    QTest::mouseClick(panel->btnDrawView(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return panel->kDrawTypewWin() && panel->kDrawTypewWin()->isVisible(); }, kWaitMs));
-    QTest::mouseClick(panel->kDrawTypesView()->_btnWithIndexPath({QZKDrawItem::Segment, 0}),
-                      Qt::LeftButton);
-    ASSERT_EQ(chart->drawItems().size(), before + 1) << "the tool made no drawing";
-    const QZKDrawItemPtr segment = chart->drawItems().last();
+    const QZKDrawItemPtr segment = pickTool(panel, QZKDrawItem::Segment);
+    ASSERT_TRUE(segment);
     const qsizetype first = chart->model().visibleBarFramesRange().location;
     const qsizetype count = chart->model().visibleBarFramesRange().length;
     ASSERT_GT(count, 20);
@@ -122,22 +150,16 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
         return qsizetype(-1);
     };
     QWidget *window = root->mainWindowCtr()->window();
-    // Where a bar stands in the window at this moment, at a share of the
-    // price pane's height. Read again before every step: each step runs the
-    // event loop, where a redraw or a relayout may move the bars.
-    const auto inWindow = [&](const QString &date, double share) {
+    // Where a bar stands in the window, at a share of the price pane's height.
+    const auto barInWindow = [&](const QString &date, double share) {
         const qsizetype bar = barOf(date);
         EXPECT_GE(bar, 0) << date.toStdString() << " is no longer on the chart";
         const double H = chart->model().priceFrame().height();
-        const QPointF document = chart->drawLayer().toDocument(
-            QPointF(chart->drawLayer().offsetAtIndex(bar), 24 + (H - 52) * share));
-        const QPoint viewport = QPointF(document.x() - chart->model().contentOffset().x(),
-                                        chart->model().viewSize().height() - document.y())
-                                    .toPoint();
-        return chart->viewport()->mapTo(window, viewport);
+        return inWindow(chart, window,
+                        QPointF(chart->drawLayer().offsetAtIndex(bar), 24 + (H - 52) * share));
     };
-    const auto from = [&] { return inWindow(fromDate, 0.3); };
-    const auto to = [&] { return inWindow(toDate, 0.6); };
+    const auto from = [&] { return barInWindow(fromDate, 0.3); };
+    const auto to = [&] { return barInWindow(toDate, 0.6); };
     QWindow *handle = window->windowHandle();
     ASSERT_NE(handle, nullptr);
     QTest::mouseMove(handle, from() - QPoint(20, 0));
@@ -179,6 +201,69 @@ TEST_F(QZChartDrawingWalkTest, ASegmentDrawnByDraggingIsThereAfterTheProgramIsSt
     EXPECT_EQ(back->spotsCoords()[0].index, barOf(fromDate));
     EXPECT_EQ(back->spotsCoords()[1].index, barOf(toDate));
     picture(QStringLiteral("d02-segment-after-restart"));
+}
+
+// A double click is the note's or the chart's, never both: on the note it
+// opens the note's field and leaves the cross-hair as it was; beside the
+// bars, where nothing takes it, it toggles the cross-hair.
+TEST_F(QZChartDrawingWalkTest, ADoubleClickOnANoteEditsItAndLeavesTheCrossHairAsItWas)
+{
+    KlineTimeChartSwitchView *panel = signedInOnTencentDayK();
+    ASSERT_NE(panel, nullptr);
+    QZKlineChart *chart = panel->currentKlineView();
+    const QZKDrawItemPtr note = pickTool(panel, QZKDrawItem::Text);
+    ASSERT_TRUE(note);
+
+    QWidget *window = root->mainWindowCtr()->window();
+    QWindow *handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const qsizetype first = chart->model().visibleBarFramesRange().location;
+    const qsizetype count = chart->model().visibleBarFramesRange().length;
+    ASSERT_GT(count, 20);
+    const double H = chart->model().priceFrame().height();
+    const QPoint place =
+        inWindow(chart, window,
+                 QPointF(chart->drawLayer().offsetAtIndex(first + count / 3), 24 + (H - 52) * 0.5));
+    QTest::mouseMove(handle, place);
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, place);
+    // The chart makes its drawings' views again as it likes: asked each time.
+    const auto noteView = [&] {
+        return dynamic_cast<QZKDrawTextView *>(chart->drawLayer().viewOf(note));
+    };
+    ASSERT_TRUE(noteView() && !noteView()->isDrawing()) << "the click did not place the note";
+    // Away from the press, so the next click is a double click of its own.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+
+    const auto crossHair = [] {
+        return QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZShowCrossCurveLine"))
+            .toBool();
+    };
+    const bool shown = crossHair();
+    ASSERT_EQ(note->spotsCoords().size(), 1u);
+    const QPointF anchor(note->spotsCoords()[0].x, note->spotsCoords()[0].y);
+    ASSERT_TRUE(noteView());
+    const QPoint inBox = inWindow(chart, window, noteView()->tipsFrameWithPoint(anchor).center());
+    QTest::mouseMove(handle, inBox);
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, inBox);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return noteView() && noteView()->txtTips() && noteView()->txtTips()->isVisible(); },
+        kWaitMs))
+        << "the double click did not open the note's field";
+    EXPECT_EQ(crossHair(), shown) << "the note's double click toggled the cross-hair";
+    picture(QStringLiteral("d03-note-double-clicked"));
+
+    // Beside the bars: high above the highest one, where no drawing is.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    const QPoint beside = inWindow(
+        chart, window, QPointF(chart->drawLayer().offsetAtIndex(first + count * 3 / 4), H - 6));
+    QTest::mouseMove(handle, beside);
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return crossHair() != shown; }, kWaitMs))
+        << "a double click beside the bars left the cross-hair";
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, beside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return crossHair() == shown; }, kWaitMs))
+        << "a second double click beside the bars did not toggle it back";
 }
 
 } // namespace

@@ -54,9 +54,15 @@ TEST_F(FactoryWidgetTest, ADoubleClickFlipsTheCrossHairOnce)
         prefs.clear();
         auto factory = make(type);
         QWidget *target = type == 2 ? factory->kLineChartView()->viewport() : factory->chartView();
-        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(300, 150));
+        // The K-line passes a double click up when its button comes up, as
+        // the platform's release after it does.
+        const auto doubleClick = [&] {
+            QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(300, 150));
+            QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(300, 150));
+        };
+        doubleClick();
         EXPECT_EQ(prefs.value("QZShowCrossCurveLine"), QVariant(true)) << type;
-        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(300, 150));
+        doubleClick();
         EXPECT_EQ(prefs.value("QZShowCrossCurveLine"), QVariant(false)) << type;
     }
 }
