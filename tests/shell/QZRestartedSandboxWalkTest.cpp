@@ -4,7 +4,8 @@
 // goes on from 10:39: an order from the fast-deal ticket is listed in today's
 // orders after the kept one and no earlier, not back at 10:00. A price alert
 // set in the first run still rings its stock's bell in the watchlist. The
-// ticks the first run made in its last seconds stand at their moments.
+// ticks the first run made in its last seconds stand at their moments. A
+// sandbox that ran past its market's midnight goes on in the new day.
 
 #include "tests/shell/TraderWalkFixture.h"
 
@@ -26,6 +27,8 @@
 #include "sandbox/SandboxStore.h"
 #include "sandbox/SandboxTimeShare.h"
 #include "sandbox/SandboxTradeAccounts.h"
+#include "sandbox/SandboxTradeLists.h"
+#include "sandbox/SandboxTradingCalendar.h"
 #include "sandbox/SandboxWatchlist.h"
 #include "tests/support/QZAlertSeed.h"
 #include "trade/QZFastDealAccountInfoWC.h"
@@ -71,21 +74,36 @@ private:
     std::atomic<qint64> m_offset{0};
 };
 
-class QZRestartedSandboxWalkTest : public qz::test::TraderWalkFixture
+// A first run of the sandbox on a folder at a platform time of the
+// session's trading day in Hong Kong, then the sandbox started again on it
+// for the program.
+class QZSandboxRestartFixture : public qz::test::TraderWalkFixture
 {
 protected:
-    void SetUp() override
+    void runThenRestart(const QTime &platformTime)
     {
-        // 20:00 in Hong Kong of the trading day the session clock runs on now.
+        // The trading day the session clock runs on now.
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         const QTimeZone hongKong("Asia/Hong_Kong");
-        const QDate day = QDateTime::fromMSecsSinceEpoch(
-                              now + SandboxMarketClock::tradingSessionOffset(now), hongKong)
-                              .date();
-        m_clock.advance(QDateTime(day, QTime(20, 0), hongKong).toMSecsSinceEpoch() - now);
+        m_day = QDateTime::fromMSecsSinceEpoch(now + SandboxMarketClock::tradingSessionOffset(now),
+                                               hongKong)
+                    .date();
+        m_clock.advance(QDateTime(m_day, platformTime, hongKong).toMSecsSinceEpoch() - now);
         QZClock::setShared(&m_clock);
         ASSERT_TRUE(m_data.isValid());
-        firstRun();
+        {
+            SandboxBroker first;
+            QString error;
+            ASSERT_NE(SandboxStore::open(&first, m_data.path(), false, &error), nullptr)
+                << error.toStdString();
+            SandboxBroker::Ports ports;
+            ports.withHttp = false;
+            ASSERT_TRUE(first.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
+                << error.toStdString();
+            SandboxTradeAccounts::of(&first)->setCash(
+                QLatin1String(kRestartWalkMember), QStringLiteral("K"), qint64(50'000'000) * 1000);
+            firstRun(first);
+        }
         if (HasFatalFailure())
             return;
         // The sandbox started again on the folder.
@@ -104,31 +122,43 @@ protected:
         QZClock::setShared(nullptr);
     }
 
-    // The first run: an order 39 minutes into the session, then the quit.
-    void firstRun()
+    // What the first run does before its quit.
+    virtual void firstRun(SandboxBroker &first) = 0;
+
+    // 100 shares of 00700.HK bid far below the market: the order waits.
+    static QString placeWaitingOrder(SandboxBroker &broker)
     {
-        SandboxBroker first;
-        QString error;
-        ASSERT_NE(SandboxStore::open(&first, m_data.path(), false, &error), nullptr)
-            << error.toStdString();
-        SandboxBroker::Ports ports;
-        ports.withHttp = false;
-        ASSERT_TRUE(first.start(QHostAddress(QHostAddress::LocalHost), ports, &error))
-            << error.toStdString();
-        m_clock.advance(39 * 60 * 1000);
-        SandboxTradeAccounts::of(&first)->setCash(QLatin1String(kRestartWalkMember),
-                                                  QStringLiteral("K"), qint64(50'000'000) * 1000);
         StockEntrustRequest order;
         order.set_stockcode("00700.HK");
-        order.set_entrustprice("100.000"); // far below the market: it waits
+        order.set_entrustprice("100.000");
         order.set_entrustamount("100");
         order.set_entrustbs("1");
         order.set_entrusttype("0");
         order.set_exchangetype("K");
         const SandboxOrderMatching::Placed placed =
-            SandboxOrderMatching::of(&first)->place(QLatin1String(kRestartWalkMember), order);
-        ASSERT_FALSE(placed.entrustId.isEmpty()) << placed.refusal.toStdString();
-        m_keptId = placed.entrustId;
+            SandboxOrderMatching::of(&broker)->place(QLatin1String(kRestartWalkMember), order);
+        EXPECT_FALSE(placed.entrustId.isEmpty()) << placed.refusal.toStdString();
+        return placed.entrustId;
+    }
+
+    QZRestartWalkClock m_clock;
+    QTemporaryDir m_data;
+    QDate m_day;
+    qz::test::FastDealUnlockRestore m_saved;
+};
+
+class QZRestartedSandboxWalkTest : public QZSandboxRestartFixture
+{
+protected:
+    // 20:00 in Hong Kong: the session clock runs from 10:00.
+    void SetUp() override { runThenRestart(QTime(20, 0)); }
+
+    // The first run: an order 39 minutes into the session, then the quit.
+    void firstRun(SandboxBroker &first) override
+    {
+        m_clock.advance(39 * 60 * 1000);
+        m_keptId = placeWaitingOrder(first);
+        ASSERT_FALSE(m_keptId.isEmpty());
         m_keptAt = SandboxMarketClock::of(&first)->currentMSecsSinceEpoch();
         // A running alert on the watchlist's first stock.
         const QList<SandboxWatchlist::Entry> watched =
@@ -172,15 +202,12 @@ protected:
         return ctr;
     }
 
-    QZRestartWalkClock m_clock;
-    QTemporaryDir m_data;
     QString m_keptId;
     qint64 m_keptAt = 0;
     QString m_alerted;
     QHash<QString, double> m_said; // by "HH:mm"
     QList<SandboxTrade> m_lastTicks; // 00700's trades after m_keptAt
     int m_decimals = 3;
-    qz::test::FastDealUnlockRestore m_saved;
 };
 
 TEST_F(QZRestartedSandboxWalkTest, AnOrderAfterTheRestartIsListedAfterTheKeptOneAndNoEarlier)
@@ -338,6 +365,82 @@ TEST_F(QZRestartedSandboxWalkTest, TheFirstRunsLastTicksStandOnThePageAtTheirMom
     (void)QTest::qWaitFor([&] { return missing().isEmpty(); }, kWaitMs);
     EXPECT_TRUE(missing().isEmpty()) << missing().join(QStringLiteral("; ")).toStdString();
     picture(QStringLiteral("restart-04-last-ticks"));
+}
+
+// A sandbox started before the Hong Kong open runs its session clock ahead
+// from 10:00, and run long enough passes its market's midnight into the
+// next trading day: the day rolls and the order left open expires. Quit and
+// started again before the platform's own day ends, it goes on from there,
+// not from the day before's 10:00 with the expired order among today's.
+class QZMidnightRestartWalkTest : public QZSandboxRestartFixture
+{
+protected:
+    // 08:00 in Hong Kong: the session clock stands two hours ahead, at 10:00.
+    void SetUp() override { runThenRestart(QTime(8, 0)); }
+
+    // An order left open, the clock run to ten past midnight of the next
+    // trading day and a step taken there (the roll), then the quit.
+    void firstRun(SandboxBroker &first) override
+    {
+        SandboxMarketClock *clock = SandboxMarketClock::of(&first);
+        const QTimeZone hongKong("Asia/Hong_Kong");
+        ASSERT_NEAR(double(clock->currentMSecsSinceEpoch()),
+                    double(QDateTime(m_day, QTime(10, 0), hongKong).toMSecsSinceEpoch()), 60'000.0)
+            << "the session clock is not at 10:00";
+        m_next = m_day.addDays(1);
+        while (!SandboxTradingCalendar::isTradingDay(SandboxMarketClock::Market::HongKong, m_next))
+            m_next = m_next.addDays(1);
+        m_expiredId = placeWaitingOrder(first);
+        ASSERT_FALSE(m_expiredId.isEmpty());
+        m_clock.advance(QDateTime(m_next, QTime(0, 10), hongKong).toMSecsSinceEpoch() -
+                        clock->currentMSecsSinceEpoch());
+        // The next market step rolls the day.
+        const auto expired = [&] {
+            for (const SandboxTradeAccounts::Order &kept : SandboxTradeAccounts::of(&first)->orders(
+                     QLatin1String(kRestartWalkMember), QStringLiteral("K")))
+                if (kept.entrustId == m_expiredId)
+                    return kept.status == QStringLiteral("6");
+            return false;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(expired, 5000)) << "the roll left the order open";
+        m_keptAt = clock->currentMSecsSinceEpoch();
+    }
+
+    QDate m_next;
+    QString m_expiredId;
+    qint64 m_keptAt = 0;
+};
+
+TEST_F(QZMidnightRestartWalkTest, TheRestartGoesOnInTheNewDayWithoutTheExpiredOrder)
+{
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    EXPECT_GE(clock->currentMSecsSinceEpoch(), m_keptAt) << "the clock ran back";
+    EXPECT_EQ(clock->tradingDay(SandboxMarketClock::Market::HongKong), m_next);
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZFastDealVC *content = qz::test::openUnlockedFastDeal(
+        ctr, QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), kWaitMs);
+    ASSERT_NE(content, nullptr) << "the fast-deal window did not open unlocked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs));
+    QZFastDealOrderVC *tabs = content->fastOrderVC();
+    tabs->tabMenu()->selectTab(1);
+    QZOrderListLogic *orders = tabs->orderListView()->logic();
+    // Today's orders answered: an empty day.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !sandbox.broker
+                        .requests(SandboxChannel::Platform, SandboxTradeLists::kOrdersRequest)
+                        .isEmpty();
+        },
+        kWaitMs));
+    QTest::qWait(300);
+    for (const OrderVo &row : orders->entrustList())
+        EXPECT_NE(QString::fromStdString(row.entrustid()), m_expiredId)
+            << "the order that expired at the roll is among today's orders";
+    picture(ctr->configWC()->window(), QStringLiteral("restart-midnight-todays-orders"));
+    ctr->configWC()->window()->close();
 }
 
 } // namespace restarted_sandbox_walk_test
