@@ -23,6 +23,13 @@ void strategyCellTextColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
+// One line: what does not fit is cut with an ellipsis; the whole text is the tip.
+void strategyCellElided(QLabel *label, const char *property)
+{
+    const QString whole = label->property(property).toString();
+    label->setText(label->fontMetrics().elidedText(whole, Qt::ElideRight, label->width()));
+}
+
 } // namespace
 
 QZMyStrategyCell::QZMyStrategyCell(QWidget *parent)
@@ -95,13 +102,14 @@ void QZMyStrategyCell::setPlanModel(const QZMyStrategyPlanModel &plan)
     setButtonsHidden(true);
     m_planModel = plan;
     m_typeNameLabel->setText(qz::QZMyStrategySummary::badgeText(plan.pickType()));
-    m_nameLabel->setText(plan.name());
+    m_nameLabel->setToolTip(plan.name());
+    m_nameLabel->setProperty("name", plan.name());
     if (const char *key = qz::QZMyStrategySummary::badgeColorKey(plan.pickType()))
         m_typeBgView->setBackgroundColor(strategyCellColor(key));
     else
         m_typeBgView->setBackgroundColor(QColor());
-    const QString summary = qz::QZMyStrategySummary::summaryOfPlan(plan.pickType(), plan.pickIndexInfo());
-    // One line: what does not fit is cut with an ellipsis; the whole text is the tip.
+    const QString summary =
+        qz::QZMyStrategySummary::summaryOfPlan(plan.pickType(), plan.pickIndexInfo());
     m_conditionLabel->setToolTip(summary);
     m_conditionLabel->setProperty("summary", summary);
     layoutUI();
@@ -155,9 +163,8 @@ void QZMyStrategyCell::layoutUI()
     const int textWidth = qMax(0, card.right() - textLeft - 8);
     m_nameLabel->setGeometry(textLeft, card.y() + 12, qMax(0, textWidth - buttonsWidth), 20);
     m_conditionLabel->setGeometry(textLeft, card.y() + 40, textWidth, 18);
-    const QString summary = m_conditionLabel->property("summary").toString();
-    m_conditionLabel->setText(
-        m_conditionLabel->fontMetrics().elidedText(summary, Qt::ElideRight, m_conditionLabel->width()));
+    strategyCellElided(m_nameLabel, "name");
+    strategyCellElided(m_conditionLabel, "summary");
     int x = card.right() - 8 - 24;
     for (QZButton *button : {m_deleteBtn, m_copiedBtn, m_editBtn}) {
         button->setGeometry(x, card.y() + 10, 24, 24);

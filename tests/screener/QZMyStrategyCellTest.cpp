@@ -68,6 +68,28 @@ TEST_F(QZMyStrategyCellTest, APlanFillsBadgeNameAndSummary)
     config->setMarketBoardDic(savedBoards);
 }
 
+// A name longer than the card ends in an ellipsis within the label, and the
+// whole name is the tip; a short one stands whole.
+TEST_F(QZMyStrategyCellTest, ALongNameIsCutWithAnEllipsisAndTippedWhole)
+{
+    const QString longName =
+        QStringLiteral("窝轮低价高杠杆HSI计划一个非常非常长的名字ABC0123456789abcdefghij");
+    QZMyStrategyCell cell;
+    cell.resize(300, 80);
+    cell.show();
+    cell.setPlanModel(cellTestPlan("1", longName.toUtf8().constData(), "{}"));
+    const QLabel *name = cell.nameLabel();
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_EQ(name->toolTip(), longName);
+    // Wider, more of it shows.
+    const qsizetype narrow = name->text().size();
+    cell.resize(500, 80);
+    EXPECT_GT(cell.nameLabel()->text().size(), narrow);
+    cell.setPlanModel(cellTestPlan("1", "短名", "{}"));
+    EXPECT_EQ(cell.nameLabel()->text(), QStringLiteral("短名"));
+}
+
 TEST_F(QZMyStrategyCellTest, ButtonsShowUnderTheMouseAndHandThePlanOn)
 {
     QZMyStrategyCell cell;

@@ -9,6 +9,7 @@
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 
+#include "screener/QZMyStrategyCell.h"
 #include "screener/QZMyStrategyVC.h"
 #include "screener/QZStockPickerVC.h"
 #include "screener/QZStrategyVC.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <set>
 
@@ -111,18 +113,18 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
     QTest::mouseClick(picker->saveBtn(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->currentIndex() == 2; }, kWaitMs));
     QZMyStrategyVC *mine = strategy->myStrategyVc();
-    const auto rowOfPlan = [&] {
+    const auto rowOfPlan = [&](const QString &name) {
         const QList<QZMyStrategyPlanModel> &plans = mine->logic()->leftDataArrM();
         for (int row = 0; row < plans.size(); ++row)
-            if (plans.at(row).name() == QStringLiteral("百元股"))
+            if (plans.at(row).name() == name)
                 return row;
         return -1;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOfPlan() >= 0; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOfPlan(QStringLiteral("百元股")) >= 0; }, kWaitMs));
     picture(QStringLiteral("screener-04-my-screens"));
 
     // Clicking its card runs it on the right.
-    const int row = rowOfPlan();
+    const int row = rowOfPlan(QStringLiteral("百元股"));
     QZTableView *table = mine->leftTableView();
     table->scrollRowToVisible(row);
     QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier, table->rectOfRow(row).center().toPoint());
@@ -134,6 +136,27 @@ TEST_F(QZScreenerWalkTest, ScreenSaveAndRunAPlan)
         },
         kWaitMs));
     picture(QStringLiteral("screener-05-plan-run"));
+
+    // A second plan saved under a long name: its card cuts the name with an
+    // ellipsis and tips it whole (the name once ran into the card's edge,
+    // cut in a character).
+    const QString longName = QStringLiteral("百元股：最新价不低于一百港元的港股，市值与成交额不限");
+    QTest::mouseClick(strategy->tabMenu()->tabAt(1), Qt::LeftButton);
+    ASSERT_EQ(strategy->currentIndex(), 1);
+    QTest::mouseClick(picker->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(picker->logic()->isNameBoxOpen());
+    screenerWalkCommitText(picker->nominateTextField(), longName);
+    QTest::mouseClick(picker->saveBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strategy->currentIndex() == 2; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOfPlan(longName) >= 0; }, kWaitMs));
+    const int longRow = rowOfPlan(longName);
+    table->scrollRowToVisible(longRow);
+    auto *cell = qobject_cast<QZMyStrategyCell *>(table->viewAtColumn(0, longRow, true));
+    ASSERT_NE(cell, nullptr);
+    const QLabel *name = cell->nameLabel();
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_EQ(name->toolTip(), longName);
 }
 
 // An industry picks the stocks whose 行业 names it, and a penny stock's
