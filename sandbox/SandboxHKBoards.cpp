@@ -3,6 +3,8 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxChartHistory.h"
 #include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxHKSections.h"
+#include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxIndustries.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMembers.h"
@@ -252,6 +254,14 @@ HqDetailBySecurityCodesVO SandboxHKBoards::record(const SandboxMarket &market,
     vo.set_pettm(eps > 0 ? text(fixed(last / eps, 2)) : std::string("--"));
     vo.set_pb(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
     vo.set_pbnew(navps > 0 ? text(fixed(last / navps, 2)) : std::string("--"));
+    if (s.isIndex()) {
+        // No shares of its own: a block is valued by its members, an index
+        // not at all, as the index and block lists write them.
+        const SandboxHKBoards::Valuation value = SandboxHKBoards::valuation(market, s);
+        vo.set_pe(text(value.pe));
+        vo.set_pb(text(value.pb));
+        vo.set_totalmarketcap(text(value.marketCap));
+    }
     // The order and volume ratios the security's own page shows.
     if (withOrderFigures) {
         vo.set_entrustratio(SandboxStockDetail::entrustRatio(market, s.securityCode));
@@ -292,6 +302,27 @@ QString SandboxHKBoards::fixedText(double value, int digits)
 QString SandboxHKBoards::volumeText(double value) { return unitText(value); }
 
 QString SandboxHKBoards::capitalText(double value) { return capText(value); }
+
+SandboxHKBoards::Valuation SandboxHKBoards::valuation(const SandboxMarket &market,
+                                                      const SandboxSecurity &index)
+{
+    const QString &type = index.dataType;
+    if (!type.endsWith(QLatin1String("0006")) && !type.endsWith(QLatin1String("0007")))
+        return {};
+    double cap = 0;
+    for (const QString &code : SandboxHKSections::constituents(index.securityCode)) {
+        const SandboxSecurity *member = market.security(code);
+        const std::optional<SandboxQuote> q = market.quote(code);
+        if (member && q)
+            cap += double(q->last) / 1000.0 * double(member->totalShares);
+    }
+    const auto drawn = [&](int salt, double from, int spread) {
+        return QString::number(
+            from + double(SandboxHKUniverse::codeHash(index.securityCode, salt) % spread) / 100.0,
+            'f', 2);
+    };
+    return {drawn(3, 8.0, 2500), drawn(5, 0.5, 400), capText(cap)};
+}
 
 double SandboxHKBoards::sortNumber(const QString &value)
 {

@@ -96,6 +96,15 @@ public:
     // and market values ("2.10万亿").
     static QString volumeText(double value);
     static QString capitalText(double value);
+    // An index's or block's valuation texts: a block's drawn ratios and its
+    // members' market value, an index's "--".
+    struct Valuation
+    {
+        QString pe = QStringLiteral("--");
+        QString pb = QStringLiteral("--");
+        QString marketCap = QStringLiteral("--");
+    };
+    static Valuation valuation(const SandboxMarket &market, const SandboxSecurity &index);
     // The number a sort reads from a record text.
     static double sortNumber(const QString &text);
     // Whether a row ranks before another by a number ("DESC" largest first),

@@ -4,7 +4,6 @@
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxHKIndexes.h"
-#include "sandbox/SandboxHKUniverse.h"
 #include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxUSAShareLists.h"
@@ -36,8 +35,9 @@ double sectionPercent(const SandboxQuote &q)
     return q.preClose ? double(q.last - q.preClose) * 100.0 / double(q.preClose) : 0;
 }
 
-// An index row: the index's own quote.
-HqBlockListDataVO sectionIndexRow(const SandboxMarket &market, const SandboxSecurity &s)
+// An index or block row: its own quote, as its snapshot and pushes give it,
+// with its valuation, as a refresh of the row gives them too.
+HqBlockListDataVO sectionListRow(const SandboxMarket &market, const SandboxSecurity &s)
 {
     const HqDetailBySecurityCodesVO detail = SandboxHKBoards::record(market, s);
     HqBlockListDataVO vo;
@@ -49,39 +49,14 @@ HqBlockListDataVO sectionIndexRow(const SandboxMarket &market, const SandboxSecu
     vo.set_volume(detail.volume());
     vo.set_turnover(detail.turnover());
     vo.set_swing(detail.swing());
-    vo.set_pe("--");
-    vo.set_pb("--");
-    vo.set_totalmarketcap("--");
+    vo.set_pe(detail.pe());
+    vo.set_pb(detail.pb());
+    vo.set_totalmarketcap(detail.totalmarketcap());
     vo.set_openprice(detail.openprice());
     vo.set_highprice(detail.highprice());
     vo.set_lowprice(detail.lowprice());
     vo.set_precloseprice(detail.precloseprice());
     vo.set_datatype(detail.datatype());
-    return vo;
-}
-
-// Market value of a block: the sum of its constituents'.
-double sectionBlockMarketCap(const SandboxMarket &market, const QStringList &members)
-{
-    double cap = 0;
-    for (const QString &code : members) {
-        const SandboxSecurity *s = market.security(code);
-        const std::optional<SandboxQuote> q = market.quote(code);
-        if (s && q)
-            cap += double(q->last) / 1000.0 * double(s->totalShares);
-    }
-    return cap;
-}
-
-// A block row: the block's own quote, as its snapshot and pushes give it, with
-// the valuation of its constituents.
-HqBlockListDataVO sectionBlockRow(const SandboxMarket &market, const SandboxSecurity &block)
-{
-    HqBlockListDataVO vo = sectionIndexRow(market, block);
-    vo.set_pe(sectionText(sectionFixed(8.0 + double(SandboxHKUniverse::codeHash(block.securityCode, 3) % 2500) / 100.0, 2)));
-    vo.set_pb(sectionText(sectionFixed(0.5 + double(SandboxHKUniverse::codeHash(block.securityCode, 5) % 400) / 100.0, 2)));
-    vo.set_totalmarketcap(sectionText(
-        SandboxHKBoards::capitalText(sectionBlockMarketCap(market, SandboxHKSections::constituents(block.securityCode)))));
     return vo;
 }
 
@@ -135,15 +110,15 @@ HqPublicQueryBlockListResponse SandboxHKSections::blockList(const SandboxMarket 
         for (const QString &code :
              hkIndexes ? SandboxHKIndexes::indexCodes() : SandboxUSAShareLists::usIndexCodes())
             if (const SandboxSecurity *s = market.security(code))
-                rows.push_back(sectionIndexRow(market, *s));
+                rows.push_back(sectionListRow(market, *s));
     } else if (dataType.startsWith(u'2') || dataType.startsWith(u'3')) {
         for (const SandboxUSAShareLists::Block &block : SandboxUSAShareLists::blocksOfType(dataType))
             if (const SandboxSecurity *s = market.security(block.securityCode))
-                rows.push_back(sectionBlockRow(market, *s));
+                rows.push_back(sectionListRow(market, *s));
     } else {
         for (const SandboxHKBlocks::Block &block : SandboxHKBlocks::blocksOfType(dataType))
             if (const SandboxSecurity *s = market.security(block.securityCode))
-                rows.push_back(sectionBlockRow(market, *s));
+                rows.push_back(sectionListRow(market, *s));
     }
     const google::protobuf::Descriptor *d = HqBlockListDataVO::descriptor();
     const google::protobuf::FieldDescriptor *field = d->FindFieldByName(key.toStdString());

@@ -217,6 +217,53 @@ TEST(SandboxHKSectionsTest, BlocksAreSecuritiesQuotedLikeIndexes)
     }
 }
 
+// A block's or index's valuation is one: the list's row and the refresh of
+// the shown rows (10025) write the same ratios and market value, a block's
+// the sum of its members' (the refresh once wrote every block "0.00万").
+TEST(SandboxHKSectionsTest, AListRowAndItsRefreshValueABlockOrIndexAlike)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (int i = 0; i < 10; ++i)
+        market.step();
+    for (const char *type : {"10006", "10007", "20006", "30007", "10001", "20001"}) {
+        SCOPED_TRACE(type);
+        const HqPublicQueryBlockListResponse list =
+            SandboxHKSections::blockList(market, type, "securityCode", "ASC");
+        ASSERT_GT(list.data_size(), 0);
+        QJsonArray asked;
+        for (const HqBlockListDataVO &row : list.data())
+            asked.append(QJsonObject{{"securityCode", QString::fromStdString(row.securitycode())},
+                                     {"dataType", QString::fromStdString(row.datatype())}});
+        HqDetailBySecurityCodesResponse refreshed;
+        ASSERT_TRUE(SandboxHKBoards::details(
+            market, QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact)),
+            &refreshed));
+        ASSERT_EQ(refreshed.data_size(), list.data_size());
+        const bool blocks = QByteArray(type).endsWith("0006") || QByteArray(type).endsWith("0007");
+        for (int i = 0; i < list.data_size(); ++i) {
+            const HqBlockListDataVO &row = list.data(i);
+            const HqDetailBySecurityCodesVO &again = refreshed.data(i);
+            SCOPED_TRACE(row.securitycode());
+            EXPECT_EQ(again.pe(), row.pe());
+            EXPECT_EQ(again.pb(), row.pb());
+            EXPECT_EQ(again.totalmarketcap(), row.totalmarketcap());
+            if (!blocks) {
+                EXPECT_EQ(row.totalmarketcap(), "--");
+                continue;
+            }
+            double members = 0;
+            for (const QString &code :
+                 SandboxHKSections::constituents(QString::fromStdString(row.securitycode())))
+                members += double(market.quote(code)->last) / 1000.0 *
+                           double(market.security(code)->totalShares);
+            ASSERT_GT(members, 0);
+            EXPECT_EQ(QString::fromStdString(row.totalmarketcap()),
+                      SandboxHKBoards::capitalText(members));
+        }
+    }
+}
+
 // Every column key of the older section screens, as they send it.
 const char *const kSectionSortKeys[] = {
     "securityCode", "name", "lastPrice", "highAndLow", "highAndLowLimited", "bidPrice", "askPrice",

@@ -17,6 +17,9 @@
 #include "common/settings/QZBaseSettingVC.h"
 #include "common/settings/QZSetterWindowCtr.h"
 #include "market/ashare/QZHSMarket.h"
+#include "market/hk/QZHKMarket.h"
+#include "market/hk/QZHKMarketLogic.h"
+#include "market/hk/QZHKSectionListLogic.h"
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketTimeChartVC.h"
@@ -30,7 +33,9 @@
 #include "market/widgets/QZMarketTabView.h"
 #include "market/widgets/QZShowView.h"
 #include "sandbox/SandboxFaults.h"
+#include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKBoards.h"
+#include "sandbox/SandboxHKSections.h"
 #include "sandbox/SandboxStockReminds.h"
 #include "sandbox/SandboxUSAShareLists.h"
 #include "session/codetable/QZSearchStockData.h"
@@ -48,12 +53,14 @@
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/TipsWindow.h"
 
+#include "BlockFundFlowMessages.pb.h"
 #include "MarketListMessages.pb.h"
 #include "PBEnvelope.pb.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +69,8 @@
 #include <QSet>
 #include <QTest>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +88,22 @@ protected:
         if (market)
             market->tabMenu()->selectTab(tab);
         return market;
+    }
+
+    // A list's refresh of its shown rows, made and answered by the quote
+    // request it sends, and a moment for the answer to reach the rows.
+    bool answeredARefresh(int request, const std::function<void()> &refresh)
+    {
+        const qsizetype asked = sandbox.broker.requests(SandboxChannel::Quote, request).size();
+        refresh();
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                const auto made = sandbox.broker.requests(SandboxChannel::Quote, request);
+                return made.size() > asked && made.constLast().responseCode != -1;
+            },
+            kWaitMs);
+        QTest::qWait(300);
+        return answered;
     }
 
     // The code and type of every US ETF list the sandbox was asked for.
@@ -275,17 +300,8 @@ TEST_F(QZQuoteMenusWalkTest, TheDowJonesRowOfTheUsIndexListOpensItsStocksAfterAR
     QZSectionListGridLogic *grid = us->logic()->sectionVc();
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->listType() == 0 && grid->dataArrM.size() == 3; },
                                 kWaitMs));
-    const qsizetype asked =
-        sandbox.broker.requests(SandboxChannel::Quote, SandboxHKBoards::kDetailRequest).size();
-    us->logic()->threeSecondsRefresh();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto detail =
-                sandbox.broker.requests(SandboxChannel::Quote, SandboxHKBoards::kDetailRequest);
-            return detail.size() > asked && detail.constLast().responseCode != -1;
-        },
-        kWaitMs));
-    QTest::qWait(300);
+    ASSERT_TRUE(answeredARefresh(SandboxHKBoards::kDetailRequest,
+                                 [&] { us->logic()->threeSecondsRefresh(); }));
     qint64 dow = -1;
     for (qint64 row = 0; row < grid->dataArrM.size(); ++row)
         if (grid->dataArrM.at(row).securityCode() == u"DJI")
@@ -301,6 +317,43 @@ TEST_F(QZQuoteMenusWalkTest, TheDowJonesRowOfTheUsIndexListOpensItsStocksAfterAR
         << grid->listType() << " " << grid->dataArrM.size();
     EXPECT_EQ(us->marketTabView()->tabAt(7)->title(), QStringLiteral("道琼斯成分股"));
     picture(QStringLiteral("m02-us-dow-jones-stocks"));
+}
+
+// 港股 → 行业: the blocks keep the market value and ratios their list gave
+// over the refresh of the shown rows (it once wrote every block "0.00万").
+TEST_F(QZQuoteMenusWalkTest, TheHongKongIndustryBlocksKeepTheirValueOverARefresh)
+{
+    QZMarketVC *market = signedInOnMarketTab(1);
+    if (!market)
+        return;
+    QZHKMarket *hk = market->hkMarket();
+    ASSERT_NE(hk, nullptr);
+    hk->logic()->selectSeg(8);
+    QZHKSectionListLogic *list = hk->logic()->sectionListVc();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return list->stockListType == QZHKSectionListLogic::kIndustryList &&
+                   !list->dataArrM.isEmpty();
+        },
+        kWaitMs));
+    ASSERT_TRUE(answeredARefresh(SandboxHKSections::kBlockDetailRequest, [&] {
+        hk->logic()->threeSecondsRefresh();
+    })) << "the shown blocks were not refreshed";
+    const HqPublicQueryBlockListResponse listed = SandboxHKSections::blockList(
+        sandbox.broker.market(), SandboxHKBlocks::kIndustryType, "securityCode", "ASC");
+    QHash<QString, QString> caps;
+    for (const HqBlockListDataVO &row : listed.data())
+        caps.insert(QString::fromStdString(row.securitycode()),
+                    QString::fromStdString(row.totalmarketcap()));
+    ASSERT_FALSE(list->dataArrM.isEmpty());
+    for (const auto &row : list->dataArrM) {
+        SCOPED_TRACE(row.securityCode().toStdString());
+        EXPECT_NE(row.totalMarketCap, QStringLiteral("0.00万"));
+        EXPECT_NE(row.pe, QStringLiteral("--"));
+        EXPECT_TRUE(caps.contains(row.securityCode()));
+    }
+    picture(QStringLiteral("m03-hk-industry-blocks"));
 }
 
 TEST_F(QZQuoteMenusWalkTest, ASearchForConceptAnswersEachBlockAsASecurityAndAsABlock)
