@@ -23,11 +23,12 @@ void strategyCellTextColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
-// One line: what does not fit is cut with an ellipsis; the whole text is the tip.
-void strategyCellElided(QLabel *label, const char *property)
+// One line: what does not fit is cut with an ellipsis; the whole text is
+// the tip, and the label is cut from it.
+void strategyCellElided(QLabel *label)
 {
-    const QString whole = label->property(property).toString();
-    label->setText(label->fontMetrics().elidedText(whole, Qt::ElideRight, label->width()));
+    label->setText(
+        label->fontMetrics().elidedText(label->toolTip(), Qt::ElideRight, label->width()));
 }
 
 } // namespace
@@ -103,15 +104,12 @@ void QZMyStrategyCell::setPlanModel(const QZMyStrategyPlanModel &plan)
     m_planModel = plan;
     m_typeNameLabel->setText(qz::QZMyStrategySummary::badgeText(plan.pickType()));
     m_nameLabel->setToolTip(plan.name());
-    m_nameLabel->setProperty("name", plan.name());
     if (const char *key = qz::QZMyStrategySummary::badgeColorKey(plan.pickType()))
         m_typeBgView->setBackgroundColor(strategyCellColor(key));
     else
         m_typeBgView->setBackgroundColor(QColor());
-    const QString summary =
-        qz::QZMyStrategySummary::summaryOfPlan(plan.pickType(), plan.pickIndexInfo());
-    m_conditionLabel->setToolTip(summary);
-    m_conditionLabel->setProperty("summary", summary);
+    m_conditionLabel->setToolTip(
+        qz::QZMyStrategySummary::summaryOfPlan(plan.pickType(), plan.pickIndexInfo()));
     layoutUI();
 }
 
@@ -163,8 +161,8 @@ void QZMyStrategyCell::layoutUI()
     const int textWidth = qMax(0, card.right() - textLeft - 8);
     m_nameLabel->setGeometry(textLeft, card.y() + 12, qMax(0, textWidth - buttonsWidth), 20);
     m_conditionLabel->setGeometry(textLeft, card.y() + 40, textWidth, 18);
-    strategyCellElided(m_nameLabel, "name");
-    strategyCellElided(m_conditionLabel, "summary");
+    strategyCellElided(m_nameLabel);
+    strategyCellElided(m_conditionLabel);
     int x = card.right() - 8 - 24;
     for (QZButton *button : {m_deleteBtn, m_copiedBtn, m_editBtn}) {
         button->setGeometry(x, card.y() + 10, 24, 24);
