@@ -333,6 +333,18 @@ protected:
         signIn();
         if (HasFatalFailure())
             return nullptr;
+        // The condition pages read the block lists when they are built: a
+        // member takes longer to reach 选股 than the day's reference data
+        // takes to come, a test does not.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                return !QZClientConfig::shareClientConfig()
+                            ->marketBoardDic()
+                            .value(QStringLiteral("HKIndustryBlockList"))
+                            .toList()
+                            .isEmpty();
+            },
+            kWaitMs));
         QZMainWindowCtr *ctr = root->mainWindowCtr();
         if (window.isValid())
             ctr->window()->resize(window);
