@@ -21,6 +21,7 @@ public:
     // Module numbers of currentTabType.
     static constexpr qint64 kMarketTab = 0;
     static constexpr qint64 kStockTab = 1;
+    static constexpr qint64 kTradeTab = 3;
 
     // The module the main window shows. Read from any thread as a plain
     // integer; 0 until the shell sets it.

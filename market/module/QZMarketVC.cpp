@@ -1,5 +1,6 @@
 #include "market/module/QZMarketVC.h"
 
+#include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "market/ashare/QZHSMarket.h"
@@ -229,7 +230,12 @@ QWidget *QZMarketVC::view()
     m_infoView->setParent(m_rightView);
     // The panel's charts follow pushes only while the module is shown.
     m_lifetime.setAppearHandler([this] { m_infoView->viewWillAppear(); });
-    m_lifetime.setDisappearHandler([this] { m_infoView->viewWillDisappear(); });
+    m_lifetime.setDisappearHandler([this] {
+        // Esc brings the module back.
+        QZStackArea::shareStackManager()->push(
+            qz::QZStackEntry::forModule(m_view, QZMainWindowHook::kMarketTab));
+        m_infoView->viewWillDisappear();
+    });
     if (m_lifetime.isShown())
         m_infoView->viewWillAppear();
     rightLayout->addWidget(m_infoView);

@@ -1962,6 +1962,40 @@ TEST_F(QZTraderWalkTest, EscInTheChartsMenuClosesItAndLeavesThePageWhereItIs)
         << "Esc on the page no longer goes back";
 }
 
+// Esc walks back between the modules the trader went through: from a
+// stock's page to the market it was opened from, and from the market to
+// the trading page and back (the market and the trading page once left
+// nothing to come back to, and Esc on the stock's page did nothing).
+TEST_F(QZTraderWalkTest, EscGoesBackFromAStocksPageToTheMarketAndFromTheMarketToTrading)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_EQ(ctr->currentTabType(), QZMainWindowCtr::kMarketModule);
+    const auto on = [&](qint64 module) {
+        return QTest::qWaitFor([&] { return ctr->currentTabType() == module; }, kWaitMs);
+    };
+    const auto esc = [&] { QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_Escape); };
+    const QString tencent = QStringLiteral("00700.HK");
+    ctr->swithToModule(
+        QZMainWindowCtr::kStockModule,
+        QZStockItem::itemWithCode(tencent, QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    ASSERT_TRUE(on(QZMainWindowCtr::kStockModule));
+    esc();
+    EXPECT_TRUE(on(QZMainWindowCtr::kMarketModule)) << "Esc on the stock's page stayed";
+
+    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    ASSERT_TRUE(on(QZMainWindowCtr::kTradeModule));
+    ctr->swithToModule(QZMainWindowCtr::kMarketModule, std::nullopt);
+    ASSERT_TRUE(on(QZMainWindowCtr::kMarketModule));
+    esc();
+    EXPECT_TRUE(on(QZMainWindowCtr::kTradeModule))
+        << "Esc on the market did not go back to trading";
+    esc();
+    EXPECT_TRUE(on(QZMainWindowCtr::kMarketModule)) << "Esc on the trading page stayed";
+}
+
 // The member quits the program as the platform quits it (Ctrl+Q, the main
 // window, a SIGTERM): the loop has ended, so no later event would carry the
 // logout out. The quit waits for its answer: the broker has ended the

@@ -1,6 +1,7 @@
 #include "trade/page/QZTradeVC.h"
 
 #include "common/CommonTools.h"
+#include "common/QZMainWindowHook.h"
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
@@ -8,9 +9,9 @@
 #include "platform/QZUserDefaults.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/UserModel.h"
+#include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
 #include "trade/cards/QZTradeLayoutStore.h"
-#include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeTabView.h"
 #include "trade/orders/QZOrderListVC.h"
 #include "trade/page/QZTradeAccountStatus.h"
@@ -19,6 +20,7 @@
 #include "trade/signin/QZTradePwdVC.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
+#include "uikit/QZStackArea.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -54,6 +56,10 @@ QZTradeVC::QZTradeVC(QObject *parent)
             m_tradePwdVC->lifetime().appear();
     });
     m_lifetime.setDisappearHandler([this] {
+        // Esc comes back to the trade module.
+        if (m_view)
+            QZStackArea::shareStackManager()->push(
+                qz::QZStackEntry::forModule(m_view, QZMainWindowHook::kTradeTab));
         if (m_tradeTabView)
             m_tradeTabView->viewWillDisappear();
         if (QZTradeCardVC *card = qobject_cast<QZTradeCardVC *>(m_currentView.data()))

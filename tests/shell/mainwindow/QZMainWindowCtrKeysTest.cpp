@@ -379,10 +379,11 @@ TEST_F(QZMainWindowCtrKeysTest, F7DoesNothing)
     navigation()->push(moduleEntry(m_ctr->marketVc()->view(), "0", "1", "8"));
     m_ctr->window()->setFocus();
     m_log.take();
+    const auto entries = navigation()->stackArray().size();
     for (Qt::Key key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11})
         press(key);
     EXPECT_TRUE(m_log.take().isEmpty());
-    EXPECT_EQ(navigation()->stackArray().size(), 1);
+    EXPECT_EQ(navigation()->stackArray().size(), entries);
     EXPECT_EQ(m_ctr->currentTabType(), QZMainWindowCtr::kStockModule);
     EXPECT_TRUE(m_ctr->childWindows().isEmpty());
 }
@@ -435,11 +436,13 @@ TEST_F(QZMainWindowCtrKeysTest, EscClosesTheWindowOnTopAndASecondEscActsOnTheEnt
 TEST_F(QZMainWindowCtrKeysTest, AnEntryOnFirstLevelZeroAndSecondZeroIsOnlyPopped)
 {
     m_ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    // Below it, the market's own entry from the switch.
+    const auto entries = navigation()->stackArray().size();
     navigation()->push(moduleEntry(m_ctr->marketVc()->view(), "0", "0", "-1"));
     m_ctr->window()->setFocus();
     m_log.take();
     press(Qt::Key_Escape);
-    EXPECT_TRUE(navigation()->isNilStack());
+    EXPECT_EQ(navigation()->stackArray().size(), entries);
     EXPECT_TRUE(m_log.take().isEmpty());
     EXPECT_EQ(m_ctr->currentTabType(), QZMainWindowCtr::kTradeModule);
 }
@@ -462,13 +465,20 @@ TEST_F(QZMainWindowCtrKeysTest, EscOnAModuleEntryShowsThatModule)
     };
     for (const Case &c : cases) {
         m_ctr->swithToModule(c.from, std::nullopt);
+        while (navigation()->pop()) {
+        }
         // A detached view is a top-level widget: still a module entry.
         QWidget detachedView;
         navigation()->push(moduleEntry(&detachedView, c.first, c.second, "-1"));
         m_ctr->window()->setFocus();
         press(Qt::Key_Escape);
         EXPECT_EQ(m_ctr->currentTabType(), c.to) << c.first;
-        EXPECT_TRUE(navigation()->isNilStack()) << c.first;
+        // The module left is what the next Esc comes back to.
+        const std::optional<qz::QZStackEntry> left = navigation()->getTop();
+        if (c.to == c.from)
+            EXPECT_FALSE(left) << c.first;
+        else
+            EXPECT_TRUE(left && left->firstLevelMenu == QString::number(c.from)) << c.first;
     }
 }
 
