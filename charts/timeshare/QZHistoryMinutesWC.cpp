@@ -38,13 +38,18 @@ QZLabel *historyMinutesLabel(QWidget *parent, const QString &name, const QString
 
 } // namespace
 
-QZHistoryMinutesWC::QZHistoryMinutesWC(const QZStockItem &stockItem, const KLineChartRecordEntity &record,
-                                       QWidget *parentWindow, QZSocketManager *sockets,
+QZHistoryMinutesWC::QZHistoryMinutesWC(const QZStockItem &stockItem,
+                                       const KLineChartRecordEntity &record, QWidget *parentWindow,
+                                       QZSocketManager *sockets,
                                        qz::QZHistoryMinutesModel::Today today)
-    : QWidget(parentWindow, Qt::Tool), m_model(stockItem, record, std::move(today)), m_sockets(sockets)
+    : QWidget(parentWindow, Qt::Tool | Qt::WindowDoesNotAcceptFocus),
+      m_model(stockItem, record, std::move(today)), m_sockets(sockets)
 {
     setObjectName(QStringLiteral("QZHistoryMinutesWC"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The chart under it keeps the keys, a click here too: Left and Right
+    // carry this window along with the cross-hair.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     awakeFromNib();
     resize(560, 340);
     _updateTimeChartView();
@@ -118,7 +123,6 @@ void QZHistoryMinutesWC::openWindow()
 {
     show();
     raise();
-    activateWindow();
     m_lifetime.appear();
 }
 

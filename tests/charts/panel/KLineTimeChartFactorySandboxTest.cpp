@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimeZone>
 
@@ -96,6 +97,8 @@ TEST_F(PanelSandboxFixture, TheDayTabOpensThePastDayWindowOnceOnTheEscStack)
     panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false, &window);
     panel->resize(1000, 600);
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     panel->kineTimechartViewWillAppear();
     open(QStringLiteral("00700.HK"));
     QTest::mouseClick(panel->tabMenu()->buttonWithIndex(2), Qt::LeftButton);
@@ -131,9 +134,17 @@ TEST_F(PanelSandboxFixture, TheDayTabOpensThePastDayWindowOnceOnTheEscStack)
                sandbox.broker.requests(SandboxChannel::Quote, 10006).last().responseCode == 0;
     }));
 
-    // The arrow keys carry the window along with the cross-hair.
+    // The arrow keys carry the window along with the cross-hair: the
+    // panel's window keeps them (the past-day window once took them on
+    // opening). The offscreen platform activates every window it shows:
+    // there the window can only ask not to be.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        EXPECT_TRUE(wc->testAttribute(Qt::WA_ShowWithoutActivating) &&
+                    wc->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    else
+        EXPECT_TRUE(window.isActiveWindow()) << "the past-day window took the keys";
     day->model().setTipsRecord(day->model().records().at(391));
-    panel->rightKeyDownAction();
+    QTest::keyClick(panel.get(), Qt::Key_Right);
     ASSERT_TRUE(day->model().tipsRecord());
     EXPECT_EQ(wc->model().record().date, day->model().tipsRecord()->date);
     EXPECT_NE(wc->model().record().date, bar.date);
