@@ -1,10 +1,10 @@
 #include "alerts/notes/QZInvestmentNotesLogic.h"
 
+#include "common/QZPreferenceManager.h"
 #include "platform/QZClock.h"
 #include "platform/QZNotificationCenter.h"
 #include "platform/QZScheduler.h"
 #include "platform/QZTimeoutScale.h"
-#include "platform/QZUserDefaults.h"
 #include "session/codetable/SearchDataHandle.h"
 #include "session/member/UserModel.h"
 
@@ -48,10 +48,7 @@ QZInvestmentNotesLogic::QZInvestmentNotesLogic(std::function<QObject *()> owner,
         this, QLatin1String(UserModel::kWillExitNotification), QVariant(),
         [this](const QZNotification &) {
             m_store.setLeaving();
-            if (autosavePending()) {
-                cancelAutosave();
-                synchronousChangeData();
-            }
+            saveNowIfPending();
             // One still unanswered then fails at the cut, in the log.
             m_store.waitForSaves(int(QZTimeoutScale::scaled(kExitSaveWaitMs)));
         });
@@ -253,12 +250,12 @@ void QZInvestmentNotesLogic::removeCurrentNote()
     const int index = currentIndex();
     if (index < 0)
         return;
-    QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();
+    // The member's own switch, the one the settings page shows too.
     bool confirmed = true;
-    if (!defaults->boolForKey(kRemoveKey) && m_prompt) {
+    if (!QZPreferenceManager::getPreferenceValueByKey(kRemoveKey).toBool() && m_prompt) {
         const PromptAnswer answer = m_prompt();
         if (answer.suppress)
-            defaults->setBool(true, kRemoveKey);
+            QZPreferenceManager::setPreferenceValue(true, kRemoveKey);
         confirmed = answer.confirmed;
     }
     if (!confirmed)
@@ -427,6 +424,14 @@ void QZInvestmentNotesLogic::saveInvestmentNotes()
 bool QZInvestmentNotesLogic::autosavePending() const
 {
     return m_timer && m_timer->isValid();
+}
+
+void QZInvestmentNotesLogic::saveNowIfPending()
+{
+    if (!autosavePending())
+        return;
+    cancelAutosave();
+    synchronousChangeData();
 }
 
 void QZInvestmentNotesLogic::cancelAutosave()

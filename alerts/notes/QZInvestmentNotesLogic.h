@@ -87,6 +87,8 @@ public:
     void synchronousChangeData();
     void saveInvestmentNotes();
     bool autosavePending() const;
+    // An edit still waiting for its autosave goes out now: the pane is going.
+    void saveNowIfPending();
 
     // Dates in "yyyy/MM/dd" or "yyyy-MM-dd"; invalid otherwise.
     static QDate readNoteDate(const QString &text);

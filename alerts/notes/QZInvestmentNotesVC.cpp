@@ -120,7 +120,12 @@ QZInvestmentNotesVC::QZInvestmentNotesVC(QWidget *parent, QZSocketManager *socke
     showEditor();
 }
 
-QZInvestmentNotesVC::~QZInvestmentNotesVC() = default;
+QZInvestmentNotesVC::~QZInvestmentNotesVC()
+{
+    // A skin switch rebuilds the pane: the last two seconds' typing goes out
+    // while the requests' owner still stands.
+    m_logic->saveNowIfPending();
+}
 
 void QZInvestmentNotesVC::buildViews()
 {

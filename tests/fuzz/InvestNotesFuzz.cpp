@@ -6,7 +6,7 @@
 #include "tests/fuzz/QZFuzzSupport.h"
 
 #include "alerts/notes/QZInvestmentNotesLogic.h"
-#include "platform/QZUserDefaults.h"
+#include "common/QZPreferenceManager.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -23,7 +23,7 @@ QZ_FUZZ_TARGET(invest_notes)(const uint8_t *data, size_t size)
         qz::fuzz::wait(),
     };
     qz::fuzz::Peer &peer = qz::fuzz::Peer::shared();
-    QZUserDefaults::standardUserDefaults()->setBool(true, QZInvestmentNotesLogic::kRemoveKey);
+    QZPreferenceManager::setPreferenceValue(true, QZInvestmentNotesLogic::kRemoveKey);
     {
         QObject owner;
         QZInvestmentNotesLogic logic([&owner] { return &owner; }, peer.sockets());

@@ -3,6 +3,8 @@
 
 #include "QZNotesTestFixture.h"
 
+#include "alerts/QZWarningSettingLogic.h"
+#include "common/QZPreferenceManager.h"
 #include "platform/QZNotificationCenter.h"
 #include "session/member/UserModel.h"
 
@@ -77,7 +79,7 @@ TEST_F(QZInvestmentNotesLogicTest, DeletingTheLastOfFiveSelectsTheNewLast)
 {
     const auto five = investNotesFive();
     signIn("QZ80000003", &five);
-    QZUserDefaults::standardUserDefaults()->setBool(true, QZInvestmentNotesLogic::kRemoveKey);
+    QZPreferenceManager::setPreferenceValue(true, QZInvestmentNotesLogic::kRemoveKey);
     load();
     logic->selectionChanged(4);
     ASSERT_EQ(logic->attributeKey(), QStringLiteral("G1"));
@@ -95,7 +97,7 @@ TEST_F(QZInvestmentNotesLogicTest, ABlankNoteIsDeletedWithoutARequest)
 {
     const auto five = investNotesFive();
     signIn("QZ80000003", &five);
-    QZUserDefaults::standardUserDefaults()->setBool(true, QZInvestmentNotesLogic::kRemoveKey);
+    QZPreferenceManager::setPreferenceValue(true, QZInvestmentNotesLogic::kRemoveKey);
     load();
     logic->createNote();
     logic->removeCurrentNote();
@@ -115,10 +117,21 @@ TEST_F(QZInvestmentNotesLogicTest, NotAskingAgainStopsThePrompt)
     });
     logic->removeCurrentNote();
     ASSERT_TRUE(waitIdle());
-    EXPECT_TRUE(QZUserDefaults::standardUserDefaults()->boolForKey(QZInvestmentNotesLogic::kRemoveKey));
+    // The settings page shows the member's switch on (the pane once kept
+    // its own, which the settings page neither showed nor turned off).
+    EXPECT_TRUE(qz::WarningSettingLogic::notesRemoveWithoutAsking());
     logic->removeCurrentNote();
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(served(122), 2);
+    // Turned off there, the pane asks again.
+    qz::WarningSettingLogic::setNotesRemoveWithoutAsking(false);
+    logic->setPrompt([&] {
+        ++prompts;
+        return QZInvestmentNotesLogic::PromptAnswer{false, false};
+    });
+    logic->removeCurrentNote();
+    EXPECT_EQ(prompts, 2);
     EXPECT_EQ(served(122), 2);
 }
 
@@ -126,7 +139,7 @@ TEST_F(QZInvestmentNotesLogicTest, DeletingRemovesTheNoteTheRequestWasFor)
 {
     const auto five = investNotesFive();
     signIn("QZ80000003", &five);
-    QZUserDefaults::standardUserDefaults()->setBool(true, QZInvestmentNotesLogic::kRemoveKey);
+    QZPreferenceManager::setPreferenceValue(true, QZInvestmentNotesLogic::kRemoveKey);
     load();
     SandboxFaults held = sandbox.broker.faults(SandboxChannel::Platform);
     held.heldRequest = 122;
@@ -165,7 +178,7 @@ TEST_F(QZInvestmentNotesLogicTest, DeletingOrSavingWithAFilterKeepsWhatStillMatc
     entries.append(storedNote("B", "ab two", "2024/01/03"));
     entries.append(storedNote("C", "other", "2024/01/02"));
     signIn("QZ80000003", &entries);
-    QZUserDefaults::standardUserDefaults()->setBool(true, QZInvestmentNotesLogic::kRemoveKey);
+    QZPreferenceManager::setPreferenceValue(true, QZInvestmentNotesLogic::kRemoveKey);
     load();
     logic->setFilterText(QStringLiteral("ab"));
     ASSERT_EQ(titles(), QStringList({"ab two", "ab one"}));

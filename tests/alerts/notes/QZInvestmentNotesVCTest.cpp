@@ -226,4 +226,27 @@ TEST_F(QZInvestmentNotesVCTest, TheSkinSwitchRecoloursThePaneWhetherShownOrShown
     EXPECT_TRUE(rowView(0)->isChoosed());
 }
 
+// The window rebuilt for a skin switch takes the pane with it within the
+// two seconds of an edit's autosave: the edit goes out with the pane (it
+// was once lost with its timer).
+TEST_F(QZInvestmentNotesVCTest, AnEditStillWaitingForItsAutosaveGoesOutWithThePane)
+{
+    pane->logic()->selectionChanged(1);
+    ASSERT_EQ(pane->logic()->attributeKey(), QStringLiteral("B"));
+    pane->logic()->editorTextChanged(QStringLiteral("观望，等回调"));
+    ASSERT_TRUE(pane->logic()->autosavePending());
+    pane.reset();
+    const auto storedB = [&] {
+        for (const auto &[guid, value] : notesServer->notes(QStringLiteral("QZ80000005")))
+            if (guid == QLatin1String("B"))
+                if (const std::optional<QZNotesModel> note = QZNotesStoredForm::read(value))
+                    return note->Cont();
+        return QString();
+    };
+    EXPECT_TRUE(SandboxQuoteSession::waitFor([&] {
+        return storedB().contains(QStringLiteral("等回调"));
+    })) << "the edit was lost with the pane: "
+        << storedB().toStdString();
+}
+
 } // namespace

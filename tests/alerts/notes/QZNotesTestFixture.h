@@ -83,6 +83,8 @@ protected:
             notesServer->setNotes(QLatin1String(qzNo), *notes);
         SandboxMembers::of(&sandbox.broker)->openSession(QLatin1String(qzNo), QLatin1String(kNotesSid));
         TestMember::installed().sid = QLatin1String(kNotesSid);
+        // The member's preferences are kept under the phone signed in with.
+        TestMember::installed().phoneNum = QLatin1String(qzNo);
         ASSERT_TRUE(session.connect());
         ASSERT_TRUE(SandboxQuoteSession::waitFor([&] { return session.manager()->ptInited(); }));
         makeLogic();
