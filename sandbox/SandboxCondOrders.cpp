@@ -268,7 +268,13 @@ std::pair<QStringList, QStringList> SandboxCondOrders::tradeDates(const QString 
     static const char *const weekdays[] = {"周一", "周二", "周三", "周四", "周五", "周六", "周日"};
     QStringList dates;
     QStringList flags;
-    QDate day = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxCondZone(exchangeType)).date();
+    const QDateTime local =
+        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, sandboxCondZone(exchangeType));
+    QDate day = local.date();
+    // A day's orders are valid to its 16:00: after it the coming dates start
+    // with the next.
+    if (local.time() >= QTime(16, 0))
+        day = day.addDays(1);
     for (int guard = 0; dates.size() < count && guard < 60; ++guard, day = day.addDays(1)) {
         if (sandboxCondHoliday(exchangeType, day))
             continue;
@@ -345,6 +351,17 @@ void SandboxCondOrders::answerSet(const PBRequest &request, PBResponse *response
         return;
     }
 
+    // Without an end the order lasts to the close of the last listed date.
+    const qint64 nowMs = SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch();
+    std::optional<qint64> end = sandboxCondInstant(sandboxCondText(asked.endtime()), zone);
+    if (!end)
+        end = defaultEnd(exchange, nowMs);
+    // Taken, it would only ever read 过期未触发.
+    if (end && *end <= nowMs) {
+        Accounts::refuse(response, kRefusedCode, QStringLiteral("有效期已过，请重新选择有效期"));
+        return;
+    }
+
     CondOrder order = held ? held->order : CondOrder();
     const QString now = clockText(exchange);
     if (creating) {
@@ -366,10 +383,6 @@ void SandboxCondOrders::answerSet(const PBRequest &request, PBResponse *response
     order.set_condandor(asked.condandor());
     order.set_cond2type(asked.cond2type());
     order.set_cond2value(asked.cond2value());
-    // Without an end the order lasts to the close of the last listed date.
-    std::optional<qint64> end = sandboxCondInstant(sandboxCondText(asked.endtime()), zone);
-    if (!end)
-        end = defaultEnd(exchange, SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch());
     order.set_endtime(end ? sandboxCondWallText(*end, zone).toStdString() : std::string());
     if (!creating && !asked.stockname().empty())
         order.set_stockname(asked.stockname());

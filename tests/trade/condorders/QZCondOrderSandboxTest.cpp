@@ -283,6 +283,56 @@ TEST_F(QZCondOrderSandboxTest, AnOrderPastItsValidityExpires)
               QStringLiteral("过期未触发"));
 }
 
+// After the close the day's validity has ended: the form opened then
+// offers the next trade date first, and one opened before the close whose
+// validity is that day is refused with its reason, not taken only to read
+// 过期未触发 at once.
+TEST_F(QZCondOrderSandboxTest, AfterTheCloseTheDatesStartTomorrowAndAnEndedValidityIsRefused)
+{
+    QZCondOrderFormLogic &before = form();
+    ASSERT_EQ(before.calendar().dateArray().value(0), QStringLiteral("2026/12/18周五"));
+    const QDateTime afterClose(QDate(2026, 12, 18), QTime(16, 0, 1), QTimeZone("Asia/Hong_Kong"));
+    clock()->setPinnedMSecsSinceEpoch(afterClose.toMSecsSinceEpoch());
+    const auto [dates, flags] =
+        SandboxCondOrders::tradeDates(QStringLiteral("K"), afterClose.toMSecsSinceEpoch());
+    EXPECT_EQ(dates.value(0), QStringLiteral("2026/12/21周一"));
+    EXPECT_EQ(dates.size(), SandboxCondOrders::kTradeDates);
+    // New York's day is still on: its close is 16:00 there.
+    EXPECT_EQ(SandboxCondOrders::tradeDates(QStringLiteral("P"), afterClose.toMSecsSinceEpoch())
+                  .first.value(0),
+              QStringLiteral("2026/12/18周五"));
+
+    // The form of the morning still ends its order at the 18th's 16:00.
+    before.setLastPrice(price(last("00700.HK")));
+    before.setCondPriType(QStringLiteral("2"));
+    before.priceTextDidChange(price(last("00700.HK") / 2));
+    const qsizetype held = conditions->orders(QLatin1String(kFull)).size();
+    h.tips.clear();
+    EXPECT_TRUE(before.conditionalOrderStockItem(
+        QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")),
+        0, QStringLiteral("K"), price(last("00700.HK") / 2), QStringLiteral("100")));
+    ASSERT_TRUE(waitFor([&] { return !h.tips.isEmpty(); }));
+    EXPECT_EQ(h.tips.constFirst(), QStringLiteral("有效期已过，请重新选择有效期"));
+    EXPECT_EQ(conditions->orders(QLatin1String(kFull)).size(), held);
+
+    // Asked again (as the ticket does with its funds), the form's dates
+    // start at the 21st, and an order valid to it is held.
+    before.refreshCondOrderData();
+    ASSERT_TRUE(waitFor([&] { return before.calendar().dateArray().value(0) == dates.value(0); }));
+    before.chooseValidity(0);
+    EXPECT_EQ(before.validityLabel(), QStringLiteral("12/21周一"));
+    const std::optional<CondOrder> taken = [&]() -> std::optional<CondOrder> {
+        EXPECT_TRUE(before.conditionalOrderStockItem(
+            QZStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(),
+                                      QStringLiteral("10000")),
+            0, QStringLiteral("K"), price(last("00700.HK") / 2), QStringLiteral("100")));
+        return newest(int(held));
+    }();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->status(), 1);
+    EXPECT_EQ(taken->endtime(), "2026-12-21 16:00:00");
+}
+
 TEST_F(QZCondOrderSandboxTest, TheServerHoldsOnlyWhatItMayAndEachListReadsItsOwnAnswers)
 {
     // Trade dates of both markets with their half days.
