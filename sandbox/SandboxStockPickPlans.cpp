@@ -46,14 +46,17 @@ QHash<QString, QList<SandboxStockPickPlans::Plan>> sandboxDemoPlans()
                     R"({"peTTM":["5","20"],"dividendRatio":["3",""],"listingDate":"7"})", 2),
         sandboxPlan(QStringLiteral("P1003"), "道指成分股", "3",
                     R"({"exchangeCode":"2","indexCode":"DJI","lastPrice":["50","500"]})", 3),
-        sandboxPlan(QStringLiteral("P1004"), "腾讯认购证", "1",
-                    R"({"ZG":"00700","ZGNAME":"腾讯控股","FXR":["ALL"],"DQR":5,"SSRQ":1,"GGBL":["5",""]})", 4),
+        sandboxPlan(
+            QStringLiteral("P1004"), "腾讯认购证", "1",
+            R"({"ZG":"00700.HK","ZGNAME":"腾讯控股","FXR":["ALL"],"DQR":5,"SSRQ":1,"GGBL":["5",""]})",
+            4),
     };
     QList<SandboxStockPickPlans::Plan> many;
     for (qint32 n = 1; n <= 205; ++n) {
         const char *kind = n % 3 == 0 ? "1" : (n % 3 == 1 ? "2" : "3");
-        const QString info = n % 3 == 0 ? QStringLiteral(R"({"ZG":"00700","ZGNAME":"腾讯控股","FXR":["ALL"]})")
-                                        : QStringLiteral(R"({"lastPrice":["%1",""]})").arg(n);
+        const QString info =
+            n % 3 == 0 ? QStringLiteral(R"({"ZG":"00700.HK","ZGNAME":"腾讯控股","FXR":["ALL"]})")
+                       : QStringLiteral(R"({"lastPrice":["%1",""]})").arg(n);
         many.append({QStringLiteral("P2%1").arg(n, 3, 10, QLatin1Char('0')), QStringLiteral("方案%1").arg(n), info,
                      QString(), n, QString::fromLatin1(kind)});
     }

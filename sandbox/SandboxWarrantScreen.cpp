@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -135,7 +136,10 @@ QJsonObject SandboxWarrantScreen::filter(const SandboxMarket &market, const QJso
             if (!min && !max)
                 continue;
             const std::string text = sandboxWarrantScreenField(*vo, field);
-            const double value = sandboxWarrantScreenNumber(text);
+            // A put's effective leverage is below zero; its range bounds the
+            // size, as the filter has always matched it.
+            const double number = sandboxWarrantScreenNumber(text);
+            const double value = std::string_view(field) == "leverage" ? std::abs(number) : number;
             if (text.empty() || text == "--" || (min && value < *min) || (max && value > *max)) {
                 inside = false;
                 break;

@@ -459,8 +459,12 @@ std::optional<HqWarrantDataVO> SandboxWarrants::record(const SandboxMarket &mark
         const double d1 = (std::log(s / t.strike) + (0.03 + t.volatility * t.volatility / 2.0) * years) / sigma;
         const double delta = call ? sandboxWarrantsNormalCdf(d1) : sandboxWarrantsNormalCdf(d1) - 1.0;
         const double breakeven = call ? t.strike + perShare : t.strike - perShare;
-        vo.set_delta(sandboxWarrantsFixed(delta * 100.0, 2).toStdString());
-        vo.set_leverage(sandboxWarrantsFixed(std::abs(delta) * gearing, 2).toStdString());
+        const QString deltaText = sandboxWarrantsFixed(delta * 100.0, 2);
+        vo.set_delta(deltaText.toStdString());
+        // Signed, from the delta as written: the figure the detail page works
+        // out from these fields, a put's below zero.
+        vo.set_leverage(
+            sandboxWarrantsFixed(deltaText.toDouble() * gearing / 100.0, 2).toStdString());
         vo.set_impliedvolatili(sandboxWarrantsPercent(t.volatility * 100.0).toStdString());
         vo.set_breakevenpoint(sandboxWarrantsFixed(breakeven, 3).toStdString());
         vo.set_premium(sandboxWarrantsPercent((call ? breakeven - s : s - breakeven) * 100.0 / s).toStdString());

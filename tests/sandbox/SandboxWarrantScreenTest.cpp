@@ -1,20 +1,25 @@
 // The sandbox's warrant screener: the filter over the warrants at their
 // moving values, the type shares and the sort of request 119.
 
+#include "sandbox/SandboxWarrantScreen.h"
+#include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxReferenceData.h"
-#include "sandbox/SandboxWarrantScreen.h"
+#include "sandbox/SandboxStockPickPlans.h"
 #include "sandbox/SandboxWarrants.h"
 
 #include "WarrantMessages.pb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -101,6 +106,103 @@ TEST(SandboxWarrantScreenTest, FilterNarrowsByUnderlyingTypesIssuersAndRanges)
     EXPECT_TRUE(none["isSuccess"].toBool());
     EXPECT_TRUE(none["model"].isArray());
     EXPECT_TRUE(none["model"].toArray().isEmpty());
+}
+
+// A put's effective leverage is below zero, as its page works it out; a range
+// on it bounds its size, as the filter matched it when the records carried
+// the size, so a range typed in positive numbers still picks puts.
+TEST(SandboxWarrantScreenTest, AnEffectiveLeverageRangeBoundsItsSize)
+{
+    const SandboxMarket market;
+    const QJsonArray callsAndPuts =
+        sandboxWarrantScreenAsk(market, {{"refSecurityCode", "00700.HK"},
+                                         {"warrantTypeList", QJsonArray{1, 2}}})["model"]
+            .toArray();
+    ASSERT_GT(callsAndPuts.size(), 4);
+    std::vector<double> sizes;
+    for (const QJsonValue &row : callsAndPuts)
+        sizes.push_back(std::abs(std::stod(
+            SandboxWarrants::record(market, *SandboxWarrants::terms(row["code"].toString()),
+                                    kSandboxWarrantScreenDay)
+                ->leverage())));
+    std::sort(sizes.begin(), sizes.end());
+    const QString middle = QString::number(sizes[sizes.size() / 2], 'f', 2);
+    const struct
+    {
+        QString min, max;
+    } ranges[] = {{"", middle}, {middle, ""}, {"0", "1000"}, {"-1000", "-0.01"}};
+    for (const auto &range : ranges) {
+        const QJsonArray picked =
+            sandboxWarrantScreenAsk(market, {{"refSecurityCode", "00700.HK"},
+                                             {"warrantTypeList", QJsonArray{1, 2}},
+                                             {"minLeverage", range.min},
+                                             {"maxLeverage", range.max}})["model"]
+                .toArray();
+        QSet<QString> expected;
+        for (const QJsonValue &row : callsAndPuts) {
+            const double size = std::abs(std::stod(
+                SandboxWarrants::record(market, *SandboxWarrants::terms(row["code"].toString()),
+                                        kSandboxWarrantScreenDay)
+                    ->leverage()));
+            if ((range.min.isEmpty() || size >= range.min.toDouble()) &&
+                (range.max.isEmpty() || size <= range.max.toDouble()))
+                expected.insert(row["code"].toString());
+        }
+        QSet<QString> got;
+        QSet<int> types;
+        for (const QJsonValue &row : picked) {
+            got.insert(row["code"].toString());
+            types.insert(SandboxWarrants::terms(row["code"].toString())->warrantType);
+        }
+        EXPECT_EQ(got, expected) << range.min.toStdString() << " to " << range.max.toStdString();
+        if (!range.min.startsWith('-'))
+            EXPECT_TRUE(types.contains(2))
+                << range.min.toStdString() << " to " << range.max.toStdString();
+    }
+}
+
+// The seeded warrant plans name their underlying by its full code, as a plan
+// the client saves does, and run as the result grid runs a plan they find
+// that underlying's warrants (腾讯认购证 once held "00700", and found none).
+TEST(SandboxWarrantScreenTest, SeededWarrantPlansFindTheirUnderlyingsWarrants)
+{
+    SandboxBroker broker;
+    SandboxMembers::install(&broker);
+    const SandboxStockPickPlans *plans = SandboxStockPickPlans::of(&broker);
+    ASSERT_NE(plans, nullptr);
+    const SandboxMarket market;
+    int run = 0;
+    for (const char *member : {"QZ80000001", "QZ80000002"}) {
+        for (const SandboxStockPickPlans::Plan &plan : plans->plans(QLatin1String(member))) {
+            if (plan.pickType != QLatin1String("1"))
+                continue;
+            ++run;
+            const QJsonObject info = QJsonDocument::fromJson(plan.pickIndexInfo.toUtf8()).object();
+            const QString underlying = info["ZG"].toString();
+            EXPECT_TRUE(SandboxWarrants::underlyings().contains(underlying))
+                << plan.id.toStdString();
+            QJsonObject conditions{{"refSecurityCode", underlying}, {"issuers", info["FXR"]}};
+            if (info.contains("DQR"))
+                conditions.insert("dueDate", info["DQR"]);
+            if (info.contains("SSRQ"))
+                conditions.insert("listingDate", info["SSRQ"]);
+            if (info.contains("GGBL")) {
+                conditions.insert("minLeverageRatio", info["GGBL"][0]);
+                conditions.insert("maxLeverageRatio", info["GGBL"][1]);
+            }
+            const QJsonArray rows = sandboxWarrantScreenAsk(market, conditions)["model"].toArray();
+            EXPECT_FALSE(rows.isEmpty()) << plan.id.toStdString();
+            for (const QJsonValue &row : rows)
+                EXPECT_EQ(SandboxWarrants::terms(row["code"].toString())->underlying, underlying);
+        }
+    }
+    EXPECT_GT(run, 60);
+    const QList<SandboxStockPickPlans::Plan> first = plans->plans(QStringLiteral("QZ80000001"));
+    const auto tencent =
+        std::find_if(first.cbegin(), first.cend(), [](const auto &p) { return p.id == "P1004"; });
+    ASSERT_NE(tencent, first.cend());
+    EXPECT_EQ(QJsonDocument::fromJson(tencent->pickIndexInfo.toUtf8())["ZG"].toString(),
+              QStringLiteral("00700.HK"));
 }
 
 TEST(SandboxWarrantScreenTest, TypeRateCountsTheSharesAsStrings)

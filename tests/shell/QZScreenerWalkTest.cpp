@@ -382,6 +382,46 @@ TEST_F(QZScreenerWalkTest, WarrantScreenerFiltersAndShowsLiveRows)
     picture(QStringLiteral("warrant-screen-08-plan-loaded"));
 }
 
+// The seeded plan 腾讯认购证 opened from My screens lists 腾讯控股's warrants
+// under its quote line: it once held the bare "00700", found nothing and
+// showed 腾讯控股 at 0.000.
+TEST_F(QZScreenerWalkTest, TheSeededWarrantPlanListsItsUnderlyingsWarrants)
+{
+    QZStrategyVC *strategy = signInToScreener();
+    if (!strategy)
+        return;
+    QTest::mouseClick(strategy->tabMenu()->tabAt(2), Qt::LeftButton);
+    QZMyStrategyVC *mine = strategy->myStrategyVc();
+    std::optional<QZMyStrategyPlanModel> seeded;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QZMyStrategyPlanModel &p : mine->logic()->leftDataArrM())
+                if (p.name() == QStringLiteral("腾讯认购证"))
+                    seeded = p;
+            return seeded.has_value();
+        },
+        kWaitMs));
+    strategy->editPlan(*seeded);
+    ASSERT_EQ(strategy->currentIndex(), 0);
+    QZWarrantStrategy *form = strategy->warrantStrategyVc();
+    EXPECT_EQ(form->formState().underlying, QStringLiteral("00700.HK"));
+    QZWarrantResultLogic *grid = form->warrantTableVC()->logic();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !grid->dataArrM.isEmpty() && !grid->dataArrM.first().lastPrice.isEmpty(); },
+        kWaitMs));
+    for (const QZMraketSocketModel &row : std::as_const(grid->dataArrM))
+        EXPECT_TRUE(row.name.startsWith(QStringLiteral("腾讯"))) << row.name.toStdString();
+    EXPECT_EQ(form->underlyingView()->stockNameLabel()->text(), QStringLiteral("腾讯控股"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString line = form->underlyingView()->priceAndHighLowLimitedLabel()->text();
+            return !line.isEmpty() && !line.startsWith(QStringLiteral("0.000"));
+        },
+        kWaitMs))
+        << form->underlyingView()->priceAndHighLowLimitedLabel()->text().toStdString();
+    picture(QStringLiteral("warrant-screen-09-seeded-plan"));
+}
+
 } // namespace
 
 #include <QDateTime>
