@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 
 namespace qz {
 namespace {
@@ -103,6 +104,9 @@ void requestFail(Request::Connection connection, RequestMsgType requestMsgType,
         onFailure(failure);
 }
 
+// The responseMsg of the answer being read (main thread only).
+QString requestAnswerMessage;
+
 // Takes everything the ticket holds and drops it before any handler runs: a
 // handler may ask again on the same channel, or destroy the owner.
 void requestFinish(RequestTicket *ticket, const PBResponse *response, const QString &noAnswer)
@@ -126,7 +130,11 @@ void requestFinish(RequestTicket *ticket, const PBResponse *response, const QStr
                      QByteArray::fromStdString(response->payload().SerializeAsString())});
         return;
     }
-    if (!reader(response->payload(), context))
+    const QString outerMessage =
+        std::exchange(requestAnswerMessage, QString::fromStdString(response->responsemsg()));
+    const bool read = reader(response->payload(), context);
+    requestAnswerMessage = outerMessage;
+    if (!read)
         requestFail(connection, requestMsgType, onFailure,
                     {RequestFailure::Kind::Unreadable, 0,
                      QStringLiteral("payload %1")
@@ -281,6 +289,11 @@ void Request::observeAnswers(QObject *owner, Connection connection, RequestMsgTy
                 handler(*response);
         },
         QZSocketManager::answerNotificationName(connection, requestMsgType));
+}
+
+QString Request::answerMessage()
+{
+    return requestAnswerMessage;
 }
 
 int Request::pendingCount(const QObject *owner)

@@ -126,6 +126,10 @@ public:
     static void observeAnswers(QObject *owner, Connection connection, RequestMsgType requestMsgType,
                                std::function<void(const PBResponse &)> handler);
 
+    // The responseMsg of the answer whose onAnswer runs now, as sender() is
+    // the sender of the slot that runs: a refusal told by a flag in the
+    // answer (success NO) keeps its reason there. Empty outside onAnswer.
+    static QString answerMessage();
     // Requests of the owner still waiting for their answer.
     static int pendingCount(const QObject *owner);
     // Whether the channel of the owner has a request waiting.

@@ -1,5 +1,7 @@
 #include "sandbox/SandboxInvestNotes.h"
 
+#include "protocol/wire/QZFrameCodec.h"
+#include "protocol/wire/QZFrameHeader.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxLog.h"
 #include "sandbox/SandboxMembers.h"
@@ -27,6 +29,24 @@ QString sandboxNoteValue(const QString &guid, const QString &title, const QStrin
 {
     return QStringLiteral("{\"Guid\":\"%1\",\"Status\":0,\"Title\":\"%2\",\"Date\":\"%3\",\"Cont\":\"%4\",\"Keys\":\"%5\"}")
         .arg(guid, title, date, QString::fromLatin1(text.toUtf8().toHex().toUpper()), keys);
+}
+
+// Whether the list answer holding every one of the entries still goes in one
+// frame, as the connection deflates it, with room for the list request's own
+// id beside it.
+bool sandboxNotesFitOneAnswer(const SandboxInvestNotes::Entries &entries)
+{
+    constexpr qsizetype kHeadroom = 1024;
+    MemberCustomizedAttributeListResponse list;
+    for (const auto &entry : entries)
+        list.add_data(entry.second.toStdString());
+    PBResponse response;
+    response.set_requestmsgtype(static_cast<RequestMsgType>(SandboxInvestNotes::kListRequest));
+    SandboxBroker::answerOk(&response, SandboxInvestNotes::kListResponse, &list);
+    const std::string plain = response.SerializeAsString();
+    const std::optional<QByteArray> body =
+        QZFrameCodec::zlibDeflate(QByteArrayView(plain.data(), qsizetype(plain.size())));
+    return body && body->size() <= qsizetype(QZFrameHeader::kMaxBodyLength) - kHeadroom;
 }
 
 } // namespace
@@ -141,12 +161,22 @@ void SandboxInvestNotes::answerSet(const PBRequest &request, PBResponse *respons
     change(request, response, &asked, [&](Entries &entries, const QString &qzNo) {
         const QString key = QString::fromStdString(asked.attributekey());
         const QString value = QString::fromStdString(asked.attributevalue());
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.first == key; });
-        if (it != entries.end())
+        Entries changed = entries;
+        auto it = std::find_if(changed.begin(), changed.end(),
+                               [&](const auto &e) { return e.first == key; });
+        if (it != changed.end())
             it->second = value;
         else
-            entries.append({key, value});
+            changed.append({key, value});
+        // Every page of the list is answered from these: a note that takes
+        // them past one answer's frame would leave the member no list at all.
+        if (!sandboxNotesFitOneAnswer(changed)) {
+            qCInfo(lcSandbox).noquote() << "note" << key << "refused for" << qzNo << "as too long";
+            return false;
+        }
+        entries = std::move(changed);
         qCInfo(lcSandbox).noquote() << "note" << key << "saved for" << qzNo;
+        return true;
     });
 }
 
@@ -156,6 +186,7 @@ void SandboxInvestNotes::answerDelete(const PBRequest &request, PBResponse *resp
     change(request, response, &asked, [&](Entries &entries, const QString &) {
         const QString key = QString::fromStdString(asked.attributekey());
         entries.removeIf([&](const auto &e) { return e.first == key; });
+        return true;
     });
 }
 
@@ -170,8 +201,10 @@ void SandboxInvestNotes::change(const PBRequest &request, PBResponse *response, 
         return;
     }
     CommonBoolResponse answer;
-    answer.set_success(!m_refuse);
-    if (!m_refuse)
-        apply(entriesOf(member->qzNo), member->qzNo);
+    answer.set_success(!m_refuse && apply(entriesOf(member->qzNo), member->qzNo));
     SandboxBroker::answerOk(response, kBoolResponse, &answer);
+    if (!answer.success())
+        response->set_responsemsg(
+            (m_refuse ? QStringLiteral("笔记暂不能修改") : QStringLiteral("笔记内容过长，无法保存"))
+                .toStdString());
 }

@@ -16,7 +16,9 @@ class SandboxMembers;
 // member for the broker's life:
 // - request 121 answers a page (offset, limit) of the stored values in
 //   insertion order as a MemberCustomizedAttributeListResponse (type 107);
-// - request 137 sets a value by key (a new key goes last);
+// - request 137 sets a value by key (a new key goes last), refused with
+//   success NO and a message when the member's notes would no longer go in
+//   one list answer;
 // - request 122 deletes by key; both answer a CommonBoolResponse.
 // Other attribute types are refused with 10400, unknown sessions with 10006.
 // QZ80000001 starts with a few Chinese notes, QZ80000002 with 250.
@@ -40,7 +42,8 @@ public:
     using Entries = QList<QPair<QString, QString>>;
     Entries notes(const QString &qzNo) const;
     void setNotes(const QString &qzNo, const Entries &entries) { m_notes.insert(qzNo, entries); }
-    // Test switch: sets and deletes answer success NO and change nothing.
+    // Test switch: sets and deletes answer success NO, with a reason, and
+    // change nothing.
     void setRefusesChanges(bool refuse) { m_refuse = refuse; }
 
     // The demo notes of a member ("" when it has none).
@@ -53,7 +56,8 @@ private:
     void answerDelete(const PBRequest &request, PBResponse *response);
     Entries &entriesOf(const QString &qzNo);
     // A set or delete: the member, the message and its type checked, then
-    // apply unless refusing, answered with a CommonBoolResponse.
+    // apply unless refusing, answered with a CommonBoolResponse of whether
+    // apply took the change.
     template <class Asked, class Change>
     void change(const PBRequest &request, PBResponse *response, Asked *asked, Change apply);
 

@@ -118,9 +118,11 @@ void QZNotesStore::save(const QZNotesModel &note)
                 return;
             self->saveSettled();
             if (!answer.success()) {
-                qCWarning(lcNotesStore).noquote() << QStringLiteral("投资笔记修改失败--0,");
+                const QString reason = qz::Request::answerMessage();
+                qCWarning(lcNotesStore).noquote()
+                    << QStringLiteral("投资笔记修改失败--0,") + reason;
                 if (!self->m_leaving)
-                    Q_EMIT self->saveFailed(QString());
+                    Q_EMIT self->saveFailed(reason);
                 return;
             }
             if (self->m_synData) {
@@ -171,8 +173,10 @@ void QZNotesStore::remove(const QString &guid)
             if (!self)
                 return;
             if (!answer.success()) {
-                qCWarning(lcNotesStore).noquote() << QStringLiteral("投资笔记删除失败--0,");
-                Q_EMIT self->removeFailed(context.toString(), QString());
+                const QString reason = qz::Request::answerMessage();
+                qCWarning(lcNotesStore).noquote()
+                    << QStringLiteral("投资笔记删除失败--0,") + reason;
+                Q_EMIT self->removeFailed(context.toString(), reason);
                 return;
             }
             // The note the request was for, whichever is current now.

@@ -10,6 +10,8 @@
 #include "ConnectionAndPushMessages.pb.h"
 #include "MemberDataMessages.pb.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,66 @@ TEST_F(SandboxInvestNotesTest, SetsReplaceByKeyAndDeletesRemove)
     SandboxInvestNotes::of(&broker)->setRefusesChanges(true);
     EXPECT_FALSE(change(SandboxInvestNotes::kDeleteRequest, "K2"));
     EXPECT_EQ(page(0, 100).size(), 1);
+}
+
+// A note whose length would take the member's notes past one list answer is
+// refused with a message for the client's alert, and the list stays loadable
+// (two notes of 400,000 characters were both saved, and the list was never
+// answered again). The values are hex of random bytes, as the client stores
+// a note's text, so the answer's deflate does not shrink them away.
+TEST_F(SandboxInvestNotesTest, ANoteTooLongForTheListIsRefusedAndTheListStaysLoadable)
+{
+    becomeMember("QZ80000001");
+    const QStringList before = page(0, 100);
+    ASSERT_EQ(before.size(), 3);
+    QRandomGenerator draw(7);
+    const auto bulky = [&draw](qsizetype bytes) {
+        QByteArray raw(bytes, Qt::Uninitialized);
+        for (char &c : raw)
+            c = char(draw.bounded(256));
+        return raw.toHex().toUpper().toStdString();
+    };
+    // Each goes in an answer alone; the two together would not.
+    const std::string first = bulky(300000);
+    const std::string second = bulky(300000);
+    const auto save = [this](const char *key, const std::string &value, std::string *message) {
+        MemberCustomizedAttributeSetRequest asked;
+        asked.set_attributetype(2);
+        asked.set_attributekey(key);
+        asked.set_attributevalue(value);
+        const PBResponse answer = ask(SandboxInvestNotes::kSetRequest, asked);
+        *message = answer.responsemsg();
+        CommonBoolResponse result;
+        EXPECT_EQ(answer.responsecode(), 0);
+        return answer.payload().UnpackTo(&result) && result.success();
+    };
+    std::string message;
+    EXPECT_TRUE(save("BIG-1", first, &message));
+    const struct
+    {
+        const char *key;
+        const std::string &value;
+    } refused[] = {{"BIG-2", second}, {"6F1C2A10-0000-4000-8000-000000000002", second}};
+    for (const auto &c : refused) {
+        EXPECT_FALSE(save(c.key, c.value, &message)) << c.key;
+        EXPECT_FALSE(message.empty()) << c.key;
+        EXPECT_NE(message, "成功") << c.key;
+    }
+    // Nothing of the refused saves is kept; the list still answers, the
+    // edited note as it was.
+    qint32 code = -1;
+    const QStringList after = page(0, 100, 2, &code);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after.mid(0, 3), before);
+    EXPECT_EQ(after.at(3).toStdString(), first);
+    // A short note still goes in, and room made by a delete takes the long one.
+    EXPECT_TRUE(save("SMALL", "{}", &message));
+    EXPECT_TRUE(change(SandboxInvestNotes::kDeleteRequest, "BIG-1"));
+    EXPECT_TRUE(save("BIG-2", second, &message));
+    const QStringList last = page(0, 100);
+    ASSERT_EQ(last.size(), 5);
+    EXPECT_EQ(last.at(4).toStdString(), second);
 }
 
 TEST_F(SandboxInvestNotesTest, OtherTypesAndUnknownSessionsAreRefused)

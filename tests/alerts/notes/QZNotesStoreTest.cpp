@@ -101,7 +101,13 @@ TEST_F(QZNotesStoreTest, RefusedUnsentAndUnansweredSavesShowTheAlert)
     logic->store().save(logic->notes().at(0));
     ASSERT_TRUE(waitIdle());
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts.at(0).startsWith(QStringLiteral("修改笔记|")));
+    // The refusal's reason is the alert's text (it once showed none).
+    EXPECT_EQ(alerts.at(0), QStringLiteral("修改笔记|笔记暂不能修改"));
+    logic->store().remove(logic->notes().at(0).Guid());
+    ASSERT_TRUE(waitIdle());
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_EQ(alerts.at(1), QStringLiteral("删除笔记|笔记暂不能修改"));
+    alerts.removeLast();
     notesServer->setRefusesChanges(false);
 
     SandboxFaults silent = sandbox.broker.faults(SandboxChannel::Platform);
