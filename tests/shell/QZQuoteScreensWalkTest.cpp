@@ -24,6 +24,7 @@
 #include "charts/timeshare/QZKLineTimeTipsLabel.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "common/QZPreferenceManager.h"
+#include "common/QZSkinThemeManager.h"
 #include "market/hk/QZAHMarketLogic.h"
 #include "market/hk/QZAHMarketVC.h"
 #include "market/hk/QZHKMarket.h"
@@ -870,6 +871,40 @@ TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeAQuitIsKeptWhole)
         if (key == guid)
             kept = QZNotesStoredForm::read(value)->Cont();
     EXPECT_EQ(kept.toStdString(), typed.toStdString());
+}
+
+// The member types the end of a note and switches the skin at once, within
+// the autosave's two seconds: the rebuilt window takes the pane with it, and
+// the broker still holds the whole text. The last words were once lost with
+// the pane's timer.
+TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeASkinSwitchIsKeptWhole)
+{
+    QZInvestmentNotesVC *notes = signInOnNotesPaneOf(QStringLiteral("00700.HK"));
+    if (!notes)
+        return;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs));
+    const QString guid = notes->logic()->attributeKey();
+    QZTextViewCursor *editor = notes->editorView();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral(" Buy the dip."));
+    const QString typed = editor->toPlainText();
+    ASSERT_TRUE(notes->logic()->autosavePending());
+
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    skin->changeThemeStyle(skin->skinID() == 0 ? 1 : 0);
+    QString kept;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &[key, value] :
+                 SandboxInvestNotes::of(&sandbox.broker)->notes(QStringLiteral("QZ80000001")))
+                if (key == guid)
+                    kept = QZNotesStoredForm::read(value)->Cont();
+            return kept == typed;
+        },
+        kWaitMs))
+        << kept.toStdString();
 }
 
 // The member quit on MSFT's 投资笔记, the third tab of its bar, and after the
