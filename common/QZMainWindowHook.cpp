@@ -267,12 +267,12 @@ void QZMainWindowHook::setPopOptionalGroupWindowHandler(
     hookHandlers().popOptionalGroupWindow = std::move(handler);
 }
 
-void QZMainWindowHook::popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
-                                                      const QList<QZOptionalGroupOperateModel> &rows,
-                                                      const QString &sourceGroupId)
+void QZMainWindowHook::popOptionalGroupWindowWithRows(
+    const QZStockItem &stock, qint64 type, const QList<QZOptionalGroupOperateModel> &rows,
+    const QString &sourceGroupId, const GroupRowsUpdate &updateRows)
 {
     if (hookHandlers().popOptionalGroupWindowWithRows)
-        hookHandlers().popOptionalGroupWindowWithRows(stock, type, rows, sourceGroupId);
+        hookHandlers().popOptionalGroupWindowWithRows(stock, type, rows, sourceGroupId, updateRows);
 }
 
 void QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(GroupRowsHandler handler)

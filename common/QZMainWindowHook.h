@@ -116,13 +116,17 @@ public:
     static void setPopOptionalGroupWindowHandler(
         std::function<void(const QZStockItem &, qint64)> handler);
     // The group dialog of a list's move (2) or copy (4) choice, with the
-    // list's rows and the group the security is in. Nothing without a
-    // handler.
+    // list's rows and the group the security is in. updateRows, when given,
+    // builds the list's rows again for a group made from the open dialog.
+    // Nothing without a handler.
+    using GroupRowsUpdate = std::function<QList<QZOptionalGroupOperateModel>()>;
     static void popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
                                                const QList<QZOptionalGroupOperateModel> &rows,
-                                               const QString &sourceGroupId);
-    using GroupRowsHandler = std::function<void(const QZStockItem &, qint64,
-                                                const QList<QZOptionalGroupOperateModel> &, const QString &)>;
+                                               const QString &sourceGroupId,
+                                               const GroupRowsUpdate &updateRows = {});
+    using GroupRowsHandler =
+        std::function<void(const QZStockItem &, qint64, const QList<QZOptionalGroupOperateModel> &,
+                           const QString &, const GroupRowsUpdate &)>;
     static void setPopOptionalGroupWindowWithRowsHandler(GroupRowsHandler handler);
 
     // Forgets every handler above but the sign-in's set-up, close and show

@@ -961,10 +961,16 @@ void QZBaseMarketListLogic::menuAction(MenuTag tag, const QZStockItem &item)
         Q_EMIT groupDialogRequested(type, item, rows);
         // Add and delete are the manager's own dialogs; move and copy take
         // this list's rows and its group as the source.
-        if (type == 0 || type == 1)
+        if (type == 0 || type == 1) {
             QZMainWindowHook::popOptionalGroupWindowWithStock(item, type);
-        else
-            QZMainWindowHook::popOptionalGroupWindowWithRows(item, type, rows, optionalTag);
+        } else {
+            // A group made from the open dialog shows among its rows.
+            QPointer<QZBaseMarketListLogic> self(this);
+            QZMainWindowHook::popOptionalGroupWindowWithRows(
+                item, type, rows, optionalTag, [self, type] {
+                    return self ? self->configGroupData(type, std::nullopt) : QList<GroupRow>();
+                });
+        }
     };
     switch (tag) {
     case AddOptional:

@@ -13,6 +13,7 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZTradingStatus.h"
+#include "uikit/QZEventMonitor.h"
 #include "uikit/QZLabel.h"
 #include "uikit/views/HoverButton.h"
 #include "uikit/views/QZTipsButton.h"
@@ -22,6 +23,7 @@
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -223,12 +225,22 @@ QZStockInfoHeader::QZStockInfoHeader(const qz::QZStockInfoHeaderServices &servic
                         [this](const QZNotification &) { checkOutFinancingState(); });
     center->addObserver(this, QString::fromLatin1(kHeaderWarningPush), QVariant(),
                         [this](const QZNotification &) { queryStockWarningState(); });
+    // As the group dialog: the pop-up closes once a change succeeded, so a
+    // refused one (a full watchlist) leaves it open.
+    for (const char *name : {QZOptionalStocksManager::kAddStockToGroupSuccess,
+                             QZOptionalStocksManager::kDeleteStockFromGroupSuccess,
+                             QZOptionalStocksManager::kMoveStockToAnotherGroupSuccess})
+        center->addObserver(this, QLatin1String(name), QVariant(), [this](const QZNotification &) {
+            if (m_popup && m_popup->isVisible())
+                m_popup->hide();
+        });
     layoutChildren();
 }
 
 QZStockInfoHeader::~QZStockInfoHeader()
 {
     QZNotificationCenter::defaultCenter()->removeObserver(this);
+    qz::QZEventMonitor::shared()->removeMonitor(m_popupMonitor);
     delete m_popup.data();
 }
 
@@ -510,15 +522,43 @@ void QZStockInfoHeader::addStockAction()
     m_popupLogic.setMenuArr(
         Logic::configCustomGroups(type, m_services.queryGroupStocks(), item.securityCode()));
     if (!m_popup) {
-        m_popup = new QWidget(nullptr, Qt::Popup);
+        // Not a Qt popup: that one closes at the first press in another
+        // window, the new-group window opened from it among them.
+        m_popup = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         m_popup->setObjectName(QStringLiteral("optionalGroupWindow"));
         m_popup->resize(296, 274);
+        watchPopupOutsideClicks();
     }
+    buildPopupContent(item);
+    const QPoint bottomLeft = m_btnZx->mapToGlobal(QPoint(0, m_btnZx->height()));
+    m_popup->move(Logic::popupOrigin(bottomLeft, m_popup->height()).toPoint());
+    m_popup->show();
+    m_popup->raise();
+    m_popup->activateWindow();
+}
+
+void QZStockInfoHeader::buildPopupContent(const QZStockItem &item)
+{
+    const qint64 type = m_popupLogic.operateType();
     delete m_popup->layout();
-    qDeleteAll(m_popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    // The new-group window opened over the pop-up stays.
+    for (QWidget *child : m_popup->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            delete child;
     auto *column = new QVBoxLayout(m_popup);
-    auto *title = new QLabel(qz::OptionalGroupOperateLogic::captionForType(type), m_popup);
-    column->addWidget(title);
+    auto *caption = new QHBoxLayout;
+    caption->addWidget(new QLabel(qz::OptionalGroupOperateLogic::captionForType(type), m_popup), 1);
+    auto *addNewGroup = new QPushButton(m_popup);
+    addNewGroup->setObjectName(QStringLiteral("addNewGroupBtn"));
+    addNewGroup->setToolTip(QStringLiteral("新建分组"));
+    addNewGroup->setIcon(
+        QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZStock_klineAdd")));
+    addNewGroup->setFlat(true);
+    addNewGroup->setAutoDefault(false);
+    addNewGroup->setFixedSize(20, 20);
+    addNewGroup->setVisible(qz::OptionalGroupOperateLogic::showsNewGroupButton(type));
+    caption->addWidget(addNewGroup);
+    column->addLayout(caption);
     column->addWidget(
         new QLabel(QStringLiteral("%1 %2").arg(item.name(), item.codeShowed()), m_popup));
     QList<QCheckBox *> boxes;
@@ -547,11 +587,50 @@ void QZStockInfoHeader::addStockAction()
     column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, m_popup, &QWidget::hide);
     connect(ok, &QPushButton::clicked, this, [this, item] { optionalGroupOk(item); });
-    const QPoint bottomLeft = m_btnZx->mapToGlobal(QPoint(0, m_btnZx->height()));
-    m_popup->move(Logic::popupOrigin(bottomLeft, m_popup->height()).toPoint());
-    m_popup->show();
-    m_popup->raise();
-    m_popup->activateWindow();
+    QPointer<QZStockInfoHeader> self(this);
+    connect(addNewGroup, &QPushButton::clicked, this, [this, self] {
+        if (m_services.addNewGroup)
+            m_services.addNewGroup(m_popup, [self] {
+                if (self)
+                    self->updateGroupRows();
+            });
+    });
+}
+
+void QZStockInfoHeader::watchPopupOutsideClicks()
+{
+    QPointer<QWidget> popup(m_popup);
+    m_popupMonitor = qz::QZEventMonitor::shared()->addLocalMonitor(
+        qz::QZEventMonitor::AnyMouseDown, [popup](QInputEvent *, QWindow *window) {
+            if (!popup || !popup->isVisible())
+                return;
+            // A press in the pop-up or in a window it opened leaves it open.
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->windowHandle() && top->windowHandle() == window)
+                    for (QWidget *w = top; w; w = w->parentWidget())
+                        if (w == popup)
+                            return;
+            // Hidden once the press was delivered.
+            QMetaObject::invokeMethod(
+                popup,
+                [popup] {
+                    if (popup)
+                        popup->hide();
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void QZStockInfoHeader::updateGroupRows()
+{
+    if (!m_popup || !m_hasEntity ||
+        m_popupLogic.operateType() != qz::OptionalGroupOperateLogic::kAdd)
+        return;
+    const QZStockItem item = currentItem();
+    m_popupLogic.setMenuArr(Logic::configCustomGroups(int(qz::OptionalGroupOperateLogic::kAdd),
+                                                      m_services.queryGroupStocks(),
+                                                      item.securityCode()));
+    buildPopupContent(item);
 }
 
 void QZStockInfoHeader::showPopupBoxes(const QList<QCheckBox *> &boxes)
@@ -570,8 +649,6 @@ void QZStockInfoHeader::optionalGroupOk(const QZStockItem &item)
     // the member's own groups.
     if (const auto request = m_popupLogic.okRequest(item, QString()))
         m_services.sendGroupChoice(*request);
-    if (m_popup)
-        m_popup->hide();
     updateBtnState();
 }
 

@@ -33,6 +33,10 @@ struct QZStockInfoHeaderServices
     std::function<QVariantMap()> queryGroupStocks;
     // The pop-up's OK: the add to, or delete from, the ticked groups.
     std::function<void(const OptionalGroupRequest &)> sendGroupChoice;
+    // The add pop-up's new-group button: the watchlist's new-group window
+    // over the opener; created runs once a group was made from it. The
+    // button does nothing without it.
+    std::function<void(QWidget *opener, std::function<void()> created)> addNewGroup;
     // The underlying's line of a warrant or CBBC; the header's sockets when unset.
     QZStockRelatedStockServices related;
 
@@ -116,6 +120,12 @@ private:
     void hideRelatedLine();
     void layoutChildren();
     QZStockItem currentItem() const;
+    // The pop-up's caption, boxes and buttons for the logic's rows.
+    void buildPopupContent(const QZStockItem &item);
+    // A press outside the pop-up hides it.
+    void watchPopupOutsideClicks();
+    // A group made from the add pop-up shows among its rows, unticked.
+    void updateGroupRows();
     // The pop-up's boxes show the logic's states.
     void showPopupBoxes(const QList<QCheckBox *> &boxes);
     void optionalGroupOk(const QZStockItem &item);
@@ -146,6 +156,7 @@ private:
     HoverButton *m_btnZx = nullptr;
     HoverButton *m_configBtn = nullptr;
     QPointer<QWidget> m_popup;
+    quint64 m_popupMonitor = 0;
     // The pop-up's rows and boxes as the group dialog keeps them.
     qz::OptionalGroupOperateLogic m_popupLogic{qz::OptionalGroupOperateLogic::kAdd};
     QString m_relatedCode;

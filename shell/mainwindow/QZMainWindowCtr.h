@@ -479,10 +479,12 @@ public:
     // The watchlist group dialog for the stock as a child window of the main
     // window: type 0 add, 1 remove, any other shows the window as it was.
     void popOptionalGroupWindowWithStock(const QZStockItem &stock, qint64 type);
-    // A list's move or copy dialog, with its rows and source group.
-    void popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
-                                        const QList<QZOptionalGroupOperateModel> &rows,
-                                        const QString &sourceGroupId);
+    // A list's move or copy dialog, with its rows and source group;
+    // updateRows, when given, rebuilds them for a group made from the dialog.
+    void popOptionalGroupWindowWithRows(
+        const QZStockItem &stock, qint64 type, const QList<QZOptionalGroupOperateModel> &rows,
+        const QString &sourceGroupId,
+        const std::function<QList<QZOptionalGroupOperateModel>()> &updateRows = {});
     // The dialog's window; null until first shown.
     class QZOptionalGroupWindow *optionalGroupWindow() const;
     // keys: public members

@@ -308,9 +308,10 @@ void QZMainWindowCtr::popOptionalGroupWindowWithStock(const QZStockItem &stock, 
     popOptionalGroupWindowWithRows(stock, type, keysGroupRows(type, stock), QString());
 }
 
-void QZMainWindowCtr::popOptionalGroupWindowWithRows(const QZStockItem &stock, qint64 type,
-                                                     const QList<QZOptionalGroupOperateModel> &rows,
-                                                     const QString &sourceGroupId)
+void QZMainWindowCtr::popOptionalGroupWindowWithRows(
+    const QZStockItem &stock, qint64 type, const QList<QZOptionalGroupOperateModel> &rows,
+    const QString &sourceGroupId,
+    const std::function<QList<QZOptionalGroupOperateModel>()> &updateRows)
 {
     KeyWindows &windows = keyWindows();
     if (!windows.optionalGroupWindow)
@@ -339,6 +340,12 @@ void QZMainWindowCtr::popOptionalGroupWindowWithRows(const QZStockItem &stock, q
                     made->setMenuArr(keysGroupRows(type, made->stockItem()));
                 });
             }
+        }
+        // The move and copy dialogs serve every list: the rows a new group
+        // brings are those of the list that opened the dialog last.
+        if (updateRows) {
+            QZOptionalGroupOperateVC *shown = dialog->get();
+            shown->setUpdateGroupBlock([shown, updateRows] { shown->setMenuArr(updateRows()); });
         }
         (*dialog)->setStockItem(stock);
         (*dialog)->setSourceGroupId(sourceGroupId);
@@ -432,9 +439,10 @@ void QZMainWindowCtr::installKeyHooks()
                 self->popOptionalGroupWindowWithStock(stock, type);
         });
     QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(
-        [self](const QZStockItem &stock, qint64 type, const QList<QZOptionalGroupOperateModel> &rows,
-               const QString &sourceGroupId) {
+        [self](const QZStockItem &stock, qint64 type,
+               const QList<QZOptionalGroupOperateModel> &rows, const QString &sourceGroupId,
+               const QZMainWindowHook::GroupRowsUpdate &updateRows) {
             if (self)
-                self->popOptionalGroupWindowWithRows(stock, type, rows, sourceGroupId);
+                self->popOptionalGroupWindowWithRows(stock, type, rows, sourceGroupId, updateRows);
         });
 }

@@ -8,14 +8,14 @@
 #include "market/module/QZMarketVC.h"
 #include "market/module/QZMarketWatchlistFactory.h"
 #include "market/warrants/QZMarketWarrant.h"
-#include "quote/floating/QZAppMiniVC.h"
-#include "quote/floating/QZAppMiniWC.h"
 #include "quote/QZBrokerMonitorVC.h"
-#include "quote/floating/QZListWinVC.h"
-#include "quote/floating/QZListWinWC.h"
 #include "quote/QZPreDealDetailPageVC.h"
 #include "quote/QZStockPanelsVC.h"
 #include "quote/detail/QZStockDetailVC.h"
+#include "quote/floating/QZAppMiniVC.h"
+#include "quote/floating/QZAppMiniWC.h"
+#include "quote/floating/QZListWinVC.h"
+#include "quote/floating/QZListWinWC.h"
 #include "screener/QZStrategyVC.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
@@ -23,13 +23,14 @@
 #include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
 #include "trade/QZFastDealAccountInfoWC.h"
-#include "trade/fastdeal/QZFastDealVC.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/cards/QZTradeCardPanelOf.h"
 #include "trade/cards/QZTradePanelFactory.h"
+#include "trade/fastdeal/QZFastDealVC.h"
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
+#include "watchlist/QZOptionalAddGroupWindow.h"
 #include "watchlist/QZOptionalGroupOperateVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
 #include "watchlist/QZOptionalVC.h"
@@ -37,7 +38,41 @@
 
 #include <QPointer>
 
+#include "MemberDataMessages.pb.h"
+
 namespace qz {
+
+namespace {
+
+// The new-group window of the detail page's star pop-up, which the quote
+// floor may not make itself; one window serves every opening.
+class QZHeaderNewGroupWindow : public QZOptionalAddGroupWindowDelegate
+{
+public:
+    void show(QWidget *opener, std::function<void()> created)
+    {
+        m_created = std::move(created);
+        if (!m_window) {
+            m_window = std::make_unique<QZOptionalAddGroupWindow>(
+                QStringLiteral("QZOptionalAddGroupWindow"), QZOptionalAddGroupWindow::kNewGroup);
+            m_window->setDelegate(this);
+        }
+        m_window->showModal(opener);
+    }
+    void optionalAddGroupWindow(QZOptionalAddGroupWindow *window,
+                                const MemberOptStockGroup &group) override
+    {
+        (void)window;
+        if (!group.groupname().empty() && m_created)
+            m_created();
+    }
+
+private:
+    std::unique_ptr<QZOptionalAddGroupWindow> m_window;
+    std::function<void()> m_created;
+};
+
+} // namespace
 
 QZMainWindowModules QZMainWindowModules::defaults()
 {
@@ -84,6 +119,12 @@ QZMainWindowModules QZMainWindowModules::defaults()
                                                                  if (weak)
                                                                      weak->refreshAllStock();
                                                              }};
+        };
+        // The star pop-up's new-group window lives in watchlist/.
+        const auto newGroupWindow = std::make_shared<QZHeaderNewGroupWindow>();
+        services.header.addNewGroup = [newGroupWindow](QWidget *opener,
+                                                       std::function<void()> created) {
+            newGroupWindow->show(opener, std::move(created));
         };
         // The notes pane lives in alerts/, which the detail page may not include.
         services.fastHooks.makeInvestNotes = [](const QZStockItem &item, QWidget *parent) -> QWidget * {

@@ -15,6 +15,8 @@
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 
+#include "MemberDataMessages.pb.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -178,6 +180,104 @@ TEST_F(HeaderWatchlistTest, ThePopupOffersTheMembersOwnGroupsAndAddsToTheOneTick
     clickInPopup(header, "okBtn");
     ASSERT_TRUE(waitFor([&] { return !techHolds(); })) << "still in 科技";
     EXPECT_TRUE(serverCodes().contains("09988.HK")) << "taken out of the whole watchlist too";
+}
+
+// A full watchlist refuses the add (code 10000): the pop-up stays open, as
+// the group dialog does; the add that succeeds closes it. The pop-up closed
+// on OK whatever the answer.
+TEST_F(HeaderWatchlistTest, ThePopupStaysOpenWhenTheAddIsRefusedAndClosesWhenItSucceeds)
+{
+    SandboxWatchlist *server = SandboxWatchlist::of(&sandbox.broker);
+    ASSERT_FALSE(qzNo().isEmpty());
+    const QList<SandboxWatchlist::Entry> kept = server->stocks(qzNo());
+    QList<SandboxWatchlist::Entry> full = kept;
+    for (int i = 0; full.size() < SandboxWatchlist::kLimit; ++i)
+        full.append({QStringLiteral("9%1.HK").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("n"),
+                     QStringLiteral("10000")});
+    server->setStocks(qzNo(), full);
+
+    qz::QZStockInfoHeaderServices s;
+    s.sockets = quotes.manager();
+    s.member = [] { return qz::QZStockInfoHeaderLogic::Member{"6", "0", "0", "0"}; };
+    QZStockInfoHeader header(s);
+    header.refreshData(
+        detailtest::snapshot("09988.HK", "10000", {{"stockname", QStringLiteral("阿里巴巴-W")}}),
+        false, false);
+    header.addStockAction();
+    clickInPopup(header, "okBtn");
+    ASSERT_TRUE(waitFor([&] {
+        return sandbox.broker
+                   .requests(SandboxChannel::Platform, SandboxWatchlist::kStocksAddRequest)
+                   .size() == 1;
+    }));
+    // The refusal's answer handled: the query no success would send is not sent.
+    QTest::qWait(200);
+    EXPECT_FALSE(serverCodes().contains("09988.HK"));
+    EXPECT_TRUE(header.optionalGroupWindow()->isVisible()) << "the refused add closed the pop-up";
+
+    server->setStocks(qzNo(), kept);
+    clickInPopup(header, "okBtn");
+    ASSERT_TRUE(waitFor([&] { return serverCodes().contains("09988.HK"); }));
+    EXPECT_TRUE(waitFor([&] { return !header.optionalGroupWindow()->isVisible(); }))
+        << "the add that succeeded left the pop-up open";
+}
+
+// The add pop-up's new-group button opens the new-group window over the
+// pop-up; a group made there shows among the rows at once, unticked, the
+// pop-up open. The delete pop-up has no such button. The add pop-up had none.
+TEST_F(HeaderWatchlistTest, TheAddPopupsNewGroupButtonListsTheGroupMadeWithIt)
+{
+    SandboxWatchlist *server = SandboxWatchlist::of(&sandbox.broker);
+    ASSERT_FALSE(qzNo().isEmpty());
+    server->setUserGroups(
+        qzNo(), {SandboxWatchlist::Group{QStringLiteral("4"), QStringLiteral("科技"), 1, {}}});
+    watchlist()->requestZXStockList();
+    ASSERT_TRUE(waitFor([&] { return watchlist()->queryGroupStocks().custom.size() == 1; }));
+
+    qz::QZStockInfoHeaderServices s;
+    s.sockets = quotes.manager();
+    s.member = [] { return qz::QZStockInfoHeaderLogic::Member{"6", "0", "0", "0"}; };
+    QWidget *opener = nullptr;
+    std::function<void()> created;
+    s.addNewGroup = [&](QWidget *from, std::function<void()> done) {
+        opener = from;
+        created = std::move(done);
+    };
+    QZStockInfoHeader header(s);
+    header.refreshData(
+        detailtest::snapshot("09988.HK", "10000", {{"stockname", QStringLiteral("阿里巴巴-W")}}),
+        false, false);
+    header.addStockAction();
+    QWidget *popup = header.optionalGroupWindow();
+    auto *plus = popup->findChild<QPushButton *>("addNewGroupBtn");
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(plus->isVisibleTo(popup));
+    QTest::mouseClick(plus, Qt::LeftButton);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(opener, popup);
+
+    MemberOptStockGroup made;
+    made.set_id("6");
+    made.set_groupname("短线");
+    made.set_ordernum(2);
+    made.set_issystem("0");
+    watchlist()->addNewGroup(made);
+    created();
+    EXPECT_EQ(rowNames(header), (QStringList{QStringLiteral("添加自选"), QStringLiteral("科技"),
+                                             QStringLiteral("短线")}));
+    QCheckBox *box = popup->findChild<QCheckBox *>("group_6");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(popup->findChild<QCheckBox *>("group_-1")->isChecked());
+    EXPECT_TRUE(popup->isVisible());
+
+    // In the watchlist: the delete pop-up offers no new group.
+    header.optionalGroupWindow()->findChild<QCheckBox *>("group_-1")->setChecked(true);
+    clickInPopup(header, "okBtn");
+    ASSERT_TRUE(waitFor([&] { return header.isInWatchlist(); }));
+    header.addStockAction();
+    EXPECT_EQ(rowNames(header).first(), QStringLiteral("删除自选"));
+    EXPECT_FALSE(popup->findChild<QPushButton *>("addNewGroupBtn")->isVisibleTo(popup));
 }
 
 } // namespace header_watchlist_test

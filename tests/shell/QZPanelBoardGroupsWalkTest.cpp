@@ -21,7 +21,11 @@
 #include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/QZSureAlertVC.h"
 #include "watchlist/QZOptionalGroupWindow.h"
+#include "watchlist/QZOptionalSubWindow.h"
+#include "watchlist/QZOptionalTabViewVC.h"
+#include "watchlist/QZOptionalVC.h"
 #include "watchlist/QZSubOptionalStockLogic.h"
 #include "watchlist/QZSubOptionalStockVC.h"
 #include "watchlist/compact/QZFasterOptionalListLogic.h"
@@ -30,6 +34,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -93,6 +98,38 @@ protected:
             return shown;
         ADD_FAILURE() << "the watchlist's rows are not priced";
         return nullptr;
+    }
+
+    // The new-group window opened from a dialog's "+": the name typed and
+    // sent with Return. False when the window does not show.
+    static bool nameNewGroup(const QString &name)
+    {
+        QZOptionalSubWindow *window = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    for (QWidget *top : QApplication::topLevelWidgets())
+                        if (auto *sub = qobject_cast<QZOptionalSubWindow *>(top);
+                            sub && sub->isVisible())
+                            window = sub;
+                    return window != nullptr;
+                },
+                kWaitMs))
+            return false;
+        QLineEdit *field = window->findChild<QLineEdit *>();
+        if (!field)
+            return false;
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        return true;
+    }
+
+    static QStringList boxTitles(const QWidget *window)
+    {
+        QStringList titles;
+        for (const QCheckBox *box : window->findChildren<QCheckBox *>())
+            if (box->isVisibleTo(window))
+                titles << box->text();
+        return titles;
     }
 
     // Signed in on a Hong Kong morning, the watchlist's 全部 list on show;
@@ -386,6 +423,150 @@ TEST_F(QZPanelBoardGroupsWalk, ACodeThatMatchesNothingOpensNothingInASubPanel)
     QTest::qWait(300);
     EXPECT_FALSE(empty->stockItem().has_value())
         << "opened " << empty->stockItem()->securityCode().toStdString();
+}
+
+// A group made with the "+" of the move and the copy dialog opened from a
+// row of the member's own group: the open dialog lists it at once, unticked,
+// and still leaves out the group the row is in. The dialog listed it only
+// once closed and opened again, though the tab strip showed it.
+TEST_F(QZPanelBoardGroupsWalk, AGroupMadeFromTheMoveOrCopyDialogShowsInTheOpenDialog)
+{
+    QZSubOptionalStockVC *all = signedInOnTheWatchlist();
+    ASSERT_NE(all, nullptr);
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZOptionalVC *page = ctr->marketVc()->findChild<QZOptionalVC *>();
+    ASSERT_NE(page, nullptr);
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    ASSERT_FALSE(manager->queryGroupStocks().custom.isEmpty())
+        << "the member has no group of its own";
+    const qz::OptionalGroup own = manager->queryGroupStocks().custom.first();
+    ASSERT_FALSE(own.stocks.isEmpty());
+    const struct
+    {
+        const char *item;
+        const char *group;
+    } cases[] = {{"移动至其他分组", "MoveA"}, {"复制至其他分组", "CopyB"}};
+    for (const auto &c : cases) {
+        const QString item = QString::fromUtf8(c.item);
+        const QString made = QString::fromUtf8(c.group);
+        SCOPED_TRACE(item.toStdString());
+        page->tabViewVC()->itemClicked(own.groupId);
+        QZSubOptionalStockVC *grid = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                grid = nullptr;
+                for (QZSubOptionalStockVC *shown :
+                     ctr->window()->findChildren<QZSubOptionalStockVC *>())
+                    if (shown->isVisible() && shown->optionalLogic()->optionalTag == own.groupId &&
+                        !shown->optionalLogic()->dataArrM.isEmpty())
+                        grid = shown;
+                return grid != nullptr;
+            },
+            kWaitMs))
+            << "the group " << own.groupName.toStdString() << " does not show its rows";
+        rightClickRow(grid->tableGrid()->contentView(), 0);
+        ASSERT_TRUE(clickMenuItem(grid->rightClickMenu(), item));
+        ASSERT_NE(ctr->optionalGroupWindow(), nullptr);
+        QWidget *dialog = ctr->optionalGroupWindow()->window();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, kWaitMs));
+        ASSERT_FALSE(boxTitles(dialog).contains(made));
+        auto *plus = dialog->findChild<QPushButton *>(QStringLiteral("addNewGroupBtn"));
+        ASSERT_NE(plus, nullptr);
+        ASSERT_TRUE(plus->isVisibleTo(dialog));
+        QTest::mouseClick(plus, Qt::LeftButton);
+        ASSERT_TRUE(nameNewGroup(made)) << "no new-group window";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                // The tabs read "name(count)".
+                const QStringList tabs = page->tabViewVC()->dataArrM();
+                return std::any_of(tabs.cbegin(), tabs.cend(),
+                                   [&](const QString &tab) { return tab.startsWith(made + u'('); });
+            },
+            kWaitMs))
+            << "the tab strip does not show " << made.toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        const QStringList titles = boxTitles(dialog);
+        EXPECT_TRUE(titles.contains(made)) << titles.join(u' ').toStdString();
+        EXPECT_FALSE(titles.contains(own.groupName)) << titles.join(u' ').toStdString();
+        for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        picture(dialog, QStringLiteral("watchlist-new-group-in-the-open-dialog"));
+        dialog->close();
+    }
+}
+
+// The detail page's star on a security of no group: the add pop-up has the
+// new-group "+" (it had none), and a group made with it shows among the
+// pop-up's rows at once, unticked. Sent to a full watchlist the add is
+// refused with the broker's alert and the pop-up stays open (it closed on
+// OK whatever the answer); the add that succeeds closes it.
+TEST_F(QZPanelBoardGroupsWalk, TheStarsPopupMakesAGroupAndStaysOpenWhenTheWatchlistIsFull)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    const QString code = QStringLiteral("00005.HK");
+    ASSERT_FALSE(manager->codeIsExist(code));
+    QZStockInfoHeader *header = openPageOf(code, QStringLiteral("汇丰控股"));
+    ASSERT_NE(header, nullptr);
+    header->addStockAction();
+    QWidget *popup = header->optionalGroupWindow();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    auto *plus = popup->findChild<QPushButton *>(QStringLiteral("addNewGroupBtn"));
+    ASSERT_NE(plus, nullptr);
+    ASSERT_TRUE(plus->isVisibleTo(popup)) << "the add pop-up has no new-group button";
+    const QString made = QStringLiteral("StarC");
+    QTest::mouseClick(plus, Qt::LeftButton);
+    ASSERT_TRUE(nameNewGroup(made)) << "no new-group window";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxTitles(popup).contains(made); }, kWaitMs))
+        << "the pop-up does not list the new group";
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(header->popupRows().first().name, QStringLiteral("添加自选"));
+    EXPECT_EQ(boxTitles(popup).size(), header->popupRows().size());
+    for (const QCheckBox *box : popup->findChildren<QCheckBox *>())
+        EXPECT_EQ(box->isChecked(), box->text() == QStringLiteral("添加自选"))
+            << box->text().toStdString();
+    picture(popup, QStringLiteral("star-popup-new-group"));
+
+    // A watchlist of 200 at the broker refuses the add.
+    const QString qzNo = UserModel::currentUser()->qzNo();
+    SandboxWatchlist *broker = SandboxWatchlist::of(&sandbox.broker);
+    const QList<SandboxWatchlist::Entry> kept = broker->stocks(qzNo);
+    QList<SandboxWatchlist::Entry> full = kept;
+    for (int i = 0; full.size() < SandboxWatchlist::kLimit; ++i)
+        full.append({QStringLiteral("9%1.HK").arg(i, 4, 10, QLatin1Char('0')),
+                     QStringLiteral("满%1").arg(i), QStringLiteral("10000")});
+    broker->setStocks(qzNo, full);
+    const qsizetype adds =
+        sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kStocksAddRequest)
+            .size();
+    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ctr->bmpAlertWc() && ctr->bmpAlertWc()->isVisible() &&
+                   ctr->sureAlertVc()->lblContent()->text() ==
+                       QStringLiteral("自选列表中的自选数量不能超过200只，请“瘦身”后再添加。");
+        },
+        kWaitMs))
+        << "no full-watchlist alert";
+    EXPECT_EQ(sandbox.broker.requests(SandboxChannel::Platform, SandboxWatchlist::kStocksAddRequest)
+                  .size(),
+              adds + 1);
+    EXPECT_TRUE(popup->isVisible()) << "the refused add closed the pop-up";
+    EXPECT_FALSE(manager->codeIsExist(code));
+    ctr->bmpAlertWc()->close();
+
+    // Room again: the same OK adds and closes the pop-up.
+    broker->setStocks(qzNo, kept);
+    if (!popup->isVisible())
+        header->addStockAction();
+    QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->codeIsExist(code); }, kWaitMs));
+    EXPECT_FALSE(popup->isVisible()) << "the add that succeeded left the pop-up open";
 }
 
 } // namespace panel_board_groups_walk_test

@@ -18,6 +18,7 @@
 #include "uikit/web/QZCompanyProfileUrl.h"
 
 #include "AlertCondOrderMessages.pb.h"
+#include "MemberDataMessages.pb.h"
 
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -620,12 +621,15 @@ TEST_F(QZBaseMarketListLogicTest, TheMembersGroupsOpenTheMoveAndCopyDialogsWithT
     qint64 shownType = -1;
     QList<Logic::GroupRow> shownRows;
     QString shownSource;
+    QZMainWindowHook::GroupRowsUpdate shownUpdate;
     int managerDialogs = 0;
     QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(
-        [&](const QZStockItem &, qint64 type, const QList<QZOptionalGroupOperateModel> &rows, const QString &source) {
+        [&](const QZStockItem &, qint64 type, const QList<QZOptionalGroupOperateModel> &rows,
+            const QString &source, const QZMainWindowHook::GroupRowsUpdate &update) {
             shownType = type;
             shownRows = rows;
             shownSource = source;
+            shownUpdate = update;
         });
     QZMainWindowHook::setPopOptionalGroupWindowHandler([&](const QZStockItem &, qint64) { ++managerDialogs; });
     fill(1);
@@ -642,6 +646,67 @@ TEST_F(QZBaseMarketListLogicTest, TheMembersGroupsOpenTheMoveAndCopyDialogsWithT
     EXPECT_EQ(managerDialogs, 1) << "add and delete are the manager's own dialogs";
     QZMainWindowHook::clearHandlers();
     UserModel::currentUser()->optionalStocksManager()->clearOptional();
+}
+
+// A group made from the "+" of an open move or copy dialog: the dialog's
+// rows are the list's again, with the new group and still without the
+// list's own. The dialogs went on listing the groups of their opening.
+TEST_F(QZBaseMarketListLogicTest, TheMoveAndCopyDialogsRebuildTheListsRowsForANewGroup)
+{
+    qz::OptionalGroupDict dict;
+    dict.present = true;
+    dict.system = {qz::OptionalGroup{{}, "0", "全部", "1"}};
+    dict.custom = {qz::OptionalGroup{{}, "21", "科技", "6"},
+                   qz::OptionalGroup{{}, "22", "银行", "7"}};
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    manager->saveOptionalStocks(dict);
+    const struct
+    {
+        qint64 stockListType;
+        Logic::MenuTag tag;
+        QList<Logic::GroupRow> rows;
+    } cases[] = {
+        // A user group's move and copy leave the group out; a system
+        // group's copy leaves none out.
+        {4, Logic::MoveToOther, {{"银行", "22", "7", false}, {"短线", "23", "8", false}}},
+        {4, Logic::CopyToOther, {{"银行", "22", "7", false}, {"短线", "23", "8", false}}},
+        {1,
+         Logic::CopyToOther,
+         {{"科技", "21", "6", false}, {"银行", "22", "7", false}, {"短线", "23", "8", false}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stockListType * 10 + c.tag);
+        manager->saveOptionalStocks(dict);
+        QZMainWindowHook::GroupRowsUpdate update;
+        QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(
+            [&](const QZStockItem &, qint64, const QList<QZOptionalGroupOperateModel> &,
+                const QString &,
+                const QZMainWindowHook::GroupRowsUpdate &given) { update = given; });
+        fill(1);
+        logic->stockListType = c.stockListType;
+        logic->optionalTag = c.stockListType < 4 ? "1" : "21";
+        logic->selectRow = 0;
+        logic->menuAction(c.tag);
+        ASSERT_TRUE(update) << "the dialog has nothing to rebuild its rows with";
+        MemberOptStockGroup made;
+        made.set_id("23");
+        made.set_groupname("短线");
+        made.set_ordernum(8);
+        made.set_issystem("0");
+        manager->addNewGroup(made);
+        EXPECT_EQ(update(), c.rows);
+    }
+    // The list gone, the rows stay as they were.
+    QZMainWindowHook::GroupRowsUpdate update;
+    QZMainWindowHook::setPopOptionalGroupWindowWithRowsHandler(
+        [&](const QZStockItem &, qint64, const QList<QZOptionalGroupOperateModel> &,
+            const QString &, const QZMainWindowHook::GroupRowsUpdate &given) { update = given; });
+    logic->menuAction(Logic::MoveToOther);
+    ASSERT_TRUE(update);
+    logic.reset();
+    EXPECT_TRUE(update().isEmpty());
+    QZMainWindowHook::clearHandlers();
+    manager->clearOptional();
 }
 
 TEST_F(QZBaseMarketListLogicTest, DraggingAWatchlistRowReordersAndListsPositionsFromOne)
