@@ -1,11 +1,15 @@
 #include "charts/data/KLineCommon.h"
 
 #include "ConnectionAndPushMessages.pb.h"
+#include "WarrantMessages.pb.h"
 #include "platform/QZVirtualTime.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxWarrants.h"
 #include "session/config/QZClientConfig.h"
-#include "session/records/QZStockInfoEntity.h"
 #include "session/config/QZTimestamper.h"
+#include "session/records/QZStockInfoEntity.h"
 
+#include <QSet>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -455,6 +459,57 @@ TEST_F(KLineCommonQuotePushTest, AShareVolumeIsPushedInShares)
     notify.set_volume("99");
     KLineCommon::parsePushStockInfo(&notify, &entity);
     EXPECT_EQ(entity.tradingCount, QString("123"));
+}
+
+// A warrant's effective leverage is the one figure its detail page works out
+// from the record's delta, price, ratio and underlying price: a put's is below
+// zero, where the lists once showed its size (腾讯沙盒04沽J -8.38 on its page,
+// 8.42 in the related list and the screener).
+TEST(KLineCommonWarrantTest, TheSandboxsEffectiveLeverageIsThePagesSignedFigure)
+{
+    const SandboxMarket market;
+    const QDate day(2026, 12, 18);
+    HqRealTimeQueryWarrantsRequest ask;
+    ask.set_securitycode("00700.HK");
+    ask.set_datatype("10000");
+    ask.set_dc("1");
+    ask.set_dp("1");
+    ask.set_bu("0");
+    ask.set_be("0");
+    ask.set_datetype("1");
+    ask.set_orderby("volume");
+    ask.set_order("DESC");
+    ask.set_limit("500");
+    const auto answer = SandboxWarrants::query(market, ask, day);
+    ASSERT_TRUE(answer);
+    QSet<QString> kinds;
+    for (const HqWarrantDataVO &vo : answer->data()) {
+        const bool call = vo.warranttype() == "1";
+        kinds.insert(QString::fromStdString(vo.warranttype()));
+        QZStockInfoEntity page;
+        page.setDataType(QString::fromStdString(vo.datatype()));
+        page.price = QString::fromStdString(vo.lastprice());
+        page.exchangeRate = QString::fromStdString(vo.exchangerate());
+        page.underStckPrice = QString::fromStdString(vo.relatedlastprice());
+        page.strikePrice = QString::fromStdString(vo.strikeprice());
+        page.Delta = QString::fromStdString(vo.delta());
+        page.warrantIdentify = call ? QStringLiteral("DC") : QStringLiteral("DP");
+        KLineCommon::adjustStockInfoEntity(&page);
+        EXPECT_EQ(vo.leverage(), page.leverage.toStdString()) << vo.securitycode();
+        const double leverage = std::stod(vo.leverage());
+        EXPECT_TRUE(call ? leverage >= 0 : leverage <= 0)
+            << vo.securitycode() << " " << vo.leverage();
+        // The refresh (71) and the detail answer carry the list's figure.
+        const SandboxWarrants::Terms *terms =
+            SandboxWarrants::terms(QString::fromStdString(vo.securitycode()));
+        ASSERT_NE(terms, nullptr);
+        EXPECT_EQ(SandboxWarrants::record(market, *terms, day)->leverage(), vo.leverage());
+    }
+    EXPECT_EQ(kinds, (QSet<QString>{"1", "2"}));
+    const SandboxWarrants::Terms *put = SandboxWarrants::terms(QStringLiteral("20183.HK"));
+    ASSERT_NE(put, nullptr);
+    EXPECT_EQ(put->warrantType, 2);
+    EXPECT_LT(std::stod(SandboxWarrants::record(market, *put, day)->leverage()), 0);
 }
 
 } // namespace

@@ -155,9 +155,10 @@ TEST(SandboxWarrantScreenTest, AnEffectiveLeverageRangeBoundsItsSize)
             types.insert(SandboxWarrants::terms(row["code"].toString())->warrantType);
         }
         EXPECT_EQ(got, expected) << range.min.toStdString() << " to " << range.max.toStdString();
-        if (!range.min.startsWith('-'))
+        if (!range.min.startsWith('-')) {
             EXPECT_TRUE(types.contains(2))
                 << range.min.toStdString() << " to " << range.max.toStdString();
+        }
     }
 }
 

@@ -2,12 +2,10 @@
 // refresh (71) that follow the underlying's price.
 
 #include "sandbox/SandboxWarrants.h"
-#include "charts/data/KLineCommon.h"
 #include "sandbox/SandboxHKBoards.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxReferenceData.h"
 #include "sandbox/SandboxWarrantUnderlying.h"
-#include "session/records/QZStockInfoEntity.h"
 
 #include "WarrantMessages.pb.h"
 
@@ -253,46 +251,4 @@ TEST(SandboxWarrants, RecordsFollowTheUnderlying)
     ASSERT_EQ(refreshed->data_size(), 2);
     EXPECT_EQ(refreshed->data(0).securitycode(), bull->securityCode.toStdString());
     EXPECT_EQ(refreshed->data(1).lastprice(), c1.lastprice());
-}
-
-// A warrant's effective leverage is the one figure its detail page works out
-// from the record's delta, price, ratio and underlying price: a put's is below
-// zero, where the lists once showed its size (腾讯沙盒04沽J -8.38 on its page,
-// 8.42 in the related list and the screener).
-TEST(SandboxWarrants, EffectiveLeverageIsTheDetailPagesSignedFigure)
-{
-    const SandboxMarket market;
-    auto ask = sandboxWarrantsAsk("00700.HK", "1", "1", "0", "0");
-    ask.set_limit("500");
-    const auto answer = SandboxWarrants::query(market, ask, kSandboxWarrantsDay);
-    ASSERT_TRUE(answer);
-    QSet<QString> kinds;
-    for (const HqWarrantDataVO &vo : answer->data()) {
-        const bool call = vo.warranttype() == "1";
-        kinds.insert(QString::fromStdString(vo.warranttype()));
-        QZStockInfoEntity page;
-        page.setDataType(QString::fromStdString(vo.datatype()));
-        page.price = QString::fromStdString(vo.lastprice());
-        page.exchangeRate = QString::fromStdString(vo.exchangerate());
-        page.underStckPrice = QString::fromStdString(vo.relatedlastprice());
-        page.strikePrice = QString::fromStdString(vo.strikeprice());
-        page.Delta = QString::fromStdString(vo.delta());
-        page.warrantIdentify = call ? QStringLiteral("DC") : QStringLiteral("DP");
-        KLineCommon::adjustStockInfoEntity(&page);
-        EXPECT_EQ(vo.leverage(), page.leverage.toStdString()) << vo.securitycode();
-        const double leverage = std::stod(vo.leverage());
-        EXPECT_TRUE(call ? leverage >= 0 : leverage <= 0)
-            << vo.securitycode() << " " << vo.leverage();
-        // The refresh (71) and the detail answer carry the list's figure.
-        const SandboxWarrants::Terms *terms =
-            SandboxWarrants::terms(QString::fromStdString(vo.securitycode()));
-        ASSERT_NE(terms, nullptr);
-        EXPECT_EQ(SandboxWarrants::record(market, *terms, kSandboxWarrantsDay)->leverage(),
-                  vo.leverage());
-    }
-    EXPECT_EQ(kinds, (QSet<QString>{"1", "2"}));
-    const SandboxWarrants::Terms *put = SandboxWarrants::terms(QStringLiteral("20183.HK"));
-    ASSERT_NE(put, nullptr);
-    EXPECT_EQ(put->warrantType, 2);
-    EXPECT_LT(std::stod(SandboxWarrants::record(market, *put, kSandboxWarrantsDay)->leverage()), 0);
 }
