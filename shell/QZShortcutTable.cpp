@@ -118,7 +118,9 @@ QList<Row> makeShortcutRows()
         Action::DetailEnter);
     rows << actRow({controlKey(Qt::Key_A)}, notInTextListModule, Action::AddOptionalStock);
     rows << actRow({controlKey(Qt::Key_R)}, listModule, Action::SpecifiedSections);
-    rows << actRow({plainKey(Qt::Key_Escape)}, nullptr, Action::Escape);
+    // A modal window's Esc is its own (it cancels it): the page behind it
+    // stays where it is.
+    rows << actRow({plainKey(Qt::Key_Escape)}, noModalWindow, Action::Escape);
     // Backspace is the Delete of a Mac keyboard; a PC user presses Delete.
     rows << actRow({controlKey(Qt::Key_D), plainKey(Qt::Key_Backspace), plainKey(Qt::Key_Delete)},
                    canDeleteOptionalStock, Action::DeleteOptionalStock);

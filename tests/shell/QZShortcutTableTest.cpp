@@ -121,8 +121,10 @@ TEST(QZShortcutTableTest, EveryRowActsOnlyUnderItsCondition)
         {"Ctrl+R messages", Qt::Key_R, kCtrl, [](Context &c) { c.module = 4; }, Action::None},
         {"Esc", Qt::Key_Escape, kNone, nothing, Action::Escape},
         {"Esc in text", Qt::Key_Escape, kNone, [](Context &c) { c.inText = true; }, Action::Escape},
+        // The modal window's Esc cancels it and walks back nothing (the page
+        // behind a cancelled prompt once went back to the market).
         {"Esc modal", Qt::Key_Escape, kNone, [](Context &c) { c.modalWindowOpen = true; },
-         Action::Escape},
+         Action::None},
         // Ctrl+D, Backspace and Delete: remove from the watchlist.
         {"Ctrl+D", Qt::Key_D, kCtrl, nothing, Action::DeleteOptionalStock},
         {"Backspace", Qt::Key_Backspace, kNone, [](Context &c) { c.module = 2; },
