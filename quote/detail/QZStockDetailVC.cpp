@@ -802,15 +802,17 @@ void QZStockDetailVC::hotKeyForF12(const std::optional<QZStockItem> &stock)
     QZMainWindowHook::showFastTradeWin(stock ? &*stock : nullptr, false, 0, false, QVariantMap());
 }
 
+// F5 and Return are the page's while its window is the key window: Return in
+// a field of another window (a new group's name) is that field's.
 void QZStockDetailVC::hotKeysForF5()
 {
-    if (m_klineTimeChartView)
+    if (m_klineTimeChartView && m_view && m_view->isActiveWindow())
         klineTimeChartView()->hotKeysForF5();
 }
 
 void QZStockDetailVC::hotKeysForEnter()
 {
-    if (m_klineTimeChartView)
+    if (m_klineTimeChartView && m_view && m_view->isActiveWindow())
         klineTimeChartView()->hotKeysForEnter();
 }
 

@@ -333,10 +333,24 @@ TEST_F(QZSetterFixture, StockDetailPageHoldsTheChartPanelOfTheStockLastHanded)
     EXPECT_EQ(detail.stockItem().securityCode(), QStringLiteral("00700.HK"));
     EXPECT_EQ(panel->model().stockCode(), QStringLiteral("00700.HK"));
 
-    // F5 from the time-share tab opens day K, and back.
+    // F5 from the time-share tab opens day K, and back, while the page's
+    // window is the key window; Return in another window's field is that
+    // field's (the chart once flipped under a new group's name).
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     const qint64 opened = panel->model().chartViewType();
     detail.hotKeysForF5();
-    EXPECT_EQ(panel->model().chartViewType(), opened < 2 ? 2 : 0);
+    const qint64 flipped = opened < 2 ? 2 : 0;
+    EXPECT_EQ(panel->model().chartViewType(), flipped);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    detail.hotKeysForF5();
+    EXPECT_EQ(panel->model().chartViewType(), flipped) << "F5 in another window";
+    detail.hotKeysForEnter();
+    EXPECT_EQ(panel->model().chartViewType(), flipped) << "Return in another window";
 
     // The panel's appear logic runs 0.1 s after the page's.
     detail.lifetime().appear();

@@ -18,6 +18,8 @@
 #include "shell/QZCompositionRoot.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "tests/shell/TraderWalkFixture.h"
+
+#include "charts/panel/KlineTimeChartSwitchView.h"
 #include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/QZButton.h"
@@ -119,7 +121,10 @@ protected:
         if (!field)
             return false;
         QTest::keyClicks(field, name);
-        QTest::keyClick(field, Qt::Key_Return);
+        // Return as the platform hands it: to the window, where the main
+        // window's shortcuts see it too.
+        field->setFocus();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
         return true;
     }
 
@@ -519,10 +524,16 @@ TEST_F(QZPanelBoardGroupsWalk, TheStarsPopupMakesAGroupAndStaysOpenWhenTheWatchl
     ASSERT_NE(plus, nullptr);
     ASSERT_TRUE(plus->isVisibleTo(popup)) << "the add pop-up has no new-group button";
     const QString made = QStringLiteral("StarC");
+    const KlineTimeChartSwitchView *chart =
+        root->mainWindowCtr()->stockDetailVc()->klineTimeChartView();
+    const qint64 chartShown = chart->model().chartViewType();
     QTest::mouseClick(plus, Qt::LeftButton);
     ASSERT_TRUE(nameNewGroup(made)) << "no new-group window";
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxTitles(popup).contains(made); }, kWaitMs))
         << "the pop-up does not list the new group";
+    // The name's Return was the field's: the page's chart stays as it was
+    // (it once flipped to the other chart).
+    EXPECT_EQ(chart->model().chartViewType(), chartShown);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(header->popupRows().first().name, QStringLiteral("添加自选"));
     EXPECT_EQ(boxTitles(popup).size(), header->popupRows().size());
