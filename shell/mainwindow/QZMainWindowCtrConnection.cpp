@@ -242,13 +242,14 @@ void QZMainWindowCtr::pbQueryUserWarningSettingCallback(const QZNotification &no
         qz::MainWindowAnswer::payload<StockRemindSettingResponse>(notification, this);
     if (!answer)
         return;
-    // "sound" is the in-app reminder and "phone" the sound flag: the pairing
-    // the alert settings screen stores and the alert pushes read.
+    // "sound" is the sound flag and "phone" the phone app's, as the alert
+    // settings screen stores them and the alert pushes read them (stored the
+    // other way round, the member's choice flipped at every start).
     QZPreferenceManager::setPreferenceValue(
         QVariantMap{
             {QStringLiteral("alertWindow"), QString::fromStdString(answer->istooltip())},
-            {QStringLiteral("sound"), QString::fromStdString(answer->isappremind())},
-            {QStringLiteral("phone"), QString::fromStdString(answer->issound())},
+            {QStringLiteral("sound"), QString::fromStdString(answer->issound())},
+            {QStringLiteral("phone"), QString::fromStdString(answer->isappremind())},
         },
         QStringLiteral("QZSetterWarningTypeKey"));
 }

@@ -502,8 +502,9 @@ TEST_F(QZSocketEndToEndTest, ReadyPlatformAsksTheMembersStateAgainAfterEveryReco
     // The sandbox's answers reached the member and the window.
     EXPECT_FALSE(UserModel::currentUser()->canReadLv2()) << "the second member holds no Level 2";
     EXPECT_EQ(shell->msgInfoArray(), (QList<qint64>{0, 2, 0, 0, 0}));
-    EXPECT_EQ(QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZSetterWarningTypeKey")),
-              QVariant(QVariantMap{{"alertWindow", "1"}, {"sound", "1"}, {"phone", "0"}}));
+    EXPECT_EQ(
+        QZPreferenceManager::getPreferenceValueByKey(QStringLiteral("QZSetterWarningTypeKey")),
+        QVariant(QVariantMap{{"alertWindow", "1"}, {"sound", "0"}, {"phone", "1"}}));
 
     ASSERT_EQ(broker.disconnectClients(SandboxChannel::Platform), 1);
     ASSERT_TRUE(waitFor([&] { return !manager->ptInited(); }));

@@ -130,8 +130,8 @@ TEST_F(QZMainWindowCtrReadinessTest, WarningSettingsAreStoredOnlyFromTheControll
         QVariantMap stored;
     };
     const Case cases[] = {
-        {"1", "0", "1", {{"alertWindow", "1"}, {"sound", "1"}, {"phone", "0"}}},
-        {"0", "1", "0", {{"alertWindow", "0"}, {"sound", "0"}, {"phone", "1"}}},
+        {"1", "0", "1", {{"alertWindow", "1"}, {"sound", "0"}, {"phone", "1"}}},
+        {"0", "1", "0", {{"alertWindow", "0"}, {"sound", "1"}, {"phone", "0"}}},
     };
     for (const Case &c : cases) {
         controller->queryUserWarningSetting();
