@@ -7,6 +7,7 @@
 #include "common/QZKeyValueConversion.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 #include <array>
 
@@ -268,6 +269,17 @@ QPixmap QZSkinThemeManager::imageForName(const QString &name)
     if (!path.isEmpty())
         image.load(path);
     m_imageCache.insert(name, image);
+    return image;
+}
+
+QPixmap QZSkinThemeManager::tintedImageForName(const QString &name, const QColor &color)
+{
+    QPixmap image = imageForName(name);
+    if (image.isNull())
+        return image;
+    QPainter tint(&image);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(image.rect(), color);
     return image;
 }
 

@@ -52,6 +52,9 @@ public:
     QString colorStringForName(const QString &key);
     // Null when the name or its file is missing.
     QPixmap imageForName(const QString &name);
+    // The image's shape in one colour: a mark on a panel that keeps its own
+    // colours in every skin (the skin's light mark would vanish on it).
+    QPixmap tintedImageForName(const QString &name, const QColor &color);
     // The image file of the current skin. "" when the name is not in the image
     // table or its value is not "folder/file"; a null string when the skin has
     // no image set or the file is absent.

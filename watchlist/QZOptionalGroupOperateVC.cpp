@@ -67,7 +67,8 @@ QWidget *QZOptionalGroupOperateVC::view()
     m_addNewGroupBtn = new QPushButton(m_view);
     m_addNewGroupBtn->setObjectName(QStringLiteral("addNewGroupBtn"));
     m_addNewGroupBtn->setToolTip(QStringLiteral("新建分组"));
-    m_addNewGroupBtn->setIcon(QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZStock_klineAdd")));
+    m_addNewGroupBtn->setIcon(QZSkinThemeManager::shareSkinManager()->tintedImageForName(
+        QStringLiteral("QZStock_klineAdd"), QColor(0x33, 0x33, 0x33)));
     m_addNewGroupBtn->setFlat(true);
     m_addNewGroupBtn->setAutoDefault(false);
     m_addNewGroupBtn->setFixedSize(20, 20);

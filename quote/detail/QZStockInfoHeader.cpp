@@ -551,8 +551,10 @@ void QZStockInfoHeader::buildPopupContent(const QZStockItem &item)
     auto *addNewGroup = new QPushButton(m_popup);
     addNewGroup->setObjectName(QStringLiteral("addNewGroupBtn"));
     addNewGroup->setToolTip(QStringLiteral("新建分组"));
-    addNewGroup->setIcon(
-        QZSkinThemeManager::shareSkinManager()->imageForName(QStringLiteral("QZStock_klineAdd")));
+    // The pop-up keeps the platform's colours in both skins: the mark in its
+    // text colour.
+    addNewGroup->setIcon(QZSkinThemeManager::shareSkinManager()->tintedImageForName(
+        QStringLiteral("QZStock_klineAdd"), m_popup->palette().color(QPalette::ButtonText)));
     addNewGroup->setFlat(true);
     addNewGroup->setAutoDefault(false);
     addNewGroup->setFixedSize(20, 20);

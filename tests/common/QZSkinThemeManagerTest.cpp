@@ -400,6 +400,14 @@ TEST_F(QZSkinTablesTest, ImagesLoadFromTheSkinsSet)
     ASSERT_FALSE(image.isNull()) << "the SVG image plugin (libqt6svg6) must be installed";
     EXPECT_EQ(image.size(), QSize(16, 12));
     EXPECT_EQ(image.toImage().pixelColor(8, 6), QColor(0x12, 0x34, 0x56));
+    // Tinted: the same shape in the colour asked for, the image itself kept.
+    const QImage tinted =
+        skin.tintedImageForName(QStringLiteral("QZStock_both"), QColor(0x33, 0x33, 0x33)).toImage();
+    EXPECT_EQ(tinted.size(), image.size());
+    EXPECT_EQ(tinted.pixelColor(8, 6), QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(skin.imageForName(QStringLiteral("QZStock_both")).toImage().pixelColor(8, 6),
+              QColor(0x12, 0x34, 0x56));
+    EXPECT_TRUE(skin.tintedImageForName(QStringLiteral("QZStock_none"), Qt::black).isNull());
 }
 
 TEST(QZSkinThemeManagerTest, MissingTableFilesLeaveTheSkinBlack)
