@@ -76,6 +76,16 @@ bool QZEventMonitor::isRegistered(Token token) const
                        [token](const Entry &entry) { return entry.token == token; });
 }
 
+QWidget *QZEventMonitor::topLevelWidgetOf(const QWindow *window)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return top;
+    return nullptr;
+}
+
 bool QZEventMonitor::eventFilter(QObject *watched, QEvent *event)
 {
     // Widgets see the same event again after its window; only the window's

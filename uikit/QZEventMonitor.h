@@ -6,6 +6,7 @@
 #include <functional>
 
 class QInputEvent;
+class QWidget;
 class QWindow;
 
 namespace qz {
@@ -37,6 +38,9 @@ public:
 
     // Made on first use, once an application exists; lives as long as it.
     static QZEventMonitor *shared();
+    // The top-level widget a monitored event's window belongs to; null for a
+    // window of no widget.
+    static QWidget *topLevelWidgetOf(const QWindow *window);
 
     // A token for removeMonitor; never 0.
     Token addLocalMonitor(EventMask mask, Handler handler);

@@ -3,7 +3,6 @@
 #include "uikit/QZEventMonitor.h"
 #include "watchlist/QZOptionalSubWindow.h"
 
-#include <QApplication>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -63,11 +62,7 @@ void QZOptionalGroupWindow::becomeFirstResponder()
             qz::QZEventMonitor::AnyMouseDown, [self](QInputEvent *, QWindow *window) {
                 if (!self)
                     return;
-                QWidget *hit = nullptr;
-                for (QWidget *top : QApplication::topLevelWidgets()) {
-                    if (top->windowHandle() && top->windowHandle() == window)
-                        hit = top;
-                }
+                QWidget *hit = qz::QZEventMonitor::topLevelWidgetOf(window);
                 if (hit && (hit == self->m_window || qobject_cast<QZOptionalSubWindow *>(hit)))
                     return;
                 // Closing here would delete what the press is being

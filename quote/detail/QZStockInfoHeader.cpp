@@ -23,7 +23,6 @@
 #include "PBEnvelope.pb.h"
 #include "TradingMessages.pb.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -607,11 +606,10 @@ void QZStockInfoHeader::watchPopupOutsideClicks()
             if (!popup || !popup->isVisible())
                 return;
             // A press in the pop-up or in a window it opened leaves it open.
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (top->windowHandle() && top->windowHandle() == window)
-                    for (QWidget *w = top; w; w = w->parentWidget())
-                        if (w == popup)
-                            return;
+            for (QWidget *w = qz::QZEventMonitor::topLevelWidgetOf(window); w;
+                 w = w->parentWidget())
+                if (w == popup)
+                    return;
             // Hidden once the press was delivered.
             QMetaObject::invokeMethod(
                 popup,

@@ -40,16 +40,16 @@ void QZWarrantDropBox::paintEvent(QPaintEvent *)
     painter.setPen(QPen(skin->colorForName(m_look.border), 1.0));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     const QRect arrow(width() - 20, (height() - 20) / 2, 20, 20);
-    const QPixmap image = skin->imageForName(m_look.arrow);
+    const QString arrowName = QString::fromLatin1(m_look.arrow);
+    // The narrowed box's tick is drawn in its caption colour: in the skin's
+    // own colour it would vanish on the narrowed ground.
+    const QPixmap image =
+        std::string_view(m_look.arrow) == "QZStock_fold_down"
+            ? skin->imageForName(arrowName)
+            : skin->tintedImageForName(arrowName, skin->colorForName(m_look.text));
     if (!image.isNull()) {
-        QPixmap scaled = image.scaled(QSize(12, 12), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (std::string_view(m_look.arrow) != "QZStock_fold_down") {
-            // The narrowed box's tick is drawn in its caption colour: in the
-            // skin's own colour it would vanish on the narrowed ground.
-            QPainter tint(&scaled);
-            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(scaled.rect(), skin->colorForName(m_look.text));
-        }
+        const QPixmap scaled =
+            image.scaled(QSize(12, 12), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawPixmap(arrow.center() - QPoint(scaled.width() / 2, scaled.height() / 2), scaled);
     }
     painter.setPen(skin->colorForName(m_look.text));
