@@ -355,9 +355,19 @@ std::optional<SandboxDayTape::Replay> SandboxDayTape::keptReplay(SandboxBroker *
             kept->runs.at(i).firstAt < kept->runs.at(i - 1).firstAt)
             return std::nullopt;
     }
-    // Within one quote day of Hong Kong and the A shares: a day rolled in
-    // between starts afresh. New York's day, which begins at 04:00 there in
-    // Hong Kong's evening, the replay rolls where the sandbox did.
+    // Within one day of the sandbox's, from Hong Kong's 10:00 (where a first
+    // start begins) to the next, or one quote day of Hong Kong and the A
+    // shares: a day rolled in between starts afresh. The replay rolls a
+    // market into its new day where the sandbox did: New York's at 04:00
+    // there, in Hong Kong's evening, and Hong Kong's and the A shares' at
+    // midnight, while New York's session trades on.
+    const auto sessionDay = [](qint64 msecs) {
+        const QDate day =
+            SandboxMarketClock::marketTime(SandboxMarketClock::Market::HongKong, msecs).date();
+        return msecs < SandboxMarketClock::sessionDayStart(day) ? day.addDays(-1) : day;
+    };
+    if (sessionDay(kept->seededAt) == sessionDay(now))
+        return kept;
     for (const auto market :
          {SandboxMarketClock::Market::HongKong, SandboxMarketClock::Market::AShare}) {
         if (SandboxMarketClock::quoteDay(market, kept->seededAt) !=

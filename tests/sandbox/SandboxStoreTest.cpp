@@ -1244,48 +1244,74 @@ TEST(SandboxStoreClockTest, ARestartMakesEachTradeAgainAtItsOwnMoment)
 // at its moment, as it does for a day it cannot make again, so 00700's close
 // read 301.000 where the trader had seen it close at 301.800, with another
 // high, low, volume and every trade.
-TEST(SandboxStoreClockTest, ARestartInTheEveningKeepsTheDayTheMarketsTraded)
+TEST(SandboxStoreClockTest, ARestartInTheEveningOrPastMidnightKeepsTheDayTheMarketsTraded)
 {
     const auto hk = sandboxStoreHongKong;
     const QStringList codes = {QStringLiteral("00700.HK"), QStringLiteral("HSI.HK"),
                                QStringLiteral("399006.SZ"), QStringLiteral("AAPL")};
     constexpr qint64 minute = kSandboxStoreMinute;
-    QTemporaryDir data;
-    ASSERT_TRUE(data.isValid());
-    QZVirtualTimeScope time(hk(30, 10, 0), QTimeZone("America/Los_Angeles"));
-    QList<SandboxQuote> before;
-    QList<QList<SandboxTrade>> trades;
+    struct Case
     {
-        SandboxStoreBroker first(data.path(), false, minute);
-        for (int step = 0; step < 7 * 60 + 5; ++step) {
-            time.advance(minute);
-            QCoreApplication::processEvents();
+        const char *name;
+        qint64 start;
+        int minutes;
+        QDate newYorksDay;
+        bool newYorkTrades;
+    };
+    // Past Hong Kong's midnight, New York's session of the day before trades
+    // on: the restart drew it afresh from its listed previous close (AAPL's
+    // previous close, open and last all moved) and Hong Kong's next day from
+    // its listed close, not the one it closed at.
+    const Case cases[] = {
+        {"in the evening", hk(30, 10, 0), 7 * 60 + 5, QDate(2026, 12, 30), false},
+        // From 08:00, two hours behind the market's clock, which goes on at
+        // the restart.
+        {"past Hong Kong's midnight", hk(16, 8, 0), 14 * 60 + 30, QDate(2026, 12, 16), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        QZVirtualTimeScope time(c.start, QTimeZone("America/Los_Angeles"));
+        QList<SandboxQuote> before;
+        QList<QList<SandboxTrade>> trades;
+        qint64 ranTo = 0;
+        {
+            SandboxStoreBroker first(data.path(), false, minute);
+            for (int step = 0; step < c.minutes; ++step) {
+                time.advance(minute);
+                QCoreApplication::processEvents();
+            }
+            ASSERT_EQ(
+                SandboxMarketClock::of(&first.broker)->tradingDay(SandboxMarketClock::Market::US),
+                c.newYorksDay);
+            ASSERT_EQ(first.broker.market().quote(QStringLiteral("AAPL"))->volume > 0,
+                      c.newYorkTrades);
+            for (const QString &code : codes) {
+                before.append(*first.broker.market().quote(code));
+                trades.append(SandboxDayTape::of(&first.broker)->trades(code));
+            }
+            ranTo = first.clockNow();
         }
-        ASSERT_EQ(SandboxMarketClock::of(&first.broker)->tradingDay(SandboxMarketClock::Market::US),
-                  QDate(2026, 12, 30));
-        ASSERT_EQ(first.broker.market().quote(QStringLiteral("AAPL"))->volume, 0)
-            << "New York's new day before its open";
-        for (const QString &code : codes) {
-            before.append(*first.broker.market().quote(code));
-            trades.append(SandboxDayTape::of(&first.broker)->trades(code));
-        }
-    }
-    time.advance(minute);
-    SandboxStoreBroker again(data.path(), false, minute);
-    ASSERT_GE(again.clockNow(), hk(30, 17, 5));
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        SCOPED_TRACE(codes.at(i).toStdString());
-        const SandboxQuote q = *again.broker.market().quote(codes.at(i));
-        EXPECT_EQ(q.last, before.at(i).last);
-        EXPECT_EQ(q.preClose, before.at(i).preClose);
-        EXPECT_EQ(q.high, before.at(i).high);
-        EXPECT_EQ(q.low, before.at(i).low);
-        EXPECT_EQ(q.volume, before.at(i).volume);
-        const QList<SandboxTrade> after = SandboxDayTape::of(&again.broker)->trades(codes.at(i));
-        ASSERT_EQ(after.size(), trades.at(i).size());
-        if (!after.isEmpty()) {
-            EXPECT_EQ(after.constLast().msecs, trades.at(i).constLast().msecs);
-            EXPECT_EQ(after.constLast().price, trades.at(i).constLast().price);
+        time.advance(minute);
+        SandboxStoreBroker again(data.path(), false, minute);
+        ASSERT_GE(again.clockNow(), ranTo) << "went on from the kept reading";
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            SCOPED_TRACE(codes.at(i).toStdString());
+            const SandboxQuote q = *again.broker.market().quote(codes.at(i));
+            EXPECT_EQ(q.last, before.at(i).last);
+            EXPECT_EQ(q.preClose, before.at(i).preClose);
+            EXPECT_EQ(q.open, before.at(i).open);
+            EXPECT_EQ(q.high, before.at(i).high);
+            EXPECT_EQ(q.low, before.at(i).low);
+            EXPECT_EQ(q.volume, before.at(i).volume);
+            const QList<SandboxTrade> after =
+                SandboxDayTape::of(&again.broker)->trades(codes.at(i));
+            ASSERT_EQ(after.size(), trades.at(i).size());
+            if (!after.isEmpty()) {
+                EXPECT_EQ(after.constLast().msecs, trades.at(i).constLast().msecs);
+                EXPECT_EQ(after.constLast().price, trades.at(i).constLast().price);
+            }
         }
     }
 }

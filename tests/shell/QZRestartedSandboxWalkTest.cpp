@@ -371,7 +371,8 @@ TEST_F(QZRestartedSandboxWalkTest, TheFirstRunsLastTicksStandOnThePageAtTheirMom
 // from 10:00, and run long enough passes its market's midnight into the
 // next trading day: the day rolls and the order left open expires. Quit and
 // started again before the platform's own day ends, it goes on from there,
-// not from the day before's 10:00 with the expired order among today's.
+// not from the day before's 10:00 with the expired order among today's, and
+// with the day it made: Hong Kong's previous close the one it closed at.
 class QZMidnightRestartWalkTest : public QZSandboxRestartFixture
 {
 protected:
@@ -404,8 +405,13 @@ protected:
         };
         ASSERT_TRUE(QTest::qWaitFor(expired, 5000)) << "the roll left the order open";
         m_keptAt = clock->currentMSecsSinceEpoch();
+        for (const QString &code : kMidnightCodes)
+            m_keptQuotes.append(*first.market().quote(code));
     }
 
+    // Hong Kong's day rolled at midnight; New York's goes on.
+    const QStringList kMidnightCodes = {QStringLiteral("00700.HK"), QStringLiteral("AAPL")};
+    QList<SandboxQuote> m_keptQuotes;
     QDate m_next;
     QString m_expiredId;
     qint64 m_keptAt = 0;
@@ -416,6 +422,14 @@ TEST_F(QZMidnightRestartWalkTest, TheRestartGoesOnInTheNewDayWithoutTheExpiredOr
     SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
     EXPECT_GE(clock->currentMSecsSinceEpoch(), m_keptAt) << "the clock ran back";
     EXPECT_EQ(clock->tradingDay(SandboxMarketClock::Market::HongKong), m_next);
+    // The day the first run made, not one drawn afresh from the listed closes.
+    for (qsizetype i = 0; i < kMidnightCodes.size(); ++i) {
+        SCOPED_TRACE(kMidnightCodes.at(i).toStdString());
+        const SandboxQuote q = *sandbox.broker.market().quote(kMidnightCodes.at(i));
+        EXPECT_EQ(q.preClose, m_keptQuotes.at(i).preClose);
+        EXPECT_EQ(q.last, m_keptQuotes.at(i).last);
+        EXPECT_EQ(q.volume, m_keptQuotes.at(i).volume);
+    }
     signIn();
     if (HasFatalFailure())
         return;
