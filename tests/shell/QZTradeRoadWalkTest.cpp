@@ -524,6 +524,16 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
     };
     const qint64 heldBefore = heldOf();
     panels(QStringLiteral("t02-trade-unlocked"));
+    // The ticket's own cash, which the confirmation's margin tip and its
+    // order check read, follows the unlock and every fill.
+    const auto ticketCash = [&] {
+        const QString ticketReads = ticket->logic().enableBalance();
+        const QString free = SandboxTradeAccounts::amountText(
+            SandboxTradeAccounts::freeCash(*accounts->account(member, QStringLiteral("K"))));
+        return ticketReads == free ? QString() : ticketReads + QStringLiteral(" for ") + free;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticketCash().isEmpty(); }, kWaitMs))
+        << "after the unlock the ticket read " << ticketCash().toStdString();
 
     // The ticket on 00700.
     ASSERT_TRUE(ticketOn(ticket, code, QStringLiteral("腾讯控股")));
@@ -569,6 +579,8 @@ TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard
         << "held " << heldOf() << ", " << heldBefore << " before";
     EXPECT_TRUE(QTest::qWaitFor([&] { return fundTexts() != fundsBefore; }, kWaitMs))
         << "the funds still read " << fundsBefore.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticketCash().isEmpty(); }, kWaitMs))
+        << "after the fill the ticket read " << ticketCash().toStdString();
     panels(QStringLiteral("t05-order-filled"));
 
     // A deal notice asks the card's lists and funds again at once, whatever

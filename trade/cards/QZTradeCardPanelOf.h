@@ -65,9 +65,6 @@ public:
         if constexpr (requires { p.refreshQuoteData(); })
             if (a & L::kRefreshQuoteData)
                 p.refreshQuoteData();
-        if constexpr (requires { p.refreshEnableBalance(); })
-            if (a & L::kRefreshEnableBalance)
-                p.refreshEnableBalance();
         if constexpr (requires { p.refreshData(); })
             if (a & L::kRefreshFunds)
                 p.refreshData();

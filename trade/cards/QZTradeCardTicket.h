@@ -12,6 +12,8 @@ public:
 
     QZBuyAndSellTradeVC *ticket() const { return panel(); }
 
+    void reloadPanelData(unsigned actions) override;
+    void lockStateChanged(bool unlocked) override;
     void takeSide(qint64 dire, const QZStockItem &stock) override;
     void takeOrderBookLevel(const QVariantMap &level) override;
     std::optional<Selection> selection() const override;
