@@ -395,7 +395,10 @@ void QZLoginWC::asyncUpdateAccountUI()
 void QZLoginWC::useKind(qint64 kind)
 {
     m_loginAccountType = qz::QZLoginAccountKind::normalized(kind);
-    *m_accountList = qz::QZRememberedAccounts::load(m_loginAccountType);
+    // A list object of the new kind's own: the drop-down may still hold the
+    // old one with its kind, and stores it under that kind's key.
+    m_accountList =
+        std::make_shared<QVariantList>(qz::QZRememberedAccounts::load(m_loginAccountType));
     QZUserDefaults *defaults = QZUserDefaults::standardUserDefaults();
     defaults->setInteger(m_loginAccountType, QLatin1String(qz::QZLoginAccountKind::kAccountTypeKey));
     defaults->synchronize();

@@ -322,6 +322,73 @@ TEST_F(QZRememberedAccountsWindowTest, EmailSuggestionsDeleteAndReturn)
     EXPECT_EQ(stored("QZEmailAccountListKey"), before);
 }
 
+// Delete typed in the account field, after a restart with two phone accounts
+// remembered, one with its password: only a remembered row of the list the
+// drop-down was opened for goes, whatever kind the window shows since.
+TEST_F(QZRememberedAccountsWindowTest, DeleteKeyRemovesOnlyARememberedRowOfTheKindItWasOpenedFor)
+{
+    struct Case
+    {
+        const char *name;
+        bool openPhoneList;   // the phone list opened (and closed with Esc) first
+        bool typeMailAddress; // then 使用其他方式登录 and "demo5@" typed
+        int downs;
+        QStringList kept;  // the phone list after Delete
+        QStringList shown; // the rows after Delete; none when it closed
+    };
+    const QStringList both{"13800000001", "13800000002"};
+    const Case cases[] = {
+        {"suggestion, the phone list never opened", false, true, 0, both, {}},
+        {"suggestion after the phone list was opened", true, true, 0, both, both},
+        {"remembered row", true, false, 1, {"13800000001"}, {"13800000001"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDefaults();
+        record(0, QStringLiteral("13800000002"), QStringLiteral("second"), false);
+        record(0, QStringLiteral("13800000001"), QStringLiteral("demo1234"), true);
+        window.reset();
+        openWindow();
+        window->show();
+        QZLoginListVC *list = window->loginListVC();
+        if (c.openPhoneList) {
+            window->moreAccount();
+            ASSERT_TRUE(window->isDropDownOpen());
+        }
+        if (c.typeMailAddress) {
+            QTest::keyClick(window->txtAccount(), Qt::Key_Escape);
+            window->otherWayLoginBtnClick();
+            QTest::keyClicks(window->txtAccount(), QStringLiteral("demo5@"));
+            ASSERT_EQ(list->dataArr().size(), 5);
+            ASSERT_EQ(list->selectRow(), 0);
+        }
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(window->txtAccount(), Qt::Key_Down);
+        QTest::keyClick(window->txtAccount(), Qt::Key_Delete);
+
+        EXPECT_EQ(window->isDropDownOpen(), !c.shown.isEmpty());
+        if (!c.shown.isEmpty())
+            EXPECT_EQ(list->dataArr(), c.shown);
+        const QVariantList phones = stored("QZAccountListKey");
+        EXPECT_EQ(QZRememberedAccounts::accounts(phones), c.kept);
+        EXPECT_EQ(
+            QZRememberedAccounts::passwordOf(QZRememberedAccounts::find(phones, "13800000001")),
+            QStringLiteral("demo1234"));
+        EXPECT_FALSE(QZUserDefaults::standardUserDefaults()
+                         ->objectForKey(QStringLiteral("QZEmailAccountListKey"))
+                         .isValid());
+        if (list->accountListArrM())
+            EXPECT_EQ(QZRememberedAccounts::accounts(*list->accountListArrM()), c.kept);
+        // Back on the phone kind, the window holds the same list.
+        if (c.typeMailAddress)
+            window->otherWayLoginBtnClick();
+        EXPECT_EQ(QZRememberedAccounts::accounts(*window->accountList()), c.kept);
+        EXPECT_EQ(QZRememberedAccounts::passwordOf(
+                      QZRememberedAccounts::find(*window->accountList(), "13800000001")),
+                  QStringLiteral("demo1234"));
+    }
+}
+
 TEST_F(QZRememberedAccountsWindowTest, SwitchingKindsSwapsTheListAndKeepsOrEmptiesTheFields)
 {
     record(0, QStringLiteral("13800000001"), QStringLiteral("pw"), false);
