@@ -32,8 +32,10 @@ public:
     // so a chart's range and its minutes agree.
     static constexpr qint32 kBasicRequest = 31;
     static constexpr qint32 kBasicResponse = 23;
-    // The grey-market security, traded only on the evening before its listing.
-    static constexpr const char *kGreyMarketCode = "02888.HK";
+    // The grey-market security, traded only on the evening before its
+    // listing: a code the market lists no security under, so no listed
+    // stock's page mixes its day with the grey market's.
+    static constexpr const char *kGreyMarketCode = "08888.HK";
     static constexpr qint64 kGreyMarketOfferPrice = 12000; // thousandths
 
     enum class Day { HongKong, AShare, US, IndexFuture, GreyMarket };

@@ -152,6 +152,9 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
         {"600519.SH", at("Asia/Shanghai", 2, 16, 0), 241, "0930", "1500"},
         {"AAPL", at("America/New_York", 2, 17, 0), 390, "0931", "1600"},
         {"HSI.HK", hk(2, 11, 0), 92, "0930", "1101"},
+        // Once the grey market's code: its page drew the grey market's
+        // evening against a close of 12.000.
+        {"02888.HK", hk(2, 17, 0), 331, "0930", "1600"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
@@ -182,7 +185,8 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
         double moves = 0;
         for (int i = 1; i < answer->data_size(); ++i)
             moves += std::abs(std::stod(answer->data(i).price()) - std::stod(answer->data(i - 1).price()));
-        EXPECT_LT(moves / (answer->data_size() - 1), (high - low) / 10) << moves;
+        if (high > low)
+            EXPECT_LT(moves / (answer->data_size() - 1), (high - low) / 10) << moves;
         // Volume is spread over the day, not left to the last minute.
         EXPECT_LT(std::stoll(answer->data(c.slots - 1).volume()), quote.volume / 20);
         // Timestamps follow the slots, a minute apart in the morning.
@@ -385,6 +389,8 @@ TEST(SandboxTimeShare, TheIndexFuturesDayAfterAHalfDayHasNoEvening)
 TEST(SandboxTimeShare, GreyMarketSessions)
 {
     SandboxMarket market;
+    EXPECT_EQ(market.security(QLatin1String(SandboxTimeShare::kGreyMarketCode)), nullptr)
+        << "the grey market's day would be a listed security's";
     const auto usual = SandboxTimeShare::minutes(market, SandboxTimeShare::kGreyMarketCode,
                                                  hk(2, 19, 0), false, "1");
     ASSERT_TRUE(usual);

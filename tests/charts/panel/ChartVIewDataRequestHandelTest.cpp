@@ -7,12 +7,13 @@
 
 #include "tests/charts/timeshare/TimeChartSandboxFixture.h"
 
-#include "session/config/QZClientConfig.h"
-#include "session/http/RequestErrorDataModel.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxConnection.h"
 #include "sandbox/SandboxHttpRequest.h"
 #include "sandbox/SandboxHttpServer.h"
+#include "sandbox/SandboxTimeShare.h"
+#include "session/config/QZClientConfig.h"
+#include "session/http/RequestErrorDataModel.h"
 #include "tests/support/BrokerServerListSource.h"
 
 #include "BasicReferenceDataMessages.pb.h"
@@ -117,7 +118,8 @@ protected:
     {
         TimeChartSandboxFixture::SetUp();
         m_savedPreIpo = QZClientConfig::shareClientConfig()->preIpoList();
-        QZClientConfig::shareClientConfig()->setPreIpoList({QStringLiteral("02888.HK")});
+        QZClientConfig::shareClientConfig()->setPreIpoList(
+            {QLatin1String(SandboxTimeShare::kGreyMarketCode)});
         handler.setSockets(quotes.manager());
         sandbox.broker.clearRecords();
     }
@@ -183,10 +185,14 @@ TEST_F(ChartVIewDataRequestHandelTest, EachChartTypeAsksItsRequestAndGetsItsAnsw
         const char *method;
     };
     const Case cases[] = {
-        {"00700.HK", "10000", 0, 67, "fsChart"},  {"02888.HK", "10000", 0, 10044, "fsChart"},
-        {"00700.HK", "10000", 1, 68, "fiveDay"},  {"00700.HK", "10000", 2, 34, "kline"},
-        {"600519.SH", "30000", 3, 34, "kline"},   {"AAPL", "20000", 4, 34, "kline"},
-        {"00700.HK", "10000", 5, 10002, "minKline"}, {"00700.HK", "10000", 7, 10002, "minKline"},
+        {"00700.HK", "10000", 0, 67, "fsChart"},
+        {SandboxTimeShare::kGreyMarketCode, "10000", 0, 10044, "fsChart"},
+        {"00700.HK", "10000", 1, 68, "fiveDay"},
+        {"00700.HK", "10000", 2, 34, "kline"},
+        {"600519.SH", "30000", 3, 34, "kline"},
+        {"AAPL", "20000", 4, 34, "kline"},
+        {"00700.HK", "10000", 5, 10002, "minKline"},
+        {"00700.HK", "10000", 7, 10002, "minKline"},
         {"00700.HK", "10000", 10, 10002, "minKline"},
     };
     for (const Case &c : cases) {
@@ -210,7 +216,7 @@ TEST_F(ChartVIewDataRequestHandelTest, EachChartTypeAsksItsRequestAndGetsItsAnsw
             EXPECT_EQ(sent.isneedscale(), "1");
         } else if (c.request == 10044) {
             const auto sent = lastQuoteRequest<HqRealTimeQueryMinuteTimeRequestV2>();
-            EXPECT_EQ(sent.securitycode(), "02888.HK");
+            EXPECT_EQ(sent.securitycode(), SandboxTimeShare::kGreyMarketCode);
             EXPECT_TRUE(sent.starttimestr().empty());
         } else if (c.request == 34 || c.request == 10002) {
             // The two messages have the same fields and numbers.
