@@ -11,8 +11,8 @@
 #include "platform/QZScheduler.h"
 
 #include <QHttpServer>
-#include <QHttpServerResponder>
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QTcpServer>
 #include <QUrl>
@@ -22,7 +22,8 @@ SandboxHttpServer::SandboxHttpServer(QObject *parent)
       m_signKey(SandboxHttpSignature::configuredSignKey())
 {
     // Every path reaches the route table, which can grow after listening.
-    m_server->route(QStringLiteral("/<arg>"), [this](const QUrl &, const QHttpServerRequest &request,
+    m_server->route(QStringLiteral("/<arg>"), [this](const QUrl &,
+                                                     const QHttpServerRequest &request,
                                                      QHttpServerResponder &&responder) {
         const SandboxHttpRequest read = readRequest(request);
         // What a route changed is kept before the answer says so.
@@ -86,6 +87,27 @@ void SandboxHttpServer::addRoute(const QString &path, SandboxHttpRequest::Method
                                  Signing signing, Handler handler)
 {
     m_routes.insert(path, Route{method, signing, std::move(handler)});
+}
+
+void SandboxHttpServer::addPrefixRoute(const QString &prefix, SandboxHttpRequest::Method method,
+                                       Signing signing, Handler handler)
+{
+    m_prefixRoutes.insert(prefix, Route{method, signing, std::move(handler)});
+}
+
+const SandboxHttpServer::Route *SandboxHttpServer::routeFor(const QString &path) const
+{
+    if (const auto exact = m_routes.constFind(path); exact != m_routes.constEnd())
+        return &exact.value();
+    const Route *found = nullptr;
+    qsizetype longest = -1;
+    for (auto it = m_prefixRoutes.cbegin(); it != m_prefixRoutes.cend(); ++it) {
+        if (it.key().size() > longest && path.startsWith(it.key())) {
+            found = &it.value();
+            longest = it.key().size();
+        }
+    }
+    return found;
 }
 
 void SandboxHttpServer::setFault(const QString &path, const SandboxHttpFault &fault)
@@ -169,8 +191,8 @@ SandboxHttpAnswer SandboxHttpServer::faultAnswer(const SandboxHttpFault &fault)
 
 SandboxHttpAnswer SandboxHttpServer::dispatch(SandboxHttpRequest request)
 {
-    const auto route = m_routes.constFind(request.path);
-    if (route != m_routes.constEnd() && route->signing == Signing::Required)
+    const Route *route = routeFor(request.path);
+    if (route && route->signing == Signing::Required)
         request.signatureValid = SandboxHttpSignature::verify(request.fields, m_signKey);
 
     m_counts[request.path] += 1;
@@ -181,7 +203,7 @@ SandboxHttpAnswer SandboxHttpServer::dispatch(SandboxHttpRequest request)
 
     if (const auto fault = m_faults.constFind(request.path); fault != m_faults.constEnd())
         return faultAnswer(*fault);
-    if (route == m_routes.constEnd())
+    if (!route)
         return SandboxHttpAnswer::plain(404, "text/plain", "no such path");
     if (route->method != SandboxHttpRequest::Method::Other && route->method != request.method)
         return SandboxHttpAnswer::plain(405, "text/plain", "method not allowed");

@@ -55,6 +55,11 @@ public:
     void addRoute(const QString &path, SandboxHttpRequest::Method method, Signing signing,
                   Handler handler);
     bool hasRoute(const QString &path) const { return m_routes.contains(path); }
+    // A route for every path that starts with the prefix and has no route
+    // of its own, the longest prefix first: pages named by an id the handler
+    // reads back from the path.
+    void addPrefixRoute(const QString &prefix, SandboxHttpRequest::Method method, Signing signing,
+                        Handler handler);
 
     // Fault switches: the path answers the fault instead (see SandboxHttpFault).
     void setFault(const QString &path, const SandboxHttpFault &fault);
@@ -86,6 +91,7 @@ private:
         Handler handler;
     };
 
+    const Route *routeFor(const QString &path) const;
     SandboxHttpRequest readRequest(const QHttpServerRequest &request) const;
     static SandboxHttpAnswer faultAnswer(const SandboxHttpFault &fault);
 
@@ -94,6 +100,7 @@ private:
     quint16 m_port = 0;
     QString m_signKey;
     QHash<QString, Route> m_routes;
+    QHash<QString, Route> m_prefixRoutes;
     QHash<QString, SandboxHttpFault> m_faults;
     QHash<QString, qint64> m_delays;
     QHash<QString, int> m_counts;

@@ -45,7 +45,8 @@ SandboxInfoMines *SandboxInfoMines::install(SandboxBroker *broker)
     return mines;
 }
 
-SandboxInfoMines::SandboxInfoMines(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+SandboxInfoMines::SandboxInfoMines(SandboxBroker *broker) : QObject(broker), m_broker(broker)
+{}
 
 QString SandboxInfoMines::baseUrl() const
 {
@@ -60,7 +61,8 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
 {
     if (security.isIndex())
         return std::nullopt;
-    const QList<SandboxChartHistory::Bar> days = SandboxChartHistory::bars(security, 2, 0, msecsSinceEpoch);
+    const QList<SandboxChartHistory::Bar> days =
+        SandboxChartHistory::bars(security, 2, 0, msecsSinceEpoch);
     const int n = int(days.size());
     if (n < 400)
         return std::nullopt;
@@ -103,10 +105,12 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
             report(dayAgo(ago), ago / 63 + 1);
     const qint64 cash = SandboxChartHistory::dividend(security, msecsSinceEpoch, market);
     if (cash > 0)
-        dividend(sandboxInfoMinesDay(SandboxChartHistory::exDividendDay(security, msecsSinceEpoch)),
-                 QStringLiteral("每股派现金%1元").arg(QString::number(double(cash) / 1000.0, 'f', 3)));
-    dividend(dayAgo(30), QStringLiteral("末期股息每股派1.20元<br>特别股息每股派0.50元，以股代息可选，"
-                                        "除净日前最后登记过户，派息日另行公告"));
+        dividend(
+            sandboxInfoMinesDay(SandboxChartHistory::exDividendDay(security, msecsSinceEpoch)),
+            QStringLiteral("每股派现金%1元").arg(QString::number(double(cash) / 1000.0, 'f', 3)));
+    dividend(dayAgo(30),
+             QStringLiteral("末期股息每股派1.20元<br>特别股息每股派0.50元，以股代息可选，"
+                            "除净日前最后登记过户，派息日另行公告"));
     report(dayAgo(kReportAndDividendAgo), 0);
     dividend(dayAgo(kReportAndDividendAgo), QStringLiteral("中期股息每股派0.40元"));
 
@@ -132,8 +136,8 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
     return answer;
 }
 
-InfoMineQueryListResponse SandboxInfoMines::within(const InfoMineQueryListResponse &all, const QString &start,
-                                                   const QString &end)
+InfoMineQueryListResponse SandboxInfoMines::within(const InfoMineQueryListResponse &all,
+                                                   const QString &start, const QString &end)
 {
     const auto inside = [&](const std::string &date) {
         const QString d = QString::fromStdString(date);
@@ -154,9 +158,10 @@ InfoMineQueryListResponse SandboxInfoMines::within(const InfoMineQueryListRespon
 
 QByteArray SandboxInfoMines::page(const QString &code, int id)
 {
-    const QString report = QStringLiteral("https://%1/quote-report/%2").arg(QLatin1String(kQuoteReportHost), code);
-    const QString elsewhere =
-        QStringLiteral("https://other.example/?u=https://%1/quote-report").arg(QLatin1String(kQuoteReportHost));
+    const QString report =
+        QStringLiteral("https://%1/quote-report/%2").arg(QLatin1String(kQuoteReportHost), code);
+    const QString elsewhere = QStringLiteral("https://other.example/?u=https://%1/quote-report")
+                                  .arg(QLatin1String(kQuoteReportHost));
     QString links;
     if (id == 1)
         links = QStringLiteral("<p><a id=\"report\" href=\"%1\">查看研报</a></p>").arg(report);
@@ -164,14 +169,16 @@ QByteArray SandboxInfoMines::page(const QString &code, int id)
         links = QStringLiteral("<p><a id=\"file\" href=\"file:///etc/hostname\">附件</a></p>");
     if (id <= 2)
         links += QStringLiteral("<p><a id=\"elsewhere\" href=\"%1\">转载</a></p>").arg(elsewhere);
-    const QString html = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1 公告 %2</title>"
-        "<style>body{font-family:sans-serif;margin:24px;color:#181818}h1{font-size:18px}"
-        "p{font-size:14px;line-height:1.6}</style></head>"
-        "<body><h1>%1 公告第%2号</h1><p>本公告为沙盒演示内容，不构成任何投资建议。</p>%3</body></html>")
-                             .arg(code.toHtmlEscaped())
-                             .arg(id)
-                             .arg(links);
+    const QString html =
+        QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1 公告 %2</title>"
+            "<style>body{font-family:sans-serif;margin:24px;color:#181818}h1{font-size:18px}"
+            "p{font-size:14px;line-height:1.6}</style></head>"
+            "<body><h1>%1 "
+            "公告第%2号</h1><p>本公告为沙盒演示内容，不构成任何投资建议。</p>%3</body></html>")
+            .arg(code.toHtmlEscaped())
+            .arg(id)
+            .arg(links);
     return html.toUtf8();
 }
 
@@ -197,13 +204,12 @@ void SandboxInfoMines::installHandlers()
                 self->m_broker->market().security(QString::fromStdString(query.securitycode()));
             if (!security)
                 return refuse("证券代码不存在");
-            const qint64 now = SandboxMarketClock::of(self->m_broker.data())->currentMSecsSinceEpoch();
+            const qint64 now =
+                SandboxMarketClock::of(self->m_broker.data())->currentMSecsSinceEpoch();
             const auto seeded = all(*security, now, self->baseUrl(), &self->m_broker->market());
-            if (seeded)
-                SandboxStockNews::install(self->m_broker.data())
-                    ->servePages(SandboxStockNews::infosOf(*security, now, true));
             SandboxBroker::answerOk(response, kInfoMinesResponse,
-                                    seeded ? within(*seeded, start, end) : InfoMineQueryListResponse());
+                                    seeded ? within(*seeded, start, end)
+                                           : InfoMineQueryListResponse());
         });
 }
 
@@ -212,14 +218,15 @@ void SandboxInfoMines::installHttpRoutes()
     SandboxHttpServer *server = m_broker->httpServer();
     if (!server)
         return;
-    server->addRoute(QLatin1String(kBulletinPath), SandboxHttpRequest::Method::Get, SandboxHttpServer::Signing::None,
-                     [](const SandboxHttpRequest &request) {
-                         bool ok = false;
-                         const int id = request.field(QStringLiteral("id")).toInt(&ok);
-                         const QString code = request.field(QStringLiteral("code"));
-                         if (!ok || id < 1 || id > SandboxStockNews::kResultsNotices ||
-                             code.isEmpty())
-                             return SandboxHttpAnswer::plain(404, "text/plain; charset=utf-8", "no such bulletin");
-                         return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8", page(code, id));
-                     });
+    server->addRoute(
+        QLatin1String(kBulletinPath), SandboxHttpRequest::Method::Get,
+        SandboxHttpServer::Signing::None, [](const SandboxHttpRequest &request) {
+            bool ok = false;
+            const int id = request.field(QStringLiteral("id")).toInt(&ok);
+            const QString code = request.field(QStringLiteral("code"));
+            if (!ok || id < 1 || id > SandboxStockNews::kResultsNotices || code.isEmpty())
+                return SandboxHttpAnswer::plain(404, "text/plain; charset=utf-8",
+                                                "no such bulletin");
+            return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8", page(code, id));
+        });
 }

@@ -18,10 +18,11 @@
 
 namespace {
 
-const char *const kSandboxNewsTopics[] = {"发布季度业绩", "获机构上调目标价", "宣布回购计划", "董事会变动",
-                                          "举行投资者日",  "获纳入指数",       "公布营运数据", "派发中期股息"};
-const char *const kSandboxNoticeTopics[] = {"董事会会议召开日期", "月报表", "翌日披露报表", "股份回购报告",
-                                            "通函", "股东周年大会通告"};
+const char *const kSandboxNewsTopics[] = {"发布季度业绩", "获机构上调目标价", "宣布回购计划",
+                                          "董事会变动",   "举行投资者日",     "获纳入指数",
+                                          "公布营运数据", "派发中期股息"};
+const char *const kSandboxNoticeTopics[] = {"董事会会议召开日期", "月报表", "翌日披露报表",
+                                            "股份回购报告",       "通函",   "股东周年大会通告"};
 // A results day's announcements, in the order they come out.
 const char *const kSandboxResultsTopics[SandboxStockNews::kResultsNotices] = {
     "关于召开年度股东大会的通知",
@@ -48,6 +49,8 @@ constexpr qint64 kNewsSpacingMs = 5 * 3600 * 1000;
 // and security times this plus their slot, below every news id.
 constexpr qint64 kInfoSpacingMs = 26 * 3600 * 1000;
 constexpr qint64 kInfoIdsPerKind = 100000;
+constexpr qint64 kNoticeIdsKind = 500;
+constexpr qint64 kReportIdsKind = 800;
 // A results day's announcements: the slot plus this for each in turn, still
 // below the reports' ids.
 constexpr qint64 kResultsIdStep = 1000000;
@@ -64,10 +67,31 @@ qint64 sandboxInfoPhase(const QString &code)
     return qint64(SandboxMarket::codeHash(code) % (kInfoSpacingMs / 60000)) * 60 * 1000;
 }
 
+// The minutes of a security's own its news stand at.
+qint64 sandboxNewsPhase(const QString &code)
+{
+    return qint64(SandboxMarket::codeHash(code) % 300) * 60 * 1000;
+}
+
+SandboxStockNews::Item sandboxNewsItem(const SandboxSecurity &security, qint64 slot)
+{
+    const int topics = int(std::size(kSandboxNewsTopics));
+    SandboxStockNews::Item item;
+    item.id = sandboxNewsBaseId(security.securityCode) * kNewsIdsPerSecurity + slot;
+    item.title =
+        security.name + QString::fromUtf8(kSandboxNewsTopics[((slot % topics) + topics) % topics]);
+    item.date = QDateTime::fromMSecsSinceEpoch(slot * kNewsSpacingMs +
+                                                   sandboxNewsPhase(security.securityCode),
+                                               QZMarketZone::exchange())
+                    .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return item;
+}
+
 QString sandboxInfoHtml(const QString &title)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                          "<body><h1>%1</h1><p>沙盒资讯正文。</p></body></html>")
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+               "<body><h1>%1</h1><p>沙盒资讯正文。</p></body></html>")
         .arg(title.toHtmlEscaped());
 }
 
@@ -82,10 +106,13 @@ SandboxStockNews *SandboxStockNews::install(SandboxBroker *broker)
         service = new SandboxStockNews(broker);
         service->installHandlers();
     }
+    // A restarted broker has a new HTTP server.
+    service->installHttpRoutes();
     return service;
 }
 
-SandboxStockNews::SandboxStockNews(SandboxBroker *broker) : QObject(broker), m_broker(broker) {}
+SandboxStockNews::SandboxStockNews(SandboxBroker *broker) : QObject(broker), m_broker(broker)
+{}
 
 QString SandboxStockNews::baseUrl() const
 {
@@ -93,55 +120,101 @@ QString SandboxStockNews::baseUrl() const
     return http ? http->baseUrl() : QStringLiteral("http://127.0.0.1");
 }
 
-void SandboxStockNews::servePage(const QString &path, const QString &title)
+std::optional<SandboxStockNews::Item> SandboxStockNews::itemOf(const QString &path) const
+{
+    if (!m_broker)
+        return std::nullopt;
+    const SandboxMarket &market = m_broker->market();
+    // The security whose range of ids holds an id; the first in universe
+    // order when two codes share a range.
+    const auto securityOf = [&market](qint64 baseId) -> const SandboxSecurity * {
+        for (const SandboxSecurity &security : market.securities()) {
+            if (sandboxNewsBaseId(security.securityCode) == baseId)
+                return market.security(security.securityCode);
+        }
+        return nullptr;
+    };
+    const auto idOf = [](QStringView digits) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 id = digits.toLongLong(&ok);
+        if (!ok || id <= 0 || QString::number(id) != digits)
+            return std::nullopt;
+        return id;
+    };
+    if (path.startsWith(QLatin1String(kCmsDetailPath))) {
+        const auto id = idOf(QStringView(path).sliced(qstrlen(kCmsDetailPath)));
+        const SandboxSecurity *security = id ? securityOf(*id / kNewsIdsPerSecurity) : nullptr;
+        if (!security)
+            return std::nullopt;
+        return sandboxNewsItem(*security, *id % kNewsIdsPerSecurity);
+    }
+    if (!path.startsWith(QLatin1String(kInfoPathPrefix)))
+        return std::nullopt;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.indexOf(u'.', slash);
+    const auto id =
+        dot < 0 ? std::nullopt : idOf(QStringView(path).sliced(slash + 1, dot - slash - 1));
+    if (!id)
+        return std::nullopt;
+    const qint64 kind = *id / kInfoIdsPerKind % 1000;
+    if (kind != kNoticeIdsKind && kind != kReportIdsKind)
+        return std::nullopt;
+    const SandboxSecurity *security = securityOf(*id / kInfoIdsPerKind - kind);
+    if (!security)
+        return std::nullopt;
+    for (const Item &item : infosAt(*security, *id % kInfoIdsPerKind, kind == kNoticeIdsKind)) {
+        if (item.path == path)
+            return item;
+    }
+    return std::nullopt;
+}
+
+void SandboxStockNews::installHttpRoutes()
 {
     SandboxHttpServer *http = m_broker ? m_broker->httpServer() : nullptr;
-    // An address with a query is its path's own route's to answer (the
-    // chart's bulletin pages); a plain one is served here, once.
-    if (!http || path.contains(u'?') || http->hasRoute(path))
+    if (!http)
         return;
-    const bool sheet = path.endsWith(QLatin1String(".xls"));
-    http->addRoute(path, SandboxHttpRequest::Method::Get, SandboxHttpServer::Signing::None,
-                   [title, sheet](const SandboxHttpRequest &) {
-                       if (sheet)
-                           return SandboxHttpAnswer::plain(200, "application/vnd.ms-excel",
-                                                           (title + QStringLiteral("\t沙盒\n")).toUtf8());
-                       return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8",
-                                                       sandboxInfoHtml(title).toUtf8());
-                   });
+    // Each page is read back from its address, so an item handed out before
+    // a restart opens as well as one handed out since.
+    QPointer<SandboxStockNews> self(this);
+    const auto page = [self](const SandboxHttpRequest &request) {
+        const std::optional<Item> item = self ? self->itemOf(request.path) : std::nullopt;
+        if (!item)
+            return SandboxHttpAnswer::plain(404, "text/plain", "no such path");
+        if (item->path.endsWith(QLatin1String(".xls")))
+            return SandboxHttpAnswer::plain(200, "application/vnd.ms-excel",
+                                            (item->title + QStringLiteral("\t沙盒\n")).toUtf8());
+        return SandboxHttpAnswer::plain(200, "text/html; charset=utf-8",
+                                        sandboxInfoHtml(item->title).toUtf8());
+    };
+    for (const char *prefix : {kCmsDetailPath, kInfoPathPrefix})
+        http->addPrefixRoute(QLatin1String(prefix), SandboxHttpRequest::Method::Get,
+                             SandboxHttpServer::Signing::None, page);
 }
 
 QList<SandboxStockNews::Item> SandboxStockNews::news(const QString &securityCode) const
 {
     QList<Item> out;
-    const SandboxSecurity *security = m_broker ? m_broker->market().security(securityCode) : nullptr;
+    const SandboxSecurity *security =
+        m_broker ? m_broker->market().security(securityCode) : nullptr;
     if (!security)
         return out;
     // Each item keeps its moment, id and title: the items stand on slots
     // five hours apart, at minutes of the security's own, and the clock
     // reaching the next slot brings one more.
     const qint64 now = SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch();
-    const qint64 phase = qint64(SandboxMarket::codeHash(securityCode) % 300) * 60 * 1000;
-    const qint64 newest = sandboxNewsSlotAtOrBefore(now - phase, kNewsSpacingMs);
-    const qint64 base = sandboxNewsBaseId(securityCode) * kNewsIdsPerSecurity;
-    const int topics = int(std::size(kSandboxNewsTopics));
-    for (int i = 0; i < kNewsCount; ++i) {
-        const qint64 slot = newest - i;
-        Item item;
-        item.id = base + slot;
-        item.title = security->name +
-                     QString::fromUtf8(kSandboxNewsTopics[((slot % topics) + topics) % topics]);
-        item.date =
-            QDateTime::fromMSecsSinceEpoch(slot * kNewsSpacingMs + phase, QZMarketZone::exchange())
-                .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        out.append(item);
-    }
+    const qint64 newest =
+        sandboxNewsSlotAtOrBefore(now - sandboxNewsPhase(securityCode), kNewsSpacingMs);
+    for (int i = 0; i < kNewsCount; ++i)
+        out.append(sandboxNewsItem(*security, newest - i));
     return out;
 }
 
-QList<SandboxStockNews::Item> SandboxStockNews::infos(const QString &securityCode, bool notices) const
+QList<SandboxStockNews::Item> SandboxStockNews::infos(const QString &securityCode,
+                                                      bool notices) const
 {
-    const SandboxSecurity *security = m_broker ? m_broker->market().security(securityCode) : nullptr;
+    const SandboxSecurity *security =
+        m_broker ? m_broker->market().security(securityCode) : nullptr;
     if (!security)
         return {};
     return infosOf(*security, SandboxMarketClock::of(m_broker.data())->currentMSecsSinceEpoch(),
@@ -152,55 +225,62 @@ QList<SandboxStockNews::Item> SandboxStockNews::infosOf(const SandboxSecurity &s
                                                         qint64 msecsSinceEpoch, bool notices)
 {
     QList<Item> out;
-    const QString &code = security.securityCode;
     // As the news: each item keeps its moment, id, title and page, on slots
     // at minutes of the security's own, and the clock reaching the next slot
     // brings one more.
-    const qint64 phase = sandboxInfoPhase(code);
-    const qint64 newest = sandboxNewsSlotAtOrBefore(msecsSinceEpoch - phase, kInfoSpacingMs);
-    const qint64 base = (sandboxNewsBaseId(code) + (notices ? 500 : 800)) * kInfoIdsPerKind;
+    const qint64 newest = sandboxNewsSlotAtOrBefore(
+        msecsSinceEpoch - sandboxInfoPhase(security.securityCode), kInfoSpacingMs);
     const int count = notices ? kNoticeCount : kReportCount;
+    for (int i = 0; i < count; ++i)
+        out.append(infosAt(security, newest - i, notices));
+    return out;
+}
+
+QList<SandboxStockNews::Item> SandboxStockNews::infosAt(const SandboxSecurity &security,
+                                                        qint64 slot, bool notices)
+{
+    QList<Item> out;
+    const QString &code = security.securityCode;
+    const qint64 base =
+        (sandboxNewsBaseId(code) + (notices ? kNoticeIdsKind : kReportIdsKind)) * kInfoIdsPerKind;
     const auto place = [](qint64 slot, qint64 of) { return int(((slot % of) + of) % of); };
     const int resultsPlace = int((SandboxMarket::codeHash(code) / 7) % kResultsSlots);
-    for (int i = 0; i < count; ++i) {
-        const qint64 slot = newest - i;
-        const qint64 moment = slot * kInfoSpacingMs + phase;
-        const QString date = QDateTime::fromMSecsSinceEpoch(moment, QZMarketZone::exchange())
-                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        if (notices && place(slot, kResultsSlots) == resultsPlace) {
-            // A results day: its announcements come out together, their
-            // pages the day chart's bulletin pages.
-            for (int k = 0; k < kResultsNotices; ++k) {
-                Item item;
-                item.id = base + (k + 1) * kResultsIdStep + slot;
-                item.title = security.name + QStringLiteral("：") +
-                             QString::fromUtf8(kSandboxResultsTopics[k]);
-                item.date = date;
-                item.msecs = moment;
-                item.path = QStringLiteral("%1?code=%2&id=%3")
-                                .arg(QLatin1String(SandboxInfoMines::kBulletinPath), code)
-                                .arg(k + 1);
-                out.append(item);
-            }
-            continue;
+    const qint64 moment = slot * kInfoSpacingMs + sandboxInfoPhase(code);
+    const QString date = QDateTime::fromMSecsSinceEpoch(moment, QZMarketZone::exchange())
+                             .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (notices && place(slot, kResultsSlots) == resultsPlace) {
+        // A results day: its announcements come out together, their
+        // pages the day chart's bulletin pages.
+        for (int k = 0; k < kResultsNotices; ++k) {
+            Item item;
+            item.id = base + (k + 1) * kResultsIdStep + slot;
+            item.title =
+                security.name + QStringLiteral("：") + QString::fromUtf8(kSandboxResultsTopics[k]);
+            item.date = date;
+            item.msecs = moment;
+            item.path = QStringLiteral("%1?code=%2&id=%3")
+                            .arg(QLatin1String(SandboxInfoMines::kBulletinPath), code)
+                            .arg(k + 1);
+            out.append(item);
         }
-        Item item;
-        item.id = base + slot;
-        const QString topic =
-            notices ? QString::fromUtf8(
-                          kSandboxNoticeTopics[place(slot, std::size(kSandboxNoticeTopics))])
-                    : QString::fromUtf8(
-                          kSandboxReportTopics[place(slot, std::size(kSandboxReportTopics))]);
-        item.title = security.name + QStringLiteral("：") + topic;
-        item.date = date;
-        item.msecs = moment;
-        const QString kind = notices ? QStringLiteral("notice") : QStringLiteral("report");
-        const QString extension = !notices && place(slot, kReportCount) == kSpreadsheetReport
-                                      ? QStringLiteral(".xls")
-                                      : QStringLiteral(".html");
-        item.path = QLatin1String(kInfoPathPrefix) + kind + QLatin1Char('/') + QString::number(item.id) + extension;
-        out.append(item);
+        return out;
     }
+    Item item;
+    item.id = base + slot;
+    const QString topic =
+        notices
+            ? QString::fromUtf8(kSandboxNoticeTopics[place(slot, std::size(kSandboxNoticeTopics))])
+            : QString::fromUtf8(kSandboxReportTopics[place(slot, std::size(kSandboxReportTopics))]);
+    item.title = security.name + QStringLiteral("：") + topic;
+    item.date = date;
+    item.msecs = moment;
+    const QString kind = notices ? QStringLiteral("notice") : QStringLiteral("report");
+    const QString extension = !notices && place(slot, kReportCount) == kSpreadsheetReport
+                                  ? QStringLiteral(".xls")
+                                  : QStringLiteral(".html");
+    item.path = QLatin1String(kInfoPathPrefix) + kind + QLatin1Char('/') +
+                QString::number(item.id) + extension;
+    out.append(item);
     return out;
 }
 
@@ -211,13 +291,8 @@ qint64 SandboxStockNews::newestNoticeMoment(const QString &securityCode, qint64 
            phase;
 }
 
-void SandboxStockNews::servePages(const QList<Item> &items)
-{
-    for (const Item &item : items)
-        servePage(item.path, item.title);
-}
-
-InfoStockNewsResponse SandboxStockNews::newsPage(const QString &securityCode, qint64 sinceId, int pageSize)
+InfoStockNewsResponse SandboxStockNews::newsPage(const QString &securityCode, qint64 sinceId,
+                                                 int pageSize)
 {
     InfoStockNewsResponse answer;
     const int size = pageSize <= 0 ? 50 : std::min(pageSize, 100);
@@ -230,13 +305,13 @@ InfoStockNewsResponse SandboxStockNews::newsPage(const QString &securityCode, qi
         vo->set_id(QString::number(item.id).toStdString());
         vo->set_title(item.title.toStdString());
         vo->set_releaseddate(item.date.toStdString());
-        servePage(QLatin1String(kCmsDetailPath) + QString::number(item.id), item.title);
     }
     return answer;
 }
 
-HqPublicNoticeYbResponse SandboxStockNews::infoPage(const QString &securityCode, const QString &dataType,
-                                                    bool notices, int offset, int limit)
+HqPublicNoticeYbResponse SandboxStockNews::infoPage(const QString &securityCode,
+                                                    const QString &dataType, bool notices,
+                                                    int offset, int limit)
 {
     HqPublicNoticeYbResponse answer;
     const QList<Item> all = infos(securityCode, notices);
@@ -250,7 +325,6 @@ HqPublicNoticeYbResponse SandboxStockNews::infoPage(const QString &securityCode,
         vo->set_time(item.date.toStdString());
         vo->set_datatype(dataType.toStdString());
         vo->set_contenturl(QString(baseUrl() + item.path).toStdString());
-        servePage(item.path, item.title);
     }
     return answer;
 }
@@ -269,8 +343,8 @@ void SandboxStockNews::installHandlers()
             if (!self || !request.payload().UnpackTo(&query))
                 return refuse(response);
             SandboxBroker::answerOk(response, kNewsResponse,
-                                    self->newsPage(QString::fromStdString(query.stockcode()), query.sinceid(),
-                                                   query.pagesize()));
+                                    self->newsPage(QString::fromStdString(query.stockcode()),
+                                                   query.sinceid(), query.pagesize()));
         });
     m_broker->setRequestHandler(
         SandboxChannel::Quote, kInfoRequest,

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class HqPublicNoticeYbResponse;
 class InfoStockNewsResponse;
 class SandboxBroker;
@@ -23,7 +25,7 @@ struct SandboxSecurity;
 //   (SandboxInfoMines).
 // The pages the items open are served over HTTP: the configuration's
 // `webCmsDetail` address followed by the news id, and the announcement and
-// report addresses, each registered as it is first handed out.
+// report addresses, each read back from the id it holds.
 class SandboxStockNews : public QObject
 {
     Q_OBJECT
@@ -50,9 +52,9 @@ public:
     {
         qint64 id = 0;
         QString title;
-        QString date; // "yyyy-MM-dd HH:mm"
+        QString date;     // "yyyy-MM-dd HH:mm"
         qint64 msecs = 0; // the moment the date tells
-        QString path; // announcements and reports: the page on the HTTP server
+        QString path;     // announcements and reports: the page on the HTTP server
     };
     // Newest first; empty for a security the universe does not hold.
     QList<Item> news(const QString &securityCode) const;
@@ -62,18 +64,20 @@ public:
     // The moment of a security's newest announcement at a moment, the first
     // of infosOf(.., true) without making the list.
     static qint64 newestNoticeMoment(const QString &securityCode, qint64 msecsSinceEpoch);
-    // Serves the items' pages over HTTP (each once).
-    void servePages(const QList<Item> &items);
+    // The items of one slot of a security: one, or a results day's several.
+    static QList<Item> infosAt(const SandboxSecurity &security, qint64 slot, bool notices);
 
     InfoStockNewsResponse newsPage(const QString &securityCode, qint64 sinceId, int pageSize);
-    HqPublicNoticeYbResponse infoPage(const QString &securityCode, const QString &dataType, bool notices,
-                                      int offset, int limit);
+    HqPublicNoticeYbResponse infoPage(const QString &securityCode, const QString &dataType,
+                                      bool notices, int offset, int limit);
 
 private:
     explicit SandboxStockNews(SandboxBroker *broker);
     void installHandlers();
     QString baseUrl() const;
-    void servePage(const QString &path, const QString &title);
+    void installHttpRoutes();
+    // The item whose page an address names; nullopt for one no list gives.
+    std::optional<Item> itemOf(const QString &path) const;
 
     QPointer<SandboxBroker> m_broker;
 };

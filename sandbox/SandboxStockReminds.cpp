@@ -2,6 +2,7 @@
 
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxConnection.h"
+#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxMemberNotices.h"
@@ -44,8 +45,7 @@ bool remindsValidValue(const std::string &value)
 
 SandboxStockReminds::SandboxStockReminds(SandboxBroker *broker, SandboxMembers *members)
     : QObject(broker), m_broker(broker), m_members(members)
-{
-}
+{}
 
 SandboxStockReminds *SandboxStockReminds::install(SandboxBroker *broker, SandboxMembers *members)
 {
@@ -68,7 +68,8 @@ SandboxStockReminds *SandboxStockReminds::install(SandboxBroker *broker, Sandbox
         return [held, members, answer](SandboxConnection &, const PBRequest &r, PBResponse *a) {
             if (!held)
                 return;
-            const std::optional<SandboxMember> member = SandboxMembers::sessionMember(members, r, a);
+            const std::optional<SandboxMember> member =
+                SandboxMembers::sessionMember(members, r, a);
             if (!member)
                 return;
             answer(held.data(), member->qzNo, r, a);
@@ -77,42 +78,37 @@ SandboxStockReminds *SandboxStockReminds::install(SandboxBroker *broker, Sandbox
         };
     };
     broker->setRequestHandler(SandboxChannel::Platform, kSetRequest,
-                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
-                                  s->answerSet(m, r, a);
-                              }));
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r,
+                                    PBResponse *a) { s->answerSet(m, r, a); }));
     broker->setRequestHandler(SandboxChannel::Platform, kListRequest,
-                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &, PBResponse *a) {
-                                  s->answerList(m, a);
-                              }));
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &,
+                                    PBResponse *a) { s->answerList(m, a); }));
     broker->setRequestHandler(SandboxChannel::Platform, kModifyRequest,
-                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
-                                  s->answerModify(m, r, a);
-                              }));
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r,
+                                    PBResponse *a) { s->answerModify(m, r, a); }));
     broker->setRequestHandler(SandboxChannel::Platform, kDeleteRequest,
-                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
-                                  s->answerDelete(m, r, a);
-                              }));
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r,
+                                    PBResponse *a) { s->answerDelete(m, r, a); }));
     broker->setRequestHandler(SandboxChannel::Platform, kDeliverySetRequest,
-                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
-                                  s->answerDeliverySet(m, r, a);
-                              }));
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r,
+                                    PBResponse *a) { s->answerDeliverySet(m, r, a); }));
     broker->setRequestHandler(SandboxChannel::Platform, kNoticeSetRequest,
-                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r, PBResponse *a) {
-                                  s->answerNoticeSet(m, r, a);
-                              }));
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &r,
+                                    PBResponse *a) { s->answerNoticeSet(m, r, a); }));
     broker->setRequestHandler(SandboxChannel::Platform, kNoticeGetRequest,
-                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &, PBResponse *a) {
-                                  s->answerNoticeGet(m, a);
-                              }));
+                              on([](SandboxStockReminds *s, const QString &m, const PBRequest &,
+                                    PBResponse *a) { s->answerNoticeGet(m, a); }));
     return service;
 }
 
 SandboxStockReminds *SandboxStockReminds::of(const SandboxBroker *broker)
 {
-    return broker ? broker->findChild<SandboxStockReminds *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return broker ? broker->findChild<SandboxStockReminds *>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
 }
 
-void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &request, PBResponse *response)
+void SandboxStockReminds::answerSet(const QString &qzNo, const PBRequest &request,
+                                    PBResponse *response)
 {
     StockRemindSetRequest asked;
     if (!request.payload().UnpackTo(&asked)) {
@@ -182,7 +178,8 @@ void SandboxStockReminds::answerList(const QString &qzNo, PBResponse *response) 
     SandboxBroker::answerOk(response, kListResponse, answer);
 }
 
-void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &request, PBResponse *response)
+void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &request,
+                                       PBResponse *response)
 {
     StockRemindModifyRequest asked;
     if (!request.payload().UnpackTo(&asked) || asked.param_size() == 0) {
@@ -192,8 +189,9 @@ void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &req
     QList<StockRemindVo> &list = m_reminds[qzNo];
     // All or nothing: one unknown id refuses the whole request.
     for (const StockRemindModifyParam &p : asked.param()) {
-        const bool known = std::any_of(list.cbegin(), list.cend(),
-                                       [&p](const StockRemindVo &vo) { return vo.id() == p.remindid(); });
+        const bool known = std::any_of(list.cbegin(), list.cend(), [&p](const StockRemindVo &vo) {
+            return vo.id() == p.remindid();
+        });
         if (!known || (p.status() != "0" && p.status() != "1")) {
             remindsRefuse(response, SandboxBroker::kCodeBadParameters, "预警不存在");
             return;
@@ -212,7 +210,8 @@ void SandboxStockReminds::answerModify(const QString &qzNo, const PBRequest &req
     remindsAnswerBool(response, true);
 }
 
-void SandboxStockReminds::answerDelete(const QString &qzNo, const PBRequest &request, PBResponse *response)
+void SandboxStockReminds::answerDelete(const QString &qzNo, const PBRequest &request,
+                                       PBResponse *response)
 {
     StockRemindDelRequest asked;
     if (!request.payload().UnpackTo(&asked) || asked.remindids_size() == 0) {
@@ -226,7 +225,8 @@ void SandboxStockReminds::answerDelete(const QString &qzNo, const PBRequest &req
     remindsAnswerBool(response, true);
 }
 
-void SandboxStockReminds::answerDeliverySet(const QString &qzNo, const PBRequest &request, PBResponse *response)
+void SandboxStockReminds::answerDeliverySet(const QString &qzNo, const PBRequest &request,
+                                            PBResponse *response)
 {
     StockRemindSettingSetRequest asked;
     const auto flag = [](const std::string &s) { return s == "0" || s == "1"; };
@@ -246,10 +246,12 @@ void SandboxStockReminds::answerDeliverySet(const QString &qzNo, const PBRequest
     remindsAnswerBool(response, m_members->updateMember(*member));
 }
 
-void SandboxStockReminds::answerNoticeSet(const QString &qzNo, const PBRequest &request, PBResponse *response)
+void SandboxStockReminds::answerNoticeSet(const QString &qzNo, const PBRequest &request,
+                                          PBResponse *response)
 {
     MemberNotifyAgreementSetRequest asked;
-    if (!request.payload().UnpackTo(&asked) || asked.notifyoption() < 1 || asked.notifyoption() > 3) {
+    if (!request.payload().UnpackTo(&asked) || asked.notifyoption() < 1 ||
+        asked.notifyoption() > 3) {
         remindsRefuse(response, SandboxBroker::kCodeBadParameters, "参数错误");
         return;
     }
@@ -281,9 +283,9 @@ constexpr qint64 kRemindsFiveMinutes = 5 * 60 * 1000;
 struct RemindsMeasures
 {
     double last = 0;
-    double dayChange = 0;      // percent
-    double fiveMinChange = 0;  // percent
-    double turnoverRate = -1;  // percent; none for a security without shares
+    double dayChange = 0;     // percent
+    double fiveMinChange = 0; // percent
+    double turnoverRate = -1; // percent; none for a security without shares
 };
 
 bool remindsConditionMet(const StockRemindVo &vo, const RemindsMeasures &m, bool hasClose)
@@ -390,7 +392,8 @@ double SandboxStockReminds::fiveMinuteChange(const QString &code, qint64 last, q
     return (double(last) - base) / base * 100.0;
 }
 
-void SandboxStockReminds::notify(const QString &qzNo, const StockRemindVo &vo, const QString &content)
+void SandboxStockReminds::notify(const QString &qzNo, const StockRemindVo &vo,
+                                 const QString &content, const QString &url)
 {
     StockRemindNotify notify;
     notify.set_stockcode(vo.stockcode());
@@ -399,6 +402,7 @@ void SandboxStockReminds::notify(const QString &qzNo, const StockRemindVo &vo, c
     notify.set_datatype(vo.datatype());
     notify.set_remindtype(vo.remindtype());
     notify.set_content(content.toStdString());
+    notify.set_url(url.toStdString());
     SandboxMemberNotices::stamp(&notify,
                                 SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch());
     SandboxMemberNotices::send(*m_broker, SandboxMemberNotices::kAlertPush, notify, qzNo);
@@ -472,10 +476,21 @@ void SandboxStockReminds::announce(const QString &stockCode)
 {
     if (!m_broker)
         return;
+    // The push opens the newest announcement, the page its list's first
+    // item opens.
+    QString url;
+    if (const SandboxSecurity *security = m_broker->market().security(stockCode)) {
+        const QList<SandboxStockNews::Item> notices = SandboxStockNews::infosOf(
+            *security, SandboxMarketClock::of(m_broker)->currentMSecsSinceEpoch(), true);
+        const SandboxHttpServer *http = m_broker->httpServer();
+        if (!notices.isEmpty() && http)
+            url = http->baseUrl() + notices.constFirst().path;
+    }
     for (auto it = m_reminds.cbegin(); it != m_reminds.cend(); ++it) {
         for (const StockRemindVo &vo : it.value()) {
-            if (vo.remindtype() == 5 && vo.status() != 0 && QString::fromStdString(vo.stockcode()) == stockCode)
-                notify(it.key(), vo, QStringLiteral("%1 发布了新公告").arg(stockCode));
+            if (vo.remindtype() == 5 && vo.status() != 0 &&
+                QString::fromStdString(vo.stockcode()) == stockCode)
+                notify(it.key(), vo, QStringLiteral("%1 发布了新公告").arg(stockCode), url);
         }
     }
 }

@@ -60,7 +60,7 @@ public:
     // announcement list gains a newer one (SandboxStockNews).
     void checkPrices(const SandboxMarket &market, qint64 now);
     // An announcement of a stock: each of its running announcement alerts
-    // fires once.
+    // fires once, its push carrying the address of the newest announcement.
     void announce(const QString &stockCode);
 
     QList<StockRemindVo> reminds(const QString &qzNo) const { return m_reminds.value(qzNo); }
@@ -82,7 +82,8 @@ private:
     void answerDeliverySet(const QString &qzNo, const PBRequest &request, PBResponse *response);
     void answerNoticeSet(const QString &qzNo, const PBRequest &request, PBResponse *response);
     void answerNoticeGet(const QString &qzNo, PBResponse *response) const;
-    void notify(const QString &qzNo, const StockRemindVo &vo, const QString &content);
+    void notify(const QString &qzNo, const StockRemindVo &vo, const QString &content,
+                const QString &url = QString());
     void recordPrices(const SandboxMarket &market, qint64 now);
     // The change in percent of the last five minutes; 0 without a sample.
     double fiveMinuteChange(const QString &code, qint64 last, qint64 now) const;

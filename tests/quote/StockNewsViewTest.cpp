@@ -10,7 +10,6 @@
 #include "common/QZSkinThemeManager.h"
 #include "common/QZThemeKeys.h"
 #include "protocol/Request.h"
-#include "sandbox/SandboxHttpServer.h"
 #include "sandbox/SandboxStockNews.h"
 
 #include "MessageNewsMessages.pb.h"
@@ -19,10 +18,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+
+#include <memory>
 
 namespace stock_news_test {
 
@@ -144,7 +147,12 @@ TEST_F(StockNewsListTest, NewsPagesInTwoColumnsAndANewsItemOpensItsPage)
     list->tableViewDidMouseDoubleClick(0, 1);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QString(QStringLiteral("新闻 ") + sandbox.baseUrl() + "/h5/webCmsDetail" + id));
-    EXPECT_TRUE(sandbox.broker.httpServer()->hasRoute("/h5/webCmsDetail" + id));
+    // The page it opens is served.
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> page(
+        network.get(QNetworkRequest(QUrl(sandbox.baseUrl() + "/h5/webCmsDetail" + id))));
+    ASSERT_TRUE(waitFor([&] { return page->isFinished(); }));
+    EXPECT_EQ(page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     // Outside any item nothing opens.
     list->tableViewDidMouseDoubleClick(90, 0);
     EXPECT_EQ(opened.size(), 1);

@@ -36,6 +36,7 @@
 #include "market/module/QZMarketModuleLogic.h"
 #include "market/module/QZMarketVC.h"
 #include "market/widgets/QZMarketTabView.h"
+#include "platform/QZUserNotificationCenter.h"
 #include "quote/detail/QZCircleView.h"
 #include "quote/detail/QZFiveDayInflowView.h"
 #include "quote/detail/QZFundFlowVC.h"
@@ -99,6 +100,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
@@ -108,6 +111,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 namespace quote_screens_walk_test {
@@ -768,6 +772,20 @@ TEST_F(QZQuoteScreensWalkTest, AnAnnouncementAlertTellsOfTheAnnouncementAsItCome
         QTest::qWaitFor([&] { return notices() > 0 && !centre->model()->isLoading(); }, kWaitMs));
     EXPECT_EQ(notices(), 1);
     centre->close();
+    // The pop-up's 查看公告 opens the announcement's page; it once had none.
+    QString opens;
+    for (const QZUserNotification &notice :
+         QZUserNotificationCenter::defaultUserNotificationCenter()->deliveredNotifications())
+        if (notice.userInfo.value(QStringLiteral("code")).toString() == code)
+            opens = notice.userInfo.value(QStringLiteral("url")).toString();
+    ASSERT_FALSE(opens.isEmpty()) << "no pop-up, or one that opens nothing";
+    {
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> page(network.get(QNetworkRequest(QUrl(opens))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->isFinished(); }, kWaitMs));
+        EXPECT_EQ(page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+            << opens.toStdString();
+    }
 
     openStock(code);
     if (HasFatalFailure())
@@ -777,17 +795,18 @@ TEST_F(QZQuoteScreensWalkTest, AnAnnouncementAlertTellsOfTheAnnouncementAsItCome
     bar->tabViewDidSelectIndex(nullptr, 1);
     const auto newest = [&] {
         auto *list = qobject_cast<StockNewsView *>(bar->contentViewWithTapType(1));
-        return list && !list->paging().items().isEmpty()
-                   ? list->paging().items().first().releasedDate
-                   : QString();
+        return list && !list->paging().items().isEmpty() ? list->paging().items().first()
+                                                         : qz::StockNewsItem();
     };
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return newest() == QDateTime::fromMSecsSinceEpoch(next, QTimeZone("Asia/Hong_Kong"))
-                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+            return newest().releasedDate ==
+                   QDateTime::fromMSecsSinceEpoch(next, QTimeZone("Asia/Hong_Kong"))
+                       .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         },
         kWaitMs))
-        << newest().toStdString();
+        << newest().releasedDate.toStdString();
+    EXPECT_EQ(newest().URL, opens) << "the alert opens another page than the list's newest";
 }
 
 // On HSI.HK's day K, which draws its volume alone, the member clicks the
