@@ -3,6 +3,8 @@
 #include "common/CommonTools.h"
 #include "common/QZSkinThemeManager.h"
 #include "uikit/QZButtonColor.h"
+#include "uikit/views/QZMobileImgView.h"
+#include "uikit/views/QZTipsButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +26,37 @@ QZWarningSettingVC::DisclosurePresenter &warningDisclosurePresenter()
     return presenter;
 }
 
+// A tab's help: the skin's help image at the right end of the row it
+// explains, its tip on hover.
+QZTipsButton *warningTipsButton(const QString &text, const QSizeF &tipSize, QWidget *parent)
+{
+    auto *button = new QZTipsButton(QRect(0, 0, 16, 16),
+                                    QZSkinThemeManager::shareSkinManager()->imageStringForName(
+                                        QStringLiteral("QZCommon_whiteHelp")),
+                                    text, tipSize, parent);
+    button->setFixedSize(16, 16);
+    return button;
+}
+
+QHBoxLayout *warningRowWithTips(QWidget *control, QZTipsButton *tips)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(control);
+    row->addStretch(1);
+    row->addWidget(tips);
+    return row;
+}
+
 } // namespace
+
+const QString QZWarningSettingVC::kNoticeTipsText = QStringLiteral(
+    "注：    "
+    "\n1.应香港证监会要求，为防止黑客入侵，保护客户的互联网交易帐户，对于部分帐号行为（如登录"
+    "交易、执行交易，执行交易即指委托成交）需要通知到用户；    \n2.目前会通知到开户邮箱中；    "
+    "\n3.该设置有效期为12个月，过期将恢复至默认选项（登录交易+执行交易通知）");
+const QString QZWarningSettingVC::kDeliveryTipsText = QStringLiteral(
+    "注：    \n1.设置成功后，后续所有预警默认此方式；    \n2.手机预警需要保证手机装有岚舟行App，且"
+    "电脑和手机相同帐号登录同时手机的    消息推送提醒功能已打开。目前支持股价、涨幅和公告。");
 
 void QZWarningSettingVC::setDisclosurePresenter(DisclosurePresenter presenter)
 {
@@ -55,10 +87,15 @@ QZWarningSettingVC::QZWarningSettingVC(QWidget *parent) : QWidget(parent), m_log
     auto *n = new QVBoxLayout(notice);
     const char *radios[3] = {"仅登录交易通知", "仅执行交易通知", "登录交易+执行交易通知"};
     auto *radioGroup = new QButtonGroup(this);
+    m_noticeTips = warningTipsButton(kNoticeTipsText, QSizeF(210, 119), notice);
+    m_noticeTips->setObjectName(QStringLiteral("btnSafeNotifyTips"));
     for (int i = 0; i < 3; ++i) {
         m_radios[i] = new QRadioButton(QString::fromUtf8(radios[i]), notice);
         radioGroup->addButton(m_radios[i], i + 1);
-        n->addWidget(m_radios[i]);
+        if (i == 1)
+            n->addLayout(warningRowWithTips(m_radios[i], m_noticeTips));
+        else
+            n->addWidget(m_radios[i]);
     }
     n->addStretch(1);
     m_stack->addWidget(notice);
@@ -68,8 +105,13 @@ QZWarningSettingVC::QZWarningSettingVC(QWidget *parent) : QWidget(parent), m_log
     m_alertWindow = new QCheckBox(QStringLiteral("桌面弹窗提醒"), delivery);
     m_sound = new QCheckBox(QStringLiteral("声音提醒"), delivery);
     m_phone = new QCheckBox(QStringLiteral("手机App提醒"), delivery);
+    m_deliveryTips = warningTipsButton(kDeliveryTipsText, QSizeF(200, 108), delivery);
+    m_deliveryTips->setObjectName(QStringLiteral("btnStockWarningTips"));
     for (QCheckBox *b : {m_alertWindow, m_sound, m_phone}) {
-        d->addWidget(b);
+        if (b == m_sound)
+            d->addLayout(warningRowWithTips(b, m_deliveryTips));
+        else
+            d->addWidget(b);
         connect(b, &QCheckBox::clicked, this, &QZWarningSettingVC::deliveryChanged);
     }
     m_notes = new QCheckBox(QStringLiteral("删除投资笔记时不再询问"), delivery);
@@ -162,6 +204,13 @@ void QZWarningSettingVC::applySkin()
         if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
             QZButtonColor::setCheckableCaptionColor(button, text);
     }
+    // The help mark is drawn white for a dark ground: on the page's own
+    // ground it takes the explaining text's colour.
+    const QPixmap help = skin->tintedImageForName(QStringLiteral("QZCommon_whiteHelp"),
+                                                  skin->colorForName("kTheme_t_explain"));
+    for (QZTipsButton *tips : {m_noticeTips, m_deliveryTips})
+        if (tips && tips->imageView())
+            tips->imageView()->setImage(help);
 }
 
 void QZWarningSettingVC::showEvent(QShowEvent *event)

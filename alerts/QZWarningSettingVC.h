@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QRadioButton;
 class QStackedWidget;
+class QZTipsButton;
 
 // The "提醒" page of the settings window: sign-in and trade notices, alert
 // delivery and derivatives reminders, each sent as soon as it changes.
@@ -32,6 +33,12 @@ public:
 
     QRadioButton *noticeRadio(int choice) const;
     QCheckBox *soundBox() const { return m_sound; }
+    // The help of the notice tab (beside its second choice) and of the
+    // delivery tab (beside the sound switch).
+    QZTipsButton *noticeTips() const { return m_noticeTips; }
+    QZTipsButton *deliveryTips() const { return m_deliveryTips; }
+    static const QString kNoticeTipsText;
+    static const QString kDeliveryTipsText;
     QStackedWidget *tabs() const { return m_stack; }
 
 protected:
@@ -56,5 +63,7 @@ private:
     QComboBox *m_days = nullptr;
     QComboBox *m_rate = nullptr;
     QCheckBox *m_notes = nullptr;
+    QZTipsButton *m_noticeTips = nullptr;
+    QZTipsButton *m_deliveryTips = nullptr;
     bool m_appeared = false;
 };

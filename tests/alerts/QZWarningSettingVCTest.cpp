@@ -12,6 +12,8 @@
 #include "tests/protocol/QZSocketTestFakes.h"
 #include "tests/support/QZCheckableContrast.h"
 #include "tests/support/QZScreenshotFixture.h"
+#include "uikit/views/QZMobileImgView.h"
+#include "uikit/views/QZTipsButton.h"
 
 #include "PBEnvelope.pb.h"
 
@@ -114,6 +116,89 @@ TEST_F(QZWarningSettingVCTest, TheChosenRadioAndTheTickedBoxesShowInBothSkins)
             EXPECT_GT(contrast.captionStandsOut, 100)
                 << mark.button->text().toStdString() << ": the caption is lost";
         }
+    }
+}
+
+// The notice and delivery tabs each carry their help at the right end of
+// the row it explains, shown with its tab only; the notice tip is where the
+// member learns that the choice lapses after twelve months. Both were
+// missing.
+TEST_F(QZWarningSettingVCTest, TheNoticeAndDeliveryTabsEachShowTheirHelpBesideTheRowItExplains)
+{
+    QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(0);
+    page.resize(480, 260);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const struct
+    {
+        int tab;
+        QZTipsButton *tips;
+        QZTipsButton *other;
+        QWidget *row;
+        const char *says;
+        QSizeF tipSize;
+    } cases[] = {
+        {0,
+         page.noticeTips(),
+         page.deliveryTips(),
+         page.noticeRadio(2),
+         "3.该设置有效期为12个月，过期将恢复至默认选项（登录交易+执行交易通知）",
+         {210, 119}},
+        {1,
+         page.deliveryTips(),
+         page.noticeTips(),
+         page.soundBox(),
+         "1.设置成功后，后续所有预警默认此方式；",
+         {200, 108}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab);
+        ASSERT_NE(c.tips, nullptr);
+        page.jumpTabView(c.tab);
+        QTest::qWait(20);
+        EXPECT_TRUE(c.tips->isVisible());
+        EXPECT_FALSE(c.other->isVisible()) << "another tab's help";
+        EXPECT_TRUE(c.tips->text().startsWith(QStringLiteral("注：")));
+        EXPECT_TRUE(c.tips->text().contains(QString::fromUtf8(c.says)));
+        EXPECT_EQ(c.tips->tipViewSize(), c.tipSize);
+        const QImage help =
+            QZSkinThemeManager::shareSkinManager()
+                ->tintedImageForName(
+                    QStringLiteral("QZCommon_whiteHelp"),
+                    QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_explain"))
+                .toImage();
+        ASSERT_FALSE(help.isNull());
+        EXPECT_EQ(c.tips->imageView()->image().toImage(), help) << "not the skin's help mark";
+        const QRect tips(c.tips->mapTo(&page, QPoint(0, 0)), c.tips->size());
+        const QRect row(c.row->mapTo(&page, QPoint(0, 0)), c.row->size());
+        EXPECT_EQ(tips.size(), QSize(16, 16));
+        EXPECT_NEAR(tips.right(), page.width() - 32 + 16, 12) << "not at the right end";
+        EXPECT_NEAR(tips.center().y(), row.center().y(), 3) << "not on the row it explains";
+    }
+    page.jumpTabView(2);
+    QTest::qWait(20);
+    EXPECT_FALSE(page.noticeTips()->isVisible());
+    EXPECT_FALSE(page.deliveryTips()->isVisible());
+
+    // The mark stands out from the page's ground in both skins (the skin's
+    // image is white).
+    for (const qint64 skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        QZSkinThemeManager::shareSkinManager()->switchThemeStyleByID(skin);
+        page.jumpTabView(0);
+        QTest::qWait(20);
+        const QImage shot = page.grab().toImage();
+        const QRect mark(page.noticeTips()->mapTo(&page, QPoint(0, 0)), page.noticeTips()->size());
+        const QColor ground = shot.pixelColor(mark.topLeft() - QPoint(4, 0));
+        int strongest = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                strongest = std::max(strongest, std::abs(c.red() - ground.red()) +
+                                                    std::abs(c.green() - ground.green()) +
+                                                    std::abs(c.blue() - ground.blue()));
+            }
+        EXPECT_GT(strongest, 150) << "the help mark is lost on the page's ground";
     }
 }
 
