@@ -61,13 +61,6 @@ bool SandboxLoginRoute::answersWithoutMember(const SandboxHttpServer *server)
     return server && server->property(kSandboxLoginWithoutMember).toBool();
 }
 
-QString SandboxLoginRoute::wireCountryCode(const QString &memberCountryCode)
-{
-    QString digits = memberCountryCode;
-    digits.remove(QLatin1Char('+'));
-    return digits.rightJustified(4, QLatin1Char('0'));
-}
-
 std::optional<SandboxMember> SandboxLoginRoute::findMember(const QList<SandboxMember> &members,
                                                            const QString &account,
                                                            const QString &countryCode)
@@ -83,7 +76,8 @@ std::optional<SandboxMember> SandboxLoginRoute::findMember(const QList<SandboxMe
                 return member;
             continue;
         }
-        if (wireCountryCode(member.countryCode) != countryCode || member.mobile != account)
+        if (SandboxMember::wireCountryCode(member.countryCode) != countryCode ||
+            member.mobile != account)
             continue;
         if (countryCode == QLatin1String("0852") && !hongKongNumber.match(account).hasMatch())
             continue;
@@ -118,7 +112,7 @@ SandboxHttpAnswer SandboxLoginRoute::answer(SandboxMembers *members,
             {QStringLiteral("ro"), SandboxHttpAnswer::ro(QLatin1String(kNewDeviceCode),
                                                          QStringLiteral("新设备登录，请验证"))},
             {QStringLiteral("mobile"), SandboxRsaKey::sealWithPrivateKey(member->mobile.toUtf8())},
-            {QStringLiteral("countryCode"), wireCountryCode(member->countryCode)},
+            {QStringLiteral("countryCode"), SandboxMember::wireCountryCode(member->countryCode)},
         });
     }
     const QString sid = members->openSession(member->qzNo);

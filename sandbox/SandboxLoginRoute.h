@@ -43,6 +43,4 @@ public:
     static std::optional<SandboxMember> findMember(const QList<SandboxMember> &members,
                                                    const QString &account,
                                                    const QString &countryCode);
-    // "0086" for "+86", "0852" for "+852".
-    static QString wireCountryCode(const QString &memberCountryCode);
 };

@@ -73,6 +73,13 @@ constexpr const char *kMembersKind = "members";
 constexpr const char *kSessionsKind = "sessions";
 } // namespace
 
+QString SandboxMember::wireCountryCode(const QString &memberCountryCode)
+{
+    QString digits = memberCountryCode;
+    digits.remove(QLatin1Char('+'));
+    return digits.rightJustified(4, QLatin1Char('0'));
+}
+
 QJsonObject SandboxMember::memberObject() const
 {
     return QJsonObject{
@@ -81,7 +88,7 @@ QJsonObject SandboxMember::memberObject() const
         {QStringLiteral("name"), name},
         {QStringLiteral("nickName"), nickName},
         {QStringLiteral("mobile"), mobile},
-        {QStringLiteral("countryCode"), countryCode},
+        {QStringLiteral("countryCode"), wireCountryCode(countryCode)},
         {QStringLiteral("email"), email},
         {QStringLiteral("certNo"), certNo},
         {QStringLiteral("stockAccount"), stockAccount},

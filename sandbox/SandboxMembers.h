@@ -64,8 +64,10 @@ struct SandboxMember
     bool signedGreyMarketRisk = false;
 
     bool inWhiteList(const QString &bizType) const { return whiteList.value(bizType, false); }
-    // The "member" object.
+    // The "member" object, its country code as the wire writes one.
     QJsonObject memberObject() const;
+    // "0086" for "+86", "0852" for "+852".
+    static QString wireCountryCode(const QString &memberCountryCode);
 };
 
 // The sandbox's demo members and their sessions: a session id names one

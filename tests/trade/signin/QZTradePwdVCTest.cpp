@@ -117,6 +117,25 @@ TEST_F(QZTradePwdVCTest, SixDigitsUnlockAndTheOwnerHearsIt)
     EXPECT_FALSE(view.errorPrompt()->isVisible());
 }
 
+// The SMS step names the member's phone half hidden, a mainland and a Hong
+// Kong number alike; the mainland one read "****" alone, its country code
+// given as "+86".
+TEST_F(QZTradePwdVCTest, ThePhonePathsSmsStepNamesTheMembersPhoneHalfHidden)
+{
+    prefs->setPref(QLatin1String(kFull), SandboxMemberPrefs::kVerifyWayPref, QStringLiteral("1"));
+    for (const auto &[qzNo, title] :
+         {std::pair{kFull, "动态验证码已发送至号码为138****0001的手机"},
+          std::pair{kHongKong, "动态验证码已发送至号码为91****67的手机"}}) {
+        SCOPED_TRACE(qzNo);
+        signIn(QLatin1String(qzNo));
+        QZTradePwdVC &view = makePane();
+        QTest::keyClicks(view.tempTextFied(), QStringLiteral("123456"));
+        ASSERT_TRUE(waitFor([&] { return view.pairsFactorVC() != nullptr; }));
+        EXPECT_EQ(view.pairsFactorVC()->model().titleText(), QString::fromUtf8(title));
+        pane.reset();
+    }
+}
+
 TEST_F(QZTradePwdVCTest, PhonePathOpensTheSmsPaneInThePasswordAreaAndItsCloseButtonResets)
 {
     signIn(QLatin1String(kHongKong));

@@ -109,8 +109,9 @@ protected:
         user->setSid(members->openSession(qzNo));
         user->setStockAccount(member->stockAccount);
         user->setPhoneNum(member->mobile);
-        user->setCountryCode(member->countryCode == QLatin1String("+852") ? QStringLiteral("0852")
-                                                                         : QStringLiteral("0086"));
+        // As the sign-in answer hands it.
+        user->setCountryCode(
+            member->memberObject().value(QStringLiteral("countryCode")).toString());
         user->setTradeVerifyType(QString());
         user->setHasLoginStockAccount(false);
     }
