@@ -50,7 +50,9 @@
 #include "uikit/search/SearchView.h"
 #include "uikit/views/QZBorderlessWindow.h"
 #include "uikit/views/QZButton.h"
+#include "uikit/views/QZMobileImgView.h"
 #include "uikit/views/QZTabView.h"
+#include "uikit/views/QZTipsButton.h"
 #include "uikit/views/TipsWindow.h"
 
 #include "BlockFundFlowMessages.pb.h"
@@ -564,7 +566,7 @@ TEST_F(QZQuoteMenusWalkTest, AnAlertSaveThatGetsNoAnswerSaysSoInTheMembersWords)
 // In the dark skin the alert window's ticked rows show a clear tick in a
 // square that stands out, under a caption in the skin's text; the tick was
 // drawn in the caption's light colour, faint in its light square. The
-// settings' 提醒 page shows its chosen radio the same way.
+// settings' 提醒 page shows its chosen radio the same way, and its help.
 TEST_F(QZQuoteMenusWalkTest, InTheDarkSkinTheAlertWindowsTickedRowsShowTheirTicks)
 {
     signIn();
@@ -607,6 +609,13 @@ TEST_F(QZQuoteMenusWalkTest, InTheDarkSkinTheAlertWindowsTickedRowsShowTheirTick
     const QZCheckableContrast radio = qzCheckableContrast(chosen);
     EXPECT_GT(radio.insideRange, 90) << "the chosen radio's dot is lost";
     EXPECT_GT(radio.captionStandsOut, 100) << "the radio's caption is lost on the page";
+    // Its help beside the choices, telling that the choice lapses; the page
+    // had none.
+    ASSERT_NE(reminders->noticeTips(), nullptr);
+    EXPECT_TRUE(reminders->noticeTips()->isVisible());
+    EXPECT_TRUE(reminders->noticeTips()->text().contains(QStringLiteral("该设置有效期为12个月")));
+    ASSERT_NE(reminders->noticeTips()->imageView(), nullptr);
+    EXPECT_FALSE(reminders->noticeTips()->imageView()->image().isNull());
     reminders->window()->close();
     chooseBaseSetting(&QZBaseSettingVC::changeThemeBtn, 0);
 }

@@ -21,6 +21,7 @@
 #include "sandbox/SandboxMembers.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxQuote.h"
+#include "sandbox/SandboxSmsCodes.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxTradeLogin.h"
@@ -47,6 +48,7 @@
 #include "trade/positions/QZPositionsLogic.h"
 #include "trade/signin/QZDealSetter.h"
 #include "trade/signin/QZModifyDealPasswordWindow.h"
+#include "trade/signin/QZPairsFactorVC.h"
 #include "trade/signin/QZTradePwdVC.h"
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
@@ -1554,6 +1556,54 @@ TEST_F(QZTradeRoadWalkTest, TheChangePasswordPromptOpensTheChangeButNoTradingWit
         << "the trading page asks for the unlock with its second factor";
     EXPECT_FALSE(login->isUnlocked(QLatin1String(kRoadMember)));
     picture(QStringLiteral("trade-road-change-password-keeps-trading-locked"));
+}
+
+// A member who verifies trading by SMS unlocks the trading page: the code's
+// step names the member's phone half hidden, and the code sent to it
+// unlocks. A mainland member's step read "号码为****的手机".
+TEST_F(QZTradeRoadWalkTest, TheSmsWaysUnlockNamesThePhoneHalfHiddenAndItsCodeUnlocks)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    SandboxMemberPrefs::of(&sandbox.broker)
+        ->setPref(QLatin1String(kRoadMember), SandboxMemberPrefs::kVerifyWayPref,
+                  QStringLiteral("1"));
+    SandboxTradeLogin *login = SandboxTradeLogin::of(&sandbox.broker);
+    ASSERT_NE(login, nullptr);
+    login->lock(QLatin1String(kRoadMember));
+
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
+    QZTradeVC *page = ctr->qzTradeVC();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->tradePwdVC() && page->tradePwdVC()->isVisible(); }, kWaitMs));
+    QTest::keyClicks(page->tradePwdVC()->tempTextFied(), QStringLiteral("123456"));
+    QZPairsFactorVC *sms = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->tradePwdVC() && (sms = page->tradePwdVC()->pairsFactorVC()); }, kWaitMs))
+        << "no SMS step after the password";
+    EXPECT_EQ(sms->titleLabel()->text(),
+              QStringLiteral("动态验证码已发送至号码为138****0001的手机"));
+    picture(QStringLiteral("trade-road-sms-step"));
+
+    SandboxSmsCodes *codes = SandboxSmsCodes::of(SandboxMembers::of(&sandbox.broker));
+    ASSERT_NE(codes, nullptr);
+    QString code;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !(code = codes->pendingCode(QLatin1String(kRoadMember), QStringLiteral("17")))
+                        .isEmpty();
+        },
+        kWaitMs))
+        << "no code went to the phone";
+    sms->codeField()->setText(code);
+    sms->loginAction();
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return UserModel::currentUser()->hasLoginStockAccount(); }, kWaitMs));
+    EXPECT_TRUE(login->isUnlocked(QLatin1String(kRoadMember)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->tradePwdVC(); }, kWaitMs));
 }
 
 // A member whose trade password is older than 90 days unlocks the trading
