@@ -117,6 +117,28 @@ TEST_F(QZFastDealWalkTest, ModuleFiveUnlocksTradesAndLocksThenTheDetailPageOpens
     ASSERT_NE(content->tradePwdVC(), nullptr);
     EXPECT_TRUE(content->tradePwdVC()->isVisible());
     windowPicture(QStringLiteral("f04-locked-from-the-window"));
+    EXPECT_FALSE(logic.cashBuyable().has_value()) << "a maximum from before the lock";
+
+    // Unlocked again, the ticket's maxima come back for the stock and price
+    // it shows; they stayed 0 until the member touched the price.
+    ASSERT_TRUE(qz::test::unlockFastDeal(content, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return logic.cashBuyable().has_value() && *logic.cashBuyable() > 0; }, kWaitMs))
+        << "可买 stayed 0 after the unlock";
+    QTest::mouseClick(ctr->configWC()->lockButton(), Qt::LeftButton);
+    ASSERT_FALSE(UserModel::currentUser()->hasLoginStockAccount());
+
+    // Locked, to the US account and back: the tabs come back on today's
+    // orders and ask no rows; the 00700 order showed beside the pane.
+    ctr->configWC()->addTitItem(1);
+    ctr->configWC()->addTitItem(0);
+    sandbox.broker.pushNow();
+    QTest::qWait(500);
+    QZFastDealOrderVC *lockedTabs = content->fastOrderVC();
+    ASSERT_NE(lockedTabs, nullptr);
+    EXPECT_EQ(lockedTabs->currentIndex(), 1);
+    EXPECT_TRUE(lockedTabs->orderListView()->logic()->entrustList().isEmpty())
+        << "today's orders shown while locked";
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitMs));
 

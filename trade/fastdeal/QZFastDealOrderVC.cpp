@@ -2,6 +2,7 @@
 
 #include "common/QZPreferenceManager.h"
 #include "common/QZSkinThemeManager.h"
+#include "session/member/UserModel.h"
 #include "trade/condorders/QZCondiOrderListVC.h"
 #include "trade/orders/QZOrderListView.h"
 #include "trade/orders/QZTradeListGridView.h"
@@ -138,6 +139,12 @@ void QZFastDealOrderVC::tabViewDidSelectIndex(QZTabView *, qint64 index)
 
 void QZFastDealOrderVC::refreshFastOrderListVC()
 {
+    // Locked, no rows are asked: a tab chosen or a market opened while
+    // locked shows its panel empty, as the lock left the shown one.
+    if (!UserModel::currentUser()->hasLoginStockAccount()) {
+        removeFastOrderListDate();
+        return;
+    }
     m_accountView->refreshAccountsListHqDate();
     switch (m_currentIndex) {
     case 0:

@@ -197,21 +197,40 @@ void QZBuyAndSellTradeLogic::loadCodeTable()
 void QZBuyAndSellTradeLogic::appear()
 {
     m_lifetime->appear();
-    // Locked while hidden: the figures of the unlocked session go.
+    // Locked or unlocked while hidden.
     showLockedPower();
 }
 
 void QZBuyAndSellTradeLogic::showLockedPower()
 {
-    if (UserModel::currentUser()->hasLoginStockAccount())
+    if (UserModel::currentUser()->hasLoginStockAccount()) {
+        askPowerEmptiedByLock();
         return;
+    }
     // A locked session trades nothing: no figure of before the lock stays
     // shown or feeds a fill.
     resetMaxima();
     m_maxBuyNum.clear();
     m_maxSellNum.clear();
     m_buyNum = 0;
+    m_powerEmptiedByLock = true;
     initBuyOrSellUI();
+}
+
+// Unlocked again: the maxima the lock emptied are asked for the security
+// and price shown, which the unlock's own reload of the same security does
+// not ask again. A buy without a price has nothing to ask, and the focus
+// stays where it is.
+void QZBuyAndSellTradeLogic::askPowerEmptiedByLock()
+{
+    if (!m_powerEmptiedByLock)
+        return;
+    m_powerEmptiedByLock = false;
+    if (!m_stockItem)
+        return;
+    const bool priced = !f().text(currentLayout(), Fields::kPriceField).isEmpty();
+    if (priced || (!m_isBuy && m_markType == kMarketHK))
+        reqBiggestSellOrBuy();
 }
 
 void QZBuyAndSellTradeLogic::disappear()

@@ -471,8 +471,10 @@ private:
     void forgetMemberEntry();
     // The power readouts as with no security: "0", and "--" in layout two.
     void emptyPowerReadouts();
-    // Trading is locked: the power readouts show "0".
+    // Trading is locked: the power readouts show "0"; unlocked again, the
+    // maxima are asked again.
     void showLockedPower();
+    void askPowerEmptiedByLock();
     bool delegateAnswers(unsigned callback) const;
     void tellStockChanged();
     void takeSearchRow(const QZSearchStockData &row, bool record);
@@ -515,6 +517,8 @@ private:
     bool m_isMargin = false;
     bool m_isTxtEdit = false;
     bool m_isLevClick = false;
+    // The last lock emptied the maxima: the unlock asks them again.
+    bool m_powerEmptiedByLock = false;
     bool m_isAllTrade = false;
     bool m_isOrder = false;
     QString m_maxBuyNum;

@@ -4,6 +4,7 @@
 #include "tests/trade/cards/QZTradeMemberFixture.h"
 
 #include "common/QZPreferenceManager.h"
+#include "session/member/UserModel.h"
 #include "trade/condorders/QZCondiOrderListVC.h"
 #include "trade/fastdeal/QZFastDealOrderVC.h"
 #include "trade/orders/QZOrderListLogic.h"
@@ -97,6 +98,7 @@ TEST_F(QZFastDealOrderTabs, AStoredTabOutsideTheStripLeavesThePositions)
 
 TEST_F(QZFastDealOrderTabs, ATabChangeRefreshesItsPanelAndStoresTheTab)
 {
+    UserModel::currentUser()->setHasLoginStockAccount(true);
     QZFastDealOrderVC hk(0);
     hk.resize(400, 280);
     hk.tabMenu()->selectTab(2);
@@ -108,6 +110,30 @@ TEST_F(QZFastDealOrderTabs, ATabChangeRefreshesItsPanelAndStoresTheTab)
     EXPECT_EQ(hk.contentBgVC(), hk.orderListView());
     EXPECT_EQ(hk.condiOrderListVC()->refreshCount(), 2);
     EXPECT_EQ(fastOrderPref("QZHKFastTradeTabSelKey").toInt(), 1);
+}
+
+// Locked, a tab chosen or the other market's tabs opened on their stored
+// tab ask no rows and show their panel empty; the orders of the market
+// switched to showed beside the pane.
+TEST_F(QZFastDealOrderTabs, WhileLockedATabChosenOrAMarketOpenedAsksNothingAndShowsNoRows)
+{
+    QZFastDealOrderVC hk(0);
+    hk.orderListView()->setIsLock(false);
+    hk.tabMenu()->selectTab(2);
+    EXPECT_EQ(hk.condiOrderListVC()->refreshCount(), 0);
+    EXPECT_EQ(hk.condiOrderListVC()->lockCount(), 1);
+    hk.tabMenu()->selectTab(1);
+    EXPECT_TRUE(hk.orderListView()->logic()->isLock()) << "today's orders kept their rows";
+    EXPECT_EQ(fastOrderPref("QZHKFastTradeTabSelKey").toInt(), 1) << "the choice is still kept";
+
+    QZPreferenceManager::setPreferenceValue(2, QStringLiteral("QZUSFastTradeTabSelKey"));
+    QZFastDealOrderVC us(2);
+    EXPECT_EQ(us.currentIndex(), 2);
+    EXPECT_EQ(us.condiOrderListVC()->refreshCount(), 0);
+
+    UserModel::currentUser()->setHasLoginStockAccount(true);
+    us.refreshFastOrderListVC();
+    EXPECT_EQ(us.condiOrderListVC()->refreshCount(), 1) << "the unlock's refresh asks again";
 }
 
 TEST_F(QZFastDealOrderTabs, LockingEmptiesOnlyTheShownTab)

@@ -781,7 +781,10 @@ TEST_F(QZBuyAndSellTradeEntryTest, MaximumAnswersLeaveATypedQuantityAndAChosenPr
     EXPECT_FALSE(logic->priceSetByMember());
 }
 
-TEST_F(QZBuyAndSellTradeEntryTest, ALockShowsZeroPowerInBothLayouts)
+// Locked, the readouts show no power; unlocked, the maxima come back for
+// what the ticket shows: nothing else asked them again, the unlock's reload
+// of the same security stopping early.
+TEST_F(QZBuyAndSellTradeEntryTest, ALockShowsZeroPowerInBothLayoutsAndTheUnlockAsksItAgain)
 {
     accounts->setCash(QLatin1String(kFull), "K", 1000000000);
     accounts->setMarginLine(QLatin1String(kFull), "K", 1000000000);
@@ -808,6 +811,19 @@ TEST_F(QZBuyAndSellTradeEntryTest, ALockShowsZeroPowerInBothLayouts)
         EXPECT_FALSE(logic->cashBuyable().has_value());
         EXPECT_FALSE(logic->marginBuyable().has_value());
         EXPECT_TRUE(logic->maxBuyNum().isEmpty());
+
+        if (hidden)
+            logic->disappear();
+        unlockTrading(QLatin1String(kFull));
+        QZNotificationCenter::defaultCenter()->post(
+            QLatin1String(EntryLogic::kLockActionNotification), QString());
+        if (hidden)
+            logic->appear();
+        EXPECT_TRUE(waitFor([this] { return logic->marginBuyable().has_value(); }))
+            << "no maxima after the unlock";
+        EXPECT_NE(fields.text(kEntryOne, EntryRole::kTradableButton), QStringLiteral("0"));
+        EXPECT_NE(fields.text(kEntryOne, EntryRole::kMarginButton), QStringLiteral("0"));
+        EXPECT_EQ(fields.text(kEntryOne, EntryRole::kPriceField), QStringLiteral("300.2"));
     }
 }
 
