@@ -998,6 +998,31 @@ namespace {
 // opening minute (New York has none of its own) joins the first bar of the
 // morning, and a session after a break starts bars of its own. One-minute
 // bars are the minutes themselves.
+// Hong Kong's two-hour bars end where the client's live bars end them: a
+// stock's at 11:30, at 13:30 over the lunch, at 15:30 and at 16:00, the
+// index future's day session's at 11:15, 13:15, 15:15 and 16:30 (a half
+// day's last over the lunch too). Other bars end with their last minute.
+std::optional<int> sandboxHistoryTwoHourEnd(SandboxTimeShare::Day kind, int period, int minute)
+{
+    static constexpr std::array<int, 4> kStockEnds = {11 * 60 + 30, 13 * 60 + 30, 15 * 60 + 30,
+                                                      16 * 60};
+    static constexpr std::array<int, 4> kFutureEnds = {11 * 60 + 15, 13 * 60 + 15, 15 * 60 + 15,
+                                                       16 * 60 + 30};
+    if (period != 120)
+        return std::nullopt;
+    const std::array<int, 4> *ends = nullptr;
+    if (kind == SandboxTimeShare::Day::HongKong)
+        ends = &kStockEnds;
+    else if (kind == SandboxTimeShare::Day::IndexFuture && minute > 60) // not its evening, to 01:00
+        ends = &kFutureEnds;
+    else
+        return std::nullopt;
+    for (const int end : *ends)
+        if (minute <= end)
+            return end;
+    return ends->back();
+}
+
 QList<int> sandboxHistoryBarKeys(const QList<int> &minutes, SandboxTimeShare::Day kind, int period)
 {
     QList<int> keys;
@@ -1015,8 +1040,10 @@ QList<int> sandboxHistoryBarKeys(const QList<int> &minutes, SandboxTimeShare::Da
         // New York's and the index future's minutes are named by their end.
         const bool openingMinute =
             kind != SandboxTimeShare::Day::US && kind != SandboxTimeShare::Day::IndexFuture;
-        keys.append(sessionStart == 0 ? (openingMinute ? std::max(j - 1, 0) : j) / period
-                                      : sessionStart * 1000 + j / period);
+        const std::optional<int> end = sandboxHistoryTwoHourEnd(kind, period, minutes[k]);
+        keys.append(end                 ? *end
+                    : sessionStart == 0 ? (openingMinute ? std::max(j - 1, 0) : j) / period
+                                        : sessionStart * 1000 + j / period);
     }
     return keys;
 }
@@ -1024,7 +1051,8 @@ QList<int> sandboxHistoryBarKeys(const QList<int> &minutes, SandboxTimeShare::Da
 // Minutes of one day into its bars, appended to out.
 void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out,
                                  const QList<SandboxHistoryMinute> &minutes, const QList<int> &keys,
-                                 const QDate &day, qint64 preClose, SandboxTimeShare::Day kind)
+                                 const QDate &day, qint64 preClose, SandboxTimeShare::Day kind,
+                                 int period)
 {
     qint64 previous = preClose;
     int group = -1;
@@ -1052,8 +1080,8 @@ void sandboxHistoryAppendDayBars(QList<SandboxChartHistory::Bar> &out,
         bar.close = m.price;
         bar.volume += m.volume;
         bar.turnover += m.amount;
-        bar.minute = m.minute;
-        bar.timestamp = SandboxTimeShare::minuteMoment(kind, day, m.minute);
+        bar.minute = sandboxHistoryTwoHourEnd(kind, period, m.minute).value_or(m.minute);
+        bar.timestamp = SandboxTimeShare::minuteMoment(kind, day, bar.minute);
         previous = bar.close;
     }
 }
@@ -1078,7 +1106,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryMinuteBarsOf(const SandboxSecurity
         for (const SandboxHistoryMinute &m : minutes)
             at.append(m.minute);
         sandboxHistoryAppendDayBars(out, minutes, sandboxHistoryBarKeys(at, kind, period),
-                                    days[d].day, days[d].preClose, kind);
+                                    days[d].day, days[d].preClose, kind, period);
     }
     return out;
 }
@@ -1181,7 +1209,7 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
         open = scaled(open);
     }
     QList<Bar> out;
-    sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, kind);
+    sandboxHistoryAppendDayBars(out, minutes, keys, day, adjustedPreClose, kind, period);
     const auto firstTraded =
         std::find_if(out.begin(), out.end(), [](const Bar &bar) { return bar.volume > 0; });
     if (open > 0 && firstTraded != out.end()) {
@@ -1190,7 +1218,8 @@ QList<SandboxChartHistory::Bar> sandboxHistoryTodayMinuteBars(const SandboxMarke
         firstTraded->low = std::min(firstTraded->low, open);
     }
     Bar &last = out.last();
-    last.minute = endOfKey.value(keys.last(), last.minute);
+    if (!sandboxHistoryTwoHourEnd(kind, period, last.minute))
+        last.minute = endOfKey.value(keys.last(), last.minute);
     last.timestamp = SandboxTimeShare::minuteMoment(kind, day, last.minute);
     return out;
 }
