@@ -185,8 +185,9 @@ TEST(SandboxTimeShare, MinutesAgreeWithTheQuote)
         double moves = 0;
         for (int i = 1; i < answer->data_size(); ++i)
             moves += std::abs(std::stod(answer->data(i).price()) - std::stod(answer->data(i - 1).price()));
-        if (high > low)
+        if (high > low) {
             EXPECT_LT(moves / (answer->data_size() - 1), (high - low) / 10) << moves;
+        }
         // Volume is spread over the day, not left to the last minute.
         EXPECT_LT(std::stoll(answer->data(c.slots - 1).volume()), quote.volume / 20);
         // Timestamps follow the slots, a minute apart in the morning.

@@ -367,8 +367,9 @@ TEST_F(QZRememberedAccountsWindowTest, DeleteKeyRemovesOnlyARememberedRowOfTheKi
         QTest::keyClick(window->txtAccount(), Qt::Key_Delete);
 
         EXPECT_EQ(window->isDropDownOpen(), !c.shown.isEmpty());
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(list->dataArr(), c.shown);
+        }
         const QVariantList phones = stored("QZAccountListKey");
         EXPECT_EQ(QZRememberedAccounts::accounts(phones), c.kept);
         EXPECT_EQ(
@@ -377,8 +378,9 @@ TEST_F(QZRememberedAccountsWindowTest, DeleteKeyRemovesOnlyARememberedRowOfTheKi
         EXPECT_FALSE(QZUserDefaults::standardUserDefaults()
                          ->objectForKey(QStringLiteral("QZEmailAccountListKey"))
                          .isValid());
-        if (list->accountListArrM())
+        if (list->accountListArrM()) {
             EXPECT_EQ(QZRememberedAccounts::accounts(*list->accountListArrM()), c.kept);
+        }
         // Back on the phone kind, the window holds the same list.
         if (c.typeMailAddress)
             window->otherWayLoginBtnClick();
