@@ -18,7 +18,9 @@ qsizetype KLineCommon::_calculateDMAData(KLineChartEntity *entity, qint64 shortP
     if (!bars)
         return 0;
     const qint64 s = std::clamp<qint64>(shortPeriod, 2, 60);
-    const qint64 l = std::clamp<qint64>(longPeriod, 2, 100);
+    // The long period to 250, as its settings field takes it: a period the
+    // member typed and sees is the one drawn.
+    const qint64 l = std::clamp<qint64>(longPeriod, 2, 250);
     const qint64 m = std::clamp<qint64>(mobilePeriod, 2, 100);
     const quint64 parameters = klineTechCarryKey({double(s), double(l), double(m)});
     const qsizetype start =

@@ -36,9 +36,9 @@ TEST(DMA, WarmUpBlanksUseTheLongerPeriod)
     };
     const Case cases[] = {
         {5, 10, 10, 9, 19},
-        {10, 5, 10, 9, 19},  // the short period may be the longer one
-        {1, 0, 1, 1, 3},     // all clamped to 2
-        {61, 101, 101, 30, 30}, // 60, 100, 100: beyond the bars
+        {10, 5, 10, 9, 19},     // the short period may be the longer one
+        {1, 0, 1, 1, 3},        // all clamped to 2
+        {61, 251, 101, 30, 30}, // 60, 250, 100: beyond the bars
     };
     for (const Case &c : cases) {
         KLineChartEntity e = indicatorTestEntity({});
@@ -52,6 +52,32 @@ TEST(DMA, WarmUpBlanksUseTheLongerPeriod)
         KLineCommon::_calculateDMAData(&e, c.s, c.l, c.m);
         EXPECT_TRUE(indicatorTestBlankFor(dmaDif(e), c.difBlank)) << c.s << "," << c.l;
         EXPECT_TRUE(indicatorTestBlankFor(dmaDifMa(e), c.difMaBlank)) << c.s << "," << c.l;
+    }
+}
+
+// The settings take a long period up to 250, and that period is drawn: a
+// long period above 100 was drawn as 100 under the member's 150 or 200.
+TEST(DMA, TheLongPeriodIsTheOneTheSettingsTakeUpTo250)
+{
+    KLineChartEntity e = indicatorTestEntity({});
+    QList<KLineChartRecordEntity> bars;
+    for (int i = 1; i <= 300; ++i) {
+        KLineChartRecordEntity bar;
+        bar.price = QString::number(i);
+        bars.append(bar);
+    }
+    e.records = bars;
+    // Closes 1 to 300: the mean of the last n is 300 - (n - 1) / 2, so the
+    // last DIF with short 10 is 295.5 - (300 - (l - 1) / 2).
+    const struct
+    {
+        qint64 longPeriod;
+        const char *dif;
+    } cases[] = {{100, "45"}, {150, "70"}, {200, "95"}, {250, "120"}, {300, "120"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.longPeriod);
+        KLineCommon::_calculateDMAData(&e, 10, c.longPeriod, 10);
+        EXPECT_EQ(dmaDif(e).back(), QString::fromLatin1(c.dif));
     }
 }
 
