@@ -24,6 +24,7 @@
 #include "uikit/views/QZWinBottomView.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QMenu>
@@ -630,6 +631,10 @@ private:
     // disappears with it.
     void showModuleView(QObject *screen, QWidget *view);
     void removeModuleView(QObject *screen, QWidget *view);
+    // The widget that had the keys in a module view when it left, given
+    // them back when the view comes back (Esc to a list: the arrows are the
+    // list's again).
+    QHash<QWidget *, QPointer<QWidget>> m_moduleFocus;
     void pushMarketStateOnSwitch();
     void jumpToAllGroup();
     // A screener page restored on the warrant tab only because the member's

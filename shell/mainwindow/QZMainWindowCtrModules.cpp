@@ -15,6 +15,8 @@
 #include "trade/page/QZTradeVC.h"
 #include "uikit/QZStackArea.h"
 
+#include <QApplication>
+
 namespace {
 
 const QString kModuleKey = QStringLiteral("module");
@@ -337,11 +339,17 @@ void QZMainWindowCtr::showModuleView(QObject *screen, QWidget *view)
     _addSubView(view, m_contentBgView);
     if (qz::ScreenLifetime *lifetime = qz::ScreenLifetime::of(screen))
         lifetime->appear();
+    const QPointer<QWidget> focus = m_moduleFocus.take(view);
+    if (focus && view && view->isAncestorOf(focus) && focus->isVisibleTo(view))
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void QZMainWindowCtr::removeModuleView(QObject *screen, QWidget *view)
 {
     if (view && view->parentWidget() == m_contentBgView) {
+        // Hiding passes the keys on to the next widget (the search field).
+        if (QWidget *focus = QApplication::focusWidget(); focus && view->isAncestorOf(focus))
+            m_moduleFocus.insert(view, focus);
         view->hide();
         view->setParent(nullptr);
     }

@@ -1984,6 +1984,11 @@ TEST_F(QZTraderWalkTest, EscGoesBackFromAStocksPageToTheMarketAndFromTheMarketTo
     ASSERT_TRUE(on(QZMainWindowCtr::kStockModule));
     esc();
     EXPECT_TRUE(on(QZMainWindowCtr::kMarketModule)) << "Esc on the stock's page stayed";
+    // Back on the list, the arrows and Return are the list's again.
+    QTest::qWait(200);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_NE(qobject_cast<QZTableGrid *>(focus), nullptr)
+        << "the keys went to " << (focus ? focus->metaObject()->className() : "nothing");
 
     ctr->swithToModule(QZMainWindowCtr::kTradeModule, std::nullopt);
     ASSERT_TRUE(on(QZMainWindowCtr::kTradeModule));
@@ -1994,6 +1999,43 @@ TEST_F(QZTraderWalkTest, EscGoesBackFromAStocksPageToTheMarketAndFromTheMarketTo
         << "Esc on the market did not go back to trading";
     esc();
     EXPECT_TRUE(on(QZMainWindowCtr::kMarketModule)) << "Esc on the trading page stayed";
+}
+
+// Return on a row of 全部港股 opens its page, and Esc comes back to the list
+// on that row with the arrows and Return the list's again.
+TEST_F(QZTraderWalkTest, BackFromAStocksPageTheListTakesTheArrowsAgain)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZHKMarket *hk = openHongKongPage(1);
+    ASSERT_NE(hk, nullptr);
+    QZTableGrid *grid = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            grid = qobject_cast<QZTableGrid *>(QApplication::focusWidget());
+            return grid && grid->isVisible() && grid->numberOfRows() > 5;
+        },
+        kWaitMs))
+        << "the list did not take the keys";
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    const qint64 row = grid->selectedRowIndexes().firstIndex();
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->currentTabType() == QZMainWindowCtr::kStockModule; }, kWaitMs));
+    QTest::qWait(200);
+    QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->currentTabType() == QZMainWindowCtr::kMarketModule; }, kWaitMs));
+    QTest::qWait(200);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, grid) << "the keys went to "
+                           << (focus ? focus->metaObject()->className() : "nothing");
+    EXPECT_EQ(grid->selectedRowIndexes().firstIndex(), row);
+    QTest::keyClick(ctr->window()->windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(grid->selectedRowIndexes().firstIndex(), row + 1) << "Down did not move the row";
 }
 
 // The member quits the program as the platform quits it (Ctrl+Q, the main
