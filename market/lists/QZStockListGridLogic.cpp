@@ -106,6 +106,7 @@ void QZStockListGridLogic::enterList(qint64 listType)
     pbLimit = QStringLiteral("100");
     pbOffset = QStringLiteral("0");
     isFirstIn = true;
+    jumpedSort = false;
     if (m_market == Market::US && ETFType.isEmpty())
         ETFType = QStringLiteral("0");
     stockListType = listType;
@@ -135,7 +136,8 @@ void QZStockListGridLogic::requestList(qint64 listType)
     const ListSpec *spec = specOf(listType);
     if (!spec || !ownsList(listType))
         return;
-    takeUpSharedSort();
+    if (!jumpedSort)
+        takeUpSharedSort();
     updateHeaderCellSortLogoBySortedKey(ownKey(), ownOrder());
     pbLastReqOffset = pbOffset;
     send(*spec, ownKey(), ownOrder(), pbOffset, pbLimit, Kind::Plain);
@@ -220,6 +222,12 @@ void QZStockListGridLogic::listAnswer(const HqDetailBySecurityCodesResponse &ans
         isFirstIn = false;
     }
     offset = stockGridNumber(offset.toLongLong() + answer.data_size());
+    // The list's next page follows the jump's rows, a page of the tab's
+    // own asked before them is dropped.
+    if (kind == Kind::Sort) {
+        pbOffset = offset;
+        pbLastReqOffset = offset;
+    }
     Q_EMIT reloadData();
 }
 
@@ -255,6 +263,7 @@ void QZStockListGridLogic::sortDescriptorsDidChange(const std::vector<qz::QZSort
     const QString key =
         descriptors.front().key == QLatin1String("ssrq") ? QStringLiteral("listingDate") : descriptors.front().key;
     isFirstIn = true;
+    jumpedSort = false;
     sortKey = key;
     sortAsc = order;
     QZMarketTool::shareTool()->setSortKey(key);
@@ -281,6 +290,9 @@ void QZStockListGridLogic::reloadDataSortedBy(const QString &key, qint64 orderDi
         return;
     sortKey = key;
     sortAsc = order;
+    jumpedSort = true;
+    if (spec->listType == stockListType)
+        updateHeaderCellSortLogoBySortedKey(key, order);
     const QList<QZMarketListBlinkModel> &rows = m_market == Market::US ? *rowArray(spec->listType) : dataArrM;
     const QString limit = rows.isEmpty() ? QStringLiteral("100") : stockGridNumber(rows.size());
     if (spec->listType == 16) {
@@ -298,7 +310,7 @@ void QZStockListGridLogic::reloadDataSortedBy(const QString &key, qint64 orderDi
 
 void QZStockListGridLogic::reloadTableListBySorted()
 {
-    if (!qz::marketlist::takeSharedSort(sortKey, sortAsc))
+    if (jumpedSort || !qz::marketlist::takeSharedSort(sortKey, sortAsc))
         return;
     isFirstIn = true;
     refreshdata();

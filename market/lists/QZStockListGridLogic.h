@@ -52,6 +52,9 @@ public:
     QString pbLastReqOffset;
     QString pbSortOffset = QStringLiteral("0");
     QString pbSortLastReqOffset;
+    // A sort-jump's order holds for the list's next pages until the member
+    // sorts or enters a list again.
+    bool jumpedSort = false;
     QString sortKey;
     QString sortAsc;
     QString ETFcode;

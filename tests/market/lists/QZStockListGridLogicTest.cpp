@@ -282,6 +282,39 @@ TEST_F(QZStockListGridLogicTest, TheAllUsJumpReplacesTheListBeforeOrAfterTheTabs
     expectJumpOrder();
 }
 
+// A ranking opened from a dashboard tile goes on in its own order at the
+// scroll end, whatever sort the lists share; the next page asked the shared
+// sort from the tab's own offset and replaced the ranking.
+TEST_F(QZStockListGridLogicTest, TheAllUsJumpsNextPageGoesOnInTheJumpsOrder)
+{
+    QZMarketTool::shareTool()->setSortKey(QStringLiteral("upDownRate"));
+    QZMarketTool::shareTool()->setSortAsc(QStringLiteral("DESC"));
+    us->enterList(16);
+    ASSERT_TRUE(settle());
+    us->reloadDataSortedBy("lastPrice", 0, stockGridTestCode("USAU"));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(us->dataArrM.size(), 100);
+    EXPECT_EQ(us->sortKey, "lastPrice");
+    sandbox.broker.clearRecords();
+    us->scrollEnded(0);
+    ASSERT_TRUE(settle());
+    const auto sent = asked(SandboxHKBoards::kAllListRequest);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].key, "lastPrice");
+    EXPECT_EQ(sent[0].order, "DESC");
+    EXPECT_EQ(sent[0].offset, "100");
+    ASSERT_EQ(us->dataArrM.size(), 200);
+    for (int i = 1; i < us->dataArrM.size(); ++i)
+        ASSERT_GE(SandboxHKBoards::sortNumber(us->dataArrM.at(i - 1).lastPrice),
+                  SandboxHKBoards::sortNumber(us->dataArrM.at(i).lastPrice))
+            << "row " << i;
+    // A sort the member chooses ends the jump's.
+    us->sortDescriptorsDidChange({qz::QZSortDescriptor{QStringLiteral("securityCode"), false}});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(us->sortKey, "securityCode");
+    EXPECT_FALSE(us->jumpedSort);
+}
+
 TEST_F(QZStockListGridLogicTest, TheTickAsksTheVisibleRowsAndMergesEveryRowOfACode)
 {
     hs->enterList(26);
