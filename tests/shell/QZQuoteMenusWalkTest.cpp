@@ -22,10 +22,14 @@
 #include "market/hk/QZHKSectionListLogic.h"
 #include "market/hot/QZHotMarketContainer.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
+#include "market/hot/QZHotMarketRankLogic.h"
+#include "market/hot/QZHotMarketRankVC.h"
 #include "market/hot/QZHotMarketTimeChartVC.h"
 #include "market/lists/QZListPageLogic.h"
 #include "market/lists/QZSectionListGridLogic.h"
 #include "market/lists/QZStockListGridLogic.h"
+#include "market/lists/QZStockListGridVC.h"
+#include "market/module/QZMarketTool.h"
 #include "market/module/QZMarketVC.h"
 #include "market/us/QZUSETFMenuTable.h"
 #include "market/us/QZUSMarket.h"
@@ -174,6 +178,53 @@ protected:
         return list->rightClickMenu() ? list : nullptr;
     }
 };
+
+// The ranking the US dashboard's turnover tile opens goes on in its own
+// order past its first hundred rows, whatever sort the lists share: at its
+// scroll end the list asked the shared sort and became another ranking.
+TEST_F(QZQuoteMenusWalkTest, AUsDashboardRankingGoesOnInItsOrderPastItsFirstPage)
+{
+    QZMarketVC *market = signedInOnMarketTab(2);
+    if (!market)
+        return;
+    QZUSMarket *us = market->usMarket();
+    ASSERT_NE(us, nullptr);
+    us->marketTabView()->selectSeg(0);
+    QZMarketTool::shareTool()->setSortKey(QStringLiteral("upDownRate"));
+    QZMarketTool::shareTool()->setSortAsc(QStringLiteral("DESC"));
+    QZHotMarketRankVC *tile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QZHotMarketRankVC *t : us->findChildren<QZHotMarketRankVC *>())
+                if (t->objectName() == QLatin1String("hotMarketTurnOver") && t->isVisible())
+                    tile = t;
+            return tile && !tile->logic()->rows(0).isEmpty();
+        },
+        kWaitMs))
+        << "no turnover tile on the dashboard";
+    tile->moreBtnClick();
+    QZStockListGridLogic *grid = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *list = qobject_cast<QZStockListGridVC *>(shownMarketList());
+            grid = list ? list->gridLogic() : nullptr;
+            return grid && grid->dataArrM.size() == 100 &&
+                   grid->sortKey == QLatin1String("turnOverRatio");
+        },
+        kWaitMs))
+        << "the tile's ranking did not open";
+    grid->scrollEnded(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->dataArrM.size() == 200; }, kWaitMs))
+        << "no second page";
+    EXPECT_EQ(grid->sortKey, QStringLiteral("turnOverRatio"));
+    for (qsizetype i = 1; i < grid->dataArrM.size(); ++i)
+        ASSERT_GE(SandboxHKBoards::sortNumber(grid->dataArrM.at(i - 1).turnOverRatio),
+                  SandboxHKBoards::sortNumber(grid->dataArrM.at(i).turnOverRatio))
+            << "row " << i << " out of the turnover ranking";
+    picture(QStringLiteral("m09-us-turnover-ranking-second-page"));
+    QZMarketTool::shareTool()->setSortKey(QString());
+    QZMarketTool::shareTool()->setSortAsc(QString());
+}
 
 // Every entry of the US ETF menu opens its list: the categories, their
 // entries in the submenus beside them, and each region of the region window,
