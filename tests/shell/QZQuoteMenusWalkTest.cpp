@@ -96,6 +96,17 @@ protected:
         return market;
     }
 
+    // Signed in on a segment of the US page; null with the failure.
+    QZUSMarket *signedInOnUsSegment(qint64 segment)
+    {
+        QZMarketVC *market = signedInOnMarketTab(2);
+        QZUSMarket *us = market ? market->usMarket() : nullptr;
+        EXPECT_NE(us, nullptr);
+        if (us)
+            us->marketTabView()->selectSeg(segment);
+        return us;
+    }
+
     // A list's refresh of its shown rows, made and answered by the quote
     // request it sends, and a moment for the answer to reach the rows.
     bool answeredARefresh(int request, const std::function<void()> &refresh)
@@ -184,12 +195,9 @@ protected:
 // scroll end the list asked the shared sort and became another ranking.
 TEST_F(QZQuoteMenusWalkTest, AUsDashboardRankingGoesOnInItsOrderPastItsFirstPage)
 {
-    QZMarketVC *market = signedInOnMarketTab(2);
-    if (!market)
+    QZUSMarket *us = signedInOnUsSegment(0);
+    if (!us)
         return;
-    QZUSMarket *us = market->usMarket();
-    ASSERT_NE(us, nullptr);
-    us->marketTabView()->selectSeg(0);
     QZMarketTool::shareTool()->setSortKey(QStringLiteral("upDownRate"));
     QZMarketTool::shareTool()->setSortAsc(QStringLiteral("DESC"));
     QZHotMarketRankVC *tile = nullptr;
@@ -344,12 +352,9 @@ TEST_F(QZQuoteMenusWalkTest, EveryLeafOfTheUsEtfMenuOpensItsList)
 // did nothing.
 TEST_F(QZQuoteMenusWalkTest, TheDowJonesRowOfTheUsIndexListOpensItsStocksAfterARefresh)
 {
-    QZMarketVC *market = signedInOnMarketTab(2);
-    if (!market)
+    QZUSMarket *us = signedInOnUsSegment(7);
+    if (!us)
         return;
-    QZUSMarket *us = market->usMarket();
-    ASSERT_NE(us, nullptr);
-    us->marketTabView()->selectSeg(7);
     QZSectionListGridLogic *grid = us->logic()->sectionVc();
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->listType() == 0 && grid->dataArrM.size() == 3; },
                                 kWaitMs));
