@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMiniRollIconSize = 14;
@@ -78,6 +80,18 @@ void QZMiniRollView::setModel(const QZMraketSocketModel &model)
     update();
 }
 
+QZMiniRollView::Columns QZMiniRollView::columns(const QFontMetrics &metrics, const QSize &size,
+                                                const QString &quote)
+{
+    const int x = kMiniRollMargin + kMiniRollIconSize + 4;
+    const int right = size.width() - kMiniRollMargin;
+    // A price is never cut: the name gives up its room first.
+    const int quoteWidth = metrics.horizontalAdvance(quote);
+    const int nameWidth = std::clamp(right - quoteWidth - 4 - x, 0, kMiniRollNameWidth);
+    return {QRect(x, 0, nameWidth, size.height()),
+            QRect(right - quoteWidth, 0, quoteWidth, size.height())};
+}
+
 void QZMiniRollView::paintEvent(QPaintEvent *)
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
@@ -89,18 +103,17 @@ void QZMiniRollView::paintEvent(QPaintEvent *)
         if (!icon.isNull())
             painter.drawPixmap(QRect(x, (height() - kMiniRollIconSize) / 2, kMiniRollIconSize, kMiniRollIconSize), icon);
     }
-    x += kMiniRollIconSize + 4;
     QFont font = painter.font();
     font.setPixelSize(12);
     painter.setFont(font);
     painter.setPen(skin->colorForName(qz::kTheme_t_main));
-    const QRect nameRect(x, 0, kMiniRollNameWidth, height());
-    painter.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(nameText(), Qt::ElideRight, nameRect.width()));
+    const QString quote = highLimitedText();
+    const Columns at = columns(painter.fontMetrics(), size(), quote);
+    painter.drawText(at.name, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(nameText(), Qt::ElideRight, at.name.width()));
     const Tone t = tone();
     painter.setPen(skin->colorForName(t == Tone::Ascend    ? qz::kTheme_main_rise
                                       : t == Tone::Descend ? qz::kTheme_main_fall
                                                            : qz::kTheme_main_stop));
-    painter.drawText(QRect(nameRect.right() + 4, 0, width() - nameRect.right() - 4 - kMiniRollMargin, height()),
-                     Qt::AlignVCenter | Qt::AlignRight, highLimitedText());
+    painter.drawText(at.quote, Qt::AlignVCenter | Qt::AlignRight, quote);
 }

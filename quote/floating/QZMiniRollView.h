@@ -2,6 +2,8 @@
 
 #include "session/records/QZMraketSocketModel.h"
 
+#include <QFontMetrics>
+#include <QRect>
 #include <QWidget>
 
 // One security of the rolling ticker: market icon, name, and last price
@@ -30,6 +32,15 @@ public:
     static QString marketImageName(const QZMraketSocketModel &model, const QString &previous);
     static QString highLimitedText(const QZMraketSocketModel &model);
     static Tone tone(const QZMraketSocketModel &model);
+
+    // Where the name and the quote stand in a row of the given width: the
+    // quote whole at the right end, the name in what is left of its column.
+    struct Columns
+    {
+        QRect name;
+        QRect quote;
+    };
+    static Columns columns(const QFontMetrics &metrics, const QSize &size, const QString &quote);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

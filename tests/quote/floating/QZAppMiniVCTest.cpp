@@ -40,6 +40,28 @@ QZMraketSocketModel miniVCEntry(const QString &code, const QString &dataType, co
     return m;
 }
 
+// The ticker's price is never cut: an index's "17071.41 +0.14%" stands
+// whole at the right end of the 220-point row and the name gives up room;
+// its first digit was clipped off ("7071.41").
+TEST(MiniRollViewTest, AWholePriceStandsAtTheRightEndAndTheNameGivesWay)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const QSize row(QZCycleView::kWidth, QZCycleView::kHeight);
+    for (const QString &quote :
+         {QStringLiteral("17071.41 +0.14%"), QStringLiteral("123456.7 -12.34%"),
+          QStringLiteral("2050.08 +0.64%")}) {
+        SCOPED_TRACE(quote.toStdString());
+        const QZMiniRollView::Columns at = QZMiniRollView::columns(metrics, row, quote);
+        EXPECT_GE(at.quote.width(), metrics.horizontalAdvance(quote)) << "the price is cut";
+        EXPECT_GE(at.quote.left(), 0);
+        EXPECT_LE(at.quote.right(), row.width());
+        EXPECT_LT(at.name.right(), at.quote.left()) << "the name runs into the price";
+        EXPECT_GT(at.name.width(), 0);
+    }
+}
+
 TEST(MiniRollViewTest, TextsAndIconsOfOneSecurity)
 {
     const struct
