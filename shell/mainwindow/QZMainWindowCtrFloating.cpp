@@ -442,12 +442,15 @@ void QZMainWindowCtr::shortcutListWindow()
 {
     if (m_floating && m_floating->miniWC && m_floating->miniWC->window()->isVisible())
         m_floating->miniWC->window()->close();
+    // A shown list window closes where the member left it: placed first, it
+    // stored the frame it had been opened at.
+    if (m_floating && m_floating->listWC && m_floating->listWC->window()->isVisible()) {
+        storeFloatingPreference(false, kFloatWillListOrMiniWindowKey);
+        m_floating->listWC->window()->close();
+        return;
+    }
     openListWindow(nullptr);
-    QZListWinWC *list = m_floating->listWC.get();
-    if (list->window()->isVisible())
-        list->window()->close();
-    else
-        list->showWindow();
+    m_floating->listWC->showWindow();
 }
 
 void QZMainWindowCtr::shortcutMiniWindow()

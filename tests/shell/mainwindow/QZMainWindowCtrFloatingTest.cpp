@@ -407,6 +407,18 @@ TEST_F(QZMainWindowFloating, CtrlLShowsThenClosesTheListWindowAndClosesTheMiniWi
     EXPECT_FALSE(shown(listWindow()));
     ctr()->shortcutListWindow();
     EXPECT_TRUE(shown(listWindow()));
+
+    // Moved and sized by the member, closed by Ctrl+L, it opens again where
+    // the member left it; the close stored the frame it had been opened at.
+    const QRect moved(listWindow()->pos() - QPoint(300, 200), QSize(400, 560));
+    listWindow()->resize(moved.size());
+    listWindow()->move(moved.topLeft());
+    ctr()->shortcutListWindow();
+    ASSERT_FALSE(shown(listWindow()));
+    ctr()->shortcutListWindow();
+    ASSERT_TRUE(shown(listWindow()));
+    EXPECT_EQ(listWindow()->pos(), moved.topLeft());
+    EXPECT_EQ(listWindow()->size(), moved.size());
 }
 
 TEST_F(QZMainWindowFloating, CtrlMShowsThenClosesTheMiniWindowAndClosesTheListWindow)
