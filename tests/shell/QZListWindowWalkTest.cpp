@@ -25,11 +25,11 @@
 #include <QMenu>
 
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QLabel>
-#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +125,53 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
     EXPECT_EQ(window->pos(), place);
     ctr->shortcutListWindow();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The group the member chose in the list window is the one it opens on
+// after a restart, though a stock page's compact watchlist started on 全部
+// in between: its start stored 全部 under the key the two share.
+TEST_F(QZListWindowWalkTest, TheChosenGroupOutlivesAStockPageAndARestart)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->queryGroupStocks().allGroup() != nullptr; },
+                                kWaitMs));
+    const QString all = manager->queryGroupStocks().allGroup()->groupId;
+    ctr->shortcutListWindow();
+    ASSERT_NE(ctr->listVC(), nullptr);
+    auto *strip = qobject_cast<QZOptionalTabViewVC *>(ctr->listVC()->tabViewVC()->view());
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->tagsArrM().size() >= 2; }, kWaitMs));
+    const QString chosen = strip->tagsArrM().at(1);
+    ASSERT_NE(chosen, all);
+    strip->itemClicked(chosen);
+    ASSERT_EQ(ctr->listVC()->logic().selectedGroupId(), chosen);
+
+    ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                       QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctr->stockDetailVc() != nullptr; }, kWaitMs));
+    QTest::qWait(300);
+    ctr->shortcutListWindow();
+    ASSERT_FALSE(ctr->listWC()->window()->isVisible());
+
+    quitAndStartProgram();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    ctr = root->mainWindowCtr();
+    manager = UserModel::currentUser()->optionalStocksManager();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->queryGroupStocks().allGroup() != nullptr; },
+                                kWaitMs));
+    ctr->shortcutListWindow();
+    ASSERT_NE(ctr->listVC(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctr->listVC()->logic().selectedGroupId() == chosen; },
+                                kWaitMs))
+        << "the list window opened on " << ctr->listVC()->logic().selectedGroupId().toStdString()
+        << ", not on " << chosen.toStdString();
 }
 
 // The strip, the hover chart and the group dialog, as the member reaches

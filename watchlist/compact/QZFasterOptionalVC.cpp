@@ -134,7 +134,7 @@ void QZFasterOptionalVC::configUI()
             fastPanelManager()->queryGroupStocks());
         if (tag != QLatin1String("-1")) {
             m_lastSaveTabViewTag = tag;
-            selectedOneItem(tag);
+            showGroup(tag);
             start = m_shownIndex;
         }
     }
@@ -218,6 +218,13 @@ int QZFasterOptionalVC::getTypeViewNumFromGroupId(const QString &groupId) const
 
 void QZFasterOptionalVC::selectedOneItem(const QString &groupId)
 {
+    showGroup(groupId);
+    QZPreferenceManager::setPreferenceValue(
+        groupId, QString::fromLatin1(QZFasterOptionalLogic::kGroupTypeKey));
+}
+
+void QZFasterOptionalVC::showGroup(const QString &groupId)
+{
     // A panel of one market has one list, whatever group is picked.
     const qsizetype n = m_type == 0 ? getTypeViewNumFromGroupId(groupId) : 0;
     showList(n);
@@ -228,7 +235,6 @@ void QZFasterOptionalVC::selectedOneItem(const QString &groupId)
         list->logic().clickTabToSelectRow(*m_stockItem);
     else
         list->logic().requestOptionalStockList();
-    QZPreferenceManager::setPreferenceValue(groupId, QString::fromLatin1(QZFasterOptionalLogic::kGroupTypeKey));
 }
 
 void QZFasterOptionalVC::fastOptionalTabViewCount()
@@ -273,8 +279,8 @@ void QZFasterOptionalVC::stockWhiteListQueryNotification()
 void QZFasterOptionalVC::reloadStockList()
 {
     if (!m_lastSaveTabViewTag.isEmpty()) {
-        selectedOneItem(m_tabViewVC->saveSelectedTag().isEmpty() ? m_lastSaveTabViewTag
-                                                                 : m_tabViewVC->saveSelectedTag());
+        showGroup(m_tabViewVC->saveSelectedTag().isEmpty() ? m_lastSaveTabViewTag
+                                                           : m_tabViewVC->saveSelectedTag());
         fastOptionalTabViewCount();
         return;
     }
@@ -284,7 +290,7 @@ void QZFasterOptionalVC::reloadStockList()
         return;
     m_lastSaveTabViewTag = all->groupId;
     m_needUpdateSelectItem = true;
-    selectedOneItem(m_lastSaveTabViewTag);
+    showGroup(m_lastSaveTabViewTag);
     fastOptionalTabViewCount();
 }
 

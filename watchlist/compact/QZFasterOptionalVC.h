@@ -61,8 +61,12 @@ public:
     void reqZXStockList();
     void fromSupViewRemAction();
 
-    // Selects a group by id (a tab pick).
+    // Selects a group by id (a tab pick) and keeps it as the member's group.
     void selectedOneItem(const QString &groupId);
+    // Shows a group without storing it: the start's 全部 and a reload's
+    // re-showing are no choice of the member's, and the list window opens
+    // on the group stored under the same key.
+    void showGroup(const QString &groupId);
     int getTypeViewNumFromGroupId(const QString &groupId) const;
     // Rebuilds the group strip from the manager's groups.
     void fastOptionalTabViewCount();

@@ -101,6 +101,32 @@ TEST_F(FastPanelTest, TheSavedGroupComesBackAfterTheWhiteListNotice)
     EXPECT_EQ(panel->shownList()->logic().rowCount(), 2);
 }
 
+// The key is shared with the list window, which opens on it: the panel's
+// start on 全部 and its re-showing when the groups arrive leave the member's
+// choice stored; a tab the member picks is stored.
+TEST_F(FastPanelTest, OnlyATabTheMemberPicksIsStoredAsTheGroup)
+{
+    const auto stored = [] {
+        return QZPreferenceManager::getPreferenceValueByKey(
+                   QString::fromLatin1(QZFasterOptionalLogic::kGroupTypeKey))
+            .toString();
+    };
+    seedGroups();
+    QZPreferenceManager::setPreferenceValue(
+        QStringLiteral("1"), QString::fromLatin1(QZFasterOptionalLogic::kGroupTypeKey));
+    makePanel();
+    EXPECT_EQ(panel->tabViewVC()->saveSelectedTag(), "0");
+    EXPECT_EQ(stored(), "1");
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        QLatin1String(QZOptionalStocksManager::kQueryOptionalGroupSuccess));
+    EXPECT_EQ(panel->tabViewVC()->saveSelectedTag(), "0");
+    EXPECT_EQ(stored(), "1");
+
+    panel->tabViewVC()->clickItemBlock(QStringLiteral("22"));
+    EXPECT_EQ(panel->shownList()->logic().optionalGroupTag(), "22");
+    EXPECT_EQ(stored(), "22");
+}
+
 TEST_F(FastPanelTest, TwoUserGroupsShareListFourAndTheCurrentStockIsSelectedOnSwitch)
 {
     seedGroups();
