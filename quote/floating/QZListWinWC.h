@@ -5,7 +5,8 @@
 
 #include <functional>
 
-class QPushButton;
+class DrawViewBgColor;
+class QToolButton;
 class QWidget;
 
 namespace qz {
@@ -22,6 +23,12 @@ public:
     static constexpr int kWindowWidth = 480;
     static constexpr int kWindowHeight = 600;
     static constexpr int kTitleBarHeight = 20;
+    // The two title buttons, the mini one 4 pt inside the bar's right end
+    // and the back one 2 pt before it.
+    static constexpr int kButtonSize = 24;
+    static constexpr int kIconSize = 16;
+    static constexpr int kMiniButtonTrailing = 4;
+    static constexpr int kButtonGap = 2;
 
     explicit QZListWinWC(QObject *parent = nullptr);
     ~QZListWinWC() override;
@@ -38,14 +45,21 @@ public:
     std::function<void()> openMiniWindowBlock;
     void miniStyleAction();
     void backStyleAction();
-    QPushButton *miniBtn() const { return m_miniBtn; }
-    QPushButton *backBtn() const { return m_backBtn; }
+    QToolButton *miniBtn() const { return m_miniBtn; }
+    QToolButton *backBtn() const { return m_backBtn; }
+    DrawViewBgColor *divider() const { return m_divider; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void windowDidLoad();
+    static QToolButton *titleBarButton(QWidget *bar, const char *objectName, const QString &tip);
+    void placeDivider();
 
     QPointer<qz::FloatingWindow> m_window;
     QPointer<QWidget> m_barView;
-    QPushButton *m_miniBtn = nullptr;
-    QPushButton *m_backBtn = nullptr;
+    QToolButton *m_miniBtn = nullptr;
+    QToolButton *m_backBtn = nullptr;
+    DrawViewBgColor *m_divider = nullptr;
 };

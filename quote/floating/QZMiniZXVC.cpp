@@ -19,8 +19,10 @@
 namespace {
 
 const qz::ScreenLifetime::Topic kMiniZXQuoteTopic{0, QStringLiteral("11")};
-// Column widths in the order code, name, price, change.
-constexpr int kMiniZXColumns[] = {62, 86, 60, 68};
+// Column widths in the order code, name, price, change: an index's
+// "123456.78" and a "+100.00%" stand whole, the name gives up room.
+constexpr int kMiniZXColumns[] = {54, 76, 76, 70};
+constexpr int kMiniZXCellGap = 6;
 
 QZOptionalStocksManager *miniZXManager()
 {
@@ -204,6 +206,19 @@ void QZMiniZXVC::mousePressEvent(QMouseEvent *event)
         clickRow(rowAt(event->position().toPoint()));
 }
 
+QRect QZMiniZXVC::cellRect(int column)
+{
+    int x = kMiniZXCellGap;
+    for (int before = 0; before < column; ++before)
+        x += kMiniZXColumns[before];
+    return QRect(x, 0, kMiniZXColumns[column] - kMiniZXCellGap, kRowHeight);
+}
+
+QString QZMiniZXVC::shownText(const QFontMetrics &metrics, int column, const QString &text)
+{
+    return metrics.elidedText(text, Qt::ElideRight, cellRect(column).width());
+}
+
 void QZMiniZXVC::paintEvent(QPaintEvent *)
 {
     QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
@@ -222,7 +237,6 @@ void QZMiniZXVC::paintEvent(QPaintEvent *)
                          : i == m_hoverRow         ? qz::kTheme_grid_bottomline
                                                    : qz::kTheme_grid_item;
         painter.fillRect(rowRect, skin->colorForName(bg));
-        int x = 6;
         for (int column = 0; column < 4; ++column) {
             const C::Cell cell = C::cell(m_logic->rows().at(i), C::Column(column));
             const char *tone = cell.tone == C::Tone::Rise   ? qz::kTheme_main_rise
@@ -230,10 +244,9 @@ void QZMiniZXVC::paintEvent(QPaintEvent *)
                                : cell.tone == C::Tone::Name ? qz::kTheme_t_self_code
                                                             : qz::kTheme_main_stop;
             painter.setPen(skin->colorForName(tone));
-            const QRect cellRect(x, rowRect.y(), kMiniZXColumns[column] - 6, kRowHeight);
+            const QRect cellRect = QZMiniZXVC::cellRect(column).translated(0, rowRect.y());
             const Qt::Alignment align = Qt::AlignVCenter | (column < 2 ? Qt::AlignLeft : Qt::AlignRight);
-            painter.drawText(cellRect, align, painter.fontMetrics().elidedText(cell.text, Qt::ElideRight, cellRect.width()));
-            x += kMiniZXColumns[column];
+            painter.drawText(cellRect, align, shownText(painter.fontMetrics(), column, cell.text));
         }
     }
 }

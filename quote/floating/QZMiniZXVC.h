@@ -4,10 +4,12 @@
 #include "uikit/ScreenLifetime.h"
 
 #include <QAbstractScrollArea>
+#include <QRect>
 
 #include <functional>
 #include <memory>
 
+class QFontMetrics;
 class QZSocketManager;
 
 // The mini window's watchlist pop-up: the whole watchlist in four columns
@@ -44,6 +46,10 @@ public:
     qsizetype rowAt(const QPoint &viewportPoint) const;
     void clickRow(qsizetype row);
     QPair<qsizetype, qsizetype> visibleRange() const;
+    // A column's cell in a row (0 code, 1 name, 2 price, 3 change) and the
+    // text it shows of a value, cut with an ellipsis only where it must be.
+    static QRect cellRect(int column);
+    static QString shownText(const QFontMetrics &metrics, int column, const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -11,6 +11,7 @@
 #include "quote/floating/QZAppMiniWC.h"
 #include "quote/floating/QZCycleView.h"
 #include "quote/floating/QZMiniRollView.h"
+#include "quote/floating/QZMiniZXVC.h"
 #include "session/config/QZClientConfig.h"
 #include "session/config/QZTimestamper.h"
 #include "session/records/UserTradeModel.h"
@@ -38,6 +39,32 @@ QZMraketSocketModel miniVCEntry(const QString &code, const QString &dataType, co
     m.lastPrice = last;
     m.highAndLowLimited = change;
     return m;
+}
+
+// The watchlist pop-up's price and change stand whole, an index's
+// "17070.28" too (it read "17070.…"); a long name is cut instead, and the
+// four cells stay apart inside the pop-up's width.
+TEST(MiniZXVCTest, PricesAndChangesStandWholeAndALongNameIsCut)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const struct
+    {
+        int column;
+        const char *text;
+    } whole[] = {{0, "600519"}, {0, "00700"},    {0, "GOOGL"},   {2, "17070.28"}, {2, "123456.78"},
+                 {2, "0.2740"}, {3, "+100.00%"}, {3, "-12.34%"}, {1, "腾讯控股"}};
+    for (const auto &c : whole) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(QZMiniZXVC::shownText(metrics, c.column, QString::fromUtf8(c.text)).toStdString(),
+                  c.text);
+    }
+    EXPECT_NE(QZMiniZXVC::shownText(metrics, 1, QStringLiteral("沙盒超长名称科技控股集团")),
+              QStringLiteral("沙盒超长名称科技控股集团"));
+    for (int column = 1; column < 4; ++column)
+        EXPECT_GT(QZMiniZXVC::cellRect(column).left(), QZMiniZXVC::cellRect(column - 1).right());
+    EXPECT_LE(QZMiniZXVC::cellRect(3).right(), QZMiniZXVC::kWidth);
 }
 
 // The ticker's price is never cut: an index's "17071.41 +0.14%" stands
