@@ -41,6 +41,7 @@ public:
     QZOrderListLogic *logic() const { return m_logic; }
     QZOrderListRequests *requests() const { return m_requests; }
     QZTableGrid *orderTableGrid() const { return m_orderGrid; }
+    const qz::tradelist::TipPopup &tip() const { return m_tip; }
     QZTableGrid *transactionTableGrid() const { return m_dealGrid; }
     qint64 markType() const { return m_logic->markType(); }
     bool isFastTrade() const { return m_isFastTrade; }

@@ -162,7 +162,10 @@ void TipPopup::show(QZTableGrid *grid, const QRectF &area, const QString &text, 
     if (!m_window)
         m_window = new TipsWindow(QSizeF(20, 20), QString(), true);
     m_window->setTipText(text);
-    const QRect onScreen(grid->mapToGlobal(area.topLeft().toPoint()), area.size().toSize());
+    // Mapped from the grid's own corner, the tip lay a header's height too
+    // high, over the icons it names, and took their clicks.
+    const QWidget *content = grid->viewport();
+    const QRect onScreen(content->mapToGlobal(area.topLeft().toPoint()), area.size().toSize());
     m_window->move(QZTradeListGrid::tipTopLeft(onScreen, gap));
     m_window->showWindow();
 }

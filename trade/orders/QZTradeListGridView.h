@@ -59,7 +59,8 @@ class TipPopup
 public:
     ~TipPopup();
     // Shows the text with its top-left corner gap points below the area,
-    // given in the grid's coordinates.
+    // given as the grid's cells hand their frames over: in its content
+    // view's coordinates, below the header and scrolled.
     void show(QZTableGrid *grid, const QRectF &area, const QString &text, int gap);
     void close();
     bool isVisible() const;

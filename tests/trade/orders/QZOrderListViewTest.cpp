@@ -1,11 +1,11 @@
 // The orders and positions widgets: the modify window made once with one
 // stack entry, the row menus' enabling, the clipboard menu, columns kept.
 
+#include "trade/orders/QZOrderListView.h"
 #include "platform/QZNamedClipboard.h"
 #include "session/member/UserModel.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/orders/QZOrderListVC.h"
-#include "trade/orders/QZOrderListView.h"
 #include "trade/orders/QZTradeListGridView.h"
 #include "trade/positions/QZAccountsListView.h"
 #include "trade/ticket/QZTradeModVC.h"
@@ -14,6 +14,7 @@
 #include "uikit/grid/QZGridColumn.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/views/FloatingWindow.h"
+#include "uikit/views/TipsWindow.h"
 
 #include <QFontMetricsF>
 #include <QMenu>
@@ -54,6 +55,18 @@ QStringList enabledItems(QMenu *menu)
     for (QAction *action : menu->actions())
         items << action->text() + (action->isEnabled() ? "+" : "-");
     return items;
+}
+
+// The row's icon cell (column "handle") in the grid's content view; empty
+// without that column.
+QRectF handleCell(QZOrderListView &view, qint64 row)
+{
+    QZTableGrid *grid = view.orderTableGrid();
+    for (qint64 c = 0; c < qint64(grid->gridColumns()->size()); ++c)
+        if (grid->gridColumns()->at(c)->identifier() == "handle")
+            return grid->frameOfCellAtColumn(c, row).translated(
+                grid->viewport()->mapFrom(grid, QPointF(0, 0)));
+    return {};
 }
 
 } // namespace
@@ -225,14 +238,9 @@ TEST(QZOrderListViewTest, TheRowsIconsTakeTheClickOfTheirRow)
     view.resize(900, 300);
     view.show();
     view.logic()->ordersAnswered("K", {viewOrder("a", 1, "2"), viewOrder("b", 1, "2")});
-    QZTableGrid *grid = view.orderTableGrid();
-    qint64 handle = -1;
-    for (qint64 c = 0; c < qint64(grid->gridColumns()->size()); ++c)
-        if (grid->gridColumns()->at(c)->identifier() == "handle")
-            handle = c;
-    ASSERT_GE(handle, 0);
-    QWidget *content = grid->viewport();
-    const QRectF cell = grid->frameOfCellAtColumn(handle, 1).translated(content->mapFrom(grid, QPointF(0, 0)));
+    QWidget *content = view.orderTableGrid()->viewport();
+    const QRectF cell = handleCell(view, 1);
+    ASSERT_FALSE(cell.isEmpty());
 
     // The cancel icon at the cell's right end asks to cancel that row.
     QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(int(cell.right() - 13), int(cell.y() + 10)));
@@ -242,4 +250,35 @@ TEST(QZOrderListViewTest, TheRowsIconsTakeTheClickOfTheirRow)
     ASSERT_NE(view.tradeModVc(), nullptr);
     EXPECT_EQ(view.tradeModVc()->logic().modOrderModel().entrustid(), "b");
     view.closeAmendOrderWindow();
+}
+
+// Hovering an icon shows its tip 10 points below the icon, clear of the
+// row's icons: mapped from the grid's corner it lay a header's height too
+// high, over the icons, and a click on them went to the tip.
+TEST(QZOrderListViewTest, AnIconsTipOpensBelowTheIconAndLeavesItsRowClear)
+{
+    OrderViewConfirmLog prompts;
+    QZOrderListView view(0, 12, false, {}, nullptr, &prompts);
+    view.resize(900, 300);
+    view.show();
+    view.logic()->ordersAnswered("K", {viewOrder("a", 1, "2"), viewOrder("b", 1, "2")});
+    QWidget *content = view.orderTableGrid()->viewport();
+    const QRectF cell = handleCell(view, 1);
+    ASSERT_FALSE(cell.isEmpty());
+    const struct
+    {
+        QPoint at;
+        const char *tip;
+    } icons[] = {{QPoint(int(cell.x() + 12), int(cell.y() + 10)), "改单"},
+                 {QPoint(int(cell.right() - 12), int(cell.y() + 10)), "撤单"}};
+    for (const auto &icon : icons) {
+        SCOPED_TRACE(icon.tip);
+        QTest::mouseMove(content, icon.at);
+        ASSERT_TRUE(view.tip().isVisible());
+        const QRect tip = view.tip().window()->frameGeometry();
+        const QRect rowOnScreen(content->mapToGlobal(cell.topLeft().toPoint()),
+                                cell.size().toSize());
+        EXPECT_EQ(tip.top(), content->mapToGlobal(QPoint(0, int(cell.y()) + 4 + 12)).y() + 10);
+        EXPECT_FALSE(tip.intersects(rowOnScreen)) << "the tip lies over its row";
+    }
 }
