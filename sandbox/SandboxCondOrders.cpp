@@ -346,6 +346,15 @@ void SandboxCondOrders::answerSet(const PBRequest &request, PBResponse *response
         else if (!(security = Accounts::resolve(m_broker->market(), sandboxCondText(asked.securitycode()), exchange)))
             refusal = QStringLiteral("证券代码不存在");
     }
+    // A volume of no whole lots could never be placed when the order fires.
+    if (refusal.isEmpty()) {
+        const SandboxSecurity *lotOf =
+            security ? security
+                     : Accounts::resolve(m_broker->market(),
+                                         sandboxCondText(held->order.securitycode()), exchange);
+        if (lotOf)
+            refusal = SandboxOrderMatching::checkQuantity(*lotOf, asked.volume());
+    }
     if (!refusal.isEmpty()) {
         Accounts::refuse(response, kRefusedCode, refusal);
         return;

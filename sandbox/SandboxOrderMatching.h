@@ -100,14 +100,19 @@ public:
     void answerEntrust(const PBRequest &request, PBResponse *response);
     void answerModify(const PBRequest &request, PBResponse *response);
 
+    // A quantity: positive and whole lots of the security; the refusal text
+    // otherwise. Condition orders are held to it too.
+    static QString checkQuantity(const SandboxSecurity &security,
+                                 const std::optional<qint64> &quantity);
+
 private:
     SandboxOrderMatching(SandboxBroker *broker, SandboxTradeAccounts *accounts);
 
     using Order = SandboxTradeAccounts::Order;
     // A limit price: positive and on the exchange's grid; the refusal text
     // otherwise.
-    static QString checkLimitPrice(const SandboxSecurity &security, const std::optional<qint64> &price);
-    static QString checkQuantity(const SandboxSecurity &security, const std::optional<qint64> &quantity);
+    static QString checkLimitPrice(const SandboxSecurity &security,
+                                   const std::optional<qint64> &price);
     qint64 marketReservePrice(const QString &stockCode) const;
     // The security is the market's of the order's code (null: none).
     void fill(Order &order, qint64 quantity, qint64 price, const SandboxSecurity *security);

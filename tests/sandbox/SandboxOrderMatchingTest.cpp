@@ -402,6 +402,10 @@ TEST_F(SandboxOrderMatchingTest, ConditionOrderChangesAreStoredForTheirMemberOnl
     EXPECT_EQ(send(*other, "900001", "1.000", 100), QStringLiteral("NO"));
     EXPECT_EQ(send(*client, "900001", "", 100), QStringLiteral("code %1").arg(SandboxBroker::kCodeBadParameters));
     EXPECT_EQ(matching->condOrder(QStringLiteral("900001"))->condprice(), "294.000");
+    // No whole lots, changed or new: refused, as it could never be placed.
+    EXPECT_TRUE(send(*client, "900001", "294.000", 150).startsWith(QStringLiteral("code ")));
+    EXPECT_TRUE(send(*client, "", "294.000", 250).startsWith(QStringLiteral("code ")));
+    EXPECT_EQ(matching->condOrder(QStringLiteral("900001"))->volume(), 200);
 }
 
 // The account's earlier condition orders read as the ones it places: made

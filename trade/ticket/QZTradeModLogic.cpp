@@ -641,23 +641,29 @@ void QZTradeModLogic::modBtnAction()
         m_display.priceText = QStringLiteral("0");
         emitChanged();
     }
-    // The unit is unknown until the basic data arrived (never for a US
-    // market order): the server checks the quantity then, as for the ticket.
-    if (m_tempStep > 0 && quantity % m_tempStep != 0) {
-        if (m_display.modTitle == QStringLiteral("卖出")) {
-            const QString phone = m_services.oddLotPhone
-                                      ? m_services.oddLotPhone()
-                                      : QZClientConfig::shareClientConfig()->oddLotEntrustPhone();
-            dealBounced(QStringLiteral("非每手整数倍的股票(即碎股),不能在桌面端下单,需要通过电话下单.下单电话:%1")
-                            .arg(phone),
-                        true);
-        } else {
-            dealBounced(QStringLiteral("数量必须为%1的整数倍。").arg(m_tempStep), true);
-        }
+    if (const QString tip = oddLotTip(quantity, m_display.modTitle != QStringLiteral("卖出"));
+        !tip.isEmpty()) {
+        dealBounced(tip, true);
         return;
     }
     sendModification();
     closeWindow();
+}
+
+QString QZTradeModLogic::oddLotTip(qint64 quantity, bool buy) const
+{
+    // The unit is unknown until the basic data arrived (never for a US
+    // market order): the server checks the quantity then, as for the ticket.
+    if (m_tempStep <= 0 || quantity % m_tempStep == 0)
+        return {};
+    if (buy)
+        return QStringLiteral("数量必须为%1的整数倍。").arg(m_tempStep);
+    const QString phone = m_services.oddLotPhone
+                              ? m_services.oddLotPhone()
+                              : QZClientConfig::shareClientConfig()->oddLotEntrustPhone();
+    return QStringLiteral(
+               "非每手整数倍的股票(即碎股),不能在桌面端下单,需要通过电话下单.下单电话:%1")
+        .arg(phone);
 }
 
 void QZTradeModLogic::sendModification()
@@ -746,6 +752,12 @@ void QZTradeModLogic::sendCondOrderModification()
     }
     if (form.cond2value().empty() && form.condandor() == "1") {
         popTipMessage(QStringLiteral("请输入附加价格条件"));
+        return;
+    }
+    // As the ticket checks a new condition order: a volume of no whole lots
+    // could never be placed when the condition fires.
+    if (const QString tip = oddLotTip(m_order.volume(), m_order.buyorsell() != 2); !tip.isEmpty()) {
+        popTipMessage(tip);
         return;
     }
     // A trigger date the trade calendar no longer lists has no instant.

@@ -229,6 +229,9 @@ private:
 
     void sendModification();
     void sendCondOrderModification();
+    // The alert's text for a quantity of no whole lots, the buy's or the
+    // sell's; empty for whole lots or an unknown unit.
+    QString oddLotTip(qint64 quantity, bool buy) const;
     void modifyEntrustCallback();
     void modifyEntrustFailed(const qz::RequestFailure &failure);
     void stockCondOrderSetCallback(bool success);

@@ -470,6 +470,53 @@ TEST_F(QZTradeModLogicTest, AConditionOrderIsCheckedBeforeItGoes)
     }
 }
 
+// A changed volume of no whole lots is refused as the ticket refuses a new
+// condition order's, and the window stays open; it went, and the order
+// could never be placed when its condition fired.
+TEST_F(QZTradeModLogicTest, AConditionOrdersVolumeMustBeWholeLots)
+{
+    struct Case
+    {
+        const char *quantity;
+        int buyOrSell;
+        const char *tipStart; // empty: sent
+    };
+    const Case cases[] = {
+        {"150", 1, "数量必须为100的整数倍。"},
+        {"250", 2, "非每手整数倍的股票(即碎股)"},
+        {"300", 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        alerts.clear();
+        closes = 0;
+        const int before = sent(SandboxOrderMatching::kCondOrderSetRequest);
+        QZTradeModLogic &logic = open(0, true);
+        CondOrder order = condOrder(1);
+        order.set_buyorsell(c.buyOrSell);
+        logic.setOrder(order);
+        logic.condOrderVC()->setCondOrder(order);
+        ASSERT_TRUE(unitKnown());
+        logic.priceTextDidChange(QStringLiteral("301.2"));
+        logic.quantityTextDidChange(QLatin1String(c.quantity));
+        logic.modBtnAction();
+        if (!*c.tipStart) {
+            EXPECT_TRUE(alerts.isEmpty());
+            EXPECT_EQ(closes, 1);
+            EXPECT_TRUE(waitFor(
+                [&] { return sent(SandboxOrderMatching::kCondOrderSetRequest) == before + 1; }));
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.constFirst().kind, Alert::Kind::Tip);
+        EXPECT_TRUE(alerts.constFirst().informativeText.startsWith(QString::fromUtf8(c.tipStart)))
+            << alerts.constFirst().informativeText.toStdString();
+        EXPECT_EQ(closes, 0);
+        settle();
+        EXPECT_EQ(sent(SandboxOrderMatching::kCondOrderSetRequest), before);
+    }
+}
+
 TEST_F(QZTradeModLogicTest, ALastPriceConditionOrderGoesAsAGivenPriceWithItsStoredPrice)
 {
     CondOrder stored = condOrder(2, "295.000");
