@@ -4,10 +4,12 @@
 #include "common/QZThemeKeys.h"
 #include "uikit/views/QZAlertWindow.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 QZAlertWindow *QZTradeAlert::make(QWidget *host, const QString &objectName, const QString &icon,
                                   const QString &message, const QString &informative,
@@ -99,8 +101,13 @@ QZAlertWindow *QZTradeAlert::build(QWidget *host, const QString &objectName, con
 void QZTradeAlert::show(QZAlertWindow *alert, QWidget *host)
 {
     QRect frame(QPoint(), QSize(360, 170));
-    if (host)
-        frame.moveCenter(host->frameGeometry().center());
+    // Without its host (a window closed before the answer came) it goes
+    // over the window the member is using, not to the screen's corner.
+    const QWidget *over = host ? host : QApplication::activeWindow();
+    if (over && over != alert && (over == host || over->isVisible()))
+        frame.moveCenter(over->frameGeometry().center());
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        frame.moveCenter(screen->availableGeometry().center());
     alert->setWindowFrame(frame);
     alert->show();
     alert->raise();

@@ -26,8 +26,8 @@ public:
                                      const QString &icon, const QString &message,
                                      const QString &informative, const QString &windowTitle,
                                      const QString &checkTitle);
-    // Shows it 360 x 170 over the middle of the host (when there is one),
-    // the button focused.
+    // Shows it 360 x 170 over the middle of the host, else of the active
+    // window, else of the screen, the button focused.
     static void show(QZAlertWindow *alert, QWidget *host);
 
 private:

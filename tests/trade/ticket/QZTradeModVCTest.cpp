@@ -5,6 +5,7 @@
 
 #include "sandbox/SandboxOrderMatching.h"
 #include "trade/condorders/QZConditionOrderVC.h"
+#include "trade/ticket/QZTradeAlert.h"
 #include "trade/ticket/TradeViewDataRequest.h"
 #include "uikit/views/QZAlertWindow.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -136,7 +138,8 @@ TEST_F(QZTradeModVCTest, SendingClosesTheWindowAndARefusalIsShownAfterItClosed)
     settle();
     EXPECT_EQ(sent(SandboxOrderMatching::kModifyRequest), 0);
 
-    // The sandbox has no order 9001: the refusal comes once the window is gone.
+    // The sandbox has no order 9001: the refusal comes once the window is
+    // gone, whole on the screen (it went to the screen's corner).
     window->window()->show();
     vc->setModOrderModel(tencentBuy());
     vc->numTxt()->setText(QString());
@@ -150,7 +153,40 @@ TEST_F(QZTradeModVCTest, SendingClosesTheWindowAndARefusalIsShownAfterItClosed)
     EXPECT_EQ(informative->text(), QStringLiteral("委托不存在或已不能修改"));
     EXPECT_EQ(alert->findChild<QLabel *>(QStringLiteral("alertMessage"))->text(),
               QStringLiteral("改单操作失败！"));
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(alert->frameGeometry()))
+        << "the refusal at " << alert->x() << "," << alert->y();
+    EXPECT_NE(alert->pos(), QPoint(0, 0));
     closeAlerts();
+}
+
+// An alert whose window has gone stands over the window the member is
+// using, or in the middle of the screen without one; never at its corner.
+TEST_F(QZTradeModVCTest, AnAlertWithoutItsWindowStandsOverTheActiveWindowOrTheScreensMiddle)
+{
+    QWidget using_;
+    using_.setGeometry(400, 300, 800, 600);
+    using_.show();
+    using_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&using_));
+    QZAlertWindow *over =
+        QZTradeAlert::make(nullptr, QStringLiteral("a"), QString(), QStringLiteral("m"), QString());
+    QZTradeAlert::show(over, nullptr);
+    EXPECT_LE((over->frameGeometry().center() - using_.frameGeometry().center()).manhattanLength(),
+              2);
+    over->close();
+    using_.hide();
+    QCoreApplication::processEvents();
+
+    QZAlertWindow *alone =
+        QZTradeAlert::make(nullptr, QStringLiteral("b"), QString(), QStringLiteral("m"), QString());
+    QZTradeAlert::show(alone, nullptr);
+    EXPECT_LE((alone->frameGeometry().center() -
+               QGuiApplication::primaryScreen()->availableGeometry().center())
+                  .manhattanLength(),
+              2);
+    alone->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(QZTradeModVCTest, TheSendButtonIsInertWhileAModificationWaitsForItsAnswer)
