@@ -149,10 +149,12 @@ void SearchView::clearBtnClick()
 bool SearchView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_searchFiled && event->type() == QEvent::ShortcutOverride) {
-        // Esc with text in the field is the field's (it closes the matches),
-        // not the window's walk back.
+        // Esc and Return with text in the field are the field's (they close
+        // the matches or pick one), not the window's walk back or its 确定.
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && !m_searchFiled->text().isEmpty()) {
+        const bool fieldKey = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+                              key->key() == Qt::Key_Enter;
+        if (fieldKey && !m_searchFiled->text().isEmpty()) {
             key->accept();
             return true;
         }

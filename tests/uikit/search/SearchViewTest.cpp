@@ -11,8 +11,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSemaphore>
-#include <QThreadPool>
+#include <QShortcut>
 #include <QTest>
+#include <QThreadPool>
 
 #include <thread>
 
@@ -162,6 +163,23 @@ TEST_F(SearchViewTest, ReturnEntersAndPopsDownAndNavigationKeysGoToTheDelegate)
     EXPECT_EQ(recorder.calls, (QStringList{"enter", "down", "enter", "down", "up", "downKey",
                                            "pageUp", "pageDown"}));
     EXPECT_EQ(view->searchFiled()->text(), QStringLiteral("700")) << "no line break";
+}
+
+// A window's own Return (a dialog's 确定) does not take Return from a field
+// with text, which picks its match; on an empty field it is the window's.
+TEST_F(SearchViewTest, AWindowsReturnShortcutLeavesReturnToAFieldWithText)
+{
+    int windowReturns = 0;
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Return), view);
+    QObject::connect(shortcut, &QShortcut::activated, [&windowReturns] { ++windowReturns; });
+    view->searchFiled()->setText(QStringLiteral("700"));
+    type(Qt::Key_Return);
+    EXPECT_EQ(recorder.calls, (QStringList{"enter", "down"}));
+    EXPECT_EQ(windowReturns, 0);
+    view->searchFiled()->setText(QString());
+    recorder.calls.clear();
+    type(Qt::Key_Return);
+    EXPECT_EQ(windowReturns, 1);
 }
 
 TEST_F(SearchViewTest, TextSetInCodeSearchesNothingAndTheClearButtonClears)
