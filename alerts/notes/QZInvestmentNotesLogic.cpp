@@ -148,6 +148,10 @@ void QZInvestmentNotesLogic::onLoaded(bool first)
         m_selectRow = currentIndex();
     }
     dataSort(m_store.notes());
+    // The highlight follows the current note to where the sort put it; the
+    // row a delete selects next is counted from there.
+    if (const int current = currentIndex(); current >= 0)
+        m_selectRow = current;
     Q_EMIT listReloaded();
     if (first && !notes().isEmpty()) {
         Q_EMIT rowSelected(0);

@@ -93,6 +93,32 @@ TEST_F(QZInvestmentNotesLogicTest, DeletingTheLastOfFiveSelectsTheNewLast)
     EXPECT_EQ(logic->attributeKey(), QStringLiteral("G2"));
 }
 
+// A new note saved sorts below newer ones, the highlight going with it; its
+// delete then selects its neighbour there, not the first row.
+TEST_F(QZInvestmentNotesLogicTest, DeletingANewNoteSortedDownSelectsItsNeighbour)
+{
+    const auto five = investNotesFive();
+    signIn("QZ80000003", &five);
+    QZPreferenceManager::setPreferenceValue(true, QZInvestmentNotesLogic::kRemoveKey);
+    load();
+    logic->createNote();
+    const QString guid = logic->attributeKey();
+    logic->editorTextChanged(QStringLiteral("临时笔记"));
+    time.advance(2000);
+    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([&] { return logic->currentIndex() > 0; }))
+        << "the saved note did not sort below the newer ones";
+    const int row = logic->currentIndex();
+    ASSERT_EQ(logic->notes().at(row).Guid(), guid);
+    EXPECT_EQ(logic->selectRow(), row);
+    const QString neighbour = logic->notes().at(row + 1).Guid();
+    logic->removeCurrentNote();
+    ASSERT_TRUE(waitIdle());
+    ASSERT_EQ(logic->notes().size(), 5);
+    EXPECT_EQ(logic->attributeKey(), neighbour);
+    EXPECT_EQ(logic->selectRow(), row);
+}
+
 TEST_F(QZInvestmentNotesLogicTest, ABlankNoteIsDeletedWithoutARequest)
 {
     const auto five = investNotesFive();
