@@ -935,10 +935,23 @@ TEST_F(QZTradeRoadWalkTest, ConditionOrdersFromTheTicketPausedRestartedAndDelete
             [&] { return pane->isVisible() && !paneForm.calendar().isEmpty(); }, kWaitMs))
             << "the pane got no trade dates";
         EXPECT_EQ(paneForm.validityLabel(), validity);
+        const auto stored = [&] { return conditions->order(QString::fromStdString(priced->id())); };
+        // 150 shares are no whole lots: the pane says so and stays, nothing
+        // goes (the change went, to an order that could never be placed).
+        boxTexts.clear();
+        answerNextBox(QStringLiteral("确认"));
+        pane->numTxt()->selectAll();
+        QTest::keyClicks(pane->numTxt(), QStringLiteral("150"));
+        QTest::mouseClick(pane->modBtn(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, kWaitMs))
+            << "no alert for 150 shares";
+        EXPECT_TRUE(boxTexts.constFirst().contains(QStringLiteral("数量必须为100的整数倍。")))
+            << boxTexts.constFirst().toStdString();
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_EQ(stored()->volume(), priced->volume());
         pane->numTxt()->selectAll();
         QTest::keyClicks(pane->numTxt(), QStringLiteral("200"));
         QTest::mouseClick(pane->modBtn(), Qt::LeftButton);
-        const auto stored = [&] { return conditions->order(QString::fromStdString(priced->id())); };
         ASSERT_TRUE(QTest::qWaitFor([&] { return stored() && stored()->volume() == 200; }, kWaitMs))
             << "the change reached no server";
         EXPECT_EQ(stored()->endtime(), priced->endtime());
