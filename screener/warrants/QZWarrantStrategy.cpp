@@ -66,20 +66,24 @@ constexpr int kTogglesTop = kBarsTop + 54;
 constexpr int kBoxesTop = kTogglesTop + 32;
 constexpr int kRowsTop = kBoxesTop + 4 * kRowStep;
 
+// "全部" and the issuers' short names; empty before the issuer list came.
+QStringList warrantIssuerNames()
+{
+    QStringList names;
+    for (const QVariant &record : QZClientConfig::shareClientConfig()->warrantPublisherArr())
+        names.append(record.toMap().value(QStringLiteral("shortName")).toString());
+    if (!names.isEmpty())
+        names.prepend(QString::fromUtf8(Rules::kAll));
+    return names;
+}
+
 } // namespace
 
 QZWarrantStrategy::QZWarrantStrategy(QWidget *parent, Services services)
     : QWidget(parent), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("warrantStrategyView"));
-    m_logic.publisherDataArrM = [] {
-        QStringList names;
-        for (const QVariant &record : QZClientConfig::shareClientConfig()->warrantPublisherArr())
-            names.append(record.toMap().value(QStringLiteral("shortName")).toString());
-        if (!names.isEmpty())
-            names.prepend(QString::fromUtf8(Rules::kAll));
-        return names;
-    }();
+    m_logic.publisherDataArrM = warrantIssuerNames();
     m_logic.requestWarrantData = [this] { requestWarrantData(); };
     m_logic.requestWarrantTypeRate = [this] { requestWarrantTypeRate(); };
     m_logic.changed = [this] { syncFromLogic(); };
@@ -446,6 +450,13 @@ void QZWarrantStrategy::menuButtonAction(int tag)
 
 void QZWarrantStrategy::showPublisherWindow()
 {
+    // A form made before the issuer list came (the screener restored at
+    // sign-in) takes it at this opening; one it had stays as it is.
+    if (m_logic.publisherDataArrM.isEmpty()) {
+        m_logic.publisherDataArrM = warrantIssuerNames();
+        if (!m_logic.publisherDataArrM.isEmpty() && m_publisherVC)
+            delete m_publisherVC.data();
+    }
     if (!m_publisherVC) {
         // The pop-up takes the picker in when it first shows.
         m_publisherVC = new QZWarrantPublisherVC(m_logic.publisherDataArrM, this);

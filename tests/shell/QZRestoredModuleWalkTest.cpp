@@ -7,6 +7,9 @@
 #include "market/module/QZMarketModuleLogic.h"
 #include "market/module/QZMarketVC.h"
 #include "screener/QZStrategyVC.h"
+#include "screener/warrants/QZWarrantPublisherVC.h"
+#include "screener/warrants/QZWarrantStrategy.h"
+#include "session/config/QZClientConfig.h"
 #include "shell/QZSideBarVC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/views/QZButton.h"
@@ -72,11 +75,32 @@ TEST_F(QZRestoredModuleWalkTest, TheScreenerComesBackOnTheTabItWasLeftOn)
     ASSERT_EQ(ctr()->strategyVC()->currentIndex(), 0);
     picture(QStringLiteral("restored-01-screener-warrants"));
 
+    // A new process has no issuer list until the sandbox answers for it,
+    // after the restored form was built.
+    QZClientConfig::shareClientConfig()->setWarrantPublisherArr({});
     restart();
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return onScreenerTab(0); }, kWaitMs)) << where();
     picture(QStringLiteral("restored-02-screener-warrants-again"));
+    // Its issuer pop-up lists the issuers all the same (it stayed empty,
+    // 14 points high, for the whole session).
+    {
+        QZWarrantStrategy *form = ctr()->strategyVC()->warrantStrategyVc();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !QZClientConfig::shareClientConfig()->warrantPublisherArr().isEmpty(); },
+            kWaitMs))
+            << "the sandbox gave no issuer list";
+        for (int click = 0; click < 2 && !(form->publisherVC() && form->publisherVC()->isVisible());
+             ++click)
+            form->menuButtonAction(0);
+        ASSERT_NE(form->publisherVC(), nullptr);
+        EXPECT_EQ(form->publisherVC()->publisherArr().size(),
+                  QZClientConfig::shareClientConfig()->warrantPublisherArr().size() + 1)
+            << "the issuer pop-up lists no issuers";
+        form->publisherVC()->popDown();
+    }
 
     // The member's white list opens 选股器.
     QZStrategyVC *strategy = ctr()->strategyVC();

@@ -176,6 +176,53 @@ TEST_F(QZWarrantStrategyTableVCTest, FormShowsOnlyTheLatestFilterAndRatioAnswers
     EXPECT_FALSE(form.typeToggle(0)->isChecked());
 }
 
+// Made before the issuer list came (the screener restored at sign-in), the
+// form takes the list at the next opening of its issuer pop-up; it stayed
+// empty, 14 points high, for the whole session.
+TEST_F(QZWarrantStrategyTableVCTest, AnIssuerListThatCameAfterTheFormFillsItsPopUp)
+{
+    const QVariantList savedIssuers = QZClientConfig::shareClientConfig()->warrantPublisherArr();
+    const std::shared_ptr<void> restore(nullptr, [savedIssuers](void *) {
+        QZClientConfig::shareClientConfig()->setWarrantPublisherArr(savedIssuers);
+    });
+    QZClientConfig::shareClientConfig()->setWarrantPublisherArr({});
+    QZWarrantStrategy::Services services;
+    services.grid.quoteSockets = session.manager();
+    services.grid.canReadLv2 = [] { return true; };
+    services.postFilter = [](const QVariantMap &, std::function<void(const QVariant &)>) {};
+    services.getTypeRate = [](const QString &, std::function<void(const QVariant &)>) {};
+    QZWarrantStrategy form(nullptr, services);
+    form.resize(1300, 600);
+    form.show();
+    // As the member clicks the box: a click closing the pop-up only clears
+    // the form's flag, the next opens it.
+    const auto openIssuers = [&form] {
+        for (int click = 0; click < 2 && !(form.publisherVC() && form.publisherVC()->isVisible());
+             ++click)
+            form.menuButtonAction(0);
+    };
+    openIssuers();
+    ASSERT_NE(form.publisherVC(), nullptr);
+    EXPECT_TRUE(form.publisherVC()->publisherArr().isEmpty()) << "no list yet: an empty pop-up";
+    form.publisherVC()->popDown();
+
+    QZClientConfig::shareClientConfig()->setWarrantPublisherArr(
+        {QVariantMap{{"code", "BI"}, {"shortName", "法兴"}},
+         QVariantMap{{"code", "UB"}, {"shortName", "瑞银"}}});
+    openIssuers();
+    ASSERT_NE(form.publisherVC(), nullptr);
+    EXPECT_EQ(form.publisherVC()->publisherArr(), (QStringList{"全部", "法兴", "瑞银"}));
+    EXPECT_EQ(form.publisherVC()->publisherBtnArrM().size(), 3);
+    form.publisherVC()->popDown();
+
+    // Taken once: a later change of the list leaves the pop-up as it is.
+    QZClientConfig::shareClientConfig()->setWarrantPublisherArr(
+        {QVariantMap{{"code", "HS"}, {"shortName", "汇丰"}}});
+    openIssuers();
+    EXPECT_EQ(form.publisherVC()->publisherArr(), (QStringList{"全部", "法兴", "瑞银"}));
+    form.publisherVC()->popDown();
+}
+
 } // namespace
 
 namespace {
