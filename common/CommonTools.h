@@ -69,6 +69,10 @@ public:
     // Smallest price step at a price: the Hong Kong spread table (0 outside it),
     // 0.01 / 0.0001 for the US, 0.01 elsewhere.
     static float minimumSpreads(float price, qint64 marketType);
+    // The least a chart's price axis spans: that step, or one point for a
+    // price above the table (an index or an index future), so a flat day
+    // keeps a range to draw and read.
+    static float chartPriceStep(float price, qint64 marketType);
 
     // ---- Folders ----------------------------------------------------------------
 

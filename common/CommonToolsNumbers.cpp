@@ -81,6 +81,12 @@ qint64 CommonTools::convertNumber(const QString &text)
     return QZKeyValueConversion::toInt64(value);
 }
 
+float CommonTools::chartPriceStep(float price, qint64 marketType)
+{
+    const float step = minimumSpreads(price, marketType);
+    return step > 0.0f || !(price > 0.0f) ? step : 1.0f;
+}
+
 float CommonTools::minimumSpreads(float price, qint64 marketType)
 {
     if (marketType == 2)

@@ -143,7 +143,7 @@ void QZFiveDayTimeChartModel::findRanges()
 
     const double y = m_yCloseValue;
     double half = maxP != 0 ? std::max(std::abs(double(maxP) - y), std::abs(double(minP) - y)) : 0.005 * y;
-    const double s = CommonTools::minimumSpreads(float(y), m_marketType);
+    const double s = CommonTools::chartPriceStep(float(y), m_marketType);
     const double p = m_pricePad;
     const double d = m_yHeight - 16.0;
     // Without a grid (a view not laid out yet) there is no step to widen to.

@@ -150,7 +150,7 @@ void QZTimeChartModel::chanageMaxMinValue()
         minP = lo;
     }
     double d = std::max(std::abs(maxP - m_yCloseValue), std::abs(minP - m_yCloseValue));
-    const double s = CommonTools::minimumSpreads(float(m_yCloseValue), marketType());
+    const double s = CommonTools::chartPriceStep(float(m_yCloseValue), marketType());
     const double hA = m_yHeight - 16.0;
     const double pad = m_pricePad;
     if (m_isFullCoordinate) {

@@ -114,6 +114,18 @@ float commonToolsTestAbove(float f)
 
 const float kCommonToolsTestNaN = std::numeric_limits<float>::quiet_NaN();
 
+// A chart's least axis span: the band's step, one point above the table,
+// none for no price.
+TEST(ChartPriceStepTest, TheBandsStepOrOnePointAboveTheTable)
+{
+    EXPECT_EQ(CommonTools::chartPriceStep(300.0f, 0), 0.2f);
+    EXPECT_EQ(CommonTools::chartPriceStep(9995.0f, 0), 5.0f);
+    EXPECT_EQ(CommonTools::chartPriceStep(17040.0f, 0), 1.0f);
+    EXPECT_EQ(CommonTools::chartPriceStep(0.0f, 0), 0.0f);
+    EXPECT_EQ(CommonTools::chartPriceStep(kCommonToolsTestNaN, 0), 0.0f);
+    EXPECT_EQ(CommonTools::chartPriceStep(189.0f, 2), 0.01f);
+}
+
 // Each Hong Kong band holds its upper bound; just above it is the next band.
 INSTANTIATE_TEST_SUITE_P(
     HongKongBandEdges, MinimumSpreadsTest,

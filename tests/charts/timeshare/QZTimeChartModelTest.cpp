@@ -185,6 +185,22 @@ TEST(TimeChartModelTest, AZeroWidthRangePutsEveryPointOnTheMiddleLine)
     }
 }
 
+// An index future flat at its close, above Hong Kong's spread table: the
+// axis keeps a range in both modes (it read "17040.000" on every line and
+// the cross-hair 0.000 and -100.00%).
+TEST(TimeChartModelTest, AFlatDayAboveTheSpreadTableKeepsARange)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full);
+        QZTimeChartModel model = sizedModel(439, 300);
+        model.setIsFullCoordinate(full);
+        model.drawTimeChart(timeChartEntity("HSIF", 0, 8, "17040", flat(30, 17040)), true);
+        EXPECT_GT(model.maxValue(), 17040.0);
+        EXPECT_LT(model.minValue(), 17040.0);
+        EXPECT_NEAR((model.maxValue() + model.minValue()) / 2, 17040.0, 1e-6);
+    }
+}
+
 TEST(TimeChartModelTest, EqualVolumeExtremesGiveFlatBars)
 {
     QZTimeChartModel model = sizedModel(439, 300);
