@@ -82,14 +82,18 @@ void CrossWidgets::make(QWidget *chart, qint64 marketType, qint64 stockType)
         left = makeMarginLabel(chart, true);
     if (!date)
         date = makeDateLabel(chart);
+    // Its rows are titled for one kind of security: another kind (an arrow
+    // key switched the chart under a resting pointer) gets a box of its own.
+    if (tips && (tips->marketType() != marketType || tips->stockType() != stockType)) {
+        delete tips;
+        tips = nullptr;
+    }
     if (!tips) {
         tips = new QZTimeChartTipsView(marketType, stockType, chart);
         tips->setObjectName(QStringLiteral("tipsView"));
         tips->setAttribute(Qt::WA_TransparentForMouseEvents);
         tips->hide();
     }
-    tips->setMarketType(marketType);
-    tips->setStockType(stockType);
 }
 
 void CrossWidgets::showLabels()

@@ -46,7 +46,7 @@ struct CrossWidgets
     QZTimeChartTipsView *tips = nullptr;
 
     // Makes the missing ones on `chart` (the tips box hidden); the tips box
-    // follows the security's market and kind.
+    // is the one of the security's market and kind, made anew for another.
     void make(QWidget *chart, qint64 marketType, qint64 stockType);
     // The margin and date labels, made before.
     void showLabels();

@@ -314,6 +314,9 @@ protected:
     void updateLongPressTips()
     {
         Chart &c = this->chart();
+        // The data may be another security's now, of another kind.
+        if (c.m_cross.tips)
+            c.m_cross.make(&c, c.marketType(), c.stockType());
         c.m_crossGeneration = c.m_model.reloadGeneration();
         c.placeCrossHair();
         c.m_cross.placeHorizontal(*c.m_crossHair.horizontal());

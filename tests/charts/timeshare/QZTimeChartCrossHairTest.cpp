@@ -490,6 +490,39 @@ TEST_F(CrossHairWidget, AReloadPlacesThePartsAgainForTheNewData)
     EXPECT_EQ(recorder.last.price, QStringLiteral("10.150"));
 }
 
+// The pointer resting while the chart turns to another kind of security (an
+// arrow key on the list): the tips box is that kind's, its rows titled and
+// its prices written for it (an index kept a stock's 3 decimals and row of
+// 成交量, a warrant then an index's 2 decimals).
+TEST_F(CrossHairWidget, AChartTurnedToAnotherKindUnderTheRestingPointerGetsThatKindsTipsBox)
+{
+    move(inPrice(100));
+    ASSERT_NE(chart->tipsView(), nullptr);
+    const auto redraw = [this](const KLineChartEntity &entity) {
+        chart->drawTimeChart(entity, true, false);
+        QImage image(chart->size(), QImage::Format_ARGB32);
+        chart->render(&image);
+    };
+    redraw(qz::test::timeChartEntity(QStringLiteral("HSI.HK"), 0, 6, QStringLiteral("17047.39"),
+                                     qz::test::swingingPrices(331, 17047.39, 20),
+                                     qz::test::swingingVolumes(331)));
+    QZTimeChartTipsView *tips = chart->tipsView();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->stockType(), 6);
+    EXPECT_EQ(tips->titleLabel(qz::QZTimeChartTipsModel::Volume)->text(), QStringLiteral("成交额"));
+    EXPECT_TRUE(tips->valueLabel(qz::QZTimeChartTipsModel::TradeAmount)->isHidden());
+    const QString indexPrice = tips->lblPrice()->text();
+    EXPECT_EQ(indexPrice.size() - indexPrice.indexOf(QLatin1Char('.')) - 1, 2)
+        << indexPrice.toStdString();
+
+    redraw(qz::test::timeChartEntity(QStringLiteral("55555.HK"), 0, 3, QStringLiteral("0.085"),
+                                     QList<double>(331, 0.081), qz::test::swingingVolumes(331)));
+    tips = chart->tipsView();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->lblPrice()->text(), QStringLiteral("0.081"));
+    EXPECT_EQ(tips->titleLabel(qz::QZTimeChartTipsModel::Volume)->text(), QStringLiteral("成交量"));
+}
+
 // While the cross-hair follows, a move repaints over a kept picture of the
 // chart; new minutes and a skin switch must still reach the screen. The volume
 // area (bars, grid and the vertical line only) is compared with a chart that
