@@ -227,6 +227,9 @@ void StockWarningSettingLogic::sendSet(const QList<StockRemindParam> &reminds, i
     ++m_pending;
     Request::Options options;
     options.sockets = m_sockets;
+    // The member's own save: with the broker away it says so at once, not
+    // after waiting out the reconnection's time-out.
+    options.waitsForConnection = false;
     options.onFailure = [this](const RequestFailure &failure) {
         finishOne(false, failure.shownText(QStringLiteral("预警设置失败")));
     };

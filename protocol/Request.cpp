@@ -72,6 +72,8 @@ public:
     // While the connection is not initialised: what goes once it is.
     std::unique_ptr<google::protobuf::Message> waitingMessage;
     QMetaObject::Connection waitingForInit;
+    // Waiting for its connection, not sent yet.
+    bool waiting = false;
 };
 
 void requestFinish(RequestTicket *ticket, const PBResponse *response,
@@ -248,12 +250,14 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
             ticket->waitingMessage->CopyFrom(*message);
         }
         QPointer<QZSocketManager> manager(sockets);
+        ticket->waiting = true;
         ticket->waitingForInit = QObject::connect(
             sockets, &QZSocketManager::connectionInitialised, ticket,
             [ticket, manager](QZSocketManager::SocketKind kind) {
                 if (kind != ticket->connection || !manager)
                     return;
                 QObject::disconnect(ticket->waitingForInit);
+                ticket->waiting = false;
                 const std::unique_ptr<google::protobuf::Message> waiting =
                     std::move(ticket->waitingMessage);
                 requestSendOrFail(manager, ticket, waiting.get());
@@ -272,6 +276,13 @@ void Request::sendReading(QObject *owner, Connection connection, RequestMsgType 
                     return;
                 // One-shot and firing: nothing left to cancel.
                 guard->timer.reset();
+                // Never sent: the connection did not come up in time, so the
+                // server surely has not taken it.
+                if (guard->waiting) {
+                    QObject::disconnect(guard->waitingForInit);
+                    requestNotSent(guard, QZSocketManager::SendResult::NotInitialised);
+                    return;
+                }
                 requestFinish(guard, nullptr);
             });
     }

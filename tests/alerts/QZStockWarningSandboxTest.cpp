@@ -75,6 +75,22 @@ TEST_F(QZStockWarningSandboxTest, SavedAlertsAreListedSwitchedAndDeleted)
 
 // The sandbox keeps one alert of a kind per stock: a form saved again with
 // one kind changes that alert and leaves the other as it ran.
+// With the broker gone a save says so at once; it waited out the
+// reconnection's 15 s and then blamed the server ("服务器未响应").
+TEST_F(QZStockWarningSandboxTest, ASaveWithTheBrokerAwaySaysTheNetworkIsDownAtOnce)
+{
+    form.selectStock(QStringLiteral("00700.HK"), QStringLiteral("10000"));
+    form.setQuote(400, 390);
+    form.toggle(qz::StockWarningSettingLogic::kPriceUp, true);
+    form.textChanged(qz::StockWarningSettingLogic::kPriceUp, QStringLiteral("420"));
+    sandbox.stop();
+    ASSERT_TRUE(waitFor([this] { return !manager->ptInited(); }));
+    QSignalSpy failed(&form, &qz::StockWarningSettingLogic::saveFailed);
+    form.save();
+    ASSERT_EQ(failed.count(), 1) << "no word at the save";
+    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("网络未连接，未能发送"));
+}
+
 TEST_F(QZStockWarningSandboxTest, ASecondSaveOfAKindChangesItsAlertAndLeavesTheOthers)
 {
     ASSERT_TRUE(saveTwoAlerts());

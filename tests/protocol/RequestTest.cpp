@@ -300,7 +300,9 @@ TEST_F(RequestTest, WaitingRequestsKeepTheirChannelsAndOwners)
     EXPECT_FALSE(older.failure || gone.failure);
 }
 
-TEST_F(RequestTest, ARequestWaitingForAConnectionThatNeverInitialisesTimesOut)
+// At its time-out it was never sent: the member is told the network is
+// down, not that the server did not answer (it read "服务器未响应").
+TEST_F(RequestTest, ARequestWaitingForAConnectionThatNeverInitialisesFailsNotSentAtItsTimeOut)
 {
     sandbox.broker.setFaults(SandboxChannel::Quote, [&] {
         SandboxFaults f = sandbox.broker.faults(SandboxChannel::Quote);
@@ -317,7 +319,9 @@ TEST_F(RequestTest, ARequestWaitingForAConnectionThatNeverInitialisesTimesOut)
     time.advance(1);
     pump();
     ASSERT_TRUE(waiting.failure);
-    EXPECT_EQ(waiting.failure->kind, Kind::TimedOut);
+    EXPECT_EQ(waiting.failure->kind, Kind::NotSent);
+    EXPECT_TRUE(waiting.failure->connectionDown);
+    EXPECT_EQ(waiting.failure->shownText(), QStringLiteral("网络未连接，未能发送"));
     EXPECT_EQ(qz::Request::pendingCount(&owner), 0);
     EXPECT_EQ(registrations(answerName()), 0);
     EXPECT_EQ(served(), 0);
