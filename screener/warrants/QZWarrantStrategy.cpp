@@ -69,12 +69,8 @@ constexpr int kRowsTop = kBoxesTop + 4 * kRowStep;
 // "全部" and the issuers' short names; empty before the issuer list came.
 QStringList warrantIssuerNames()
 {
-    QStringList names;
-    for (const QVariant &record : QZClientConfig::shareClientConfig()->warrantPublisherArr())
-        names.append(record.toMap().value(QStringLiteral("shortName")).toString());
-    if (!names.isEmpty())
-        names.prepend(QString::fromUtf8(Rules::kAll));
-    return names;
+    const QVariantList &issuers = QZClientConfig::shareClientConfig()->warrantPublisherArr();
+    return issuers.isEmpty() ? QStringList() : QZWarrantPublisherVC::publisherNames(issuers);
 }
 
 } // namespace

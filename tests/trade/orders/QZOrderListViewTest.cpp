@@ -229,22 +229,32 @@ public:
     }
 };
 
+// The orders list shown with two live orders of 00700, its prompts logged.
+struct TwoLiveOrders
+{
+    TwoLiveOrders()
+    {
+        view.resize(900, 300);
+        view.show();
+        view.logic()->ordersAnswered("K", {viewOrder("a", 1, "2"), viewOrder("b", 1, "2")});
+    }
+    OrderViewConfirmLog prompts;
+    QZOrderListView view{0, 12, false, {}, nullptr, &prompts};
+};
+
 } // namespace
 
 TEST(QZOrderListViewTest, TheRowsIconsTakeTheClickOfTheirRow)
 {
-    OrderViewConfirmLog prompts;
-    QZOrderListView view(0, 12, false, {}, nullptr, &prompts);
-    view.resize(900, 300);
-    view.show();
-    view.logic()->ordersAnswered("K", {viewOrder("a", 1, "2"), viewOrder("b", 1, "2")});
+    TwoLiveOrders shown;
+    QZOrderListView &view = shown.view;
     QWidget *content = view.orderTableGrid()->viewport();
     const QRectF cell = handleCell(view, 1);
     ASSERT_FALSE(cell.isEmpty());
 
     // The cancel icon at the cell's right end asks to cancel that row.
     QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(int(cell.right() - 13), int(cell.y() + 10)));
-    EXPECT_EQ(prompts.asked, QStringList{"撤单确认"});
+    EXPECT_EQ(shown.prompts.asked, QStringList{"撤单确认"});
     // The modify icon at its left end opens the window for that row.
     QTest::mouseClick(content, Qt::LeftButton, Qt::NoModifier, QPoint(int(cell.x() + 13), int(cell.y() + 10)));
     ASSERT_NE(view.tradeModVc(), nullptr);
@@ -257,11 +267,8 @@ TEST(QZOrderListViewTest, TheRowsIconsTakeTheClickOfTheirRow)
 // high, over the icons, and a click on them went to the tip.
 TEST(QZOrderListViewTest, AnIconsTipOpensBelowTheIconAndLeavesItsRowClear)
 {
-    OrderViewConfirmLog prompts;
-    QZOrderListView view(0, 12, false, {}, nullptr, &prompts);
-    view.resize(900, 300);
-    view.show();
-    view.logic()->ordersAnswered("K", {viewOrder("a", 1, "2"), viewOrder("b", 1, "2")});
+    TwoLiveOrders shown;
+    QZOrderListView &view = shown.view;
     QWidget *content = view.orderTableGrid()->viewport();
     const QRectF cell = handleCell(view, 1);
     ASSERT_FALSE(cell.isEmpty());
