@@ -75,10 +75,16 @@ SandboxOrderMatching *SandboxOrderMatching::install(SandboxBroker *broker, Sandb
     };
     broker->setRequestHandler(SandboxChannel::Platform, kEntrustRequest, on(&SandboxOrderMatching::answerEntrust));
     broker->setRequestHandler(SandboxChannel::Platform, kModifyRequest, on(&SandboxOrderMatching::answerModify));
-    connect(SandboxMarketClock::of(broker), &SandboxMarketClock::dayRolled, matching,
+    SandboxMarketClock *clock = SandboxMarketClock::of(broker);
+    connect(clock, &SandboxMarketClock::dayRolled, matching,
             [matching](SandboxMarketClock::Market market, const QDate &day) {
                 matching->expireDayOrders(market, day);
             });
+    // Kept orders of a day the sandbox was stopped over end as its roll would
+    // have ended them, their cash free again.
+    const qint64 now = clock->currentMSecsSinceEpoch();
+    for (const auto market : {SandboxMarketClock::Market::HongKong, SandboxMarketClock::Market::US})
+        matching->expireDayOrders(market, SandboxMarketClock::quoteDay(market, now));
     return matching;
 }
 

@@ -568,7 +568,6 @@ TEST(SandboxStoreTest, TradeRecordsReadBackFieldByField)
     // Past what a JSON number holds exactly.
     order.dealtAmount = SandboxTradeAccounts::kMaxQuantity * SandboxTradeAccounts::kMaxPrice - 7;
     order.reserved = 9007199254740993;
-    order.entrustTime = 1767000000123;
     order.lotSize = 100;
     SandboxTradeAccounts::Deal deal;
     deal.qzNo = qzNo;
@@ -590,6 +589,8 @@ TEST(SandboxStoreTest, TradeRecordsReadBackFieldByField)
         accounts->setCash(qzNo, QStringLiteral("K"), -123456789);
         accounts->setHolding(qzNo, QStringLiteral("K"), QStringLiteral("00005.HK"), 1250, 850);
         accounts->account(qzNo, QStringLiteral("K"))->reservedCash = 4321;
+        // Today's: an open order of a day before ends at the start.
+        order.entrustTime = first.clockNow() + 123;
         id = accounts->addOrder(order);
         deal.entrustId = id;
         accounts->addDeal(deal);
@@ -982,6 +983,26 @@ void copyAsAKillLeavesIt(const QString &from, const QString &to)
 // close that is later than a first start would be, past the market's
 // midnight too; an earlier reading (the day before's) or a fresh start
 // begins as a first start does.
+// The first demo member, unlocked, places sandboxStoreOrder(); its id in *id.
+std::unique_ptr<SandboxTcpTestClient> sandboxStorePlaceOrder(SandboxBroker &broker,
+                                                             QString *id = nullptr)
+{
+    SandboxMembers::of(&broker)->openWellKnownSessions();
+    std::unique_ptr<SandboxTcpTestClient> client = sandboxStoreClient(
+        broker.port(SandboxChannel::Platform), SandboxMembers::demoMembers().first().wellKnownSid);
+    EXPECT_NE(client, nullptr);
+    if (!client)
+        return client;
+    EXPECT_TRUE(sandboxStoreUnlock(*client));
+    const PBResponse placed =
+        sandboxStoreAsk(*client, SandboxOrderMatching::kEntrustRequest, sandboxStoreOrder());
+    EXPECT_EQ(placed.responsecode(), 0) << placed.responsemsg();
+    CommonStringResponse answer;
+    if (id && placed.payload().UnpackTo(&answer))
+        *id = QString::fromStdString(answer.data());
+    return client;
+}
+
 TEST(SandboxStoreClockTest, ARestartOnTheSameSessionDayGoesOnFromTheKeptReading)
 {
     const auto hk = sandboxStoreHongKong;
@@ -1437,30 +1458,15 @@ TEST(SandboxStoreClockTest, TodaysOrdersPlacedAfterARestartComeLater)
     ASSERT_TRUE(data.isValid());
     const auto hk = sandboxStoreHongKong;
     QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
-    const QString sid = SandboxMembers::demoMembers().first().wellKnownSid;
-    const auto place = [&sid](SandboxBroker &broker) {
-        SandboxMembers::of(&broker)->openWellKnownSessions();
-        std::unique_ptr<SandboxTcpTestClient> client =
-            sandboxStoreClient(broker.port(SandboxChannel::Platform), sid);
-        EXPECT_NE(client, nullptr);
-        if (!client)
-            return client;
-        EXPECT_TRUE(sandboxStoreUnlock(*client));
-        EXPECT_EQ(
-            sandboxStoreAsk(*client, SandboxOrderMatching::kEntrustRequest, sandboxStoreOrder())
-                .responsecode(),
-            0);
-        return client;
-    };
     {
         SandboxStoreBroker first(data.path());
         time.clock().advance(39 * kSandboxStoreMinute);
-        ASSERT_NE(place(first.broker), nullptr);
+        ASSERT_NE(sandboxStorePlaceOrder(first.broker), nullptr);
     }
     time.clock().advance(5 * kSandboxStoreMinute);
     SandboxStoreBroker second(data.path());
     time.clock().advance(kSandboxStoreMinute);
-    const std::unique_ptr<SandboxTcpTestClient> client = place(second.broker);
+    const std::unique_ptr<SandboxTcpTestClient> client = sandboxStorePlaceOrder(second.broker);
     ASSERT_NE(client, nullptr);
     StockQueryRealEntrustListRequest list;
     list.set_exchangetype("K");
@@ -1476,6 +1482,37 @@ TEST(SandboxStoreClockTest, TodaysOrdersPlacedAfterARestartComeLater)
     ASSERT_GE(times.size(), 2);
     EXPECT_EQ(times.mid(times.size() - 2).join(QLatin1Char(' ')).toStdString(),
               "10:39:00 10:40:00");
+}
+
+// A day order left open when the sandbox stopped is over when it starts
+// again on a later trading day: withdrawn as at the roll, its cash free.
+TEST(SandboxStoreClockTest, ADayOrderLeftOpenEndsWhenTheSandboxStartsOnALaterDay)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const auto hk = sandboxStoreHongKong;
+    QZVirtualTimeScope time(hk(16, 20, 0), QTimeZone("America/Los_Angeles"));
+    const QString qzNo = SandboxMembers::demoMembers().first().qzNo;
+    QString id;
+    qint64 freeBefore = 0;
+    {
+        SandboxStoreBroker first(data.path());
+        const SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&first.broker);
+        freeBefore = SandboxTradeAccounts::freeCash(*accounts->account(qzNo, QStringLiteral("K")));
+        ASSERT_NE(sandboxStorePlaceOrder(first.broker, &id), nullptr);
+        ASSERT_EQ(accounts->order(id)->status, QStringLiteral("2"));
+        ASSERT_LT(SandboxTradeAccounts::freeCash(*accounts->account(qzNo, QStringLiteral("K"))),
+                  freeBefore);
+    }
+    // The next evening: the session clock starts at the 17th's 10:00.
+    time.clock().setCurrentMSecsSinceEpoch(hk(17, 20, 0));
+    SandboxStoreBroker second(data.path());
+    const SandboxTradeAccounts *accounts = SandboxTradeAccounts::of(&second.broker);
+    const SandboxTradeAccounts::Order *order = accounts->order(id);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->status, QStringLiteral("6"));
+    EXPECT_EQ(SandboxTradeAccounts::freeCash(*accounts->account(qzNo, QStringLiteral("K"))),
+              freeBefore);
 }
 
 // The program on a folder whose trading-session clock was stopped half an
