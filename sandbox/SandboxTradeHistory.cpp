@@ -7,6 +7,7 @@
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeFees.h"
+#include "sandbox/SandboxTradeLists.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -185,8 +186,9 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
             order.set_businessbalance(sandboxHistoryText(SandboxTradeAccounts::amountText(price * dealt)));
             order.set_date(sandboxHistoryText(day.toString(QStringLiteral("yy-MM-dd"))));
             order.set_entrusttime(sandboxHistoryText(time.toString(QStringLiteral("HH:mm:ss"))));
-            order.set_status(state <= 6 ? "8" : state == 9 ? "5" : "6");
-            order.set_statusdesc(state <= 6 ? "已成交" : state == 9 ? "部分成交" : "已撤单");
+            const QString status = QLatin1String(state <= 6 ? "8" : state == 9 ? "5" : "6");
+            order.set_status(sandboxHistoryText(status));
+            order.set_statusdesc(sandboxHistoryText(SandboxTradeLists::statusDesc(status)));
             order.set_entrustid(sandboxHistoryText(QStringLiteral("H%1").arg(rk % 100000000, 8, 10, QLatin1Char('0'))));
             if (us) {
                 order.set_entrusttype("限价单");
@@ -247,10 +249,13 @@ QList<OrderVo> SandboxTradeHistory::history(const QString &qzNo, const QString &
             order.set_businessbalance(sandboxHistoryText(SandboxTradeAccounts::amountText(o.dealtAmount)));
             order.set_date(sandboxHistoryText(at.date().toString(QStringLiteral("yy-MM-dd"))));
             order.set_entrusttime(sandboxHistoryText(at.time().toString(QStringLiteral("HH:mm:ss"))));
+            // In words as today's list gave them.
             order.set_status(sandboxHistoryText(o.status));
+            order.set_statusdesc(sandboxHistoryText(SandboxTradeLists::statusDesc(o.status)));
             order.set_entrustid(sandboxHistoryText(o.entrustId));
             order.set_entrusttypenum(sandboxHistoryText(o.entrustType));
-            order.set_entrusttype(us ? "限价单" : o.entrustType == QLatin1String("2") ? "增强限价盘" : "竞价限价盘");
+            order.set_entrusttype(
+                sandboxHistoryText(SandboxTradeLists::entrustTypeText(o.entrustType)));
             const QString key = sandboxHistoryCursor(at, ++sequence);
             order.set_queryparamstr(sandboxHistoryText(key));
             rows.append({key, order});

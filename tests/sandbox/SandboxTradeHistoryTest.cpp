@@ -12,6 +12,7 @@
 
 #include <QSet>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -284,29 +285,46 @@ TEST_F(SandboxTradeHistoryTest, BadQueriesAndLockedSessionsAreRefused)
     EXPECT_EQ(code, SandboxTradeAccounts::kSessionLockedCode);
 }
 
-TEST_F(SandboxTradeHistoryTest, EarlierDaysFillsOfTheMatchingJoinTheHistory)
+TEST_F(SandboxTradeHistoryTest, EarlierDaysOrdersOfTheMatchingJoinTheHistoryWithTheirTexts)
 {
     auto client = trader(kTradeMargin);
     ASSERT_NE(client, nullptr);
     matching->setMatchingEnabled(true);
     const QString id = entrustId(entrust(*client, "00700.HK", "999.000", "100", "1", "2"));
-    ASSERT_FALSE(id.isEmpty());
+    // A special limit far below the market: left open, withdrawn at the roll.
+    const QString left = entrustId(entrust(*client, "00700.HK", "100.000", "100", "1", "6"));
+    ASSERT_FALSE(id.isEmpty() || left.isEmpty());
     for (int i = 0; i < 20 && accounts->order(id)->dealt == 0; ++i)
         matching->matchStep();
     ASSERT_GT(accounts->order(id)->dealt, 0);
-    const auto hasIt = [&](bool deals) {
+    const auto rowOf = [&](bool deals, const QString &entrust) -> std::optional<OrderVo> {
         for (const OrderVo &row : wholeHistory(*client, deals, "K", "20261201", "20261231"))
-            if (row.entrustid() == id.toStdString())
-                return true;
-        return false;
+            if (row.entrustid() == entrust.toStdString())
+                return row;
+        return std::nullopt;
     };
     // Today's fill is not history yet; the next day it is.
-    EXPECT_FALSE(hasIt(false));
-    EXPECT_FALSE(hasIt(true));
+    EXPECT_FALSE(rowOf(false, id));
+    EXPECT_FALSE(rowOf(true, id));
     SandboxMarketClock::of(&broker)->setPinnedMSecsSinceEpoch(
         QDateTime(QDate(2026, 12, 17), QTime(10, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
-    EXPECT_TRUE(hasIt(false));
-    EXPECT_TRUE(hasIt(true));
+    EXPECT_TRUE(rowOf(true, id));
+    // Each with its state and order type in words, as today's list gave them.
+    const struct
+    {
+        QString id;
+        const char *status;
+        const char *statusDesc;
+        const char *type;
+    } cases[] = {{id, "8", "已成交", "增强限价盘"}, {left, "6", "已撤单", "特别限价盘"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statusDesc);
+        const std::optional<OrderVo> row = rowOf(false, c.id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->status(), c.status);
+        EXPECT_EQ(row->statusdesc(), c.statusDesc);
+        EXPECT_EQ(row->entrusttype(), c.type);
+    }
 }
 
 } // namespace
