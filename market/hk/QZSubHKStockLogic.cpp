@@ -137,6 +137,7 @@ void QZSubHKStockLogic::switchBoard(qint64 listType)
     pbLimit = QStringLiteral("100");
     pbOffset = QStringLiteral("0");
     isFirstIn = true;
+    jumpedSort = false;
     stockListType = listType;
     if (auto *member = memberArray(listType))
         member->clear();
@@ -236,7 +237,8 @@ void QZSubHKStockLogic::requestStockList()
 {
     if (!boardArray(stockListType))
         return;
-    takeUpSharedSort();
+    if (!jumpedSort)
+        takeUpSharedSort();
     updateHeaderCellSortLogoBySortedKey(sortKey.isEmpty() ? defaultKey(stockListType) : sortKey,
                                         sortAsc.isEmpty() ? defaultOrder(stockListType) : sortAsc);
     const QString key = sortKey.isEmpty() ? defaultKey(stockListType) : sortKey;
@@ -309,6 +311,10 @@ void QZSubHKStockLogic::sortAnswer(const HqDetailBySecurityCodesResponse &answer
     showBoard();
     selectFirstRow();
     pbSortOffset = number(pbSortOffset.toLongLong() + answer.data_size());
+    // The board's next page follows the opening's rows; a page asked before
+    // them is dropped.
+    pbOffset = pbSortOffset;
+    pbLastReqOffset = pbSortOffset;
     Q_EMIT reloadData();
 }
 
@@ -325,6 +331,7 @@ void QZSubHKStockLogic::sortDescriptorsDidChange(const std::vector<qz::QZSortDes
     const QString key =
         descriptors.front().key == QLatin1String("ssrq") ? QStringLiteral("listingDate") : descriptors.front().key;
     isFirstIn = true;
+    jumpedSort = false;
     sortKey = key;
     sortAsc = order;
     QZMarketTool::shareTool()->setSortKey(key);
@@ -352,6 +359,9 @@ void QZSubHKStockLogic::reloadDataSortedBy(const QString &key, qint64 orderDirec
     const qint64 listType = kAll + tab - 1;
     sortKey = key;
     sortAsc = order;
+    jumpedSort = true;
+    if (listType == stockListType)
+        updateHeaderCellSortLogoBySortedKey(key, order);
     pbSortOffset = QStringLiteral("0");
     pbSortLastReqOffset = QStringLiteral("0");
     const QList<QZMarketListBlinkModel> *board = boardArray(listType);
@@ -436,7 +446,7 @@ void QZSubHKStockLogic::switchBMP()
 
 void QZSubHKStockLogic::reloadTableListBySorted()
 {
-    if (!qz::marketlist::takeSharedSort(sortKey, sortAsc))
+    if (jumpedSort || !qz::marketlist::takeSharedSort(sortKey, sortAsc))
         return;
     isFirstIn = true;
     refreshdata();

@@ -37,6 +37,9 @@ public:
     QString pbLastReqOffset;
     QString pbSortOffset = QStringLiteral("0");
     QString pbSortLastReqOffset;
+    // A hot-page opening's order holds for the board's next pages until the
+    // member sorts or switches the board.
+    bool jumpedSort = false;
     QString sortKey;
     QString sortAsc;
 

@@ -1,5 +1,7 @@
 #include "tests/market/hk/QZSubHKStockTestFixture.h"
 
+#include <QSet>
+
 namespace {
 
 using qz::test::SandboxQuoteSession;
@@ -170,6 +172,51 @@ TEST_F(QZSubHKStockLogicTest, HotPageOpeningsAskBySizeAndDirection)
     logic->reloadDataSortedBy("turnOver", 0, 6);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(sandbox.broker.requests(SandboxChannel::Quote).isEmpty());
+}
+
+// A hot-page tile's ranking goes on in its own order at the scroll end,
+// whatever sort the lists share, and its arrow marks it.
+TEST_F(QZSubHKStockLogicTest, AHotPageOpeningsNextPageGoesOnInItsOrder)
+{
+    QZMarketTool::shareTool()->setSortKey(QStringLiteral("lastPrice"));
+    QZMarketTool::shareTool()->setSortAsc(QStringLiteral("DESC"));
+    logic->switchBoard(6);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(logic->dataArrM.size(), 100);
+    logic->reloadDataSortedBy("turnOver", 1, 1);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(logic->dataArrM.size(), 100);
+    const auto &header =
+        (*logic->arrColumns())[size_t(logic->columnIndexOf("turnOver"))]->headerCell();
+    EXPECT_EQ(header->priority(), 0) << "the arrow marks the opening's column";
+    EXPECT_TRUE(header->ascending()) << "descending";
+    sandbox.broker.clearRecords();
+    logic->scrollEnded(0);
+    ASSERT_TRUE(settle());
+    const auto sent = asked(SandboxHKBoards::kAllListRequest);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].key, "turnOver");
+    EXPECT_EQ(sent[0].order, "DESC");
+    EXPECT_EQ(sent[0].offset, "100");
+    ASSERT_EQ(logic->dataArrM.size(), 200);
+    QSet<QString> codes;
+    for (int i = 0; i < logic->dataArrM.size(); ++i) {
+        EXPECT_FALSE(codes.contains(logic->dataArrM.at(i).securityCode())) << "row " << i;
+        codes.insert(logic->dataArrM.at(i).securityCode());
+        if (i > 0) {
+            ASSERT_GE(SandboxHKBoards::sortNumber(logic->dataArrM.at(i - 1).turnOver),
+                      SandboxHKBoards::sortNumber(logic->dataArrM.at(i).turnOver))
+                << "row " << i;
+        }
+    }
+    // Shown again, the opening's order stands; a sort the member chooses ends it.
+    logic->listDidAppear();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(logic->sortKey, "turnOver");
+    logic->sortDescriptorsDidChange({qz::QZSortDescriptor{QStringLiteral("securityCode"), false}});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(logic->sortKey, "securityCode");
+    EXPECT_FALSE(logic->jumpedSort);
 }
 
 TEST_F(QZSubHKStockLogicTest, TheTickAsksTheVisibleRowsOnly)
