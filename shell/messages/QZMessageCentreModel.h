@@ -126,6 +126,8 @@ private:
     qint64 m_leftSelRow = 0;
     qint64 m_rightSelRow = -1;
     qint64 m_offset = 0;
+    // The category whose messages the list holds; -1 before its first page.
+    qint64 m_listCategory = -1;
     bool m_isNeedBlock = false;
     bool m_isBouncesing = false;
     bool m_scrolling = false;

@@ -159,6 +159,46 @@ TEST_F(QZMessageCentreModelTest, AReloadEmptiesTheListBeforeItsFirstPage)
     EXPECT_EQ(model->rightSelRow(), -1);
 }
 
+// The counts reload the category shown every minute: the older pages the
+// member scrolled in stay below the fresh first page, each message once.
+TEST_F(QZMessageCentreModelTest, AReloadKeepsTheOlderPagesScrolledIn)
+{
+    const auto loadHundredAndThirty = [this] {
+        const qsizetype first = pages().size();
+        model->refreshCurrentTabMessageInfo(false);
+        answer(first, messages(100));
+        restAtEnd();
+        pullPastEnd();
+        ASSERT_EQ(pages().size(), first + 2);
+        answer(first + 1, messages(30, QStringLiteral("n")));
+        ASSERT_EQ(model->rightInfoArray().size(), 130);
+    };
+    loadHundredAndThirty();
+    // Two new messages on top of the first hundred.
+    MsgRecordListResponse fresh = messages(2, QStringLiteral("new"));
+    fresh.mutable_data()->MergeFrom(messages(98).data());
+    model->refreshCurrentTabMessageInfo(false);
+    answer(pages().size() - 1, fresh);
+    ASSERT_EQ(model->rightInfoArray().size(), 132);
+    EXPECT_EQ(content(0), QStringLiteral("new0"));
+    EXPECT_EQ(content(2), QStringLiteral("m0"));
+    EXPECT_EQ(content(101), QStringLiteral("m99"));
+    EXPECT_EQ(content(102), QStringLiteral("n0"));
+    EXPECT_EQ(content(131), QStringLiteral("n29"));
+    EXPECT_EQ(model->offset(), 132) << "the next page follows the last kept";
+
+    // A first page with none of the list's messages, or another category's: the page alone.
+    model->refreshCurrentTabMessageInfo(false);
+    answer(pages().size() - 1, messages(100, QStringLiteral("x")));
+    EXPECT_EQ(model->rightInfoArray().size(), 100);
+    loadHundredAndThirty();
+    model->selectCategory(2);
+    model->refreshCurrentTabMessageInfo(false);
+    answer(pages().size() - 1, messages(100));
+    EXPECT_EQ(model->rightInfoArray().size(), 100);
+    EXPECT_EQ(model->offset(), 100);
+}
+
 TEST_F(QZMessageCentreModelTest, ALatePageOfThePreviousCategoryIsDropped)
 {
     model->refreshCurrentTabMessageInfo(false);
