@@ -56,6 +56,9 @@ bool QZMessageCentreModel::selectCategory(qint64 row)
         return false;
     m_leftSelRow = row;
     m_rightSelRow = -1;
+    // The server marks a category read as it sends its page: the counts
+    // asked now come before that, so they are asked again after the page.
+    m_countsAfterFirstPage = true;
     if (m_msgBlock)
         m_msgBlock();
     return true;
@@ -141,8 +144,9 @@ void QZMessageCentreModel::messagesCallBack(const MsgRecordListResponse &answer,
         return;
     if (m_messagesChanged)
         m_messagesChanged();
-    if (m_isNeedBlock) {
+    if (m_isNeedBlock || (offset == 0 && m_countsAfterFirstPage)) {
         m_isNeedBlock = false;
+        m_countsAfterFirstPage = false;
         if (m_msgBlock)
             m_msgBlock();
     }

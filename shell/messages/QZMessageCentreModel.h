@@ -129,6 +129,7 @@ private:
     // The category whose messages the list holds; -1 before its first page.
     qint64 m_listCategory = -1;
     bool m_isNeedBlock = false;
+    bool m_countsAfterFirstPage = false;
     bool m_isBouncesing = false;
     bool m_scrolling = false;
     std::shared_ptr<QZScheduledTimer> m_scrollTimer;

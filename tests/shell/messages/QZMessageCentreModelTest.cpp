@@ -99,6 +99,14 @@ TEST_F(QZMessageCentreModelTest, SwitchingCategoryAsksTheCountsAndTheSameCategor
     EXPECT_EQ(countsAsked, 1);
     EXPECT_EQ(model->leftSelRow(), 3);
     EXPECT_TRUE(pages().isEmpty());
+    // The counts' answer reloads the category; its first page, which the
+    // server marks read, asks the counts once more, so its dot goes.
+    model->refreshCurrentTabMessageInfo(false);
+    answer(0, messages(3));
+    EXPECT_EQ(countsAsked, 2);
+    model->refreshCurrentTabMessageInfo(false);
+    answer(1, messages(3));
+    EXPECT_EQ(countsAsked, 2) << "only once";
 }
 
 TEST_F(QZMessageCentreModelTest, APullAtTheEndOfAHundredAsksForOffsetHundredOnce)
