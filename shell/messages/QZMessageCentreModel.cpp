@@ -56,7 +56,7 @@ bool QZMessageCentreModel::selectCategory(qint64 row)
         return false;
     m_leftSelRow = row;
     m_rightSelRow = -1;
-    // The server marks a category read as it sends its page: the counts
+    // The server marks messages read as it sends their page: the counts
     // asked now come before that, so they are asked again after the page.
     m_countsAfterFirstPage = true;
     if (m_msgBlock)
@@ -144,7 +144,9 @@ void QZMessageCentreModel::messagesCallBack(const MsgRecordListResponse &answer,
         return;
     if (m_messagesChanged)
         m_messagesChanged();
-    if (m_isNeedBlock || (offset == 0 && m_countsAfterFirstPage)) {
+    // A later page the member pulled in is read as well.
+    const bool readMore = offset != 0 && answer.data_size() > 0;
+    if (m_isNeedBlock || readMore || (offset == 0 && m_countsAfterFirstPage)) {
         m_isNeedBlock = false;
         m_countsAfterFirstPage = false;
         if (m_msgBlock)

@@ -266,6 +266,50 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
     centre->close();
 }
 
+// 股价预警 (105 unread) read to its second page: its dot goes as it is
+// read, and the counts' reload a minute later keeps the older page below
+// the first.
+TEST_F(QZMessagesWalkTest, AReadCategoryLosesItsDotAndKeepsItsOlderPageOverTheCounts)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZMessageWC *centre = ctr->messageWC();
+    qz::QZMessageCentreModel *model = centre->model();
+    ctr->openMessageCenterWindow();
+    ASSERT_TRUE(centre->isWindowVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasUnread(kPriceAlertsRow); }, kWaitMs))
+        << "the demo's price alerts are unread";
+    centre->selectCategory(kPriceAlertsRow);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rightInfoArray().size() == 100 && !model->isLoading(); }, kWaitMs));
+    // Asked again after the page: the five it did not hold are still unread.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ctr->msgInfoArray().value(kPriceAlertsRow) == 5 && !model->isLoading(); },
+        kWaitMs))
+        << ctr->msgInfoArray().value(kPriceAlertsRow);
+    // The member pulls past the end: the older page comes below, and with
+    // it read the category's dot goes.
+    model->scrollViewDidScroll(5600, 6000, 500);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rightInfoArray().size() > 100 && !model->isLoading(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->hasUnread(kPriceAlertsRow); }, kWaitMs))
+        << "the dot stayed on the category just read";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }, kWaitMs));
+    const qsizetype loaded = model->rightInfoArray().size();
+    const std::string oldest = model->rightInfoArray().constLast().SerializeAsString();
+
+    // The counts come as every minute, and the category shown reloads.
+    ctr->queryUnreadMsgCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->isLoading(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isLoading(); }, kWaitMs));
+    EXPECT_EQ(model->rightInfoArray().size(), loaded) << "the older page went";
+    EXPECT_EQ(model->rightInfoArray().constLast().SerializeAsString(), oldest);
+    EXPECT_EQ(model->offset(), loaded);
+    centre->close();
+}
+
 // A price alert at the last price while the price comes and goes over it
 // for five minutes of steps: one notice under 股价预警. An alert at 373.90
 // gave eight in five minutes, each a pop-up over the page.

@@ -133,7 +133,9 @@ TEST_F(QZMessageCentreModelTest, APullAtTheEndOfAHundredAsksForOffsetHundredOnce
     ASSERT_EQ(pages().size(), 3);
     EXPECT_EQ(page(2).offset(), 100);
 
+    EXPECT_EQ(countsAsked, 0) << "an empty page reads nothing";
     answer(2, messages(30, QStringLiteral("n")));
+    EXPECT_EQ(countsAsked, 1) << "the page pulled in is read: its counts";
     EXPECT_EQ(model->offset(), 130);
     ASSERT_EQ(model->rightInfoArray().size(), 130);
     EXPECT_EQ(content(99), QStringLiteral("m99"));
