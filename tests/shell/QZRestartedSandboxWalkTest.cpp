@@ -5,7 +5,8 @@
 // orders after the kept one and no earlier, not back at 10:00. A price alert
 // set in the first run still rings its stock's bell in the watchlist. The
 // ticks the first run made in its last seconds stand at their moments. A
-// sandbox that ran past its market's midnight goes on in the new day.
+// sandbox that ran past its market's midnight goes on in the new day; one
+// quit before it and started on a later day ends the order left open.
 
 #include "tests/shell/TraderWalkFixture.h"
 
@@ -124,6 +125,38 @@ protected:
 
     // What the first run does before its quit.
     virtual void firstRun(SandboxBroker &first) = 0;
+
+    // Signed in, the fast-deal window on 00700.HK unlocked on its 今日订单
+    // tab: the kept order `id` is not among today's; null when it did not open.
+    QZMainWindowCtr *signInWithoutAmongTodaysOrders(const QString &id)
+    {
+        signIn();
+        if (HasFatalFailure())
+            return nullptr;
+        QZMainWindowCtr *ctr = root->mainWindowCtr();
+        QZFastDealVC *content = qz::test::openUnlockedFastDeal(
+            ctr, QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), kWaitMs);
+        EXPECT_NE(content, nullptr) << "the fast-deal window did not open unlocked";
+        if (!content || !QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs))
+            return nullptr;
+        QZFastDealOrderVC *tabs = content->fastOrderVC();
+        tabs->tabMenu()->selectTab(1);
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                return !sandbox.broker
+                            .requests(SandboxChannel::Platform, SandboxTradeLists::kOrdersRequest)
+                            .isEmpty();
+            },
+            kWaitMs);
+        EXPECT_TRUE(asked) << "today's orders were not asked";
+        if (!asked)
+            return nullptr;
+        QTest::qWait(300);
+        for (const OrderVo &row : tabs->orderListView()->logic()->entrustList())
+            EXPECT_NE(QString::fromStdString(row.entrustid()), id)
+                << "an order of a day before is among today's orders";
+        return ctr;
+    }
 
     // 100 shares of 00700.HK bid far below the market: the order waits.
     static QString placeWaitingOrder(SandboxBroker &broker)
@@ -430,30 +463,52 @@ TEST_F(QZMidnightRestartWalkTest, TheRestartGoesOnInTheNewDayWithoutTheExpiredOr
         EXPECT_EQ(q.last, m_keptQuotes.at(i).last);
         EXPECT_EQ(q.volume, m_keptQuotes.at(i).volume);
     }
-    signIn();
-    if (HasFatalFailure())
+    QZMainWindowCtr *ctr = signInWithoutAmongTodaysOrders(m_expiredId);
+    if (!ctr)
         return;
-    QZMainWindowCtr *ctr = root->mainWindowCtr();
-    QZFastDealVC *content = qz::test::openUnlockedFastDeal(
-        ctr, QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"), kWaitMs);
-    ASSERT_NE(content, nullptr) << "the fast-deal window did not open unlocked";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !content->tradePwdVC(); }, kWaitMs));
-    QZFastDealOrderVC *tabs = content->fastOrderVC();
-    tabs->tabMenu()->selectTab(1);
-    QZOrderListLogic *orders = tabs->orderListView()->logic();
-    // Today's orders answered: an empty day.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !sandbox.broker
-                        .requests(SandboxChannel::Platform, SandboxTradeLists::kOrdersRequest)
-                        .isEmpty();
-        },
-        kWaitMs));
-    QTest::qWait(300);
-    for (const OrderVo &row : orders->entrustList())
-        EXPECT_NE(QString::fromStdString(row.entrustid()), m_expiredId)
-            << "the order that expired at the roll is among today's orders";
     picture(ctr->configWC()->window(), QStringLiteral("restart-midnight-todays-orders"));
+    ctr->configWC()->window()->close();
+}
+
+// A sandbox quit in the evening with an order left open and started again
+// on the next trading day's evening: the order is over, as the day's roll
+// would have ended it, its cash free, and it is not among today's orders.
+class QZStoppedOverTheRollWalkTest : public QZSandboxRestartFixture
+{
+protected:
+    void SetUp() override { runThenRestart(QTime(20, 0)); }
+
+    void firstRun(SandboxBroker &first) override
+    {
+        m_openId = placeWaitingOrder(first);
+        ASSERT_FALSE(m_openId.isEmpty());
+        const SandboxTradeAccounts::Account *account = SandboxTradeAccounts::of(&first)->account(
+            QLatin1String(kRestartWalkMember), QStringLiteral("K"));
+        ASSERT_GT(account->reservedCash, 0);
+        m_freeCash = SandboxTradeAccounts::freeCash(*account) + account->reservedCash;
+        QDate next = m_day.addDays(1);
+        while (!SandboxTradingCalendar::isTradingDay(SandboxMarketClock::Market::HongKong, next))
+            next = next.addDays(1);
+        m_clock.advance(qint64(m_day.daysTo(next)) * 24 * 60 * 60 * 1000);
+    }
+
+    QString m_openId;
+    qint64 m_freeCash = 0;
+};
+
+TEST_F(QZStoppedOverTheRollWalkTest, AnOrderLeftOpenIsOverOnTheNextDayAndItsCashFree)
+{
+    const SandboxTradeAccounts *kept = SandboxTradeAccounts::of(&sandbox.broker);
+    const SandboxTradeAccounts::Order *order = kept->order(m_openId);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->status, QStringLiteral("6")) << "the order stood open on a later day";
+    const SandboxTradeAccounts::Account *account =
+        kept->account(QLatin1String(kRestartWalkMember), QStringLiteral("K"));
+    EXPECT_EQ(account->reservedCash, 0);
+    EXPECT_EQ(SandboxTradeAccounts::freeCash(*account), m_freeCash);
+    QZMainWindowCtr *ctr = signInWithoutAmongTodaysOrders(m_openId);
+    if (!ctr)
+        return;
     ctr->configWC()->window()->close();
 }
 
