@@ -29,11 +29,13 @@
 #include "market/hk/QZAHMarketVC.h"
 #include "market/hk/QZHKMarket.h"
 #include "market/hk/QZHKMarketLogic.h"
+#include "market/hk/QZSubHKStockLogic.h"
 #include "market/hot/QZHKMarketHot.h"
 #include "market/hot/QZHotMarketContainerLogic.h"
 #include "market/hot/QZHotMarketRankLogic.h"
 #include "market/hot/QZHotMarketRankVC.h"
 #include "market/module/QZMarketModuleLogic.h"
+#include "market/module/QZMarketTool.h"
 #include "market/module/QZMarketVC.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "platform/QZUserNotificationCenter.h"
@@ -75,6 +77,7 @@
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZLabel.h"
 #include "uikit/QZStackArea.h"
+#include "uikit/grid/QZTableGridHeaderCell.h"
 #include "uikit/popups/QZPopWindow.h"
 #include "uikit/search/SearchView.h"
 #include "uikit/views/QZButton.h"
@@ -103,6 +106,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
@@ -610,6 +614,50 @@ TEST_F(QZQuoteScreensWalkTest, TheFundFlowRankingsLeaderAndItsPageTellOneNet)
             << code.toStdString() << " left out above the tenth inflow";
     }
     picture(QStringLiteral("f03-the-ranking-again"));
+}
+
+// The 成交额 tile's ranking opened by its more button after another list
+// was sorted by its price: the whole ranking in the tile's order at the
+// scroll end too, each stock once, its arrow on 成交额 (its next page once
+// took up the other list's sort from 100 and repeated stocks).
+TEST_F(QZQuoteScreensWalkTest, AHotTilesRankingGoesOnInItsOrderAfterAnotherListsSort)
+{
+    QZHKMarket *hk = signInOnHongKongDashboard();
+    if (!hk)
+        return;
+    QZMarketTool::shareTool()->setSortKey(QStringLiteral("lastPrice"));
+    QZMarketTool::shareTool()->setSortAsc(QStringLiteral("DESC"));
+    auto *tile = hk->findChild<QZHKHotMarketTurnOver *>();
+    ASSERT_NE(tile, nullptr);
+    tile->logic()->selectTab(1);
+    ASSERT_EQ(tile->logic()->moreTarget().sortKey, QStringLiteral("turnOver"));
+    tile->moreBtnClick();
+    QZSubHKStockLogic *list = hk->logic()->hkStockVc();
+    ASSERT_NE(list, nullptr);
+    const auto turnOverOf = [&](int row) {
+        return SandboxHKBoards::sortNumber(list->dataArrM.at(row).turnOver);
+    };
+    const auto inOrder = [&] {
+        for (int i = 1; i < list->dataArrM.size(); ++i)
+            if (turnOverOf(i - 1) < turnOverOf(i))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return list->dataArrM.size() == 100 && inOrder(); }, kWaitMs));
+    const auto &header =
+        (*list->arrColumns())[size_t(list->columnIndexOf(QStringLiteral("turnOver")))]
+            ->headerCell();
+    EXPECT_EQ(header->priority(), 0) << "the arrow is not on 成交额";
+    picture(QStringLiteral("h01-turnover-ranking"));
+
+    list->scrollEnded(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->dataArrM.size() == 200; }, kWaitMs));
+    EXPECT_TRUE(inOrder()) << "the next page came in another order";
+    QSet<QString> codes;
+    for (const QZMarketListBlinkModel &row : std::as_const(list->dataArrM))
+        codes.insert(row.securityCode());
+    EXPECT_EQ(codes.size(), 200) << "a stock is listed twice";
 }
 
 // The page's five days of net inflow: while the market trades, today's bar
