@@ -94,6 +94,11 @@ void QZKlineTechIdxView::_initBaseUI()
             QString(), m_tipsBgView, QZColorHexString::colorWithHexString(QString::fromLatin1(colors[i])), 11,
             Qt::AlignCenter);
         m_lblTips[i]->setObjectName(QStringLiteral("techIdxLegend%1").arg(i + 1));
+        // 11 pixels, the unit of the label's 115 × 12 frame: at 11 points a
+        // volume of ten million and more ("VOL:4427.132万") was cut.
+        QFont font = m_lblTips[i]->font();
+        font.setPixelSize(11);
+        m_lblTips[i]->setFont(font);
     }
 
     setUp();

@@ -240,6 +240,25 @@ TEST_F(KlineTechIdxView, LegendFollowsTheHoveredBarInsideAndTheLastBarOutside)
     EXPECT_EQ(pane.legendLabel(0)->text(), QStringLiteral("VOL:0.000"));
 }
 
+// An index's day volume and its averages, the longest texts the legend
+// writes, stand whole in their 115-wide labels.
+TEST_F(KlineTechIdxView, AnIndexsVolumeAndItsAveragesStandWholeInTheLegend)
+{
+    QZKlineTechIdxView &pane = makePane(0);
+    pane.redrawChartWithData(bars(40, 0));
+    const QStringList texts = {QStringLiteral("VOL:4427.132万"), QStringLiteral("MA5:9999.999亿"),
+                               QStringLiteral("MA10:9999.999亿"),
+                               QStringLiteral("MA20:9999.999亿")};
+    for (int i = 0; i < 4; ++i) {
+        QZLabel *label = pane.legendLabel(i);
+        label->setText(texts.at(i));
+        EXPECT_EQ(label->width(), 115);
+        EXPECT_EQ(label->shownText(), texts.at(i))
+            << "cut in a label " << label->width() << " wide";
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(texts.at(i)), label->width());
+    }
+}
+
 TEST_F(KlineTechIdxView, LabelsShowByKindAndFollowAChangedSettingOnTheNotification)
 {
     QZKlineTechIdxView &pane = makePane(0);
