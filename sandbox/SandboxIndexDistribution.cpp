@@ -3,6 +3,7 @@
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxHKBlocks.h"
 #include "sandbox/SandboxHKIndexes.h"
+#include "sandbox/SandboxIndexStockLists.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxQueryHandler.h"
 
@@ -60,9 +61,19 @@ QStringList SandboxIndexDistribution::members(const SandboxMarket &market, const
     }
     QStringList codes;
     const QString ordinary = QString::number(index->marketDigit()) + QStringLiteral("0000");
-    for (const SandboxSecurity &s : market.securities())
-        if (s.dataType == ordinary)
-            codes << s.securityCode;
+    if (index->marketDigit() == 1) {
+        for (const SandboxSecurity &s : market.securities())
+            if (s.dataType == ordinary)
+                codes << s.securityCode;
+        return codes;
+    }
+    // The others count the stocks among the constituents their lists give:
+    // 沪深300 its 300, 上证指数 its exchange's, not the whole market.
+    for (const QString &code : SandboxIndexStockLists::constituents(market, indexCode)) {
+        const SandboxSecurity *s = market.security(code);
+        if (s && s->dataType == ordinary)
+            codes << code;
+    }
     return codes;
 }
 

@@ -217,6 +217,34 @@ TEST(SandboxHKSectionsTest, BlocksAreSecuritiesQuotedLikeIndexes)
     }
 }
 
+// An A-share or US index's rise and fall counts are of the stocks its
+// constituent list gives: 沪深300's members, 上证指数's exchange, not every
+// stock of the market.
+TEST(SandboxHKSectionsTest, AnIndexsRiseAndFallCountItsOwnConstituents)
+{
+    QZVirtualTimeScope time;
+    SandboxMarket market;
+    for (const char *code : {"000300.SH", "000001.SH", "399001.SZ", "IXIC"}) {
+        SCOPED_TRACE(code);
+        const SandboxSecurity *index = market.security(QLatin1String(code));
+        ASSERT_NE(index, nullptr);
+        const QStringList counted = SandboxIndexDistribution::members(market, QLatin1String(code));
+        ASSERT_FALSE(counted.isEmpty());
+        const QStringList listed =
+            SandboxIndexStockLists::constituents(market, QLatin1String(code));
+        const QSet<QString> members(listed.cbegin(), listed.cend());
+        for (const QString &member : counted) {
+            ASSERT_TRUE(members.contains(member)) << member.toStdString();
+            EXPECT_EQ(market.security(member)->dataType,
+                      QString::number(index->marketDigit()) + QStringLiteral("0000"));
+        }
+    }
+    EXPECT_LE(SandboxIndexDistribution::members(market, QStringLiteral("000300.SH")).size(), 300);
+    for (const QString &member :
+         SandboxIndexDistribution::members(market, QStringLiteral("000001.SH")))
+        ASSERT_TRUE(member.endsWith(QLatin1String(".SH"))) << member.toStdString();
+}
+
 // A block's or index's valuation is one: the list's row and the refresh of
 // the shown rows (10025) write the same ratios and market value, a block's
 // the sum of its members' (the refresh once wrote every block "0.00万").
