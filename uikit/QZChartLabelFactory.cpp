@@ -24,4 +24,15 @@ QZLabel *QZChartLabelFactory::addLabelWithTitle(const QString &title, QWidget *t
     return label;
 }
 
+QZLabel *QZChartLabelFactory::addPixelLabelWithTitle(const QString &title, QWidget *toView,
+                                                     const QColor &color, int pixelSize,
+                                                     Qt::Alignment alignmet)
+{
+    QZLabel *label = addLabelWithTitle(title, toView, color, 0, alignmet);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    return label;
+}
+
 } // namespace qz

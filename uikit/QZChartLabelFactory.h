@@ -21,6 +21,11 @@ public:
     // system font of that size.
     static QZLabel *addLabelWithTitle(const QString &title, QWidget *toView, const QColor &color,
                                       double fontSize, Qt::Alignment alignmet);
+    // The same with the font's size in pixels, for a label whose frame is
+    // given in pixels and must hold its text whole.
+    static QZLabel *addPixelLabelWithTitle(const QString &title, QWidget *toView,
+                                           const QColor &color, int pixelSize,
+                                           Qt::Alignment alignmet);
 };
 
 } // namespace qz

@@ -90,15 +90,13 @@ void QZKlineTechIdxView::_initBaseUI()
 
     const char *colors[4] = {"#67ACAC", "#DDD674", "#B16EB1", "#B16EB1"};
     for (int i = 0; i < 4; ++i) {
-        m_lblTips[i] = qz::QZChartLabelFactory::addLabelWithTitle(
-            QString(), m_tipsBgView, QZColorHexString::colorWithHexString(QString::fromLatin1(colors[i])), 11,
-            Qt::AlignCenter);
-        m_lblTips[i]->setObjectName(QStringLiteral("techIdxLegend%1").arg(i + 1));
         // 11 pixels, the unit of the label's 115 × 12 frame: at 11 points a
         // volume of ten million and more ("VOL:4427.132万") was cut.
-        QFont font = m_lblTips[i]->font();
-        font.setPixelSize(11);
-        m_lblTips[i]->setFont(font);
+        m_lblTips[i] = qz::QZChartLabelFactory::addPixelLabelWithTitle(
+            QString(), m_tipsBgView,
+            QZColorHexString::colorWithHexString(QString::fromLatin1(colors[i])), 11,
+            Qt::AlignCenter);
+        m_lblTips[i]->setObjectName(QStringLiteral("techIdxLegend%1").arg(i + 1));
     }
 
     setUp();

@@ -25,11 +25,8 @@ void paintChartTipsLook(QPainter &painter, const QRectF &bounds)
 QZLabel *addChartTipsLabel(const QString &title, QWidget *box, double pixelSize, Qt::Alignment alignment)
 {
     const QColor main = QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_main");
-    QZLabel *label = QZChartLabelFactory::addLabelWithTitle(title, box, main, pixelSize, alignment);
-    QFont font = label->font();
-    font.setPixelSize(qRound(pixelSize));
-    label->setFont(font);
-    return label;
+    return QZChartLabelFactory::addPixelLabelWithTitle(title, box, main, qRound(pixelSize),
+                                                       alignment);
 }
 
 } // namespace qz

@@ -114,31 +114,26 @@ void QZMessageCentreModel::messagesCallBack(const MsgRecordListResponse &answer,
         return;
     if (offset != 0 && offset != m_offset)
         return;
+    QList<InternalMsg> page(answer.data().cbegin(), answer.data().cend());
     if (offset == 0) {
         // A reload of the category shown (the counts' every minute) keeps
         // the older pages the member scrolled in: those after the fresh
         // page's last message.
-        QList<InternalMsg> older;
-        if (m_listCategory == m_leftSelRow && answer.data_size() >= kPageLimit) {
-            const std::string last = answer.data(answer.data_size() - 1).SerializeAsString();
+        if (m_listCategory == m_leftSelRow && page.size() >= kPageLimit) {
+            const std::string last = page.constLast().SerializeAsString();
             for (qsizetype i = 0; i < m_messages.size(); ++i) {
                 if (m_messages.at(i).SerializeAsString() == last) {
-                    older = m_messages.mid(i + 1);
+                    page.append(m_messages.mid(i + 1));
                     break;
                 }
             }
         }
-        m_messages.clear();
-        for (const InternalMsg &message : answer.data())
-            m_messages.append(message);
-        m_messages.append(older);
-        m_offset = m_messages.size();
+        m_messages = std::move(page);
         m_rightSelRow = -1;
     } else {
-        for (const InternalMsg &message : answer.data())
-            m_messages.append(message);
-        m_offset += answer.data_size();
+        m_messages.append(page);
     }
+    m_offset = m_messages.size();
     m_listCategory = m_leftSelRow;
     if (m_isVisible && !m_isVisible())
         return;
