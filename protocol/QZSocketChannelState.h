@@ -37,6 +37,12 @@ struct QZSocketChannelState
     std::optional<qint64> failingSince;
     // When the first byte of the frame still incomplete came.
     std::optional<qint64> partialFrameSince;
+    // When the connection last delivered a whole frame (or came up).
+    std::optional<qint64> lastFrameAt;
+    // Set when the connection was cut for going unanswered: the moment it was
+    // last heard from, which is when what it fed stopped; cleared when it
+    // comes up again.
+    std::optional<qint64> silentSince;
     // The server the connection dials.
     IPItem ipObj;
 };

@@ -315,6 +315,8 @@ void QZSocketManager::socketDidConnectToHost(QZSocketTransport *sock, const QStr
     sestUpTimer();
     c->assembler.reset();
     c->state.partialFrameSince.reset();
+    c->state.lastFrameAt = QZClock::shared()->currentMSecsSinceEpoch();
+    c->state.silentSince.reset();
     qzSocketManagerPost(qzSocketManagerEventName(c->kind, true));
 }
 
@@ -348,6 +350,8 @@ void QZSocketManager::socketDidReadData(QZSocketTransport *sock, const QByteArra
         c->state.partialFrameSince.reset();
     else if (!wasPartial || !frames.isEmpty() || !c->state.partialFrameSince)
         c->state.partialFrameSince = QZClock::shared()->currentMSecsSinceEpoch();
+    if (!frames.isEmpty())
+        c->state.lastFrameAt = QZClock::shared()->currentMSecsSinceEpoch();
     for (const QZDecodedFrame &frame : frames)
         recvDataDistributed(frame, sock);
     if (refused) {
@@ -572,6 +576,7 @@ bool QZSocketManager::checkFrameStall(SocketKind kind)
     qCWarning(lcProtocol, "%s connection left a frame unfinished for %lld ms; redialling",
               qzSocketManagerKindName(kind), static_cast<long long>(stallMs));
     s.partialFrameSince.reset();
+    s.silentSince = s.lastFrameAt;
     cutOff(kind);
     tryReconnect(kind);
     return true;
@@ -587,6 +592,7 @@ void QZSocketManager::longConnectSocket(QZSocketTransport *sock)
         qCInfo(lcProtocol, "%s connection missed %lld heartbeats; redialling",
                qzSocketManagerKindName(c->kind), static_cast<long long>(before));
         const SocketKind kind = c->kind;
+        c->state.silentSince = c->state.lastFrameAt;
         cutOff(kind);
         tryReconnect(kind);
         return;

@@ -106,7 +106,17 @@ void StaleQuotes::connectionLost(Kind kind)
     if (!m_wasUp[i] || m_downSince[i])
         return;
     const bool wasStale = isStale();
-    m_downSince[i] = m_nowTimestamp();
+    QString since = m_nowTimestamp();
+    // Cut for going unanswered: what it fed stopped when it was last heard
+    // from, up to two minutes before the cut.
+    if (const std::optional<qint64> quiet = m_sockets->state(kind).silentSince) {
+        bool ok = false;
+        const qint64 now = since.toLongLong(&ok);
+        const qint64 ago = QZClock::shared()->currentMSecsSinceEpoch() - *quiet;
+        if (ok && ago > 0)
+            since = QString::number(now - ago);
+    }
+    m_downSince[i] = since;
     emitChange(wasStale);
 }
 

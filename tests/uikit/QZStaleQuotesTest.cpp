@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,6 +118,52 @@ TEST_F(QZStaleQuotesTest, AConnectionThatNeverCameUpMarksNothing)
     quote.connectToHost(QStringLiteral("10.0.0.1"), 8888, 1000);
     quote.peerCloses();
     EXPECT_FALSE(own->isStale());
+}
+
+// The connections on the manager's own timer, in virtual time.
+class QZStaleQuotesTimedTest : public QZSocketFakeFixture
+{
+protected:
+    static std::string at(qint64 ms) { return std::to_string(ms); }
+};
+
+TEST_F(QZStaleQuotesTimedTest, AConnectionCutForGoingUnansweredIsStaleFromWhenItWasLastHeard)
+{
+    qz::StaleQuotes stale(manager.get(), [this] { return QString::number(time.now()); });
+    healthy = {Kind::Platform, Kind::Quote, Kind::QuotePush};
+    connectAll();
+    tick(40);
+    // The push server's last frame, then it hangs: the heartbeats go out
+    // unanswered and the cut comes two minutes later.
+    push().receive(heartbeatAnswer());
+    const qint64 lastHeard = time.now();
+    healthy = {Kind::Platform, Kind::Quote};
+    tick(80);
+    EXPECT_FALSE(stale.isStale());
+    tick(40);
+    ASSERT_GE(push().cuts, 1);
+    EXPECT_TRUE(stale.isDown(Kind::QuotePush));
+    EXPECT_GT(time.now() - lastHeard, 100000);
+    EXPECT_EQ(stale.downSince(Kind::QuotePush).toStdString(), at(lastHeard));
+    const QString lastHeardText = stale.badgeText();
+
+    // A connection the server closes was live up to the close.
+    tick(5);
+    const qint64 closed = time.now();
+    hq().peerCloses();
+    EXPECT_EQ(stale.downSince(Kind::Quote).toStdString(), at(closed));
+    EXPECT_EQ(stale.badgeText(), lastHeardText) << "the earliest moment";
+
+    // Up again, then hung again: from its own last frame, not the first one.
+    healthy = {Kind::Platform, Kind::Quote, Kind::QuotePush};
+    tick(3);
+    ASSERT_FALSE(stale.isStale());
+    tick(10);
+    push().receive(heartbeatAnswer());
+    const qint64 heardAgain = time.now();
+    healthy = {Kind::Platform, Kind::Quote};
+    tick(150);
+    EXPECT_EQ(stale.downSince(Kind::QuotePush).toStdString(), at(heardAgain));
 }
 
 class QZStaleVeilTest : public QZStaleQuotesTest
