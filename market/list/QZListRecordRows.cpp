@@ -127,9 +127,27 @@ void QZListRecordRows::takePage(const QZBaseMarketListLogic &list, QList<QZMarke
         replaceRows(list, rows, answer);
         return;
     }
+    // The ranking moves between two pages: a stock that fell past the last
+    // page's end comes again on this one. It keeps its one row, its figures
+    // fresh, as the tick's merge leaves a row in place.
+    QHash<QString, qsizetype> rowOfCode;
+    rowOfCode.reserve(rows.size() + answer.data_size());
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        rowOfCode.insert(std::as_const(rows)[i].securityCode(), i);
     // No exact reserve: pages keep coming, and the list grows geometrically.
-    for (const HqDetailBySecurityCodesVO &record : answer.data())
+    for (const HqDetailBySecurityCodesVO &record : answer.data()) {
+        const QString code = QString::fromStdString(record.securitycode());
+        const auto held = code.isEmpty() ? rowOfCode.constEnd() : rowOfCode.constFind(code);
+        if (held != rowOfCode.constEnd()) {
+            QZMarketListBlinkModel &row = rows[*held];
+            mergeRecordKeepingSign(row, record);
+            list.renewRow(row);
+            continue;
+        }
         rows.append(list.makeRow(rowFromRecord(record)));
+        if (!code.isEmpty())
+            rowOfCode.insert(code, rows.size() - 1);
+    }
 }
 
 void QZListRecordRows::mergeRecord(QZMraketSocketModel &row, const HqDetailBySecurityCodesVO &record)

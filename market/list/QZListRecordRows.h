@@ -27,7 +27,8 @@ QZMraketSocketModel rowFromRecord(const HqDetailBySecurityCodesVO &record);
 void replaceRows(const QZBaseMarketListLogic &list, QList<QZMarketListBlinkModel> &rows,
                  const HqDetailBySecurityCodesResponse &answer);
 // A page's rows: in place of what rows held for a first page (replaceRows),
-// else after them.
+// else after them; a later page's record of a code already listed merges
+// into that row instead.
 void takePage(const QZBaseMarketListLogic &list, QList<QZMarketListBlinkModel> &rows,
               const HqDetailBySecurityCodesResponse &answer, bool firstPage);
 // Makes the row what rowFromRecord gives for the record, writing only the

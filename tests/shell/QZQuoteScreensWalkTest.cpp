@@ -660,6 +660,44 @@ TEST_F(QZQuoteScreensWalkTest, AHotTilesRankingGoesOnInItsOrderAfterAnotherLists
     EXPECT_EQ(codes.size(), 200) << "a stock is listed twice";
 }
 
+// A ranking read in pages while the market moves: stocks that fell past the
+// first page's end while the member read it come again at the top of the
+// next page; the list holds each once, its figures the later ones (they were
+// listed twice).
+TEST_F(QZQuoteScreensWalkTest, AStockThatFellPastThePagesEndIsListedOnce)
+{
+    QZHKMarket *hk = signInOnHongKongDashboard();
+    if (!hk)
+        return;
+    QZSubHKStockLogic *list = hk->logic()->hkStockVc();
+    ASSERT_NE(list, nullptr);
+    hk->marketTabView()->selectSeg(1);
+    list->switchBoard(6);
+    list->reloadDataSortedBy(QStringLiteral("highAndLowLimited"), 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->dataArrM.size() == 100; }, kWaitMs));
+    QSet<QString> firstPage;
+    for (const QZMarketListBlinkModel &row : std::as_const(list->dataArrM))
+        firstPage.insert(row.securityCode());
+
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    clock->runFrom(clock->currentMSecsSinceEpoch() + 20 * 60 * 1000);
+    sandbox.broker.clearRecords();
+    list->scrollEnded(0);
+    // The second page in: its rows merged or appended.
+    const auto pageIn = [&] {
+        return !list->pbOffset.isEmpty() && list->pbOffset != QLatin1String("100");
+    };
+    ASSERT_TRUE(QTest::qWaitFor(pageIn, kWaitMs)) << list->pbOffset.toStdString();
+    QSet<QString> codes;
+    for (int i = 0; i < list->dataArrM.size(); ++i) {
+        EXPECT_FALSE(codes.contains(list->dataArrM.at(i).securityCode()))
+            << list->dataArrM.at(i).securityCode().toStdString() << " again at row " << i;
+        codes.insert(list->dataArrM.at(i).securityCode());
+    }
+    ASSERT_LT(list->dataArrM.size(), 200) << "the market moved no stock past the page's end";
+    picture(QStringLiteral("h02-ranking-next-page"));
+}
+
 // The page's five days of net inflow: while the market trades, today's bar
 // moves and the four before it stay what they were (they grew with today's
 // turnover all day).

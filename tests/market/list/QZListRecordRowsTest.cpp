@@ -219,6 +219,38 @@ TEST_F(QZListRecordRowsTest, ARowTakenOverBlinksOnItsNewListAndLeavesItsOldBlink
     EXPECT_EQ(ends, 2);
 }
 
+TEST_F(QZListRecordRowsTest, AStockThatFellPastAPagesEndIsNotListedTwice)
+{
+    SandboxMarket market;
+    const auto members = SandboxHKBoards::members(market, SandboxHKBoards::Board::All);
+    const auto recordOf = [&](int member) {
+        return SandboxHKBoards::record(market, *members.at(member));
+    };
+    HqDetailBySecurityCodesResponse first;
+    for (int i = 0; i < 5; ++i)
+        *first.add_data() = recordOf(i);
+    QZListRecordRows::takePage(logic, logic.dataArrM, first, true);
+    logic.dataArrM[4].warningSign = QStringLiteral("1");
+    // Members 3 and 4 fell below the boundary before the next page was asked:
+    // it opens with them, their figures moved on.
+    HqDetailBySecurityCodesResponse next;
+    for (int i : {3, 4, 5, 6}) {
+        HqDetailBySecurityCodesVO record = recordOf(i);
+        record.set_lastprice("1.234");
+        *next.add_data() = record;
+    }
+    QZListRecordRows::takePage(logic, logic.dataArrM, next, false);
+    ASSERT_EQ(logic.dataArrM.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(logic.dataArrM[i].securityCode().toStdString(),
+                  members.at(i)->securityCode.toStdString())
+            << i;
+    EXPECT_EQ(logic.dataArrM[3].lastPrice, QStringLiteral("1.234"))
+        << "its one row takes the later figures";
+    EXPECT_EQ(logic.dataArrM[4].warningSign, QStringLiteral("1"));
+    EXPECT_NE(logic.dataArrM[2].lastPrice, QStringLiteral("1.234"));
+}
+
 // The merge as a plain scan does it: every row of a code the answer names
 // becomes its record, keeping the row's alert sign.
 void mergeRowsByScanning(QZBaseMarketListLogic &list, const HqDetailBySecurityCodesResponse &answer)
