@@ -89,7 +89,10 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QString &code, bool nee
     superimposeServices.preference = services.preference;
     superimposeServices.setPreference = services.setPreference;
     superimposeServices.confirm = [this](const QString &text) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("品种叠加"), text, QMessageBox::NoButton, this);
+        // Titled in the box, as the superimpose window's own alerts are.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("品种叠加"),
+                        QStringLiteral("品种叠加"), QMessageBox::NoButton, this);
+        box.setInformativeText(text);
         QPushButton *go = box.addButton(QStringLiteral("继续"), QMessageBox::AcceptRole);
         box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
         box.resize(330, 145);

@@ -37,7 +37,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 namespace panel_test {
 
@@ -165,6 +168,42 @@ TEST_F(PanelSandboxFixture, IntradayWithTheMarketIndexAndTheIndustryFollowingThe
     panel->_handleStockSuperimpose(4);
     EXPECT_TRUE(intraday->arrSuperimpose().isEmpty());
     panel->kineTimechartViewWillDisappear();
+}
+
+// The alert before a custom choice drops the automatic ones says what it is
+// about, as the superimpose window's own alerts do: "品种叠加" over its text.
+TEST_F(PanelSandboxFixture, TheSuperimposeAlertNamesItselfAndItsCancelChangesNothing)
+{
+    panel = std::make_unique<KlineTimeChartSwitchView>(QString(), true, true, 0, false);
+    panel->resize(1000, 600);
+    panel->show();
+    panel->kineTimechartViewWillAppear();
+    open(QStringLiteral("00700.HK"));
+    panel->_handleStockSuperimpose(1);
+    ASSERT_TRUE(panel->superimpose().indexSuperimposeState());
+
+    QString title;
+    QString text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->text();
+        text = box->informativeText();
+        for (QAbstractButton *button : box->buttons())
+            buttons.append(button->text());
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QStringLiteral("取消"))
+                button->click();
+    });
+    panel->_handleStockSuperimpose(0);
+    EXPECT_EQ(title.toStdString(), "品种叠加");
+    EXPECT_EQ(text.toStdString(), qz::KlineTimeChartSuperimpose::kCustomText);
+    EXPECT_TRUE(buttons.contains(QStringLiteral("继续")) &&
+                buttons.contains(QStringLiteral("取消")))
+        << buttons.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(panel->superimpose().indexSuperimposeState()) << "取消 keeps the automatic choice";
 }
 
 TEST_F(PanelSandboxFixture, DayKSpanStatisticsCountTheSandboxsIssuedShares)
