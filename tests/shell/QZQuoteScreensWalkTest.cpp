@@ -64,6 +64,7 @@
 #include "sandbox/SandboxStockNews.h"
 #include "sandbox/SandboxTradeLists.h"
 #include "session/codetable/QZSearchStockData.h"
+#include "session/member/QZBMPSwitchHandle.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "session/records/QZStockInfoEntity.h"
@@ -1897,6 +1898,37 @@ TEST_F(QZQuoteScreensWalkTest, TheIndexFuturesStatisticsAndFiveDaysSpreadItsDayL
 // A warrant's 1分 chart spans a few price steps of 0.001: its price tags once
 // stood every 30 points a step apart, and read 0.090 to 0.111 beside bars of
 // 0.083 to 0.086. On its percentage axis, below its base, it drew no tag.
+// The Level-2 right taken by another client and won back from the stock
+// page: the compact watchlist beside it takes its Hong Kong rows live again
+// (they stood at the snapshot taken without the right while the rest of the
+// page moved).
+TEST_F(QZQuoteScreensWalkTest, TheCompactWatchlistIsLiveAgainWhenTheLevel2RightComesBack)
+{
+    if (!signInOnPageOf(QStringLiteral("00700.HK")))
+        return;
+    const QString cbbc = QStringLiteral("55555.HK");
+    auto *compact = ctr()->window()->findChild<QZFasterOptionalVC *>();
+    ASSERT_NE(compact, nullptr);
+    const auto subscribed = [&] {
+        QZFasterOptionalStockListBaseVC *list = compact->shownList();
+        if (!list)
+            return false;
+        for (const SimpleBysecurityCodesVO &row : list->logic().subscribeData())
+            if (QString::fromStdString(row.securitycode()) == cbbc)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(subscribed, kWaitMs)) << "the row is live with the right";
+
+    UserModel::currentUser()->setCanReadLv2(false);
+    QZBMPSwitchHandle::postLev2Switch(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !subscribed(); }, kWaitMs));
+
+    ctr()->bmpSwitchHandle()->reqSwitchBMPToLv2();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser()->canReadLv2(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor(subscribed, kWaitMs)) << "the row stays at its snapshot";
+}
+
 TEST_F(QZQuoteScreensWalkTest, AWarrantsOneMinuteTagsReadThePricesBesideThem)
 {
     holdHongKongMorning();

@@ -432,8 +432,14 @@ void QZFasterOptionalListLogic::disappeared()
 
 void QZFasterOptionalListLogic::lev2Switched()
 {
-    if (!(m_services.canReadLv2 && m_services.canReadLv2()))
+    if (!(m_services.canReadLv2 && m_services.canReadLv2())) {
         cancelSubscribeOptionalListInfo();
+        return;
+    }
+    // The right back: the Hong Kong rows still stand at the snapshot taken
+    // without it, while every other screen is live again. A fresh snapshot,
+    // whose answer subscribes the rows in view, brings them up to the market.
+    BMPManualRefresh();
 }
 
 // ---- Selection ---------------------------------------------------------------------------------

@@ -323,6 +323,25 @@ TEST_F(FastListFixture, ScrollingResubscribesTheRowsInViewAndCancelsThoseThatLef
     EXPECT_TRUE(book.isEmpty());
 }
 
+TEST_F(FastListFixture, TheRightBackAsksAFreshSnapshotWhoseAnswerSubscribesTheRowsInView)
+{
+    lv2 = false;
+    load({{"00700.HK", "10000"}, {"00005.HK", "10000"}, {"AAPL", "20000"}});
+    EXPECT_FALSE(book.contains("00700.HK")) << "basic quotes: a snapshot alone";
+    snapshots.clear();
+    // Taken by another client and given back: the rows stood at the last
+    // snapshot, unsubscribed, while the rest of the program was live again.
+    lv2 = true;
+    logic->lev2Switched();
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_TRUE(snapshots.first().contains("00700.HK"));
+    logic->snapshotAnswer(
+        fastListSnapshot({{"00700.HK", "10000"}, {"00005.HK", "10000"}, {"AAPL", "20000"}}));
+    QStringList now = book;
+    now.sort();
+    EXPECT_EQ(now.join(' ').toStdString(), "00005.HK 00700.HK AAPL");
+}
+
 TEST_F(FastListFixture, GreyMarketRowsAlsoObservePush20)
 {
     load({{"09999.HK", "10000"}});
