@@ -8,6 +8,7 @@
 #include "market/module/QZMarketTool.h"
 #include "platform/QZNotificationCenter.h"
 #include "protocol/Request.h"
+#include "screener/QZScreenerCountLine.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZMemberWatchlist.h"
 #include "session/member/QZOptionalStocksManager.h"
@@ -244,12 +245,12 @@ void QZStockPickerListLogic::updateWarrantCountLabel(qint64 count)
 
 QString QZStockPickerListLogic::countText(qint64 count)
 {
-    return QString::fromUtf8(kCountFormat).arg(count);
+    return qz::screener::countLineText(count);
 }
 
 std::pair<qsizetype, qsizetype> QZStockPickerListLogic::countNumberRange(qint64 count)
 {
-    return {2, QString::number(count).size()};
+    return qz::screener::countLineNumberRange(count);
 }
 
 void QZStockPickerListLogic::refreshAction()

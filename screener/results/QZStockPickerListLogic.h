@@ -52,7 +52,6 @@ public:
     static constexpr qint64 kWindowLength = 150;
     static constexpr const char *kDefaultSortKey = "highAndLowLimited";
     static constexpr const char *kDefaultOrder = "DESC";
-    static constexpr const char *kCountFormat = "共有%1只标的满足筛选条件";
 
     explicit QZStockPickerListLogic(bool isStockPickView = true, QObject *parent = nullptr);
     ~QZStockPickerListLogic() override;

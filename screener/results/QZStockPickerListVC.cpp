@@ -2,6 +2,7 @@
 
 #include "common/QZSkinThemeManager.h"
 #include "market/list/QZMarketListGridParts.h"
+#include "screener/QZScreenerCountLine.h"
 #include "uikit/QZBMPSwithVC.h"
 #include "uikit/QZEventFilter.h"
 #include "uikit/QZStackArea.h"
@@ -37,17 +38,11 @@ QZStockPickerListVC::QZStockPickerListVC(bool isStockPickView, QWidget *parent)
     m_lblstocksCount = new QLabel(m_topView);
     m_lblstocksCount->setObjectName(QStringLiteral("lblstocksCount"));
     m_lblstocksCount->setTextFormat(Qt::RichText);
-    m_btnRefresh = new QPushButton(QStringLiteral("刷新"), m_topView);
-    m_btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    m_btnRefresh->setFlat(true);
-    m_btnRefresh->setCursor(Qt::PointingHandCursor);
+    m_btnRefresh = qz::screener::makeRefreshButton(m_topView, pickerListColor("kTheme_t_focus"));
     // The stock picker page has its own refresh; My screens uses this one.
     m_btnRefresh->setVisible(!isStockPickView);
     connect(m_btnRefresh, &QPushButton::clicked, this, [this] { m_logic->refreshAction(); });
     m_topView->installEventFilter(this);
-    QPalette buttonPalette = m_btnRefresh->palette();
-    buttonPalette.setColor(QPalette::ButtonText, pickerListColor("kTheme_t_focus"));
-    m_btnRefresh->setPalette(buttonPalette);
     m_bottomView = new QWidget(this);
     m_bottomView->setObjectName(QStringLiteral("bottomView"));
 
@@ -157,14 +152,8 @@ void QZStockPickerListVC::closeTipWindow()
 
 void QZStockPickerListVC::updateWarrantCountLabel(qint64 count)
 {
-    // The number in the focus colour, the rest in the label's own.
-    const QString text = QZStockPickerListLogic::countText(count);
-    const auto [start, length] = QZStockPickerListLogic::countNumberRange(count);
-    const QString html = QStringLiteral("<span style=\"color:%1\">%2<span style=\"color:%3\">%4</span>%5</span>")
-                             .arg(pickerListColor("kTheme_t_main").name(), text.left(start).toHtmlEscaped(),
-                                  pickerListColor("kTheme_t_focus").name(), text.mid(start, length).toHtmlEscaped(),
-                                  text.mid(start + length).toHtmlEscaped());
-    m_lblstocksCount->setText(html);
+    m_lblstocksCount->setText(qz::screener::countLineHtml(count, pickerListColor("kTheme_t_main"),
+                                                          pickerListColor("kTheme_t_focus")));
 }
 
 void QZStockPickerListVC::setBmpShown(bool shown)

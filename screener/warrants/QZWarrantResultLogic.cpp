@@ -6,6 +6,7 @@
 #include "market/module/QZMarketTool.h"
 #include "market/warrants/QZMarketWarrantLogic.h"
 #include "protocol/Request.h"
+#include "screener/QZScreenerCountLine.h"
 #include "session/http/QZNetworking.h"
 #include "session/http/QZRequestManager.h"
 #include "session/member/UserModel.h"
@@ -61,7 +62,7 @@ QString QZWarrantResultLogic::effectiveSortAsc() const
 
 QString QZWarrantResultLogic::countText(qint64 count)
 {
-    return QStringLiteral("共有%1只标的满足筛选条件").arg(count);
+    return qz::screener::countLineText(count);
 }
 
 void QZWarrantResultLogic::setVisibleRows(qint64 first, qint64 count)
@@ -105,7 +106,7 @@ void QZWarrantResultLogic::configStrategyTableData(const QVariant &model)
         onlyCodesNamesArr.append(row);
     }
     if (countLine)
-        countLine(countText(onlyCodesNamesArr.size()));
+        countLine(onlyCodesNamesArr.size());
     if (!onlyCodesNamesArr.isEmpty()) {
         refreshSortedCodes();
         return;
@@ -312,6 +313,12 @@ void QZWarrantResultLogic::rerunQuery()
     } else if (planModel) {
         requestDataWithStrategyPlan(*planModel);
     }
+}
+
+void QZWarrantResultLogic::refreshBtnClick()
+{
+    if (!m_isWarrantStrategyView && planModel)
+        requestDataWithStrategyPlan(*planModel);
 }
 
 void QZWarrantResultLogic::hqInitSuccess()

@@ -62,7 +62,8 @@ public:
     std::function<void()> reloadGrid;
     std::function<void()> redrawVisible;
     std::function<void(qint64 row)> selectGridRow;
-    std::function<void(const QString &)> countLine;
+    // The number of matches for the count line.
+    std::function<void(qint64)> countLine;
     // The member's Level-2 right changed: the basic-quote bar follows.
     std::function<void()> switchBmp;
 
@@ -95,6 +96,9 @@ public:
     // Sends a filter query; only the latest one's answer becomes the result.
     void sendFilter(const QVariantMap &parameters);
     void hqInitSuccess();
+    // The refresh button beside the count line (a saved plan's): the plan
+    // runs again.
+    void refreshBtnClick();
     // The basic-quote bar's refresh button.
     void bmpRefreshClicked();
     // A header sort: stores it and runs the query again.

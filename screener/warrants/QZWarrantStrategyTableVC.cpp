@@ -3,17 +3,18 @@
 #include "common/QZSkinThemeManager.h"
 #include "market/list/QZMarketListGridParts.h"
 #include "market/list/QZMarketListRules.h"
+#include "screener/QZScreenerCountLine.h"
 #include "session/config/QZClientConfig.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "uikit/QZBMPSwithVC.h"
+#include "uikit/QZEventFilter.h"
 #include "uikit/grid/QZTableGrid.h"
 #include "uikit/grid/QZTableGridActionCell.h"
 #include "uikit/grid/QZTableGridCell.h"
 #include "uikit/grid/QZTableGridContentView.h"
 #include "uikit/grid/QZTableGridHeaderView.h"
 #include "uikit/grid/QZTableGridImageCell.h"
-#include "uikit/QZEventFilter.h"
 #include "uikit/views/QZTextAlignment.h"
 #include "uikit/web/QZCompanyProfileWindow.h"
 #include "uikit/web/QZWebWindowCtr.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -64,7 +66,12 @@ QZWarrantStrategyTableVC::QZWarrantStrategyTableVC(bool isWarrantStrategyView, Q
     setAttribute(Qt::WA_StyledBackground, true);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("warrantCountLabel"));
-    m_count->setText(QZWarrantResultLogic::countText(0));
+    m_count->setTextFormat(Qt::RichText);
+    updateWarrantCountLabel(0);
+    // A saved plan runs again from it; the form has its own button.
+    m_refresh = qz::screener::makeRefreshButton(this, warrantTableColor("kTheme_t_focus"));
+    m_refresh->setVisible(!isWarrantStrategyView);
+    connect(m_refresh, &QPushButton::clicked, this, [this] { m_logic.refreshBtnClick(); });
     // The skin's own ground and caption colour, so the line reads in both skins.
     setStyleSheet(QStringLiteral("#warrantStrategyTableView { background: %1; } #warrantCountLabel { color: %2; }")
                       .arg(warrantTableColor("kTheme_kmain_bg").name(QColor::HexArgb),
@@ -78,7 +85,7 @@ QZWarrantStrategyTableVC::QZWarrantStrategyTableVC(bool isWarrantStrategyView, Q
     };
     m_logic.redrawVisible = [this] { m_grid->reloadData(); };
     m_logic.selectGridRow = [this](qint64 row) { m_grid->setSelectedRowIndexes(qz::QZIndexSet(row)); };
-    m_logic.countLine = [this](const QString &text) { m_count->setText(text); };
+    m_logic.countLine = [this](qint64 count) { updateWarrantCountLabel(count); };
     m_logic.inWatchlist = [](const QString &code) {
         UserModel *user = UserModel::currentUser();
         if (!user || !user->optionalStocksManager())
@@ -98,6 +105,12 @@ QZWarrantStrategyTableVC::QZWarrantStrategyTableVC(bool isWarrantStrategyView, Q
     // appearance of its own.
     m_logic.lifetime().appear();
     updateUI();
+}
+
+void QZWarrantStrategyTableVC::updateWarrantCountLabel(qint64 count)
+{
+    m_count->setText(qz::screener::countLineHtml(count, warrantTableColor("kTheme_t_main"),
+                                                 warrantTableColor("kTheme_t_focus")));
 }
 
 void QZWarrantStrategyTableVC::viewDidAppear()
@@ -183,6 +196,7 @@ void QZWarrantStrategyTableVC::layoutParts()
     const int w = width();
     const int h = height();
     m_count->setGeometry(8, 0, w - 16, int(kCountLineHeight));
+    m_refresh->setGeometry(std::max(0, w - 70), 3, 60, std::max(0, int(kCountLineHeight) - 6));
     int gridTop = int(kCountLineHeight);
     int gridHeight = h - gridTop;
     if (m_bmp) {

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QZWebWindowCtr;
 
 class QZTableGrid;
@@ -54,6 +55,7 @@ public:
     QZWarrantResultLogic *logic() { return &m_logic; }
     QZTableGrid *grid() const { return m_grid; }
     QLabel *countLabel() const { return m_count; }
+    QPushButton *refreshButton() const { return m_refresh; }
     QZBMPSwithVC *bmpBar() const { return m_bmp; }
 
     void setRequestDataBlock(std::function<void()> block) { m_logic.requestDataBlock = std::move(block); }
@@ -111,12 +113,15 @@ protected:
 private:
     void buildGrid();
     void layoutParts();
+    // The number in the focus colour (as the stock screener's line).
+    void updateWarrantCountLabel(qint64 count);
     void syncVisibleRows();
     QColor toneColor(QZWarrantResultLogic::Tone tone) const;
 
     QZWarrantResultLogic m_logic;
     QZTableGrid *m_grid = nullptr;
     QLabel *m_count = nullptr;
+    QPushButton *m_refresh = nullptr;
     QPointer<QZBMPSwithVC> m_bmp;
     qz::QZGridColumnList m_columns = std::make_shared<qz::QZGridColumnArray>();
     QMenu *m_headerMenu = nullptr;

@@ -37,7 +37,7 @@ protected:
         logic = std::make_unique<QZWarrantResultLogic>(formMode, services);
         logic->reloadGrid = [this] { ++reloads; };
         logic->redrawVisible = [this] { ++redraws; };
-        logic->countLine = [this](const QString &text) { count = text; };
+        logic->countLine = [this](qint64 n) { count = QZWarrantResultLogic::countText(n); };
         logic->requestDataBlock = [this] { ++requeries; };
         logic->setVisibleRows(0, 30);
     }

@@ -4,9 +4,12 @@
 
 #include "screener/warrants/QZWarrantStrategyTableVC.h"
 
+#include "screener/QZMyStrategyPlanModel.h"
+
 #include "tests/screener/QZScreenerSandboxFixture.h"
 #include "tests/support/QZScreenshotFixture.h"
 
+#include "common/QZSkinThemeManager.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxWarrantScreen.h"
@@ -16,7 +19,9 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimeZone>
 
 #include <memory>
@@ -62,11 +67,50 @@ TEST_F(QZWarrantStrategyTableVCTest, ColumnsCountLineAndRows)
     const QVariant model = warrantTableResult("00700.HK");
     grid->configStrategyTableData(model);
     ASSERT_TRUE(settle(grid->logic()->lifetime().owner()));
-    EXPECT_EQ(grid->countLabel()->text(), QStringLiteral("共有%1只标的满足筛选条件").arg(model.toList().size()));
+    const QString count = QString::number(model.toList().size());
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(grid->countLabel()->text()).toPlainText(),
+              QStringLiteral("共有%1只标的满足筛选条件").arg(count));
+    // The number in the focus colour, as the stock screener's line has it.
+    const QString focus =
+        QZSkinThemeManager::shareSkinManager()->colorForName("kTheme_t_focus").name();
+    EXPECT_TRUE(
+        grid->countLabel()->text().contains(QStringLiteral("color:%1\">%2<").arg(focus, count)))
+        << grid->countLabel()->text().toStdString();
     EXPECT_EQ(grid->numberOfRowsInTableGrid(grid->grid()), model.toList().size());
     // Column 19 is the type.
     EXPECT_FALSE(grid->objectValueForColumn(grid->grid(), 18, 0)->toString().isEmpty());
     EXPECT_EQ(grid->objectValueForColumn(grid->grid(), 0, 0)->toString(), "1");
+}
+
+// A saved plan's grid runs its plan again from 刷新; the form's grid has none.
+TEST_F(QZWarrantStrategyTableVCTest, ASavedPlansRefreshRunsThePlanAgain)
+{
+    QList<QVariantMap> posted;
+    QZWarrantResultServices services;
+    services.quoteSockets = session.manager();
+    services.canReadLv2 = [] { return true; };
+    services.postFilter = [&](const QVariantMap &parameters,
+                              std::function<void(const QVariant &)>) { posted.append(parameters); };
+    QZWarrantStrategyTableVC plan(false, nullptr, services);
+    plan.resize(1100, 600);
+    plan.show();
+    ASSERT_NE(plan.refreshButton(), nullptr);
+    EXPECT_TRUE(plan.refreshButton()->isVisible());
+    EXPECT_EQ(plan.refreshButton()->text(), QStringLiteral("刷新"));
+    EXPECT_GT(plan.refreshButton()->geometry().left(), plan.countLabel()->geometry().left());
+    QTest::mouseClick(plan.refreshButton(), Qt::LeftButton);
+    EXPECT_TRUE(posted.isEmpty()) << "no plan yet";
+    QZMyStrategyPlanModel saved;
+    saved.setPickIndexInfo(QStringLiteral(R"({"ZG":"00700.HK","FXR":[],"DQR":3})"));
+    plan.logic()->requestDataWithStrategyPlan(saved);
+    ASSERT_EQ(posted.size(), 1);
+    QTest::mouseClick(plan.refreshButton(), Qt::LeftButton);
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted[1], posted[0]);
+
+    auto form = makeGrid(true);
+    form->show();
+    EXPECT_FALSE(form->refreshButton()->isVisible());
 }
 
 TEST_F(QZWarrantStrategyTableVCTest, WithoutLevel2TheBasicQuoteBarShows)
