@@ -1040,9 +1040,12 @@ std::optional<SandboxMarket::OrderBook> SandboxMarket::orderBook(const QString &
     OrderBook book;
     qint64 bid = q->last;
     qint64 ask = q->last + above(q->last);
+    // Hong Kong's spread table starts at 0.01: no bid below it, as no order
+    // below it is taken.
+    const qint64 lowest = market == 1 ? 10 : 1;
     for (int level = 1; level <= levels; ++level) {
         const quint64 key = quint64(level) * 4;
-        if (bid > 0) {
+        if (bid >= lowest) {
             book.bids.append(
                 {level, bid, s->lotSize * qint64(1 + drawn(key, 80)), int(1 + drawn(key + 1, 30))});
             bid -= below(bid);

@@ -258,6 +258,29 @@ TEST(SandboxMarketTest, OrderBookIsOrderedAroundTheLastPrice)
     EXPECT_EQ(market.orderBook(QStringLiteral("AAPL"), 5)->asks.size(), 5);
 }
 
+// A Hong Kong book stands on the spread table the orders are held to: a
+// warrant at 0.010 shows no bid below it (it showed 0.009 to 0.006, which
+// the same sandbox refused as orders).
+TEST(SandboxMarketTest, AHongKongBookHasNoBidBelowTheSpreadTablesFloor)
+{
+    SandboxMarket market;
+    for (int i = 0; i < 20; ++i)
+        market.step();
+    int nearFloor = 0;
+    for (const SandboxSecurity &s : market.securities()) {
+        if (s.marketDigit() != 1)
+            continue;
+        const std::optional<SandboxMarket::OrderBook> book = market.orderBook(s.securityCode);
+        if (!book)
+            continue;
+        if (market.quote(s.securityCode)->last <= 20)
+            ++nearFloor;
+        for (const auto &level : book->bids)
+            ASSERT_GE(level.price, 10) << s.securityCode.toStdString() << " bid " << level.level;
+    }
+    EXPECT_GT(nearFloor, 0) << "no security trades near 0.01";
+}
+
 // The index future's book: its levels a point apart around its last price,
 // in whole contracts. It once had no book, while its quote showed a bid
 // and an ask.
