@@ -72,10 +72,9 @@ QZWarrantStrategyTableVC::QZWarrantStrategyTableVC(bool isWarrantStrategyView, Q
     m_refresh = qz::screener::makeRefreshButton(this, warrantTableColor("kTheme_t_focus"));
     m_refresh->setVisible(!isWarrantStrategyView);
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_logic.refreshBtnClick(); });
-    // The skin's own ground and caption colour, so the line reads in both skins.
-    setStyleSheet(QStringLiteral("#warrantStrategyTableView { background: %1; } #warrantCountLabel { color: %2; }")
-                      .arg(warrantTableColor("kTheme_kmain_bg").name(QColor::HexArgb),
-                           warrantTableColor("kTheme_t_main").name(QColor::HexArgb)));
+    // The skin's own ground; the count line carries its own colours.
+    setStyleSheet(QStringLiteral("#warrantStrategyTableView { background: %1; }")
+                      .arg(warrantTableColor("kTheme_kmain_bg").name(QColor::HexArgb)));
     buildGrid();
 
     // The rows on screen change with a reload: the window follows at once.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -173,7 +174,8 @@ void QZFasterOptionalListLogic::snapshotAnswer(const HqQuerySimpleBySecurityCode
     qz::mergeSnapshotRows(m_data, answer);
     if (m_view.reloadTable)
         m_view.reloadTable();
-    if (!(m_services.canReadLv2 && m_services.canReadLv2()))
+    m_heldWithoutLv2 = !(m_services.canReadLv2 && m_services.canReadLv2());
+    if (m_heldWithoutLv2)
         m_ifFirstRef = false;
     if (m_selectRow >= 0 && m_selectRow < m_data.size() && m_view.selectInTable)
         m_view.selectInTable(m_selectRow);
@@ -434,11 +436,15 @@ void QZFasterOptionalListLogic::lev2Switched()
 {
     if (!(m_services.canReadLv2 && m_services.canReadLv2())) {
         cancelSubscribeOptionalListInfo();
+        m_heldWithoutLv2 = true;
         return;
     }
     // The right back: the Hong Kong rows still stand at the snapshot taken
     // without it, while every other screen is live again. A fresh snapshot,
     // whose answer subscribes the rows in view, brings them up to the market.
+    // A list still loading, or one already live, has nothing to catch up.
+    if (!std::exchange(m_heldWithoutLv2, false) || m_data.isEmpty())
+        return;
     BMPManualRefresh();
 }
 

@@ -218,6 +218,9 @@ private:
     QList<Row> m_subscribeData;
     qsizetype m_selectRow = -1;
     bool m_ifFirstRef = true;
+    // The rows stand at what came without the Level-2 right (a snapshot
+    // taken without it, or the right lost since).
+    bool m_heldWithoutLv2 = false;
     bool m_firstNotification = false;
     QString m_wantedCode;
     std::optional<QZStockItem> m_menuStock;
