@@ -59,7 +59,9 @@ std::optional<InfoMineQueryListResponse> SandboxInfoMines::all(const SandboxSecu
                                                                const QString &baseUrl,
                                                                const SandboxMarket *market)
 {
-    if (security.isIndex())
+    // Company events: an index, an index future, a warrant or a CBBC has none.
+    if (security.isIndex() || security.dataType == QLatin1String("10009") ||
+        security.dataType == QLatin1String("10003") || security.dataType == QLatin1String("10004"))
         return std::nullopt;
     const QList<SandboxChartHistory::Bar> days =
         SandboxChartHistory::bars(security, 2, 0, msecsSinceEpoch);

@@ -102,8 +102,11 @@ TEST(SandboxInfoMinesTest, TheBulletinsAreTheAnnouncementsAndTheSeededDaysLieOnB
     // And the newest report grew its net profit as the screener says.
     EXPECT_EQ(withFigures->finreportlist(reports - 1).netprofitgrowthratio(),
               SandboxHKBoards::record(market, tencent).netprofitgrowthratio());
-    // Indexes have none.
-    EXPECT_FALSE(SandboxInfoMines::all(*market.security(QStringLiteral("HSI.HK")), now, QString()));
+    // No company, no events: an index, the index future, a warrant, a CBBC.
+    for (const char *code : {"HSI.HK", "HSIF.HK", "18888.HK", "55555.HK"})
+        EXPECT_FALSE(
+            SandboxInfoMines::all(*market.security(QString::fromLatin1(code)), now, QString()))
+            << code;
 
     // A span keeps what lies in it, its ends included.
     const QString end = QString::fromStdString(all->bulletinlist(0).date());
