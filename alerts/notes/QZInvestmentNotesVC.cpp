@@ -123,7 +123,10 @@ QZInvestmentNotesVC::QZInvestmentNotesVC(QWidget *parent, QZSocketManager *socke
 QZInvestmentNotesVC::~QZInvestmentNotesVC()
 {
     // A skin switch rebuilds the pane: the last two seconds' typing goes out
-    // while the requests' owner still stands.
+    // while the requests' owner still stands. A save that fails at once (no
+    // connection) is only logged: a modal alert's loop run from here painted
+    // the window half taken down.
+    disconnect(m_logic, &QZInvestmentNotesLogic::alertRequested, this, &QZInvestmentNotesVC::warn);
     m_logic->saveNowIfPending();
 }
 

@@ -29,6 +29,19 @@ QZNoteEditorLogic::QZNoteEditorLogic(QZInvestmentNotesLogic *pane, QObject *pare
 {
 }
 
+QList<QZSearchStockData> QZNoteEditorLogic::defaultSecurity()
+{
+    // The table holds "00700" where the code reads "00700.HK": asked for the
+    // whole code it found nothing, and Enter after a trigger linked nothing.
+    QZSearchStockData wanted;
+    wanted.setCode(kDefaultSearch);
+    QList<QZSearchStockData> rows =
+        SearchDataHandle::searchStockDataWithString(wanted.codeShowed(), -1, true)
+            .value_or(QList<QZSearchStockData>());
+    rows.removeIf([](const QZSearchStockData &row) { return row.code() != kDefaultSearch; });
+    return rows;
+}
+
 void QZNoteEditorLogic::loadStockArray()
 {
     // Read off the main thread, handed over on it: the search reads the
@@ -82,9 +95,7 @@ void QZNoteEditorLogic::caretMoved(const QRect &rect)
         m_txtViewPreStr = m_text;
         m_notesStartSeach = true;
         m_startRange = m_affectedStart;
-        showResults(m_defaultSearch ? m_defaultSearch()
-                                    : SearchDataHandle::searchStockDataWithString(kDefaultSearch, -1, true)
-                                          .value_or(QList<QZSearchStockData>()));
+        showResults(m_defaultSearch ? m_defaultSearch() : defaultSecurity());
         return;
     }
     if (m_notesStartSeach && m_startRange >= 0) {

@@ -42,9 +42,11 @@ public:
     void loadStockArray();
     void setStockArray(const QList<QZSearchStockData> &rows) { m_stockArray = rows; }
     const QList<QZSearchStockData> &stockArray() const { return m_stockArray; }
-    // The search a trigger opens with; the code table's search for
-    // "00700.HK" over all markets, indexes included, when unset.
+    // The search a trigger opens with; defaultSecurity() when unset.
     void setDefaultSearch(std::function<QList<QZSearchStockData>()> search) { m_defaultSearch = std::move(search); }
+    // The code table's row of "00700.HK": the search over all markets,
+    // indexes included, of its shown code, which the table is searched by.
+    static QList<QZSearchStockData> defaultSecurity();
 
     // ---- from the editor ------------------------------------------------
     // Before an edit: [start, start+length) of oldText becomes replacement

@@ -9,6 +9,7 @@
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "alerts/notes/QZInvestmentNotesLogic.h"
 #include "alerts/notes/QZInvestmentNotesVC.h"
+#include "alerts/notes/QZNoteEditorLogic.h"
 #include "alerts/notes/QZNotesStoredForm.h"
 #include "charts/data/FiveDayTimeChartRecordEntity.h"
 #include "charts/data/KLineChartEntity.h"
@@ -977,6 +978,31 @@ TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeAQuitIsKeptWhole)
         if (key == guid)
             kept = QZNotesStoredForm::read(value)->Cont();
     EXPECT_EQ(kept.toStdString(), typed.toStdString());
+}
+
+// "$" typed at the end of a note opens the search with 腾讯控股 chosen, and
+// Return links it. The pop-up was empty: the code table was asked for
+// "00700.HK", where it holds the shown code "00700".
+TEST_F(QZQuoteScreensWalkTest, ADollarAndReturnInANoteLinkTheDefaultSecurity)
+{
+    QZInvestmentNotesVC *notes = signInOnNotesPaneOf(QStringLiteral("00700.HK"));
+    if (!notes)
+        return;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs));
+    QZTextViewCursor *editor = notes->editorView();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, QStringLiteral(" Buy $"));
+    QZNoteEditorLogic *search = notes->editorLogic();
+    ASSERT_TRUE(search->popupShown());
+    ASSERT_EQ(search->results().size(), 1);
+    EXPECT_EQ(search->results().constFirst().code().toStdString(), "00700.HK");
+    EXPECT_EQ(search->selectedRow(), 0);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(editor->toPlainText().endsWith(QStringLiteral(" Buy $腾讯控股(00700.HK)$")))
+        << editor->toPlainText().toStdString();
+    EXPECT_FALSE(search->popupShown());
 }
 
 // The member types the end of a note and switches the skin at once, within

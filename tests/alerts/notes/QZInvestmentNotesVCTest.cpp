@@ -13,11 +13,13 @@
 #include "uikit/views/QZTableRowView.h"
 #include "uikit/views/QZTextViewCursor.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -247,6 +249,28 @@ TEST_F(QZInvestmentNotesVCTest, AnEditStillWaitingForItsAutosaveGoesOutWithThePa
         return storedB().contains(QStringLiteral("等回调"));
     })) << "the edit was lost with the pane: "
         << storedB().toStdString();
+}
+
+// The same with the connection gone: the save fails at once, and the pane
+// going away opens no alert (its loop once painted the window half taken
+// down, and crashed).
+TEST_F(QZInvestmentNotesVCTest, AnEditThatCannotGoOutAsThePaneGoesOpensNoAlert)
+{
+    pane->logic()->selectionChanged(1);
+    pane->logic()->editorTextChanged(QStringLiteral("观望，等回调"));
+    ASSERT_TRUE(pane->logic()->autosavePending());
+    ASSERT_TRUE(pane->logic()->store().waitForSaves(20000));
+    session.disconnect();
+    bool alerted = false;
+    QTimer::singleShot(0, [&alerted] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            alerted = true;
+            modal->close();
+        }
+    });
+    pane.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(alerted);
 }
 
 } // namespace
