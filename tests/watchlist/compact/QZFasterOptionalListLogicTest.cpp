@@ -520,6 +520,27 @@ TEST_F(FastListFixture, MoveToTopKeepsTheHiddenASharesInTheWholeWatchlist)
     EXPECT_EQ(saved.size(), 1);
 }
 
+// In a group of the member's own, the move stores that group's order, as a
+// drag does, and leaves the whole watchlist alone (it once moved the row to
+// the top of 全部 and left the group as it was).
+TEST_F(FastListFixture, MoveToTopInAMembersGroupStoresThatGroupsOrder)
+{
+    whole = {QZStockItem::itemWithCode("00700.HK", "腾讯", "10000"),
+             QZStockItem::itemWithCode("00005.HK", "汇丰", "10000"),
+             QZStockItem::itemWithCode("AAPL", "苹果", "20000")};
+    filtered = whole;
+    load({{"00700.HK", "10000"}, {"00005.HK", "10000"}, {"AAPL", "20000"}},
+         CompactListLogic::kUserGroup, QStringLiteral("7"));
+    ASSERT_TRUE(logic->rightMouseDown(2));
+    snapshots.clear();
+    logic->menuChosen("置顶");
+    EXPECT_TRUE(saved.isEmpty()) << saved.join(u' ').toStdString();
+    ASSERT_EQ(sorts.size(), 1);
+    EXPECT_EQ(sorts.first(), "AAPL|20000|1;00700.HK|10000|2;00005.HK|10000|3;#7#0");
+    EXPECT_EQ(logic->data().at(0).securitycode(), "AAPL");
+    EXPECT_EQ(snapshots.size(), 1);
+}
+
 TEST_F(FastListFixture, ASelectionFollowsItsSecurityThroughANewGroupAnswer)
 {
     // Selected C at row 2; the next answer orders the group otherwise, or
