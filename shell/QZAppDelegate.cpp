@@ -24,8 +24,10 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QWidget>
 
 Q_LOGGING_CATEGORY(lcAppDelegate, "lanzhou.delegate")
@@ -85,6 +87,18 @@ void QZAppDelegate::setMainWindowCtr(QZMainWindowCtr *ctr)
 {
     m_mainWindowCtr = ctr;
     m_window = ctr ? ctr->window() : nullptr;
+    // The application menu's own item opens the logo window; the window's
+    // 关于 below it opens the web page.
+    QMenu *menu = ctr ? ctr->winMenuMain() : nullptr;
+    if (!menu ||
+        menu->findChild<QAction *>(QStringLiteral("menuAboutUs"), Qt::FindDirectChildrenOnly))
+        return;
+    auto *about = new QAction(QStringLiteral("关于岚舟"), menu);
+    about->setObjectName(QStringLiteral("menuAboutUs"));
+    about->setMenuRole(QAction::AboutRole);
+    const QList<QAction *> items = menu->actions();
+    menu->insertAction(items.isEmpty() ? nullptr : items.constFirst(), about);
+    connect(about, &QAction::triggered, this, &QZAppDelegate::showAboutUsWndCtr);
 }
 
 QZSocketManager *QZAppDelegate::socketManager() const

@@ -27,6 +27,7 @@
 #include "shell/QZAboutWinCtr.h"
 #include "shell/QZUpdateWC.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
+
 #include "tests/shell/QZAppDelegateTestActions.h"
 #include "tests/support/QZBoundedExec.h"
 #include "tests/support/SandboxBrokerFixture.h"
@@ -35,11 +36,13 @@
 
 #include "PBEnvelope.pb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QNetworkCookie>
 #include <QTemporaryDir>
 #include <QTest>
@@ -684,6 +687,20 @@ TEST_F(QZAppDelegateTest, TheCurrentWindowFollowsTheSession)
 
 TEST_F(QZAppDelegateTest, TheAboutWindowIsMadeOnceAndCentred)
 {
+    // From the application menu's first item, once however often the
+    // controller is handed over.
+    delegate->setMainWindowCtr(mainWindowCtr.get());
+    QMenu *menu = mainWindowCtr->winMenuMain();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QAction *item = menu->actions().constFirst();
+    EXPECT_EQ(item->text().toStdString(), "关于岚舟");
+    EXPECT_EQ(menu->findChildren<QAction *>(QStringLiteral("menuAboutUs")).size(), 1);
+    EXPECT_NE(menu->findChild<QAction *>(QStringLiteral("menuAbout")), nullptr)
+        << "the web page's item stays";
+    item->trigger();
+    ASSERT_NE(delegate->aboutUsWc(), nullptr);
+    EXPECT_TRUE(delegate->aboutUsWc()->isVisible());
     delegate->showAboutUsWndCtr();
     QZAboutWinCtr *about = delegate->aboutUsWc();
     ASSERT_NE(about, nullptr);
