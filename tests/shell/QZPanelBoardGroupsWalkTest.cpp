@@ -396,6 +396,53 @@ TEST_F(QZPanelBoardGroupsWalk, ADraggedOrderStaysWhenTheSideListMovesARowToTheTo
     picture(QStringLiteral("watchlist-drag-then-top"));
 }
 
+// 置顶 in the side list on a group of the member's own: the broker keeps
+// that group in its new order and 全部 as it was (the move once went to the
+// top of 全部 and the group stayed as it was).
+TEST_F(QZPanelBoardGroupsWalk, MoveToTopInAMembersGroupOnTheSideListKeepsThatGroupsOrder)
+{
+    signIn();
+    if (HasFatalFailure())
+        return;
+    const QString qzNo = UserModel::currentUser()->qzNo();
+    SandboxWatchlist *broker = SandboxWatchlist::of(&sandbox.broker);
+    const auto codesOf = [](const QList<SandboxWatchlist::Entry> &entries) {
+        QStringList codes;
+        for (const SandboxWatchlist::Entry &e : entries)
+            codes << e.securityCode;
+        return codes;
+    };
+    const auto group = [&] {
+        for (const SandboxWatchlist::Group &g : broker->userGroups(qzNo))
+            if (g.name == QStringLiteral("科技"))
+                return g;
+        return SandboxWatchlist::Group();
+    };
+    const SandboxWatchlist::Group before = group();
+    ASSERT_EQ(before.stocks.size(), 2);
+    const QStringList all = codesOf(broker->stocks(qzNo));
+
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    ctr->swithToModule(QZMainWindowCtr::kStockModule,
+                       QZStockItem::itemWithCode("00700.HK", "腾讯控股", "10000"));
+    auto *compact = ctr->window()->findChild<QZFasterOptionalVC *>();
+    ASSERT_NE(compact, nullptr);
+    compact->showGroup(before.id);
+    QZFasterOptionalStockListBaseVC *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            list = compact->shownList();
+            return list && list->logic().data().size() == 2;
+        },
+        kWaitMs));
+    ASSERT_TRUE(list->logic().rightMouseDown(1));
+    list->logic().menuChosen(QStringLiteral("置顶"));
+    const QStringList moved{before.stocks.at(1).securityCode, before.stocks.at(0).securityCode};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return codesOf(group().stocks) == moved; }, kWaitMs))
+        << codesOf(group().stocks).join(u' ').toStdString();
+    EXPECT_EQ(codesOf(broker->stocks(qzNo)), all);
+}
+
 // An A-share code the sandbox has not, typed into an empty sub-panel's box:
 // "300" lists its matches, "3007" none and closes the list, and Return
 // leaves the panel empty. It opened 00300 富永电子, the first match of

@@ -181,6 +181,22 @@ protected:
         return notes;
     }
 
+    // Types text at the end of the pane's chosen note, once it has one;
+    // the editor, or null, with the failure, if no note came.
+    QZTextViewCursor *typeAtTheEndOfTheNote(QZInvestmentNotesVC *notes, const QString &text)
+    {
+        const bool chosen =
+            QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs);
+        EXPECT_TRUE(chosen) << "no note chosen";
+        if (!chosen)
+            return nullptr;
+        QZTextViewCursor *editor = notes->editorView();
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, text);
+        return editor;
+    }
+
     // The first of the generated securities (after the hand-written ones)
     // the test takes, with its quote; empty if none.
     QString firstGenerated(
@@ -959,13 +975,10 @@ TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeAQuitIsKeptWhole)
     QZInvestmentNotesVC *notes = signInOnNotesPaneOf(QStringLiteral("00700.HK"));
     if (!notes)
         return;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs));
+    QZTextViewCursor *editor = typeAtTheEndOfTheNote(notes, QStringLiteral(" Sell before noon."));
+    if (!editor)
+        return;
     const QString guid = notes->logic()->attributeKey();
-    QZTextViewCursor *editor = notes->editorView();
-    editor->setFocus();
-    editor->moveCursor(QTextCursor::End);
-    QTest::keyClicks(editor, QStringLiteral(" Sell before noon."));
     const QString typed = editor->toPlainText();
     ASSERT_TRUE(typed.endsWith(QLatin1String(" Sell before noon.")));
 
@@ -988,12 +1001,9 @@ TEST_F(QZQuoteScreensWalkTest, ADollarAndReturnInANoteLinkTheDefaultSecurity)
     QZInvestmentNotesVC *notes = signInOnNotesPaneOf(QStringLiteral("00700.HK"));
     if (!notes)
         return;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs));
-    QZTextViewCursor *editor = notes->editorView();
-    editor->setFocus();
-    editor->moveCursor(QTextCursor::End);
-    QTest::keyClicks(editor, QStringLiteral(" Buy $"));
+    QZTextViewCursor *editor = typeAtTheEndOfTheNote(notes, QStringLiteral(" Buy $"));
+    if (!editor)
+        return;
     QZNoteEditorLogic *search = notes->editorLogic();
     ASSERT_TRUE(search->popupShown());
     ASSERT_EQ(search->results().size(), 1);
@@ -1014,13 +1024,10 @@ TEST_F(QZQuoteScreensWalkTest, ANoteTypedJustBeforeASkinSwitchIsKeptWhole)
     QZInvestmentNotesVC *notes = signInOnNotesPaneOf(QStringLiteral("00700.HK"));
     if (!notes)
         return;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !notes->logic()->attributeKey().isEmpty(); }, kWaitMs));
+    QZTextViewCursor *editor = typeAtTheEndOfTheNote(notes, QStringLiteral(" Buy the dip."));
+    if (!editor)
+        return;
     const QString guid = notes->logic()->attributeKey();
-    QZTextViewCursor *editor = notes->editorView();
-    editor->setFocus();
-    editor->moveCursor(QTextCursor::End);
-    QTest::keyClicks(editor, QStringLiteral(" Buy the dip."));
     const QString typed = editor->toPlainText();
     ASSERT_TRUE(notes->logic()->autosavePending());
 
