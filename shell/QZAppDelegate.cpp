@@ -297,8 +297,10 @@ void QZAppDelegate::checkUpdate()
     const QZClientConfig *config = QZClientConfig::shareClientConfig();
     const QVariant dismissed =
         QZUserDefaults::standardUserDefaults()->objectForKey(QLatin1String(QZUpdateWC::kNotifyKey));
-    if (dismissed.isValid() && !config->needUpdateVersion().isEmpty()
-        && dismissed.toString() == config->needUpdateVersion())
+    // Only an optional update can be dismissed: the same version offered as
+    // forced later was silenced by it, and the program ran on unupdated.
+    if (dismissed.isValid() && !config->needUpdateVersion().isEmpty() &&
+        dismissed.toString() == config->needUpdateVersion() && !config->shouldForceToUpdate())
         return;
     if (!config->shouldUpdate())
         return;

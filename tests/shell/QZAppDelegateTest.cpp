@@ -427,6 +427,21 @@ TEST_F(QZAppDelegateTest, AForcedUpdateRunsModallyAndQuitsWhenClosed)
     EXPECT_EQ(actions.log.count("terminate"), 1);
 }
 
+// A version whose optional update was dismissed, offered again as forced:
+// the prompt comes, modal (the dismissal once silenced it).
+TEST_F(QZAppDelegateTest, ADismissedOptionalVersionOfferedAsForcedStillPrompts)
+{
+    QZClientConfig *config = QZClientConfig::shareClientConfig();
+    config->setShouldUpdate(true);
+    config->setShouldForceToUpdate(true);
+    config->setNeedUpdateVersion(QStringLiteral("3.0.0"));
+    QZUserDefaults::standardUserDefaults()->setObject(QStringLiteral("3.0.0"),
+                                                      QLatin1String(QZUpdateWC::kNotifyKey));
+    delegate->checkUpdate();
+    ASSERT_NE(delegate->updateWc(), nullptr);
+    EXPECT_TRUE(actions.log.contains("modal:QZUpdateWC"));
+}
+
 TEST_F(QZAppDelegateTest, AForcedOfferFromTheBrokerHoldsTheSignInWindowUntilAnswered)
 {
     offer(SandboxUpdateOffer::Kind::Forced, QStringLiteral("3.0.0"));
