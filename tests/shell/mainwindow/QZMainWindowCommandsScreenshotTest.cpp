@@ -4,6 +4,7 @@
 
 #include "tests/shell/mainwindow/QZMainWindowCtrTestFixture.h"
 
+#include "shell/QZAppDelegate.h"
 #include "shell/QZStatusBarView.h"
 #include "tests/support/QZScreenshotFixture.h"
 
@@ -70,6 +71,9 @@ protected:
     void shootAppMenu(qint64 skinID, const QString &fileName)
     {
         QWidget *window = showMainWindow(skinID);
+        // The application's own item at the menu's head, as the program has it.
+        QZAppDelegate delegate;
+        delegate.setMainWindowCtr(m_ctr.get());
         QMenu *menu = m_ctr->winMenuMain();
         QMenuBar *bar = m_ctr->mainMenuBar();
         bar->setActiveAction(menu->menuAction());
