@@ -29,7 +29,12 @@ QZNotesStore::QZNotesStore(std::function<QObject *()> owner, QZSocketManager *so
 void QZNotesStore::refreshData()
 {
     QZSocketManager *sockets = m_sockets ? m_sockets : QZSocketManager::shareSocketManager();
-    if (m_offSet != 0 || m_isRefresh || !sockets || !sockets->ptInited())
+    // A first load still unanswered and no longer waiting was dropped with
+    // its screen's scope (put away before the answer) or failed: it is asked
+    // again, or the pane stayed empty for good.
+    const bool firstLoadOut =
+        m_isRefresh && (m_isFirReq || qz::Request::isPending(m_owner(), kNotesLoadChannel));
+    if (m_offSet != 0 || firstLoadOut || !sockets || !sockets->ptInited())
         return;
     m_isRefresh = true;
     requestPage(0);

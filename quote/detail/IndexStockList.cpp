@@ -152,6 +152,14 @@ void IndexStockList::refreshWithStock(const std::optional<QZStockItem> &stock)
     case IndexStockListModel::Refresh::Nothing:
         return;
     case IndexStockListModel::Refresh::Quotes:
+        // A first page dropped with the scope (the page put away before its
+        // answer, as a skin switch on the panel board does) is asked again:
+        // the list stayed empty for good.
+        if (!m_model.firstPageAnswered && m_model.listType != IndexStockListModel::OtherIndexes &&
+            !qz::Request::isPending(m_lifetime.owner(), QStringLiteral("page"))) {
+            reqForIndexCons(IndexStockListModel::kLimit, 0, m_model.sortKey, m_model.sortAsc);
+            return;
+        }
         refreshStockListDetail();
         return;
     case IndexStockListModel::Refresh::FirstPage:

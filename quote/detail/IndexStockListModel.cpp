@@ -27,6 +27,7 @@ IndexStockListModel::Refresh IndexStockListModel::refreshWithStock(const std::op
     offset = 0;
     dataArray.clear();
     lastReqOffset = 0;
+    firstPageAnswered = false;
     return Refresh::FirstPage;
 }
 
@@ -74,8 +75,10 @@ bool IndexStockListModel::takePage(const QList<StockListModel> &rows)
 {
     if (lastReqOffset != offset)
         return false;
-    if (offset == 0)
+    if (offset == 0) {
         dataArray.clear();
+        firstPageAnswered = true;
+    }
     if (rows.isEmpty())
         return true;
     dataArray.append(rows);

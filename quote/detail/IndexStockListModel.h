@@ -50,6 +50,8 @@ public:
     qint64 selectRow = -1;
     qint64 selectTabIndex = 0;
     bool isScrollViewing = false;
+    // The security's first page has been answered (rows or none).
+    bool firstPageAnswered = false;
 
     // "相关成分股", "同行业股票涨幅排名", "其他指数"; none for the other modes.
     static std::optional<QString> titleFor(qint64 listType);

@@ -306,6 +306,35 @@ TEST_F(IndexStockListTest, ALateFirstPageOfThePreviousSecurityIsDropped)
     EXPECT_EQ(codes(), QSet<QString>(red.cbegin(), red.cend()));
 }
 
+// The page put away before the first answer drops it with its scope: the
+// next refresh of the same security asks the first page again (the list
+// stayed empty), and once answered only the quotes are asked.
+TEST_F(IndexStockListTest, AFirstPageDroppedWithItsScopeIsAskedAgain)
+{
+    list->setListType(IndexStockListModel::IndustryRank);
+    const QZStockItem stock = QZStockItem::itemWithCode("600519.SH", "贵州茅台", "30000");
+    list->lifetime().appear();
+    list->refreshWithStock(stock);
+    list->lifetime().disappear();
+    list->lifetime().appear();
+    const auto asked = [&] {
+        return sandbox.broker
+            .requests(SandboxChannel::Quote, SandboxIndexStockLists::kIndustryRankRequest)
+            .size();
+    };
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([&] { return asked() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->model().dataArray.isEmpty());
+
+    list->refreshWithStock(stock);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(asked(), 2);
+    EXPECT_FALSE(list->model().dataArray.isEmpty());
+    list->refreshWithStock(stock);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(asked(), 2);
+}
+
 TEST_F(IndexStockListTest, TheIndustryRankingOfAStock)
 {
     list->setListType(IndexStockListModel::IndustryRank);

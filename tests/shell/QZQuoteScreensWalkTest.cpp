@@ -40,6 +40,7 @@
 #include "market/module/QZMarketVC.h"
 #include "market/widgets/QZMarketTabView.h"
 #include "platform/QZUserNotificationCenter.h"
+#include "quote/detail/IndexStockList.h"
 #include "quote/detail/QZCircleView.h"
 #include "quote/detail/QZFiveDayInflowView.h"
 #include "quote/detail/QZFundFlowVC.h"
@@ -1013,6 +1014,46 @@ TEST_F(QZQuoteScreensWalkTest, ADollarAndReturnInANoteLinkTheDefaultSecurity)
     EXPECT_TRUE(editor->toPlainText().endsWith(QStringLiteral(" Buy $腾讯控股(00700.HK)$")))
         << editor->toPlainText().toStdString();
     EXPECT_FALSE(search->popupShown());
+}
+
+// The skin switched while the panel board stands over 000001's page: back
+// on the page, its notes and its industry ranking fill. Both stayed empty:
+// their first asks went out from the rebuilt page behind the board and were
+// dropped with its scope.
+TEST_F(QZQuoteScreensWalkTest, APageRebuiltBehindThePanelBoardFillsItsNotesAndRanking)
+{
+    if (!signInOnNotesOf(QStringLiteral("000001.SZ")))
+        return;
+    ctr()->stockPanelsAction(nullptr);
+    ASSERT_NE(ctr()->stockPanelsVC(), nullptr);
+    QZSkinThemeManager *skin = QZSkinThemeManager::shareSkinManager();
+    const qint64 before = skin->skinID();
+    skin->changeThemeStyle(before == 0 ? 1 : 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return skin->skinID() != before; }, kWaitMs));
+    QTest::qWait(300);
+    ctr()->stockPanelsAction(nullptr);
+    const auto ranking = [&]() -> IndexStockList * {
+        for (IndexStockList *list : ctr()->window()->findChildren<IndexStockList *>())
+            if (list->isVisible() &&
+                list->lblTitle()->text() == QStringLiteral("同行业股票涨幅排名"))
+                return list;
+        return nullptr;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ranking() && !ranking()->model().dataArray.isEmpty(); }, kWaitMs))
+        << "the industry ranking stayed empty";
+    QZStockFast *bar = ctr()->stockDetailVc()->fastView();
+    ASSERT_NE(bar, nullptr);
+    const qsizetype tab = bar->types().indexOf(4);
+    ASSERT_GT(tab, 0);
+    QTest::mouseClick(bar->tabMenu()->tabAt(tab), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *notes = qobject_cast<QZInvestmentNotesVC *>(bar->contentViewWithTapType(4));
+            return notes && !notes->logic()->notes().isEmpty();
+        },
+        kWaitMs))
+        << "the notes stayed empty";
 }
 
 // The member types the end of a note and switches the skin at once, within

@@ -34,6 +34,31 @@ TEST_F(QZNotesStoreTest, RefreshDataSendsTheFirstLoadOnceTheConnectionIsUp)
               QStringLiteral("$腾讯控股(00700.HK)$ 游戏收入回暖，广告业务稳健。"));
 }
 
+// The pane put away before the first answer drops its request with its
+// scope: the next showing asks again (the pane once stayed empty for good).
+TEST_F(QZNotesStoreTest, AFirstLoadDroppedWithItsScopeIsAskedAgain)
+{
+    signIn("QZ80000001");
+    auto scope = std::make_unique<QObject>();
+    logic = std::make_unique<QZInvestmentNotesLogic>([&scope] { return scope.get(); },
+                                                     session.manager());
+    logic->refreshData();
+    ASSERT_TRUE(qz::Request::pendingCount(scope.get()) > 0);
+    scope = std::make_unique<QObject>();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([&] { return served(121) == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(logic->notes().isEmpty());
+
+    logic->refreshData();
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([&] { return !logic->notes().isEmpty(); }));
+    EXPECT_EQ(served(121), 2);
+    // Answered once: no more first loads.
+    logic->refreshData();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(served(121), 2);
+    logic.reset();
+}
+
 TEST_F(QZNotesStoreTest, TwoHundredFiftyNotesArePagedAtZeroHundredAndTwoHundred)
 {
     signIn("QZ80000002");
