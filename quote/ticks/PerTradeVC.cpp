@@ -382,7 +382,11 @@ void PerTradeVC::dataCallback(qint64 answerMarket, const HqTradeDataResponse &an
     m_tableView->update();
     if (m_noticePull) {
         m_noticePull = false;
-        return;
+        // The book renews a subscription held over the cut; one never made
+        // (the first pull went out while the connection was down, as on a
+        // page rebuilt then) is made now, or the list stood still as if live.
+        if (m_takeStockItem.securityCode() == m_item.securityCode())
+            return;
     }
     subscribePerTradeInfo(m_item.securityCode(), m_item.dataType());
 }

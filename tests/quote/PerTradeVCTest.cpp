@@ -256,6 +256,27 @@ TEST_F(PerTradeVCTest, AReinitialisedQuoteConnectionPullsAgainWithoutSubscribing
     EXPECT_FALSE(panel->model().dataArray().isEmpty());
 }
 
+// A stock whose first pull is lost (sent as the connection went down, as on
+// a page rebuilt then): nothing is subscribed. The pull at the connection's
+// initialisation then subscribes (the list once stood at that pull's ticks,
+// looking live).
+TEST_F(PerTradeVCTest, AStockWhoseFirstPullWasLostSubscribesWithThePullAtInitialisation)
+{
+    make(0);
+    SandboxFaults lost;
+    lost.silentRequest = 72;
+    sandbox.broker.setFaults(SandboxChannel::Quote, lost);
+    panel->setItem(kTencent);
+    ASSERT_TRUE(waitFor([&] { return asked(72) == 1; }));
+    EXPECT_TRUE(panel->takeStockItem().securityCode().isEmpty());
+    sandbox.broker.setFaults(SandboxChannel::Quote, SandboxFaults());
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        QZSocketNotificationNames::push(ToQueryBasicMsgType), QVariant());
+    ASSERT_TRUE(waitFor([&] { return !panel->model().dataArray().isEmpty() && pending() == 0; }));
+    EXPECT_EQ(panel->takeStockItem().securityCode(), kTencent.securityCode());
+    EXPECT_EQ(subscriptions->events, QStringList({"sub 14 00700.HK"}));
+}
+
 TEST_F(PerTradeVCTest, DisappearingCancelsAndAppearingPullsAgain)
 {
     make(2);
