@@ -77,8 +77,11 @@ void QZBuyAndSellTradeLogic::dealTypeChangeAction(int tag)
             rangeOfString(f().text(currentLayout(), EntryFields::kCodeField)), greyMarketCodes()))
         return;
     if (type->needsDisclosure) {
-        // The type field and the check follow only once the type applies, so
-        // the ticket never names a type other than the one it would send.
+        // The member sees the choice at once; the type and its code apply
+        // only once the disclosure lets them through, and until then the
+        // order sends nothing (its type named is not the type applied).
+        m_dealTypeChecked = tag;
+        f().setText(currentLayout(), EntryFields::kTypeField, type->typeText);
         m_pendingDisclosureTag = tag;
         if (tag == kEntryGreyMarketTag && m_markType == kMarketHK)
             m_requests->requestGetBlackMarketSingleRiskExposureState(QStringLiteral("1"));

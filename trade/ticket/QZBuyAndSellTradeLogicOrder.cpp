@@ -102,8 +102,16 @@ bool QZBuyAndSellTradeLogic::takePendingCode()
                         || rangeOfString(m_stockItem->securityCode()) == text))
         return true;
     // Typed but not taken: the first row of its search, as Enter would take.
+    // A grey-market order looks among the grey-market codes only, as leaving
+    // the field does.
+    const qz::TradeOrderType *type =
+        orderTypeNamed(m_markType, f().text(layout, Fields::kTypeField));
     Rows rows = m_resultArr;
-    if (rows.isEmpty())
+    if (rows.isEmpty() && type && type->greyMarketOnly)
+        rows = m_services.greyMarketSearch(
+            text, firstRowsOf(greyMarketCodes(), m_dataLoaded ? m_data : m_services.codeTable()),
+            m_markType, kHKSearchRowLimit);
+    else if (rows.isEmpty())
         rows = m_services.search(text, m_markType);
     if (rows.isEmpty()) {
         f().focus(layout, Fields::kCodeField);
@@ -197,8 +205,12 @@ void QZBuyAndSellTradeLogic::submitOrders()
 
     const qz::TradeOrderType *type = orderTypeNamed(m_markType, typeName);
     // The type named is the type applied: a condition or grey-market type
-    // the disclosure has not let through sends nothing.
-    const bool applied = type && type->entrustType == m_entrustType;
+    // the disclosure has not let through sends nothing, nor does a
+    // grey-market type for a security off the grey-market list.
+    const bool applied =
+        type && type->entrustType == m_entrustType &&
+        (!type->greyMarketOnly ||
+         qz::QZTradeOrderTypes::greyMarketTypeEnabled(rangeOfString(stockCode), greyMarketCodes()));
     const auto sendByTable = [&](const char *exchange) {
         if (!applied || type->price == qz::TradeOrderType::Price::ConditionForm) {
             qCInfo(lcTicketOrder) << "order type not applied, nothing sent:" << typeName;
@@ -436,7 +448,9 @@ void QZBuyAndSellTradeLogic::handOffConditionOrder(bool isBuy, const QString &ex
                                                    const QString &price, const QString &quantity,
                                                    const QString &name)
 {
-    if (!m_stockItem)
+    // Only a condition type the disclosure let through reaches the form.
+    if (!m_stockItem ||
+        m_entrustType != QLatin1String(qz::QZTradeOrderTypes::kConditionEntrustType))
         return;
     QZConditionOrderVC *form = condiOrderVC();
     form->setStockName(name);

@@ -301,9 +301,10 @@ TEST_F(QZBuyAndSellTradeEntryTest, DisclosedTypesApplyOnlyAfterTheDisclosureStat
     {
         qint64 market;
         int tag;
+        const char *typeText;
         const char *entrustType;
     };
-    const Case cases[] = {{0, 3, "-1"}, {0, 4, "6"}, {2, 2, "-1"}};
+    const Case cases[] = {{0, 3, "条件单", "-1"}, {0, 4, "暗盘交易", "6"}, {2, 2, "条件单", "-1"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
         make(c.market);
@@ -311,8 +312,14 @@ TEST_F(QZBuyAndSellTradeEntryTest, DisclosedTypesApplyOnlyAfterTheDisclosureStat
         QList<int> wanted;
         QObject::connect(logic.get(), &EntryLogic::riskDisclosureWanted,
                          [&wanted](int tag) { wanted << tag; });
+        // Chosen from the menu the member opened.
+        logic->dealTypeMenu();
         logic->dealTypeChangeAction(c.tag);
         EXPECT_EQ(logic->entrustType(), before);
+        // The choice shows at once, in the type field and the menu's check.
+        EXPECT_EQ(fields.text(kEntryOne, EntryRole::kTypeField), QString::fromUtf8(c.typeText));
+        for (const EntryLogic::EntryMenuItem &item : logic->dealTypeMenu())
+            EXPECT_EQ(item.checked, item.tag == c.tag) << item.tag;
         // Not accepted: the disclosure first, the type unchanged.
         logic->disclosureStateAnswered(false);
         EXPECT_EQ(wanted, QList<int>{c.tag});

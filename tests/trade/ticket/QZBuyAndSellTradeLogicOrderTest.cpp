@@ -145,16 +145,18 @@ protected:
         s.fields = &fields;
         s.sockets = manager.get();
         s.subscriptions = subscriptions.get();
-        s.codeTable = [] { return Logic::Rows{}; };
+        // Copies: the table is read off the main thread.
+        s.codeTable = [rows = codeTable] { return rows; };
         s.search = [](const QString &text, qint64 m) {
             Logic::Rows rows;
             for (const QZSearchStockData &r : {orderSearchRow("00700.HK", "腾讯控股", "10000"),
-                                              orderSearchRow("AAPL", "苹果", "20000")})
+                                               orderSearchRow("00005.HK", "汇丰控股", "10000"),
+                                               orderSearchRow("AAPL", "苹果", "20000")})
                 if (r.code().startsWith(text) && (m == 2) == (r.dataType() == QLatin1String("20000")))
                     rows << r;
             return rows;
         };
-        s.greyMarketList = [] { return QStringList(); };
+        s.greyMarketList = [codes = grey] { return codes; };
         s.isGreyMarketStock = [](const QString &) { return false; };
         s.canReadLv2 = [] { return false; };
         s.pushFrequencyNum = [] { return 1.0; };
@@ -174,7 +176,10 @@ protected:
     void enter(const QString &type, const QString &price, const QString &quantity, bool buy = true)
     {
         logic->setIsBuy(buy);
-        if (type == QStringLiteral("条件单")) {
+        // The disclosed types as their signed disclosure applies them.
+        if (type == QStringLiteral("暗盘交易")) {
+            logic->HKSelectRowChangeType(type, 4);
+        } else if (type == QStringLiteral("条件单")) {
             if (logic->markType() == Logic::kMarketHK)
                 logic->HKSelectRowChangeType(type, 3);
             else
@@ -227,6 +232,9 @@ protected:
     QString savedPhone;
     std::unique_ptr<qz::PushSubscriptionService> subscriptions;
     OrderFields fields;
+    // The code table and the grey-market codes of the next ticket.
+    Logic::Rows codeTable;
+    QStringList grey;
     std::unique_ptr<Logic> logic;
     QObject observer;
     int accepted = 0;
@@ -494,6 +502,61 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, TypedCodeIsTakenAndTheOrderWaitsForItsSn
     EXPECT_EQ(logic->tempStep(), 100);
 }
 
+// With 暗盘交易 a typed code is looked up among the grey-market codes only,
+// as leaving the code field does, and a security off the list that came in
+// another way goes out as no grey-market order.
+TEST_F(QZBuyAndSellTradeLogicOrderTest, AGreyMarketOrderGoesOnlyForACodeOfTheGreyMarketList)
+{
+    confirmation(true);
+    codeTable = {orderSearchRow("00700.HK", "腾讯控股", "10000"),
+                 orderSearchRow("00005.HK", "汇丰控股", "10000")};
+    grey = {QStringLiteral("00005.HK")};
+    const struct
+    {
+        const char *what;
+        const char *loaded; // already in the ticket, as a list row or a level brings it
+        const char *typed;  // typed into the empty code field, which is then left
+        const char *alert;
+        const char *sentCode; // null: nothing confirmed or sent
+    } cases[] = {
+        {"typed, off the list", nullptr, "00700", "未找到股票代码00700。", nullptr},
+        {"typed, on the list", nullptr, "00005", "", "00005.HK"},
+        {"loaded, off the list", "00700.HK", nullptr, "", nullptr},
+        {"loaded, on the list", "00005.HK", nullptr, "", "00005.HK"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ticket(Logic::kMarketHK, c.loaded, "10000");
+        ASSERT_TRUE(waitFor([this] { return logic->isDataLoaded(); }));
+        // Whole lots of both (100 and 400 shares).
+        enter(QStringLiteral("暗盘交易"), QStringLiteral("299.2"), QStringLiteral("400"));
+        if (c.typed) {
+            fields.setText(L::kLayoutOne, R::kCodeField, QString::fromLatin1(c.typed));
+            logic->txtFieldDidResignFirstResponder(L::kLayoutOne, R::kCodeField);
+            settle();
+        }
+        const int before = sent(StockEntrustRequestMsgType);
+        logic->buyOrSellAction();
+        if (c.sentCode) {
+            ASSERT_TRUE(waitFor([this] { return logic->isConfirmationOpen(); }));
+            logic->delDeteWindow()->deteAction(1);
+            ASSERT_TRUE(waitFor([&] { return sent(StockEntrustRequestMsgType) == before + 1; }));
+            const auto order = last<StockEntrustRequest>(StockEntrustRequestMsgType);
+            EXPECT_EQ(order.stockcode(), c.sentCode);
+            EXPECT_EQ(order.entrusttype(), "6");
+            ASSERT_TRUE(waitFor([this] { return !logic->isOrderInFlight(); }));
+        } else {
+            settle();
+            EXPECT_FALSE(logic->isConfirmationOpen());
+            EXPECT_EQ(sent(StockEntrustRequestMsgType), before);
+        }
+        EXPECT_EQ(alertText(), QString::fromUtf8(c.alert));
+        if (c.typed && !c.sentCode)
+            EXPECT_FALSE(logic->stockItem().has_value()) << "no security off the list is loaded";
+        closeAlert();
+    }
+}
+
 TEST_F(QZBuyAndSellTradeLogicOrderTest, TheQuoteLeavesWhatTheMemberTypedAndTheConfirmationSendsIt)
 {
     // The price follows the last price; the member types before the quote is in.
@@ -535,15 +598,23 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
 {
     // The member has signed neither disclosure.
     ticket(Logic::kMarketHK, "00700.HK", "10000");
+    fields.setText(L::kLayoutOne, R::kPriceField, QStringLiteral("300.2"));
+    fields.setText(L::kLayoutOne, R::kQuantityField, QStringLiteral("100"));
     logic->dealTypeChangeAction(3);
+    // Asked and not yet answered: the type field names the choice, but the
+    // order button reaches neither the form nor request 17.
+    EXPECT_EQ(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
+    logic->buyOrSellAction();
+    EXPECT_EQ(logic->condiOrderVC()->stockCode(), QString());
+    EXPECT_EQ(logic->orderAlert(), nullptr);
     ASSERT_TRUE(waitFor([this] { return logic->hasRiskDisclosureWc() && logic->riskDisclosureWc()->isVisible(); }));
     // Its text, read from the resource of its Chinese name.
     EXPECT_TRUE(logic->riskDisclosureWc()->isTextReadable());
     EXPECT_TRUE(logic->riskDisclosureWc()->txtTips()->toPlainText().startsWith(
         QStringLiteral("条件单风险披露")));
-    // Not applied meanwhile: the type and its code are the first type's.
+    // Not applied meanwhile: the code is the first type's.
     EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
-    EXPECT_NE(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
+    EXPECT_EQ(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("条件单"));
     // While it is shown the order button does nothing.
     enter(QStringLiteral("增强限价单"), QStringLiteral("300.2"), QStringLiteral("100"));
     logic->buyOrSellAction();
@@ -580,6 +651,7 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, ConditionTypeBehindTheDisclosure)
     EXPECT_TRUE(
         disclosure->txtTips()->toPlainText().startsWith(QStringLiteral("暗盘交易风险披露")));
     EXPECT_EQ(logic->entrustType(), QStringLiteral("2"));
+    EXPECT_EQ(fields.text(L::kLayoutOne, R::kTypeField), QStringLiteral("暗盘交易"));
     QTest::mouseClick(disclosure->btnHasReaded(), Qt::LeftButton, {},
                       QPoint(8, disclosure->btnHasReaded()->height() / 2));
     QTest::mouseClick(disclosure->btnSure(), Qt::LeftButton);

@@ -101,9 +101,13 @@ TEST_F(QZBuyAndSellTradeVCEntryTest, TheTypeMenuCarriesTagsAndTheCheckOfTheTypeA
     EXPECT_FALSE(ticket->dealTypeMenu()->actions().at(4)->isEnabled());
     ticket->setText(VCEntryFields::kLayoutOne, VCEntryFields::kCodeField, QString());
     EXPECT_TRUE(ticket->dealTypeMenu()->actions().at(4)->isEnabled());
-    // The condition type waits for its disclosure state: no check moves.
+    // The condition type shows at once and waits for its disclosure state
+    // to apply.
     ticket->dealTypeMenu()->actions().at(3)->trigger();
-    EXPECT_EQ(menuRows(ticket->dealTypeMenu()).at(1), QStringLiteral("1 竞价单 ✓"));
+    EXPECT_EQ(menuRows(ticket->dealTypeMenu()).mid(1, 3),
+              QStringList({"1 竞价单", "2 竞价限价单", "3 条件单 ✓"}));
+    EXPECT_EQ(ticket->text(VCEntryFields::kLayoutOne, VCEntryFields::kTypeField),
+              QStringLiteral("条件单"));
     EXPECT_EQ(ticket->logic().entrustType(), QStringLiteral("1"));
 }
 
