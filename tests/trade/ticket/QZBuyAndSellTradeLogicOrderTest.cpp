@@ -551,8 +551,9 @@ TEST_F(QZBuyAndSellTradeLogicOrderTest, AGreyMarketOrderGoesOnlyForACodeOfTheGre
             EXPECT_EQ(sent(StockEntrustRequestMsgType), before);
         }
         EXPECT_EQ(alertText(), QString::fromUtf8(c.alert));
-        if (c.typed && !c.sentCode)
+        if (c.typed && !c.sentCode) {
             EXPECT_FALSE(logic->stockItem().has_value()) << "no security off the list is loaded";
+        }
         closeAlert();
     }
 }
