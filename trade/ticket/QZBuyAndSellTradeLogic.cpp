@@ -716,6 +716,16 @@ QString QZBuyAndSellTradeLogic::judgmentFillWay(const QZStockInfoEntity *snapsho
 
 // ---- Search -------------------------------------------------------------------------------
 
+QZBuyAndSellTradeLogic::Rows QZBuyAndSellTradeLogic::greyMarketMatches(const Services &services,
+                                                                       const QString &text,
+                                                                       const QStringList &greyCodes,
+                                                                       const Rows &table,
+                                                                       qint64 market)
+{
+    return services.greyMarketSearch(text, firstRowsOf(greyCodes, table), market,
+                                     kHKSearchRowLimit);
+}
+
 QZBuyAndSellTradeLogic::Rows QZBuyAndSellTradeLogic::firstRowsOf(const QStringList &codes,
                                                                  const Rows &table)
 {

@@ -552,6 +552,10 @@ private:
     void connectEntryAndPower();
     // For each code, the first row of the table with it.
     static Rows firstRowsOf(const QStringList &codes, const Rows &table);
+    // A typed code's grey-market matches: the search among the table's rows
+    // of the grey-market codes only, at most a Hong Kong list's rows.
+    static Rows greyMarketMatches(const Services &services, const QString &text,
+                                  const QStringList &greyCodes, const Rows &table, qint64 market);
     void entryTextEdited(Layout layout, Role role);
     void updateMarginTip(Layout layout);
     void applyTypeCover(Layout layout, const QString &typeText);

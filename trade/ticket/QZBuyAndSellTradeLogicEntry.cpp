@@ -279,9 +279,8 @@ void QZBuyAndSellTradeLogic::txtFieldDidResignFirstResponder(Layout layout, Role
     QZDispatch::globalAsync([=] {
         Rows rows;
         if (grey) {
-            const Rows table = dataLoaded ? loaded : services.codeTable();
-            rows = services.greyMarketSearch(text, firstRowsOf(greyCodes, table), market,
-                                             kHKSearchRowLimit);
+            rows = greyMarketMatches(services, text, greyCodes,
+                                     dataLoaded ? loaded : services.codeTable(), market);
         } else {
             rows = services.search(text, market).mid(0, kHKSearchRowLimit);
         }

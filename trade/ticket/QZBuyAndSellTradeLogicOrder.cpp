@@ -108,9 +108,8 @@ bool QZBuyAndSellTradeLogic::takePendingCode()
         orderTypeNamed(m_markType, f().text(layout, Fields::kTypeField));
     Rows rows = m_resultArr;
     if (rows.isEmpty() && type && type->greyMarketOnly)
-        rows = m_services.greyMarketSearch(
-            text, firstRowsOf(greyMarketCodes(), m_dataLoaded ? m_data : m_services.codeTable()),
-            m_markType, kHKSearchRowLimit);
+        rows = greyMarketMatches(m_services, text, greyMarketCodes(),
+                                 m_dataLoaded ? m_data : m_services.codeTable(), m_markType);
     else if (rows.isEmpty())
         rows = m_services.search(text, m_markType);
     if (rows.isEmpty()) {

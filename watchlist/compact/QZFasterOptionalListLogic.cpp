@@ -632,16 +632,20 @@ void QZFasterOptionalListLogic::moveToFirst(const QString &securityCode)
         return;
     m_data.move(row, 0);
     std::rotate(m_cache.begin(), m_cache.begin() + row, m_cache.begin() + row + 1);
-    const Row &moved = m_data.first();
     // A group of the member's own keeps its order as a drag stores it: the
     // whole watchlist's order left the group as it was and moved the row to
     // the top of 全部 instead.
-    if (m_type == kUserGroup && m_services.sortGroup) {
+    if (m_type == kUserGroup && m_services.sortGroup)
         m_services.sortGroup(groupSortText(m_data), m_optionalGroupTag, QStringLiteral("0"));
-        BMPManualRefresh();
-        againSubscribe();
-        return;
-    }
+    else
+        saveWholeWatchlistWithFirst(m_data.first());
+    BMPManualRefresh();
+    againSubscribe();
+}
+
+void QZFasterOptionalListLogic::saveWholeWatchlistWithFirst(const Row &moved)
+{
+    const QString securityCode = fastListText(moved.securitycode());
     // The whole watchlist as the member holds it, hidden A-shares included,
     // built and sent here on the main thread.
     QList<QZStockItem> items = m_services.wholeWatchlist ? m_services.wholeWatchlist() : QList<QZStockItem>();
@@ -654,8 +658,6 @@ void QZFasterOptionalListLogic::moveToFirst(const QString &securityCode)
     items.prepend(first);
     if (m_services.saveWholeWatchlist)
         m_services.saveWholeWatchlist(wholeWatchlistText(items));
-    BMPManualRefresh();
-    againSubscribe();
 }
 
 QString QZFasterOptionalListLogic::groupSortText(const QList<Row> &rows)

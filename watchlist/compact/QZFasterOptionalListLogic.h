@@ -197,6 +197,8 @@ public:
     static QString wholeWatchlistText(const QList<QZStockItem> &items);
 
 private:
+    // Request 1: the whole watchlist with the moved row's security first.
+    void saveWholeWatchlistWithFirst(const Row &moved);
     void resetRows();
     // The code of the selected row; empty without one.
     QString selectedCode() const;
