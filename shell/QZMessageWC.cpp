@@ -379,6 +379,8 @@ void QZMessageWC::reloadMessages()
     if (!m_rightTableView || !isWindowVisible())
         return;
     m_rightTableView->reloadData();
+    if (m_model->takeListReplaced())
+        m_rightScrollView->setContentOffset(QPointF(0, 0));
 }
 
 // ---- scrolling -----------------------------------------------------------------------

@@ -130,6 +130,7 @@ void QZMessageCentreModel::messagesCallBack(const MsgRecordListResponse &answer,
         }
         m_messages = std::move(page);
         m_rightSelRow = -1;
+        m_listReplaced = m_listReplaced || m_listCategory != m_leftSelRow;
     } else {
         m_messages.append(page);
     }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QZScheduledTimer;
 
@@ -86,6 +87,10 @@ public:
     qint64 rightSelRow() const { return m_rightSelRow; }
     void selectMessage(qint64 row) { m_rightSelRow = row; }
     bool isNeedBlock() const { return m_isNeedBlock; }
+    // Whether the list came to hold another category's messages since last
+    // asked: a list of another category starts at its top, not where the
+    // one before was scrolled to.
+    bool takeListReplaced() { return std::exchange(m_listReplaced, false); }
 
     // Reloads the selected category from its first page; with true the
     // unread counts are asked again once that page is in.
@@ -128,6 +133,7 @@ private:
     qint64 m_offset = 0;
     // The category whose messages the list holds; -1 before its first page.
     qint64 m_listCategory = -1;
+    bool m_listReplaced = false;
     bool m_isNeedBlock = false;
     bool m_countsAfterFirstPage = false;
     bool m_isBouncesing = false;

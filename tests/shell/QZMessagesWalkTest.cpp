@@ -23,6 +23,7 @@
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "trade/ticket/QZDealDeteWindow.h"
 #include "uikit/views/FloatingWindow.h"
+#include "uikit/views/QZScrollView.h"
 
 #include "AlertCondOrderMessages.pb.h"
 #include "MessageNewsMessages.pb.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -146,6 +148,16 @@ protected:
         QTest::mouseClick(notice->actionButton(), Qt::LeftButton);
         ASSERT_EQ(notice->actionMenu()->actions().size(), 2);
         notice->actionMenu()->actions().at(1)->trigger();
+    }
+
+    // Signed in, with the message centre open.
+    void openCentre()
+    {
+        signIn();
+        if (HasFatalFailure())
+            return;
+        root->mainWindowCtr()->openMessageCenterWindow();
+        ASSERT_TRUE(root->mainWindowCtr()->messageWC()->isWindowVisible());
     }
 
     static QString listed(QZMessageWC *centre)
@@ -271,14 +283,12 @@ TEST_F(QZMessagesWalkTest, ATriggerAFillAndAFiredAlertAreMessagesOfTheirCategori
 // the first.
 TEST_F(QZMessagesWalkTest, AReadCategoryLosesItsDotAndKeepsItsOlderPageOverTheCounts)
 {
-    signIn();
+    openCentre();
     if (HasFatalFailure())
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
     QZMessageWC *centre = ctr->messageWC();
     qz::QZMessageCentreModel *model = centre->model();
-    ctr->openMessageCenterWindow();
-    ASSERT_TRUE(centre->isWindowVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasUnread(kPriceAlertsRow); }, kWaitMs))
         << "the demo's price alerts are unread";
     centre->selectCategory(kPriceAlertsRow);
@@ -307,6 +317,36 @@ TEST_F(QZMessagesWalkTest, AReadCategoryLosesItsDotAndKeepsItsOlderPageOverTheCo
     EXPECT_EQ(model->rightInfoArray().size(), loaded) << "the older page went";
     EXPECT_EQ(model->rightInfoArray().constLast().SerializeAsString(), oldest);
     EXPECT_EQ(model->offset(), loaded);
+    centre->close();
+}
+
+// A category opened after another was scrolled down starts at its newest
+// message: 交易提醒 once opened with the member's fill of the day above
+// the view.
+TEST_F(QZMessagesWalkTest, AnotherCategoryOpensAtItsNewestMessage)
+{
+    openCentre();
+    if (HasFatalFailure())
+        return;
+    QZMessageWC *centre = root->mainWindowCtr()->messageWC();
+    qz::QZMessageCentreModel *model = centre->model();
+    centre->selectCategory(kPriceAlertsRow);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->rightInfoArray().size() == 100 && !model->isLoading(); }, kWaitMs));
+    QScrollBar *bar = centre->rightScrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const std::string alerts = model->rightInfoArray().constFirst().SerializeAsString();
+
+    centre->selectCategory(kTradeRemindersRow);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !model->rightInfoArray().isEmpty() && !model->isLoading() &&
+                   model->rightInfoArray().constFirst().SerializeAsString() != alerts;
+        },
+        kWaitMs))
+        << listed(centre).toStdString();
+    EXPECT_EQ(bar->value(), 0) << "the newest reminders stood above the view";
     centre->close();
 }
 

@@ -360,6 +360,39 @@ TEST_F(QZMessageWCTest, AWheelStepAtTheEndOfTheListAsksTheNextPage)
     EXPECT_EQ(next.type(), 5);
 }
 
+TEST_F(QZMessageWCTest, AnotherCategoryStartsAtItsTopAndAReloadOfTheSameKeepsThePlace)
+{
+    showPriceAlerts(100);
+    QScrollBar *bar = centre->rightScrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto answerHundredOf = [this](qint64 type) {
+        MsgRecordListResponse page;
+        for (int i = 0; i < 100; ++i)
+            *page.add_data() = SandboxMessageService::message(type, i);
+        answerLatest(page);
+    };
+
+    // The counts' reload of the category shown leaves the member's place.
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    centre->refreshCurrentTabMessageInfo(false);
+    answerHundredOf(5);
+    EXPECT_EQ(bar->value(), place);
+
+    // Another category's first page shows its newest message, whether it
+    // came while the old list still stood scrolled or after.
+    bar->setValue(bar->maximum());
+    centre->selectCategory(2);
+    centre->refreshCurrentTabMessageInfo(false);
+    answerHundredOf(3);
+    EXPECT_EQ(bar->value(), 0);
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    centre->refreshCurrentTabMessageInfo(false);
+    answerHundredOf(3);
+    EXPECT_EQ(bar->value(), bar->maximum() / 2) << "the same category again keeps its place";
+}
+
 TEST_F(QZMessageWCTest, ScrollingHidesTheButtonsOfTheCells)
 {
     showPriceAlerts(20);
