@@ -897,7 +897,9 @@ bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Comma
 {
     const Layout shown = currentLayout();
     const bool leaves = command == Command::InsertNewline || command == Command::InsertTab;
-    if (isCodeField(role) && !m_resultArr.isEmpty() && command == Command::InsertNewline) {
+    const bool picks =
+        isCodeField(role) && !m_resultArr.isEmpty() && command == Command::InsertNewline;
+    if (picks) {
         const QZSearchStockData row = m_searchIndex >= 0 && m_searchIndex < m_resultArr.size()
                                           ? m_resultArr.at(m_searchIndex)
                                           : m_resultArr.first();
@@ -909,6 +911,10 @@ bool QZBuyAndSellTradeLogic::doCommandBySelector(Layout layout, Role role, Comma
     }
     if (isCodeField(role)) {
         if (leaves) {
+            // The suggestions are the code field's: left by the keyboard,
+            // they would stand over the price and power being worked on.
+            if (!picks)
+                f().closeSearchList();
             f().focus(shown, f().text(shown, Fields::kTypeField) == kAuction
                                  ? Fields::kQuantityField
                                  : Fields::kPriceField);

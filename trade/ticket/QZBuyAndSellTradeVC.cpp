@@ -520,6 +520,14 @@ void QZBuyAndSellTradeVC::setUpUI()
 
 // ---- Placement -----------------------------------------------------------------------------
 
+void QZBuyAndSellTradeVC::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // The suggestions' window is a window of its own: it goes with the
+    // ticket, whatever took the ticket's window away.
+    closeSearchList();
+}
+
 void QZBuyAndSellTradeVC::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

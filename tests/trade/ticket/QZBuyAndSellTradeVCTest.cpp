@@ -89,6 +89,16 @@ protected:
         return ticket.get();
     }
 
+    // The code field's suggestions open on one row, 00700 腾讯控股.
+    void showTencentSuggestion()
+    {
+        QZSearchStockData row;
+        row.setCode(QStringLiteral("00700.HK"));
+        row.setCnName(QStringLiteral("腾讯控股"));
+        row.setDataType(QStringLiteral("1"));
+        ticket->showSearchRows({row}, QStringLiteral("HKcodeTextBox"));
+    }
+
     template <typename T = QWidget>
     T *child(const char *name) const
     {
@@ -553,11 +563,7 @@ TEST_F(QZBuyAndSellTradeVCTest, SuggestionRowsAreDealSearchCellsThatLightUnderTh
 {
     make(0, 0);
     ticket->show();
-    QZSearchStockData row;
-    row.setCode(QStringLiteral("00700.HK"));
-    row.setCnName(QStringLiteral("腾讯控股"));
-    row.setDataType(QStringLiteral("1"));
-    ticket->showSearchRows({row}, QStringLiteral("HKcodeTextBox"));
+    showTencentSuggestion();
     ASSERT_NE(ticket->popWindow(), nullptr);
     EXPECT_TRUE(ticket->popWindow()->isOpen());
     // Four code boxes tall, as wide as the box, hanging under it.
@@ -580,6 +586,24 @@ TEST_F(QZBuyAndSellTradeVCTest, SuggestionRowsAreDealSearchCellsThatLightUnderTh
     EXPECT_EQ(cell->txtPrice()->textColor(), QColor(Qt::black));
     ticket->closeSearchList();
     EXPECT_FALSE(ticket->popWindow()->isOpen());
+}
+
+TEST_F(QZBuyAndSellTradeVCTest, TheSuggestionsCloseWhenTabLeavesTheCodeAndWhenTheTicketGoes)
+{
+    make(0, 0);
+    ticket->show();
+    showTencentSuggestion();
+    ASSERT_NE(ticket->popWindow(), nullptr);
+    ASSERT_TRUE(ticket->popWindow()->isOpen());
+    QTest::keyClick(child("codeTextBox"), Qt::Key_Tab);
+    EXPECT_FALSE(ticket->popWindow()->isOpen()) << "it stood over the price field";
+
+    // The fast-trade window closed by Esc takes the ticket away with it.
+    showTencentSuggestion();
+    ASSERT_TRUE(ticket->popWindow()->isOpen());
+    ticket->hide();
+    EXPECT_FALSE(ticket->popWindow()->isOpen());
+    EXPECT_FALSE(ticket->popWindow()->isVisible());
 }
 
 TEST_F(QZBuyAndSellTradeVCTest, TitleBarMenuOffersPasteOnlyForACopiedTicket)
