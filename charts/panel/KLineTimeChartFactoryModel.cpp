@@ -282,11 +282,20 @@ void KLineTimeChartFactoryModel::_reqForVolTypeDataHandleOffset(qint64 offset, q
 void KLineTimeChartFactoryModel::didReceiveFsChartData(const HqMinuteLineDataResponse *data,
                                                        const ChartDataRequestContext &context)
 {
-    if (!data || m_chartType != 0 || context.securityCode != m_entity->stockcode() || data->data_size() == 0)
+    if (!data || m_chartType != 0 || context.securityCode != m_entity->stockcode())
         return;
     KLineChartEntity &e = *m_entity;
-    e.count = m_marketType == 1 ? 240 : m_marketType == 0 ? 330 : 390;
     const QString yClose = QString::fromStdString(data->precloseprice());
+    // An answer without minutes leaves the day drawn, unless it is of a new
+    // day: a previous close other than the drawn day's says that day is
+    // over, and its line must not stand as today's.
+    if (data->data_size() == 0) {
+        bool known = false;
+        const double close = yClose.toDouble(&known);
+        if (!known || e.recordCount() == 0 || close == e.yClose().toDouble())
+            return;
+    }
+    e.count = m_marketType == 1 ? 240 : m_marketType == 0 ? 330 : 390;
     e.setYClose(yClose);
     if (m_isPreIpo)
         m_tradeDateStatus = QString::fromStdString(data->tradedatestatus());

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using BaseLogic = qz::QZBaseInfoLogic;
 
@@ -86,6 +87,13 @@ QZBaseInfoVC::QZBaseInfoVC(bool isVertical, bool isShowPrice, const qz::QZOrderB
     m_lifetime.setAppearHandler([this] { onAppear(); });
     // The lifetime has cancelled the subscription and dropped a pending answer.
     m_lifetime.setDisappearHandler([this] { m_follower.released(); });
+    // A re-query said while hidden (a market's new day) is asked at the next
+    // showing: pushes alone would bring the new day's open back beside the
+    // old day's previous close.
+    qz::Push::observe(this, ToQueryBasicMsgType, [this] {
+        if (!m_lifetime.isShown())
+            m_requeryOnAppear = true;
+    });
 }
 
 QZBaseInfoVC::~QZBaseInfoVC() = default;
@@ -240,7 +248,7 @@ void QZBaseInfoVC::onAppear()
     if (m_stockItem.securityCode().isEmpty() || m_stockItem.dataType().isEmpty())
         return;
     // A request dropped while the block was away is asked again.
-    if (!m_reqBaseDataSuccess)
+    if (!m_reqBaseDataSuccess || std::exchange(m_requeryOnAppear, false))
         reqBaseStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
     else if (subscribeRule())
         reqOrderStockInfo();

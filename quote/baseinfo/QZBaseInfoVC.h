@@ -114,6 +114,7 @@ private:
     qint64 m_marketType = 0;
     qint64 m_stockType = 0;
     bool m_reqBaseDataSuccess = false;
+    bool m_requeryOnAppear = false;
     Shown m_values[6];
     Shown m_price;
     Shown m_zd{QStringLiteral("0.00"), Paint::Same};

@@ -327,6 +327,33 @@ TEST_F(FactoryModelTest, AGreyMarketStockHandsTheAnswersTradeDateStatusOn)
     EXPECT_EQ(model->entity().recordCount(), 1);
 }
 
+// The trading page's chart left open over the night: the new day's first
+// answer has no minutes yet and another previous close. Yesterday's line
+// stood on with yesterday's close as its zero line.
+TEST_F(FactoryModelTest, AnEmptyAnswerOfANewDayClearsTheDayDrawnAndAnEmptyOneOfTheSameDayDoesNot)
+{
+    auto model = make(0);
+    model->resetStockWithItem(factoryStock("00700.HK"));
+    model->didReceiveFsChartData(&panel_test::minutesAnswer(), requests.lastContext());
+    ASSERT_EQ(model->entity().recordCount(), 1);
+
+    HqMinuteLineDataResponse sameDay;
+    sameDay.set_precloseprice("380.000");
+    model->didReceiveFsChartData(&sameDay, requests.lastContext());
+    EXPECT_EQ(model->entity().recordCount(), 1) << "an empty answer of the day drawn is ignored";
+    HqMinuteLineDataResponse noClose;
+    model->didReceiveFsChartData(&noClose, requests.lastContext());
+    EXPECT_EQ(model->entity().recordCount(), 1);
+
+    HqMinuteLineDataResponse nextDay;
+    nextDay.set_precloseprice("381.0");
+    const int before = redraws;
+    model->didReceiveFsChartData(&nextDay, requests.lastContext());
+    EXPECT_EQ(model->entity().recordCount(), 0);
+    EXPECT_EQ(model->entity().yClose(), QStringLiteral("381.0"));
+    EXPECT_GT(redraws, before);
+}
+
 // ---- The VOLV forecast -----------------------------------------------------------------------
 
 qint64 factoryClockAt(const char *zone, int minutesAfterOpen)

@@ -10,6 +10,8 @@
 
 #include "common/CommonTools.h"
 #include "common/text/QZPriceText.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "sandbox/SandboxFaults.h"
 #include "session/member/QZBMPSwitchHandle.h"
@@ -270,6 +272,32 @@ TEST_F(QZBaseInfoVCTest, AStockChangeCancelsFirstAndTheSameCodeAsksNothing)
     block->lifetime().disappear();
     EXPECT_TRUE(block->orderedItem().securityCode().isEmpty());
     EXPECT_EQ(subscriptions->events.last(), "cancel 11 09988.HK");
+}
+
+// The trading page hidden over a market's new day: its card came back with
+// the new day's open, high and low cleared by pushes beside the day before's
+// previous close and change.
+TEST_F(QZBaseInfoVCTest, AReQueryToldWhileHiddenIsAskedAtTheNextShowingOnly)
+{
+    lv2 = true;
+    make(true, true);
+    block->setStockItem(kTencent);
+    ASSERT_TRUE(answered(kTencent.securityCode()));
+    const auto asksOnShowing = [&] {
+        block->lifetime().appear();
+        const bool asked = qz::Request::isPending(block->lifetime().owner(), "baseInfo");
+        EXPECT_TRUE(waitFor(
+            [&] { return !qz::Request::isPending(block->lifetime().owner(), "baseInfo"); }));
+        return asked;
+    };
+    block->lifetime().disappear();
+    EXPECT_FALSE(asksOnShowing()) << "a snapshot in hand is not asked again for nothing";
+    block->lifetime().disappear();
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        QZSocketNotificationNames::push(ToQueryBasicMsgType), QVariant());
+    EXPECT_TRUE(asksOnShowing());
+    block->lifetime().disappear();
+    EXPECT_FALSE(asksOnShowing()) << "once";
 }
 
 // A day not traded yet (before New York's open after the day roll) comes
