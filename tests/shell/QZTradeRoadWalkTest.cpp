@@ -1420,6 +1420,61 @@ TEST_F(QZTradeRoadWalkTest, SwitchedToAMarketOrderTheUsTicketShowsNoBuyMaximum)
     picture(QStringLiteral("u02-market-order-buyable"));
 }
 
+// The US card's chart left open over New York's new day at 04:00: the
+// day's first answer has no minutes, and the last session's line stood on
+// about the session before's close beside the card's new 昨收.
+TEST_F(QZTradeRoadWalkTest, TheUsCardsChartStartsNewYorksNewDayFromTheLastClose)
+{
+    const QTimeZone newYork("America/New_York");
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(3, 55), newYork).toMSecsSinceEpoch());
+    sandbox.broker.setPushInterval(0);
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("u03-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    page->tradeTabViewDidSelectIndex(1);
+    QZTradeCardVC *card = page->USATradeVC();
+    ASSERT_NE(card, nullptr);
+    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
+    ASSERT_NE(ticket, nullptr);
+    const QString apple = QStringLiteral("AAPL");
+    ticket->logic().requestStockPrice(
+        QZStockItem::itemWithCode(apple, QStringLiteral("苹果"), QStringLiteral("20000")));
+    const SandboxMarket &market = sandbox.broker.market();
+    const QString close =
+        SandboxMarket::priceText(market.quote(apple)->last, market.security(apple)->decimals);
+    // The card's intraday chart of AAPL, its minutes and zero line.
+    const auto chartOf = [&]() -> const KLineChartEntity * {
+        sandbox.broker.pushNow();
+        for (QZTimeChart *c : card->findChildren<QZTimeChart *>()) {
+            const KLineChartEntity *e = c->timeChartEntity();
+            if (c->isVisible() && e && e->stockcode() == apple)
+                return e;
+        }
+        return nullptr;
+    };
+    const auto minutesOf = [](const KLineChartEntity *e) {
+        const QList<TimeChartRecordEntity> *minutes =
+            e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+        return minutes ? minutes->size() : qsizetype(-1);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minutesOf(chartOf()) > 0; }, kWaitMs))
+        << "the card draws no session of AAPL";
+    ASSERT_NE(chartOf()->yClose(), close) << "a session that moved, so a kept zero line shows";
+
+    clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(4, 0, 30), newYork).toMSecsSinceEpoch());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const KLineChartEntity *e = chartOf();
+            return minutesOf(e) == 0 && e->yClose() == close;
+        },
+        kWaitMs))
+        << minutesOf(chartOf()) << " minutes about "
+        << (chartOf() ? chartOf()->yClose().toStdString() : "");
+    picture(QStringLiteral("u04-new-york-new-day"));
+}
+
 // A ticket left on 条件单 was saved wide, grown to the left over its
 // neighbour: after a restart it stands where it stood without the form.
 TEST_F(QZTradeRoadWalkTest, ATicketLeftOnItsConditionTypeComesBackWhereItStoodAfterARestart)
