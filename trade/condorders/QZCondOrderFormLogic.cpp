@@ -84,6 +84,7 @@ void QZCondOrderFormLogic::setMarkType(qint64 markType)
     m_calendar = new QZCondOrderCalendar(markType, &m_lifetime, m_services.sockets, m_services.store, this);
     connect(m_calendar, &QZCondOrderCalendar::datesChanged, this, [this] { takeCalendar(false); });
     m_triggerLabel = m_validityLabel = QZCondOrderCalendar::placeholderLabel();
+    m_validityOfOrder = false;
     load();
 }
 
@@ -135,8 +136,15 @@ void QZCondOrderFormLogic::takeCalendar(bool)
         m_triggerLabel = first;
         m_index = kTriggerTagBase;
     }
-    if (m_validityLabel == placeholder)
+    // So does a validity date the calendar no longer holds (the stored list's
+    // first day, gone by at a new day): sent unlisted it would end on the
+    // calendar's last day, not on the day shown. An order being changed keeps
+    // its own.
+    if (m_validityLabel == placeholder ||
+        (!m_validityOfOrder && m_calendar->indexOfLabel(m_validityLabel) < 0)) {
         m_validityLabel = first;
+        m_validityOfOrder = false;
+    }
     Q_EMIT changed();
 }
 
@@ -175,6 +183,7 @@ void QZCondOrderFormLogic::orderTypeSwitch(bool timeTrigger)
         for (int i = 0; i < dates.size(); ++i) {
             if (QZCondOrderCalendar::labelOf(dates.at(i)) == m_triggerLabel) {
                 m_validityLabel = m_triggerLabel;
+                m_validityOfOrder = false;
                 m_index = kTriggerTagBase + i;
             }
         }
@@ -213,6 +222,7 @@ void QZCondOrderFormLogic::chooseValidity(int position)
     if (position < 0 || position >= labels.size() || !validityMenuEnabled().value(position))
         return;
     m_validityLabel = labels.at(position);
+    m_validityOfOrder = false;
     Q_EMIT changed();
 }
 
@@ -224,8 +234,10 @@ void QZCondOrderFormLogic::chooseTriggerDate(int position)
     m_index = kTriggerTagBase + position;
     // The validity date never lies before the trigger date.
     for (int i = 0; i < position; ++i)
-        if (m_validityLabel == labels.at(i))
+        if (m_validityLabel == labels.at(i)) {
             m_validityLabel = labels.at(position);
+            m_validityOfOrder = false;
+        }
     m_triggerLabel = labels.at(position);
     Q_EMIT changed();
 }
@@ -656,8 +668,10 @@ void QZCondOrderFormLogic::setCondOrder(const CondOrder &order)
     }
     const QString end = QZCondOrderCodes::wire(order.endtime());
     const QDate endDate = QDate::fromString(end.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (endDate.isValid())
+    if (endDate.isValid()) {
         m_validityLabel = endDate.toString(QStringLiteral("MM/dd")) + QZCondOrderCalendar::weekdayName(endDate);
+        m_validityOfOrder = true;
+    }
     Q_EMIT changed();
 }
 

@@ -238,6 +238,8 @@ private:
     QString m_addPriceText;
     QString m_triggerLabel = QZCondOrderCalendar::placeholderLabel();
     QString m_validityLabel = QZCondOrderCalendar::placeholderLabel();
+    // The validity shown is that of the order being changed, not a calendar date.
+    bool m_validityOfOrder = false;
     int m_index = kTriggerTagBase;
     QString m_pickerTime = QStringLiteral("15:59:00");
     int m_oldPrice = 0;

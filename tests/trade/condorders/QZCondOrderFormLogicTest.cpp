@@ -356,6 +356,56 @@ TEST_F(QZCondOrderFormLogicTest, AnOrderBeingChangedKeepsItsValidityWhenTheCalen
     EXPECT_EQ(fresh.validityLabel(), QStringLiteral("12/18周五"));
 }
 
+TEST_F(QZCondOrderFormLogicTest, AValidityDayGoneByAtANewDayGivesWayToTheNewCalendarsFirst)
+{
+    // Yesterday's answer, kept; today's starts a day later.
+    const QStringList today = kFormHKDates.mid(1);
+    answerDates(h.make(0), kFormHKDates);
+    const QMap<QString, QString> yesterday = h.stored;
+    ASSERT_TRUE(yesterday.contains(QZCondOrderCalendar::storeKey(0)));
+    struct Case
+    {
+        const char *name;
+        bool timeTrigger;
+        int chosen;        // the validity picked before the answer, -1 none
+        const char *label; // after today's answer
+        const char *endUtc;
+    };
+    const Case cases[] = {
+        {"the stored list's first day", false, -1, "12/21周一", "2026-12-21 08:00:00"},
+        {"a day picked that today still lists", false, 2, "12/22周二", "2026-12-22 08:00:00"},
+        {"a time trigger's day on today's list", true, -1, "12/22周二", "2026-12-22 08:00:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        h.sent.clear();
+        h.stored = yesterday;
+        h.now = formMarketMs(0, "2026-12-21 10:00:00");
+        QZCondOrderFormLogic &logic = form(0, {});
+        ASSERT_TRUE(logic.calendar().loadStored());
+        EXPECT_EQ(logic.validityLabel(), QStringLiteral("12/18周五"))
+            << "the stored list's first, as at load";
+        if (c.chosen >= 0)
+            logic.chooseValidity(c.chosen);
+        if (c.timeTrigger) {
+            answerDates(logic, today);
+            timeTrigger(logic, 1, "10:30:00");
+            // A time trigger picked on today's list; then the answer again.
+            answerDates(logic, today);
+        } else {
+            answerDates(logic, today);
+            logic.setLastPrice(QStringLiteral("300"));
+            logic.priceTextDidChange(QStringLiteral("290"));
+        }
+        EXPECT_EQ(logic.validityLabel(), QString::fromUtf8(c.label));
+        EXPECT_TRUE(submit(logic));
+        ASSERT_EQ(h.sent.size(), 1);
+        EXPECT_EQ(QString::fromStdString(h.sent.constFirst().endtime()).toLongLong(),
+                  formUtcMs(c.endUtc))
+            << "the day shown, not the calendar's last";
+    }
+}
+
 TEST_F(QZCondOrderFormLogicTest, DatesOfTheMenus)
 {
     QZCondOrderFormLogic &logic = form(0);
