@@ -220,18 +220,8 @@ TEST_F(QZFastDealWalkTest, AConditionOrderFromTheWindowKeepsItsEntryWholeAndReac
     auto *quantityBox = ticket->findChild<QLineEdit *>(QStringLiteral("secNumTxt"));
     auto *button = ticket->findChild<QAbstractButton *>(QStringLiteral("placeOrderBtn"));
     ASSERT_TRUE(trigger && priceBox && quantityBox && button);
-    trigger->setFocus();
-    QTest::keyClicks(trigger, qz::test::walkPriceText(last * 130 / 100));
-    priceBox->setText(qz::test::walkPriceText(last));
-    quantityBox->setText(QStringLiteral("100"));
-    const qsizetype before = conditions->orders(member).size();
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, kWaitMs))
-        << "no confirmation";
-    QTest::mouseClick(form->delDeteWindow()->deteBtn(), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, kWaitMs))
+    ASSERT_TRUE(qz::test::placeFarConditionOrder(form, trigger, priceBox, quantityBox, button, last,
+                                                 conditions, member, kWaitMs))
         << "the condition order reached no server";
     EXPECT_EQ(conditions->orders(member).constFirst().cond1type(), "1");
     windowPicture(QStringLiteral("f07-condition-order-placed"));

@@ -25,6 +25,7 @@
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeFees.h"
 #include "sandbox/SandboxTradeLogin.h"
+#include "sandbox/SandboxTradingCalendar.h"
 #include "trade/QZTradModOrdeWindow.h"
 #include "trade/cards/QZDragView.h"
 #include "trade/cards/QZTradeCardPanel.h"
@@ -70,6 +71,9 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -1250,6 +1254,58 @@ TEST_F(QZTradeRoadWalkTest, AConditionThatAlreadyHoldsWarnsAndOneThatDoesNotGoes
     QTest::mouseClick(form->delDeteWindow()->deteBtn(), Qt::LeftButton);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, kWaitMs));
+}
+
+// The ticket's 条件单 form opened the morning after the trade dates were
+// kept: the kept list's first day (yesterday) stood as the validity beside
+// the new day's menu, and the order went valid to the calendar's last day.
+TEST_F(QZTradeRoadWalkTest, TheConditionFormOfANewDayIsValidToTheDayItShows)
+{
+    const QString member = QLatin1String(kRoadMember);
+    SandboxCondOrders *conditions = SandboxCondOrders::of(&sandbox.broker);
+    ASSERT_NE(conditions, nullptr);
+    const QDate today =
+        SandboxMarketClock::of(&sandbox.broker)->tradingDay(SandboxMarketClock::Market::HongKong);
+    const QDate yesterday =
+        SandboxTradingCalendar::previousTradingDay(SandboxMarketClock::Market::HongKong, today);
+    const auto entry = [](const QDate &day) -> QString {
+        return day.toString(QStringLiteral("yyyy/MM/dd")) + QZCondOrderCalendar::weekdayName(day);
+    };
+    {
+        QJsonArray kept;
+        for (QDate day = yesterday; kept.size() < 10; day = day.addDays(1))
+            if (SandboxTradingCalendar::isTradingDay(SandboxMarketClock::Market::HongKong, day))
+                kept.append(QJsonObject{{QStringLiteral("date"), QJsonValue(entry(day))},
+                                        {QStringLiteral("allDay"), QStringLiteral("1")}});
+        QSettings settings;
+        settings.setValue(QZCondOrderCalendar::storeKey(0),
+                          QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)));
+        settings.sync();
+    }
+    const auto [card, ticket, form, trigger, priceBox, quantityBox, button] =
+        openConditionTicket(QStringLiteral("v01-trade-locked"));
+    if (!ticket)
+        return;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList &dates = form->logic().calendar().dateArray();
+            return !dates.isEmpty() && dates.constFirst() == entry(today);
+        },
+        kWaitMs))
+        << "no trade dates of the day";
+    const QString shown = QZCondOrderCalendar::labelOf(entry(today));
+    EXPECT_EQ(form->logic().validityLabel(), shown);
+    auto *validityButton =
+        ticket->conditionFormView()->findChild<QPushButton *>(QStringLiteral("dateBtn"));
+    ASSERT_NE(validityButton, nullptr);
+    EXPECT_EQ(validityButton->text(), shown);
+
+    const qint64 last = sandbox.broker.market().quote(QLatin1String(kRoadCode))->last;
+    ASSERT_TRUE(qz::test::placeFarConditionOrder(form, trigger, priceBox, quantityBox, button, last,
+                                                 conditions, member, kWaitMs))
+        << "the order reached no server";
+    EXPECT_EQ(QString::fromStdString(conditions->orders(member).constFirst().endtime()),
+              QString(today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 16:00:00")));
 }
 
 // The member's card layout and grid columns are there again after a quit

@@ -27,6 +27,7 @@
 #include "quote/detail/QZStockBaseInfoVC.h"
 #include "quote/detail/QZStockDetailVC.h"
 #include "sandbox/SandboxBroker.h"
+#include "sandbox/SandboxCondOrders.h"
 #include "sandbox/SandboxMarketClock.h"
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
@@ -43,6 +44,7 @@
 #include "tests/support/SandboxBrokerFixture.h"
 #include "trade/cards/QZTradeCardPanel.h"
 #include "trade/cards/QZTradeCardVC.h"
+#include "trade/condorders/QZConditionOrderVC.h"
 #include "trade/page/QZTradeVC.h"
 #include "trade/signin/QZLoginWC.h"
 #include "trade/signin/QZTradePwdVC.h"
@@ -54,6 +56,7 @@
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -493,6 +496,27 @@ inline bool chooseConditionOrderType(QZBuyAndSellTradeLogic &logic, int row, int
         QTest::keyClicks(disclosure->tradePwdVc()->tempTextFied(), QStringLiteral("123456"));
     }
     return QTest::qWaitFor([&] { return logic.entrustType() == QLatin1String("-1"); }, waitMs);
+}
+
+// A price trigger 30 % above the last price, one lot at the last price, set
+// in a ticket's 条件单 form and confirmed. True once the sandbox holds one
+// more of the member's condition orders.
+inline bool placeFarConditionOrder(QZConditionOrderVC *form, QLineEdit *trigger,
+                                   QLineEdit *priceBox, QLineEdit *quantityBox,
+                                   QAbstractButton *button, qint64 last,
+                                   SandboxCondOrders *conditions, const QString &member, int waitMs)
+{
+    trigger->setFocus();
+    QTest::keyClicks(trigger, walkPriceText(last * 130 / 100));
+    priceBox->setText(walkPriceText(last));
+    quantityBox->setText(QStringLiteral("100"));
+    const qsizetype before = conditions->orders(member).size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!QTest::qWaitFor(
+            [&] { return form->delDeteWindow() && form->delDeteWindow()->isVisible(); }, waitMs))
+        return false;
+    QTest::mouseClick(form->delDeteWindow()->deteBtn(), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return conditions->orders(member).size() > before; }, waitMs);
 }
 
 // A walk that trades: a Hong Kong morning held, with the broker's accounts
