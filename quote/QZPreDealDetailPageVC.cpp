@@ -455,6 +455,10 @@ void QZPreDealDetailPageVC::fetchPushTradeStockInfo()
     if (m_markType == 0) {
         m_model.setIsLoadMore(false);
         reqPerTradeDataHK(QStringLiteral("-1"), false);
+        // The re-query is also a new day's: the day before's statistics
+        // would stand beside its empty list.
+        if (!isIndexDataType(m_stockItem.dataType()))
+            dealsStatisticsVC()->reqTradeStatics(m_stockItem);
     } else if (m_markType == 2) {
         m_model.setIsLoadMore(false);
         reqPerTradeDataUS(Model::kUSFirstTime, Model::kUSFirstTradeNumber, false);

@@ -255,13 +255,10 @@ bool SandboxMarketClock::quoteDayInFull(Market market, qint64 msecsSinceEpoch)
 
 QDate SandboxMarketClock::orderDay(Market market, qint64 msecsSinceEpoch)
 {
-    QDate day = marketTime(market, msecsSinceEpoch).date();
+    const QDate day = marketTime(market, msecsSinceEpoch).date();
     if (phaseAt(market, msecsSinceEpoch) != Phase::Closed)
         return day;
-    do
-        day = day.addDays(1);
-    while (!SandboxTradingCalendar::isTradingDay(market, day));
-    return day;
+    return SandboxTradingCalendar::nextTradingDay(market, day);
 }
 
 SandboxMarketClock::Phase SandboxMarketClock::phase(Market market) const

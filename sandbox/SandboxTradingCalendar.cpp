@@ -290,6 +290,14 @@ QDate SandboxTradingCalendar::previousTradingDay(Market market, const QDate &dat
     return tradingDayOnOrBefore(market, date.addDays(-1));
 }
 
+QDate SandboxTradingCalendar::nextTradingDay(Market market, const QDate &date)
+{
+    QDate day = date.addDays(1);
+    while (!isTradingDay(market, day))
+        day = day.addDays(1);
+    return day;
+}
+
 QDate SandboxTradingCalendar::easterSunday(int year)
 {
     // The anonymous Gregorian computus.

@@ -43,6 +43,8 @@ public:
     // The trading day on or before a date, and the one strictly before it.
     static QDate tradingDayOnOrBefore(Market market, QDate date);
     static QDate previousTradingDay(Market market, const QDate &date);
+    // The trading day strictly after a date.
+    static QDate nextTradingDay(Market market, const QDate &date);
 
     // Easter Sunday of a year (Gregorian).
     static QDate easterSunday(int year);

@@ -27,6 +27,8 @@
 #include "uikit/QZViewGeometry.h"
 #include "uikit/views/TextFiledCursorSet.h"
 
+#include "PBEnvelope.pb.h"
+
 #include <QActionGroup>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -191,6 +193,10 @@ QZListWinVC::QZListWinVC(QObject *parent, qz::PushSubscriptionService *subscript
         m_lifetime->repeat(kTimerMs, [this] { m_logic->timerTick(); });
         m_lifetime->observe(QZBMPSwitchHandle::lev2SwitchNotification(),
                             [this](const QZNotification &) { m_logic->lev2SwitchAction(); });
+        // The broker's re-query (a market's new day): the rows' snapshot
+        // again, or their changes stay the day before's, against its close.
+        qz::Push::observe(m_lifetime->owner(), ToQueryBasicMsgType,
+                          [this] { m_rows->refreshAllStockData(); });
         m_logic->viewDidAppear();
     });
     m_lifetime->setDisappearHandler([this] {

@@ -7,8 +7,10 @@
 
 #include "tests/quote/TicksTestSupport.h"
 
-#include "quote/ticks/QZDealsStatisticsVC.h"
 #include "protocol/Request.h"
+#include "quote/ticks/QZDealsStatisticsVC.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTradingCalendar.h"
 #include "session/member/QZBMPSwitchHandle.h"
 #include "uikit/views/QZAlertRowColorTbView.h"
 
@@ -222,6 +224,27 @@ TEST_F(QZPreDealDetailPageVCTest, EveryAppearanceLoadsThePageAfresh)
     settle();
     EXPECT_EQ(asked(72), before + 1);
     EXPECT_EQ(page->model().windowCount(), 120);
+}
+
+// The broker's re-query at Hong Kong's midnight: the new day's first pull
+// and its statistics, not the day before's table beside an empty list.
+TEST_F(QZPreDealDetailPageVCTest, TheNewDaysReQueryAsksTheStatisticsAgain)
+{
+    open(kTencent, 0);
+    ASSERT_GT(page->dealsStatisticsVC()->model().count(), 0);
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    const QDate next = SandboxTradingCalendar::nextTradingDay(
+        SandboxMarketClock::Market::HongKong,
+        clock->tradingDay(SandboxMarketClock::Market::HongKong));
+    clock->setPinnedMSecsSinceEpoch(QDateTime(next, QTime(0, 5), hongKong).toMSecsSinceEpoch());
+    const int pulls = asked(72);
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        QZSocketNotificationNames::push(ToQueryBasicMsgType), QVariant());
+    settle();
+    EXPECT_EQ(asked(72), pulls + 1);
+    EXPECT_TRUE(page->model().dataArray().isEmpty());
+    EXPECT_EQ(page->dealsStatisticsVC()->model().count(), 0) << "the day before's statistics";
 }
 
 } // namespace

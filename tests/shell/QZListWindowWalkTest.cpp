@@ -12,6 +12,9 @@
 #include "quote/floating/QZListWinTableView.h"
 #include "quote/floating/QZListWinVC.h"
 #include "quote/floating/QZListWinWC.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTradingCalendar.h"
 #include "session/member/QZOptionalStocksManager.h"
 #include "session/member/UserModel.h"
 #include "shell/QZCompositionRoot.h"
@@ -37,22 +40,29 @@ namespace list_window_walk_test {
 
 class QZListWindowWalkTest : public qz::test::TraderWalkFixture
 {
+protected:
+    // Signed in on a Hong Kong morning, the watchlist loaded, the list
+    // window opened with Ctrl+L as the member toggles it.
+    void openListWindow()
+    {
+        holdHongKongMorning();
+        signIn();
+        if (HasFatalFailure())
+            return;
+        QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
+        ASSERT_NE(manager, nullptr);
+        (void)QTest::qWaitFor([&] { return !manager->itemQueryOptional().isEmpty(); }, 3000);
+        root->mainWindowCtr()->shortcutListWindow();
+        ASSERT_NE(root->mainWindowCtr()->listWC(), nullptr);
+    }
 };
 
 TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
 {
-    holdHongKongMorning();
-    signIn();
+    openListWindow();
     if (HasFatalFailure())
         return;
     QZMainWindowCtr *ctr = root->mainWindowCtr();
-    QZOptionalStocksManager *manager = UserModel::currentUser()->optionalStocksManager();
-    ASSERT_NE(manager, nullptr);
-    (void)QTest::qWaitFor([&] { return !manager->itemQueryOptional().isEmpty(); }, 3000);
-
-    // Ctrl+L, as the member toggles it.
-    ctr->shortcutListWindow();
-    ASSERT_NE(ctr->listWC(), nullptr);
     qz::FloatingWindow *window = ctr->listWC()->window();
     ASSERT_TRUE(window->isVisible());
     EXPECT_GE(window->width(), 276);
@@ -125,6 +135,57 @@ TEST_F(QZListWindowWalkTest, OpenWatchSelectMiniBackCloseAndReopenInPlace)
     EXPECT_EQ(window->pos(), place);
     ctr->shortcutListWindow();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The list window left open over Hong Kong's midnight: its Hong Kong rows
+// kept the day before's change against its close until a tab was chosen.
+TEST_F(QZListWindowWalkTest, LeftOpenOverMidnightItsRowsStartTheNewDay)
+{
+    openListWindow();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    QZListWinVC *list = ctr->listVC();
+    // A Hong Kong security's row (not an index), priced.
+    const auto hongKongRow = [&]() -> std::optional<QZFloatingRowsLogic::Row> {
+        sandbox.broker.pushNow();
+        for (const auto &row : list->rows().rows())
+            if (QString::fromStdString(row.securitycode()).endsWith(QStringLiteral(".HK")) &&
+                row.datatype() != "10001" && !row.lastprice().empty())
+                return row;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hongKongRow().has_value(); }, kWaitMs))
+        << "no Hong Kong row priced";
+    const QString code = QString::fromStdString(hongKongRow()->securitycode());
+
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    const QDate next = SandboxTradingCalendar::nextTradingDay(
+        SandboxMarketClock::Market::HongKong,
+        clock->tradingDay(SandboxMarketClock::Market::HongKong));
+    clock->runFrom(
+        QDateTime(next, QTime(0, 0, 30), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+    const qint64 close = sandbox.broker.market().quote(code)->preClose;
+    const auto rowOf = [&]() -> std::optional<QZFloatingRowsLogic::Row> {
+        sandbox.broker.pushNow();
+        for (const auto &row : list->rows().rows())
+            if (QString::fromStdString(row.securitycode()) == code)
+                return row;
+        return std::nullopt;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto row = rowOf();
+            return row &&
+                   QString::fromStdString(row->precloseprice()).toDouble() == close / 1000.0 &&
+                   QString::fromStdString(row->highandlowlimited())
+                           .remove(QLatin1Char('%'))
+                           .toDouble() == 0.0;
+        },
+        kWaitMs))
+        << code.toStdString() << " " << rowOf()->precloseprice() << " "
+        << rowOf()->highandlowlimited();
+    picture(ctr->listWC()->window(), QStringLiteral("list-02-new-day"));
 }
 
 // The group the member chose in the list window is the one it opens on

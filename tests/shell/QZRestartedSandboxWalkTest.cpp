@@ -421,9 +421,8 @@ protected:
         ASSERT_NEAR(double(clock->currentMSecsSinceEpoch()),
                     double(QDateTime(m_day, QTime(10, 0), hongKong).toMSecsSinceEpoch()), 60'000.0)
             << "the session clock is not at 10:00";
-        m_next = m_day.addDays(1);
-        while (!SandboxTradingCalendar::isTradingDay(SandboxMarketClock::Market::HongKong, m_next))
-            m_next = m_next.addDays(1);
+        m_next =
+            SandboxTradingCalendar::nextTradingDay(SandboxMarketClock::Market::HongKong, m_day);
         m_expiredId = placeWaitingOrder(first);
         ASSERT_FALSE(m_expiredId.isEmpty());
         m_clock.advance(QDateTime(m_next, QTime(0, 10), hongKong).toMSecsSinceEpoch() -
@@ -486,9 +485,8 @@ protected:
             QLatin1String(kRestartWalkMember), QStringLiteral("K"));
         ASSERT_GT(account->reservedCash, 0);
         m_freeCash = SandboxTradeAccounts::freeCash(*account) + account->reservedCash;
-        QDate next = m_day.addDays(1);
-        while (!SandboxTradingCalendar::isTradingDay(SandboxMarketClock::Market::HongKong, next))
-            next = next.addDays(1);
+        const QDate next =
+            SandboxTradingCalendar::nextTradingDay(SandboxMarketClock::Market::HongKong, m_day);
         m_clock.advance(qint64(m_day.daysTo(next)) * 24 * 60 * 60 * 1000);
     }
 

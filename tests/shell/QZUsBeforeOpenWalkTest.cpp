@@ -58,14 +58,6 @@ namespace us_before_open_walk_test {
 
 using Market = SandboxMarketClock::Market;
 
-static QDate nextUsTradingDay(QDate day)
-{
-    do
-        day = day.addDays(1);
-    while (!SandboxTradingCalendar::isTradingDay(Market::US, day));
-    return day;
-}
-
 class QZUsBeforeOpenWalkTest : public qz::test::TraderWalkFixture
 {
 protected:
@@ -83,8 +75,8 @@ protected:
     QDate stepFromNextTradingDay(int hour, int minute)
     {
         sandbox.broker.setPushInterval(0);
-        const QDate day =
-            nextUsTradingDay(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
+        const QDate day = SandboxTradingCalendar::nextTradingDay(
+            Market::US, SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
         runFrom(day, hour, minute);
         for (int i = 0; i < 3; ++i)
             sandbox.broker.pushNow();
@@ -120,7 +112,8 @@ TEST_F(QZUsBeforeOpenWalkTest,
     // A US session that traded, then the next trading day at 05:00 in New
     // York: rolled at 04:00, its open at 09:30. The market steps only when
     // the walk pushes.
-    const QDate next = nextUsTradingDay(stepFromNextTradingDay(14, 0));
+    const QDate next =
+        SandboxTradingCalendar::nextTradingDay(Market::US, stepFromNextTradingDay(14, 0));
     runFrom(next, 5, 0);
     ASSERT_EQ(SandboxMarketClock::of(&sandbox.broker)->phase(Market::US),
               SandboxMarketClock::Phase::BeforeOpen);
@@ -196,8 +189,8 @@ TEST_F(QZUsBeforeOpenWalkTest,
 TEST_F(QZUsBeforeOpenWalkTest, WhileNewYorkTradesEveryTickInTheListShowsItsTime)
 {
     sandbox.broker.setPushInterval(0);
-    const QDate traded =
-        nextUsTradingDay(SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
+    const QDate traded = SandboxTradingCalendar::nextTradingDay(
+        Market::US, SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US));
     runFrom(traded, 14, 0);
     if (!signInOnApple())
         return;
@@ -404,7 +397,7 @@ protected:
     void SetUp() override
     {
         m_sessionDay = SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US);
-        m_day = nextUsTradingDay(m_sessionDay);
+        m_day = SandboxTradingCalendar::nextTradingDay(Market::US, m_sessionDay);
         runFrom(m_day, 16, 28);
         QZUsBeforeOpenWalkTest::SetUp();
     }
@@ -469,7 +462,7 @@ protected:
     void SetUp() override
     {
         const QDate sessionDay = SandboxMarketClock::of(&sandbox.broker)->tradingDay(Market::US);
-        runFrom(nextUsTradingDay(sessionDay), 8, 0);
+        runFrom(SandboxTradingCalendar::nextTradingDay(Market::US, sessionDay), 8, 0);
         QZUsBeforeOpenWalkTest::SetUp();
     }
 };

@@ -9,10 +9,15 @@
 #include "tests/support/SandboxQuoteSession.h"
 
 #include "common/QZPreferenceManager.h"
+#include "protocol/QZSocketNotificationNames.h"
+#include "protocol/QZSocketNotifyCenter.h"
 #include "protocol/Request.h"
 #include "quote/floating/QZListWinTableView.h"
 #include "quote/floating/QZListWinVC.h"
 #include "quote/floating/QZListWinWC.h"
+#include "sandbox/SandboxMarket.h"
+#include "sandbox/SandboxMarketClock.h"
+#include "sandbox/SandboxTradingCalendar.h"
 #include "uikit/PushSubscriptionService.h"
 #include "uikit/ScreenLifetime.h"
 #include "uikit/views/FloatingWindow.h"
@@ -114,6 +119,40 @@ TEST_F(ListWinSandboxTest, TheGroupsRowsArePricedAndTheTickerShowsAnIndex)
     wc->window()->close();
     ASSERT_TRUE(SandboxQuoteSession::waitFor([this] { return held() == 0; }));
     EXPECT_EQ(vc->lifetime().activeTimerCount(), 0);
+}
+
+// Left open over Hong Kong's midnight: the broker's re-query prices the
+// rows again, their change against the new day's previous close.
+TEST_F(ListWinSandboxTest, TheNewDaysReQueryPricesTheRowsAgainstTheNewClose)
+{
+    ASSERT_TRUE(rowsPriced());
+    const std::string code = "00700.HK";
+    const auto row = [&]() -> std::optional<QZFloatingRowsLogic::Row> {
+        for (const auto &r : vc->rows().rows())
+            if (r.securitycode() == code)
+                return r;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(row().has_value());
+    const std::string before = row()->precloseprice();
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    const QDate next = SandboxTradingCalendar::nextTradingDay(
+        SandboxMarketClock::Market::HongKong,
+        clock->tradingDay(SandboxMarketClock::Market::HongKong));
+    clock->setPinnedMSecsSinceEpoch(
+        QDateTime(next, QTime(0, 5), QTimeZone("Asia/Hong_Kong")).toMSecsSinceEpoch());
+    sandbox.broker.pushNow();
+    const qint64 newClose = sandbox.broker.market().quote(QString::fromStdString(code))->preClose;
+    ASSERT_NE(QString::fromStdString(before).toDouble(), newClose / 1000.0) << "no new day";
+    QZSocketNotifyCenter::defaultCenter()->postNotificationName(
+        QZSocketNotificationNames::push(ToQueryBasicMsgType), QVariant());
+    ASSERT_TRUE(SandboxQuoteSession::waitFor([&] {
+        return QString::fromStdString(row()->precloseprice()).toDouble() == newClose / 1000.0;
+    })) << "the row's previous close stayed "
+        << row()->precloseprice();
+    EXPECT_EQ(
+        QString::fromStdString(row()->highandlowlimited()).remove(QLatin1Char('%')).toDouble(),
+        0.0);
 }
 
 TEST_F(ListWinSandboxTest, OneSelectedStockSubscriptionAndNoneAfterTheClose)
