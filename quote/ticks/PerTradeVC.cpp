@@ -497,13 +497,12 @@ void PerTradeVC::onAppear()
 {
     if (observesInitialisation())
         qz::Push::observe(m_lifetime.owner(), ToQueryBasicMsgType, [this] { fetchPushTradeStockInfo(); });
-    if (m_takeStockItem.securityCode().isEmpty() && !m_item.securityCode().isEmpty()) {
-        const qint64 market = m_model.markType();
-        if (market == 0)
-            reqPerTradeDataHK(QStringLiteral("-1"), QStringLiteral("100"));
-        else if (market == 2)
-            reqPerTradeDataUS(QStringLiteral("Y"), QStringLiteral("100"));
-    }
+    // Pulled again, so its answer subscribes again: the disappearance
+    // cancelled the subscription, in every market (an A-share panel shown
+    // again stood still).
+    if (m_takeStockItem.securityCode().isEmpty() && !m_item.securityCode().isEmpty())
+        pullFor(m_model.markType(), QStringLiteral("100"), QStringLiteral("100"),
+                QStringLiteral("100"), false);
     m_lifetime.observe(QZBMPSwitchHandle::lev2SwitchNotification(),
                        [this](const QZNotification &) { lev2SwitchAction(); });
     if (m_simpleDealsStaticVC)

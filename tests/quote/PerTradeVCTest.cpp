@@ -279,19 +279,41 @@ TEST_F(PerTradeVCTest, AStockWhoseFirstPullWasLostSubscribesWithThePullAtInitial
 
 TEST_F(PerTradeVCTest, DisappearingCancelsAndAppearingPullsAgain)
 {
-    make(2);
-    show(kApple);
-    panel->lifetime().disappear();
-    EXPECT_EQ(subscriptions->events, QStringList({"sub 14 AAPL", "cancel 14 AAPL"}));
-    EXPECT_TRUE(panel->takeStockItem().securityCode().isEmpty());
-    const int before = asked(73);
-    panel->lifetime().appear();
-    ASSERT_TRUE(waitFor([&] { return !panel->takeStockItem().securityCode().isEmpty(); }));
-    EXPECT_EQ(asked(73), before + 1);
+    // An A-share panel came back unsubscribed: its list stood still while
+    // the page around it moved on.
+    struct Case
+    {
+        qint64 market;
+        QZStockItem stock;
+        qint32 number;
+        const char *code;
+    };
+    const Case cases[] = {
+        {2, kApple, 73, "AAPL"},
+        {0, kTencent, 72, "00700.HK"},
+        {1, kMoutai, 10041, "600519.SH"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        make(c.market);
+        subscriptions->events.clear();
+        show(c.stock);
+        panel->lifetime().disappear();
+        EXPECT_EQ(subscriptions->events,
+                  QStringList({QStringLiteral("sub 14 %1").arg(QLatin1String(c.code)),
+                               QStringLiteral("cancel 14 %1").arg(QLatin1String(c.code))}));
+        EXPECT_TRUE(panel->takeStockItem().securityCode().isEmpty());
+        const int before = asked(c.number);
+        panel->lifetime().appear();
+        ASSERT_TRUE(waitFor([&] { return !panel->takeStockItem().securityCode().isEmpty(); }));
+        EXPECT_EQ(asked(c.number), before + 1);
+        EXPECT_EQ(subscriptions->events.constLast(),
+                  QStringLiteral("sub 14 %1").arg(QLatin1String(c.code)));
+        ASSERT_FALSE(panel->model().dataArray().isEmpty());
+    }
     EXPECT_EQ(lastRequest<HqRealTimeQueryHqTradeDataUSRequest>(73).limit(), "100");
-    // US times show as hours, minutes and seconds.
-    ASSERT_FALSE(panel->model().dataArray().isEmpty());
-    EXPECT_EQ(panel->model().dataArray().last().time.size(), 17);
+    EXPECT_EQ(lastRequest<HqRealTimeQueryHqTradeDataHKRequest>(72).limit(), "100");
+    EXPECT_EQ(lastRequest<HqRealTimeQueryHqTradeDataAShareRequest>(10041).limit(), "100");
 }
 
 TEST_F(PerTradeVCTest, AOneColumnPanelKeepsItsNewestTickInSight)

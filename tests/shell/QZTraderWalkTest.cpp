@@ -72,6 +72,7 @@
 #include "quote/detail/StockNewsView.h"
 #include "quote/orderbook/QZFiveLevelVC.h"
 #include "quote/orderbook/QZStockFiveLevView.h"
+#include "quote/ticks/PerTradeVC.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxBrokerQueue.h"
 #include "sandbox/SandboxChartHistory.h"
@@ -93,6 +94,7 @@
 #include "shell/QZAppDelegate.h"
 #include "shell/QZCompositionRoot.h"
 #include "shell/QZShortcutKeyWC.h"
+#include "shell/QZSideBarVC.h"
 #include "shell/QZStatusBarView.h"
 #include "shell/mainwindow/QZMainWindowCtr.h"
 #include "shell/statusbar/ClockView.h"
@@ -114,6 +116,7 @@
 #include "uikit/search/SearchView.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZSelTipsButton.h"
+#include "uikit/views/QZButton.h"
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/QZTableView.h"
 #include "uikit/views/TextFiledCursorSet.h"
@@ -1999,6 +2002,46 @@ TEST_F(QZTraderWalkTest, EscGoesBackFromAStocksPageToTheMarketAndFromTheMarketTo
         << "Esc on the market did not go back to trading";
     esc();
     EXPECT_TRUE(on(QZMainWindowCtr::kMarketModule)) << "Esc on the trading page stayed";
+}
+
+// An A-share's page left for the market and opened again from the side
+// bar: its ticks panel came back without its subscription and stood still
+// while the price above it moved on.
+TEST_F(QZTraderWalkTest, AnAShareTicksPanelStaysLiveAfterARoundTripThroughTheMarket)
+{
+    holdHongKongMorning();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    QZMainWindowCtr *ctr = root->mainWindowCtr();
+    const QString moutai = QStringLiteral("600519.SH");
+    ctr->swithToModule(
+        QZMainWindowCtr::kStockModule,
+        QZStockItem::itemWithCode(moutai, QStringLiteral("贵州茅台"), QStringLiteral("30000")));
+    const auto panel = [&]() -> PerTradeVC * {
+        for (PerTradeVC *p : ctr->window()->findChildren<PerTradeVC *>())
+            if (p->isVisible() && p->takeStockItem().securityCode() == moutai)
+                return p;
+        return nullptr;
+    };
+    const auto held = [&] {
+        for (const SandboxSubscription &s : sandbox.broker.subscriptions(SandboxChannel::QuotePush))
+            if (s.topic == QLatin1String("14") && s.securityCode == moutai)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel() && held(); }, kWaitMs))
+        << "no live ticks of 600519";
+    // 行情 and 个股 on the side bar, as the member clicks them.
+    const auto click = [&](qint64 module) {
+        QTest::mouseClick(ctr->sideBarVc()->tabMenu()->tabAt(module), Qt::LeftButton);
+    };
+    click(QZMainWindowCtr::kMarketModule);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held(); }, kWaitMs))
+        << "the hidden panel kept its ticks";
+    click(QZMainWindowCtr::kStockModule);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel() && held(); }, kWaitMs))
+        << "the panel came back without its ticks";
 }
 
 // Return on a row of 全部港股 opens its page, and Esc comes back to the list
