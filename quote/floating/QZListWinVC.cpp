@@ -242,9 +242,13 @@ QZFloatingRowsLogic::Services QZListWinVC::rowServices()
                 m_rows->snapshotAnswer(answer);
                 if (const auto &selected = m_rows->selStockItem()) {
                     for (const auto &row : m_rows->rows())
-                        if (row.securitycode() == selected->securitycode())
+                        if (row.securitycode() == selected->securitycode()) {
+                            // The block's own record too: its next push would
+                            // work the change out on the close it held.
+                            m_rows->setSelStockItem(row);
                             reloadTopViewDate(row);
-                    m_logic->clickTabToSelectRow(*selected);
+                        }
+                    m_logic->clickTabToSelectRow(*m_rows->selStockItem());
                 } else if (m_rows->rowCount() > 0) {
                     // No row chosen yet: the first one leads the block, selected
                     // as a click selects it, so its pushes reach the block and a

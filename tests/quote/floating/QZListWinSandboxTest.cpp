@@ -153,6 +153,16 @@ TEST_F(ListWinSandboxTest, TheNewDaysReQueryPricesTheRowsAgainstTheNewClose)
     EXPECT_EQ(
         QString::fromStdString(row()->highandlowlimited()).remove(QLatin1Char('%')).toDouble(),
         0.0);
+    // The quote block of the selected row, and after its next push.
+    ASSERT_TRUE(vc->rows().selStockItem().has_value());
+    ASSERT_EQ(vc->rows().selStockItem()->securitycode(), code);
+    EXPECT_EQ(vc->zdfTxt()->text(), QStringLiteral("0.00%"));
+    StatisticsNotify push;
+    push.set_stockcode(code);
+    push.set_lastprice(row()->lastprice());
+    vc->rows().applyPush(push);
+    EXPECT_EQ(vc->zdfTxt()->text(), QStringLiteral("0.00%"))
+        << "the block's change on the day before's close";
 }
 
 TEST_F(ListWinSandboxTest, OneSelectedStockSubscriptionAndNoneAfterTheClose)
