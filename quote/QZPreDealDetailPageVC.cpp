@@ -450,17 +450,14 @@ void QZPreDealDetailPageVC::lev2SwitchAction()
 
 void QZPreDealDetailPageVC::fetchPushTradeStockInfo()
 {
-    if (m_stockItem.securityCode().isEmpty())
+    if (m_stockItem.securityCode().isEmpty() || (m_markType != 0 && m_markType != 2))
         return;
-    if (m_markType == 0) {
+    if (m_markType == 0 && isIndexDataType(m_stockItem.dataType())) {
         m_model.setIsLoadMore(false);
         reqPerTradeDataHK(QStringLiteral("-1"), false);
-        // The re-query is also a new day's: the day before's statistics
-        // would stand beside its empty list.
-        if (!isIndexDataType(m_stockItem.dataType()))
-            dealsStatisticsVC()->reqTradeStatics(m_stockItem);
-    } else if (m_markType == 2) {
-        m_model.setIsLoadMore(false);
-        reqPerTradeDataUS(Model::kUSFirstTime, Model::kUSFirstTradeNumber, false);
+        return;
     }
+    // The re-query is also a new day's: a Hong Kong page's statistics are
+    // asked with its ticks, or the day before's would stand beside them.
+    firstPull();
 }
