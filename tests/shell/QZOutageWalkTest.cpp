@@ -4,10 +4,12 @@
 // order confirmed in the ticket is refused at once and never reaches the
 // broker; after the return the connections are up again within seconds, the
 // subscriptions are back, today's orders show the resting order once, and
-// nothing was sent twice.
+// nothing was sent twice. A cancel confirmed in the outage is refused at once
+// too and never goes later.
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "common/QZPreferenceManager.h"
 #include "sandbox/SandboxBroker.h"
 #include "sandbox/SandboxMarket.h"
 #include "sandbox/SandboxOrderMatching.h"
@@ -124,6 +126,15 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
     const QList<SandboxSubscription> subscribedBefore = quoteSubscriptions();
     const int ordersSent =
         int(sandbox.broker.requests(SandboxChannel::Platform, StockEntrustRequestMsgType).size());
+    // Today's orders show it.
+    const auto restingRow = [&] {
+        for (int i = 0; i < orderLogic->entrustList().size(); ++i)
+            if (QString::fromStdString(orderLogic->entrustList().at(i).entrustid()) == restingId)
+                return i;
+        return -1;
+    };
+    orderLogic->requestData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restingRow() >= 0; }, kWaitMs));
     picture(QStringLiteral("o01-before-the-outage"));
 
     // The servers stop: connections closed, ports refusing.
@@ -150,6 +161,28 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
         if (auto *alert = qobject_cast<QZAlertWindow *>(w); alert && alert->isVisible())
             alert->close();
     EXPECT_TRUE(outageAlertText().isEmpty());
+
+    // A cancel of the resting order meanwhile (its confirmation turned off):
+    // refused at once as well, and it never goes later.
+    const auto cancelsSent = [this] {
+        return sandbox.broker.requests(SandboxChannel::Platform, StockQueryCancelListRequestMsgType)
+                   .size() +
+               sandbox.broker.requests(SandboxChannel::Platform, StockCancelEntrustRequestMsgType)
+                   .size();
+    };
+    const qsizetype cancelsBefore = cancelsSent();
+    {
+        const int row = restingRow();
+        ASSERT_GE(row, 0);
+        QZPreferenceManager::setPreferenceValue(true, QZOrderListLogic::kSingleRemindKey);
+        boxTexts.clear();
+        answerNextBox(QStringLiteral("确认"));
+        orders->orderListView()->chilckAction(row);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxTexts.isEmpty(); }, kWaitMs));
+        EXPECT_EQ(boxTexts.constFirst(),
+                  QStringLiteral("撤单失败|") +
+                      qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单")));
+    }
 
     // A pause of at least one failed walk of the servers, then the same ports again.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -221,6 +254,9 @@ TEST_F(QZOutageWalkTest, OrdersDuringAnOutageAreRefusedAtOnceAndEverythingComesB
         ids.insert(r.requestId);
     EXPECT_EQ(ids.size(), entrusts.size());
     EXPECT_EQ(accounts->orders(member, QStringLiteral("K")).size(), ordersBefore + 1);
+    EXPECT_EQ(cancelsSent(), cancelsBefore) << "the refused cancel went after all";
+    ASSERT_NE(accounts->order(restingId), nullptr);
+    EXPECT_TRUE(accounts->order(restingId)->isOpen());
 }
 
 } // namespace

@@ -269,51 +269,6 @@ private:
 class QZTradeRoadWalkTest : public qz::test::TradingWalkFixture
 {
 protected:
-    // Answers the next alert (the lists' alert window or a message box) with
-    // the button of that text; the alert's text is kept.
-    // With tickBox, the alert's "不再提示" is ticked before the button.
-    void answerNextBox(const QString &button, bool tickBox = false)
-    {
-        auto *timer = new QTimer(root.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button, tickBox] {
-            QString texts;
-            QList<QAbstractButton *> buttons;
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                box && box->isVisible()) {
-                texts = box->text() + QLatin1Char('|') + box->informativeText();
-                buttons = box->buttons();
-            } else {
-                for (QWidget *w : QApplication::allWidgets()) {
-                    auto *alert = qobject_cast<QZAlertWindow *>(w);
-                    auto *message = alert ? alert->findChild<QLabel *>(QStringLiteral("alertMessage")) : nullptr;
-                    if (!message || !alert->isVisible())
-                        continue;
-                    auto *informative = alert->findChild<QLabel *>(QStringLiteral("alertInformative"));
-                    texts = message->text() + QLatin1Char('|') + (informative ? informative->text() : QString());
-                    for (QPushButton *b : alert->findChildren<QPushButton *>())
-                        buttons << b;
-                    break;
-                }
-            }
-            if (buttons.isEmpty())
-                return;
-            boxTexts << texts;
-            for (QAbstractButton *b : buttons)
-                if (b->text() == button) {
-                    if (auto *box = tickBox ? b->window()->findChild<QCheckBox *>(
-                                                  QStringLiteral("alertCheck"))
-                                            : nullptr)
-                        box->setChecked(true);
-                    timer->stop();
-                    timer->deleteLater();
-                    b->click();
-                    return;
-                }
-        });
-        timer->start();
-    }
-
     // Places an order from the ticket as the member does: price, quantity,
     // the order button and the confirmation's. The sandbox's new entrustId.
     QString placeFromTicket(QZBuyAndSellTradeVC *ticket, const QString &price, qint64 quantity)
@@ -468,12 +423,7 @@ protected:
 
     // The member quits and starts the program again: what the program saves
     // at its quit is saved, the connections go, a new program signs in.
-    void restartProgram()
-    {
-        quitAndStartProgram();
-    }
-
-    QStringList boxTexts;
+    void restartProgram() { quitAndStartProgram(); }
 };
 
 TEST_F(QZTradeRoadWalkTest, PlaceFillCancelModifyLockAndHistoryOnTheHongKongCard)

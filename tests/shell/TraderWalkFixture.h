@@ -52,6 +52,7 @@
 #include "trade/ticket/QZBuyAndSellTradeVC.h"
 #include "uikit/QZStackArea.h"
 #include "uikit/grid/QZTableGridContentView.h"
+#include "uikit/views/QZAlertWindow.h"
 #include "uikit/views/QZSegmentView.h"
 #include "uikit/views/QZTabView.h"
 #include "uikit/views/TextFiledCursorSet.h"
@@ -61,12 +62,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -536,8 +540,59 @@ protected:
         ASSERT_NE(matching, nullptr);
     }
 
+    // Answers the next alert (the lists' alert window or a message box) with
+    // the button of that text; the alert's text is kept.
+    // With tickBox, the alert's "不再提示" is ticked before the button.
+    void answerNextBox(const QString &button, bool tickBox = false)
+    {
+        auto *timer = new QTimer(root.get());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, button, tickBox] {
+            QString texts;
+            QList<QAbstractButton *> buttons;
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                box && box->isVisible()) {
+                texts = box->text() + QLatin1Char('|') + box->informativeText();
+                buttons = box->buttons();
+            } else {
+                for (QWidget *w : QApplication::allWidgets()) {
+                    auto *alert = qobject_cast<QZAlertWindow *>(w);
+                    auto *message = alert
+                                        ? alert->findChild<QLabel *>(QStringLiteral("alertMessage"))
+                                        : nullptr;
+                    if (!message || !alert->isVisible())
+                        continue;
+                    auto *informative =
+                        alert->findChild<QLabel *>(QStringLiteral("alertInformative"));
+                    texts = message->text() + QLatin1Char('|') +
+                            (informative ? informative->text() : QString());
+                    for (QPushButton *b : alert->findChildren<QPushButton *>())
+                        buttons << b;
+                    break;
+                }
+            }
+            if (buttons.isEmpty())
+                return;
+            boxTexts << texts;
+            for (QAbstractButton *b : buttons)
+                if (b->text() == button) {
+                    if (auto *box = tickBox ? b->window()->findChild<QCheckBox *>(
+                                                  QStringLiteral("alertCheck"))
+                                            : nullptr)
+                        box->setChecked(true);
+                    timer->stop();
+                    timer->deleteLater();
+                    b->click();
+                    return;
+                }
+        });
+        timer->start();
+    }
+
     SandboxTradeAccounts *accounts = nullptr;
     SandboxOrderMatching *matching = nullptr;
+    // The texts of the alerts answerNextBox answered, "message|informative".
+    QStringList boxTexts;
 };
 
 } // namespace qz::test

@@ -106,6 +106,8 @@ void QZCondOrderListLogic::sendSwitch(const CondOrder &order, int restartOrPause
     options.channel = QLatin1String(kSwitchChannel);
     options.context = QString::fromStdString(order.id());
     options.sockets = m_services.sockets;
+    // Goes when the member chose it, or not at all.
+    options.waitsForConnection = false;
     const QPointer<QZCondOrderListLogic> self(this);
     options.onFailure = [self](const qz::RequestFailure &failure) {
         if (self && self->m_services.prompts)
@@ -133,6 +135,8 @@ void QZCondOrderListLogic::sendDelete(const CondOrder &order)
     options.channel = QLatin1String(kDeleteChannel);
     options.context = QString::fromStdString(order.id());
     options.sockets = m_services.sockets;
+    // Goes when the member chose it, or not at all.
+    options.waitsForConnection = false;
     const QPointer<QZCondOrderListLogic> self(this);
     options.onFailure = [self](const qz::RequestFailure &failure) {
         if (self && self->m_services.prompts)

@@ -342,11 +342,13 @@ void QZOrderListLogic::cancelListAnswered(const QZCancelPurpose &purpose,
     m_sender->requestBatchCancel(batch);
 }
 
-void QZOrderListLogic::cancelListRefused(const QZCancelPurpose &purpose)
+void QZOrderListLogic::cancelListRefused(const QZCancelPurpose &purpose, const QString &shownText)
 {
     // A refused list ends only the cancel it served.
     if (purpose.all)
         m_isNotAllCancel = false;
+    if (!shownText.isEmpty())
+        m_prompts->fail(QStringLiteral("撤单失败"), shownText);
 }
 
 void QZOrderListLogic::cancelAnswered(qint32 code, const QString &message)

@@ -130,7 +130,9 @@ public:
     // Cancel-all of the market.
     void allCancel();
     void cancelListAnswered(const QZCancelPurpose &purpose, const QList<OrderVo> &entries);
-    void cancelListRefused(const QZCancelPurpose &purpose);
+    // The list never came: the cancel it served is not sent. A non-empty
+    // shownText tells the member why.
+    void cancelListRefused(const QZCancelPurpose &purpose, const QString &shownText);
     void cancelAnswered(qint32 code, const QString &message);
     void batchCancelAnswered(qint32 code, const QString &message,
                              const QList<ErrorEntrustVo> &errors);

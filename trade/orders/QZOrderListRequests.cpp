@@ -79,10 +79,21 @@ void QZOrderListRequests::requestCancelList(const QString &exchangeType,
                 m_logic->cancelListAnswered(context.value<QZCancelPurpose>(),
                                             orderList(answer.data()));
         },
-        [this, purpose](const qz::RequestFailure &) {
-            if (m_logic)
-                m_logic->cancelListRefused(purpose);
-        });
+        [this, purpose](const qz::RequestFailure &failure) {
+            if (!m_logic)
+                return;
+            // The server's refusal ends the cancel silently; a list that never
+            // left or never came back leaves the order where it was, and says so.
+            QString shown;
+            if (qz::QZTradeNotSent::connectionDown(failure))
+                shown = qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单"));
+            else if (failure.kind == qz::RequestFailure::Kind::NotSent ||
+                     failure.kind == qz::RequestFailure::Kind::TimedOut)
+                shown = failure.shownText();
+            m_logic->cancelListRefused(purpose, shown);
+        },
+        // A cancel goes when the member confirms it, or not at all.
+        false);
 }
 
 void QZOrderListRequests::requestCancel(const OrderVo &entry, const QString &exchangeType)

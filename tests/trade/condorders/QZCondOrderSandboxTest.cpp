@@ -264,6 +264,38 @@ TEST_F(QZCondOrderSandboxTest, APausedOrderWaitsAndFiresOnceRestartedAndDeleteRe
     EXPECT_EQ(prompts.failures.constFirst(), QStringLiteral("删除条件单:条件单不存在"));
 }
 
+TEST_F(QZCondOrderSandboxTest,
+       APauseOrDeleteChosenWhileTheTradingServerIsDownSaysSoAndNeverGoesLater)
+{
+    const qint64 now = last("00700.HK");
+    const std::optional<CondOrder> held = submitPriceTrigger("2", now, now / 2, 0, now, "100");
+    ASSERT_TRUE(held);
+    const QString id = QString::fromStdString(held->id());
+    QZCondOrderListLogic &shown = list();
+    ASSERT_TRUE(refreshed(shown, id, 1));
+    int row = -1;
+    for (int i = 0; i < shown.dataArray().size(); ++i)
+        if (QString::fromStdString(shown.dataArray().at(i).id()) == id)
+            row = i;
+    ASSERT_GE(row, 0);
+    const int switchesBefore = sent(StockCondOrderSwitchRequestMsgType);
+    const int deletesBefore = sent(StockCondOrderDelRequestMsgType);
+    takeTradingServerDown();
+
+    shown.pauseOrderAction(row);
+    shown.delOrderAction(row);
+    const QString notSent = qz::RequestFailure{}.shownText();
+    EXPECT_EQ(prompts.failures, (QStringList{QStringLiteral("启动/暂停条件单:") + notSent,
+                                             QStringLiteral("删除条件单:") + notSent}));
+
+    bringTradingServerBack();
+    settle();
+    EXPECT_EQ(sent(StockCondOrderSwitchRequestMsgType), switchesBefore);
+    EXPECT_EQ(sent(StockCondOrderDelRequestMsgType), deletesBefore);
+    ASSERT_TRUE(conditions->order(id));
+    EXPECT_EQ(conditions->order(id)->status(), 1);
+}
+
 TEST_F(QZCondOrderSandboxTest, AnOrderPastItsValidityExpires)
 {
     const qint64 now = last("00700.HK");

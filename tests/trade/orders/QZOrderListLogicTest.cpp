@@ -367,7 +367,8 @@ TEST_F(QZOrderListLogicTest, CancelAll)
     // own order only.
     logic.ordersAnswered("K", {logicOrder("a", "2", 1), logicOrder("b", "2", 1)});
     logic.allCancel();
-    logic.cancelListRefused(sender.purposes.last());
+    logic.cancelListRefused(sender.purposes.last(), QString());
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "a refused list ends the cancel silently";
     EXPECT_FALSE(logic.isNotAllCancel());
     sender.sent.clear();
     logic.chilckAction(0);

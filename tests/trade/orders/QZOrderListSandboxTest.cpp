@@ -7,6 +7,7 @@
 #include "sandbox/SandboxOrderMatching.h"
 #include "sandbox/SandboxTradeAccounts.h"
 #include "sandbox/SandboxTradeLists.h"
+#include "trade/QZTradeNotSent.h"
 #include "trade/orders/QZOrderListLogic.h"
 #include "trade/orders/QZOrderListRequests.h"
 #include "trade/positions/QZPositionsLogic.h"
@@ -93,6 +94,29 @@ TEST_F(QZOrderListSandboxTest, ChosenOrderIsTheOnlyOneCancelled)
     EXPECT_EQ(accounts->order(first)->status, "2");
     EXPECT_EQ(accounts->order(second)->status, "6");
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(QZOrderListSandboxTest, ACancelConfirmedWhileTheTradingServerIsDownSaysSoAndNeverGoesLater)
+{
+    const QString id = seedOrder("00700.HK", "腾讯控股", 280000);
+    logic.setMarkType(0, true);
+    ASSERT_TRUE(waitFor([&] { return logic.entrustList().size() == 1; }));
+    takeTradingServerDown();
+    const QString refused = QStringLiteral("撤单失败:") +
+                            qz::QZTradeNotSent::connectionDownText(QStringLiteral("撤单"));
+
+    logic.chilckAction(0);
+    EXPECT_EQ(prompts.shown, QStringList{refused});
+    logic.allCancel();
+    EXPECT_EQ(prompts.shown, (QStringList{refused, refused}));
+    EXPECT_FALSE(logic.isNotAllCancel());
+
+    bringTradingServerBack();
+    settle();
+    EXPECT_EQ(sent(20), 0) << "neither cancel waited for the connection";
+    EXPECT_EQ(sent(30) + sent(15), 0);
+    EXPECT_EQ(accounts->order(id)->status, "2");
+    EXPECT_EQ(prompts.shown.size(), 2);
 }
 
 TEST_F(QZOrderListSandboxTest, PartlyFailedBatchShowsItsFailuresAndFetchesNothing)

@@ -123,6 +123,22 @@ protected:
         UserModel::currentUser()->setHasLoginStockAccount(true);
     }
 
+    // The trading server stops: its connection closes and its port refuses.
+    void takeTradingServerDown()
+    {
+        sandbox.broker.closeListener(SandboxChannel::Platform);
+        ASSERT_TRUE(waitFor([this] { return !manager->ptInited(); }));
+    }
+    // Its port again, and the connection initialised once more.
+    void bringTradingServerBack()
+    {
+        ASSERT_TRUE(sandbox.broker.reopenListener(SandboxChannel::Platform));
+        ASSERT_TRUE(waitFor([this] {
+            time.advance(QZSocketManager::kTimerIntervalMs);
+            return manager->ptInited();
+        }));
+    }
+
     static bool waitFor(const std::function<bool()> &pred)
     {
         return qz::test::SandboxQuoteSession::waitFor(pred);
