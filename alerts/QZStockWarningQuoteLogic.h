@@ -47,8 +47,11 @@ public:
 
     // Returns true when the code changed (the form is then to be reset).
     bool request(const QZStockItem &stock);
-    // The page shows and hides.
+    // The page shows.
     void appear();
+    // The page hid: its lifetime released the subscription with everything
+    // else it held, so the next answer subscribes again.
+    void disappeared() { m_ordered.clear(); }
     // The quote connection came back (push 1).
     void connectionReturned();
     // The Level-2 right changed.

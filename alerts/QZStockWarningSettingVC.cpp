@@ -137,6 +137,7 @@ QZStockWarningSettingVC::QZStockWarningSettingVC(qz::StockWarningQuoteLogic::Ser
     });
     connect(&m_form, &Form::saveFailed, this, &QZStockWarningSettingVC::showFailure);
     m_lifetime.setAppearHandler([this] { m_quote.appear(); });
+    m_lifetime.setDisappearHandler([this] { m_quote.disappeared(); });
     drawHeader();
 }
 

@@ -90,6 +90,28 @@ TEST_F(QZStockWarningQuoteLogicTest, TheSameStockAgainSendsNothingAndANewStockMo
     EXPECT_EQ(lifetime.subscribedPairs(kQuoteTestTopic).first().first, "AAPL");
 }
 
+TEST_F(QZStockWarningQuoteLogicTest,
+       ShownAgainAfterHidingTheStockIsSubscribedAgainAndFollowsItsPushes)
+{
+    quote.request(QZStockItem::itemWithCode("AAPL", "苹果", "20000"));
+    answerBasicFor(0, "AAPL", "185.40", "185.64");
+    ASSERT_EQ(lifetime.subscribedPairs(kQuoteTestTopic).size(), 1);
+
+    // The page hides (the alert list shown) and comes back, as its screen
+    // lifetime tells it.
+    lifetime.disappear();
+    quote.disappeared();
+    EXPECT_TRUE(lifetime.subscribedPairs(kQuoteTestTopic).isEmpty());
+    lifetime.appear();
+    quote.appear();
+    ASSERT_EQ(basics().size(), 2);
+    answerBasicFor(1, "AAPL", "185.30", "185.64");
+    ASSERT_EQ(lifetime.subscribedPairs(kQuoteTestTopic).size(), 1) << "not subscribed again";
+    EXPECT_EQ(quote.subscribedCode(), "AAPL");
+    pushPrice("AAPL", "185.11");
+    EXPECT_EQ(quote.snapshot().price, "185.11");
+}
+
 TEST_F(QZStockWarningQuoteLogicTest, ABasicQuoteMembersHongKongStockStaysManual)
 {
     lv2 = false;

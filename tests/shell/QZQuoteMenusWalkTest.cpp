@@ -7,6 +7,7 @@
 #include "tests/shell/TraderWalkFixture.h"
 
 #include "alerts/QZStockEarlyWarningVC.h"
+#include "alerts/QZStockWarningQuoteLogic.h"
 #include "alerts/QZStockWarningSettingLogic.h"
 #include "alerts/QZStockWarningSettingVC.h"
 #include "alerts/QZWarningSettingVC.h"
@@ -582,6 +583,52 @@ TEST_F(QZQuoteMenusWalkTest, AnAlertForAFallOfAllThePriceIsRefusedAndNothingIsSa
         EXPECT_NE(form->rowDescription(tag)->text(), QStringLiteral("输入值需要小于100"));
         EXPECT_FALSE(form->tipLabel()->isVisible());
     }
+    dialog->view()->window()->close();
+}
+
+// The alert window's quote goes on after a trip to its alert list and back:
+// the settings came back with the header frozen where they had left it, and
+// checked the member's thresholds against that price.
+TEST_F(QZQuoteMenusWalkTest, TheAlertWindowsQuoteStaysLiveAfterATripToItsAlertList)
+{
+    QZStockEarlyWarningVC *dialog = alertWindowFromTheRowMenu();
+    ASSERT_NE(dialog, nullptr);
+    QZStockWarningSettingVC *form = dialog->settingVC();
+    const qz::StockWarningQuoteLogic &quote = form->quote();
+    const QString code = QStringLiteral("HSI.HK");
+    // Held by the settings page (the status bar's ticker holds the index too).
+    const auto subscribedByThePage = [&] {
+        for (const auto &pair : form->lifetime().subscribedPairs({0, QStringLiteral("11")}))
+            if (pair.first == code)
+                return true;
+        return false;
+    };
+    // The header follows the market: a step of the sandbox's tape moves it.
+    const auto followsTheMarket = [&] {
+        const QString before = quote.snapshot().price;
+        for (int i = 0; i < 20; ++i) {
+            sandbox.broker.pushNow();
+            if (QTest::qWaitFor([&] { return quote.snapshot().price != before; }, 200))
+                return true;
+        }
+        return false;
+    };
+    dialog->setStockWarningRequest(
+        QZStockItem::itemWithCode(code, QStringLiteral("恒生指数"), QStringLiteral("10001")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return quote.subscribedCode() == code && subscribedByThePage(); }, kWaitMs));
+    EXPECT_TRUE(followsTheMarket());
+
+    auto *listTab = dialog->view()->findChild<QPushButton *>(QStringLiteral("tab1"));
+    auto *settingsTab = dialog->view()->findChild<QPushButton *>(QStringLiteral("tab0"));
+    ASSERT_TRUE(listTab && settingsTab);
+    QTest::mouseClick(listTab, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !subscribedByThePage(); }, kWaitMs));
+    QTest::mouseClick(settingsTab, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return subscribedByThePage(); }, kWaitMs))
+        << "back on the settings, the stock is not subscribed again";
+    EXPECT_TRUE(followsTheMarket())
+        << "the header stood still at " << quote.snapshot().price.toStdString();
     dialog->view()->window()->close();
 }
 
