@@ -114,10 +114,10 @@ void updatePoint(MinutePoints &points, qsizetype i, const MinuteModel &x, const 
     }
     if ((dataSet.marketType == LiveMarket::HongKong && turnover == 0) || volume == 0)
         return;
-    // The first point of the day grows from its own stored totals.
-    const TimeChartRecordEntity &base = before ? *before : point;
-    const qint64 baseVol = KLineValueText::longLongValue(base.sumVol);
-    const double baseAmount = KLineValueText::doubleValue(base.sumAmount);
+    // The day starts from nothing: the first point holds all of the day so
+    // far, not the growth since its own last update.
+    const qint64 baseVol = before ? KLineValueText::longLongValue(before->sumVol) : 0;
+    const double baseAmount = before ? KLineValueText::doubleValue(before->sumAmount) : 0.0;
     const double baseAvg =
         before ? double(qint64(KLineValueText::doubleValue(before->sumAvg))) : 0.0;
     point.volume = KLineValueText::integer(volume - baseVol);
@@ -277,10 +277,10 @@ void updateFiveDayRecord(MinutePoints &points, qsizetype i, const KLineChartEnti
                               : qint64(turnover);
     if (turnover == 0)
         return;
-    // The first point of the day grows from its own stored totals.
-    const TimeChartRecordEntity &base = before ? *before : point;
-    const qint64 volumeDiff = volume - KLineValueText::longLongValue(base.sumVol);
-    const double amountDiff = turnover - KLineValueText::doubleValue(base.sumAmount);
+    // The day starts from nothing, as on the intraday chart.
+    const qint64 volumeDiff = volume - (before ? KLineValueText::longLongValue(before->sumVol) : 0);
+    const double amountDiff =
+        turnover - (before ? KLineValueText::doubleValue(before->sumAmount) : 0.0);
     const qint64 pointVolume =
         dataSet.marketType == LiveMarket::HongKong ? qint64(amountDiff) : volumeDiff;
     point.volume = KLineValueText::integer(pointVolume);

@@ -9,6 +9,7 @@
 
 #include "tests/shell/TraderWalkFixture.h"
 
+#include "charts/data/KLineValueText.h"
 #include "charts/timeshare/QZTimeChart.h"
 #include "charts/timeshare/QZTimeChartTipsView.h"
 #include "common/text/TradeDecimal.h"
@@ -1479,6 +1480,71 @@ TEST_F(QZTradeRoadWalkTest, TheUsCardsChartStartsNewYorksNewDayFromTheLastClose)
         << minutesOf(chartOf()) << " minutes about "
         << (chartOf() ? chartOf()->yClose().toStdString() : "");
     picture(QStringLiteral("u04-new-york-new-day"));
+}
+
+// The US card's chart in New York's first minute: pushes on the day's first
+// point took only the growth since the last one, its average a few dollars
+// against a price near 185, and every later minute's average crept up from
+// there.
+TEST_F(QZTradeRoadWalkTest, TheUsCardsChartsFirstMinuteAveragesWithinTheDaysRange)
+{
+    const QTimeZone newYork("America/New_York");
+    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
+    clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(9, 30, 20), newYork).toMSecsSinceEpoch());
+    sandbox.broker.setPushInterval(0);
+    QZTradeVC *page = nullptr;
+    signInAndUnlock(&page, QStringLiteral("u05-trade-locked"));
+    if (HasFatalFailure())
+        return;
+    page->tradeTabViewDidSelectIndex(1);
+    QZTradeCardVC *card = page->USATradeVC();
+    ASSERT_NE(card, nullptr);
+    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
+    ASSERT_NE(ticket, nullptr);
+    const QString apple = QStringLiteral("AAPL");
+    ticket->logic().requestStockPrice(
+        QZStockItem::itemWithCode(apple, QStringLiteral("苹果"), QStringLiteral("20000")));
+    const auto chartOf = [&]() -> const KLineChartEntity * {
+        sandbox.broker.pushNow();
+        for (QZTimeChart *c : card->findChildren<QZTimeChart *>()) {
+            const KLineChartEntity *e = c->timeChartEntity();
+            if (c->isVisible() && e && e->stockcode() == apple)
+                return e;
+        }
+        return nullptr;
+    };
+    const auto minutes = [&]() -> QList<TimeChartRecordEntity> {
+        const KLineChartEntity *e = chartOf();
+        const QList<TimeChartRecordEntity> *points =
+            e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
+        return points ? *points : QList<TimeChartRecordEntity>();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chartOf() != nullptr; }, kWaitMs))
+        << "no chart of AAPL";
+
+    // Just after the open, in real time (the program's clock follows the
+    // server's): the day's first minute, then pushes through it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !minutes().isEmpty(); }, kWaitMs))
+        << "no minute after the open";
+    for (int i = 0; i < 12; ++i) {
+        (void)chartOf();
+        QTest::qWait(250);
+    }
+    const SandboxQuote quote = *sandbox.broker.market().quote(apple);
+    const double low = quote.low / 1000.0;
+    const double high = quote.high / 1000.0;
+    int counted = 0;
+    for (const TimeChartRecordEntity &point : minutes()) {
+        SCOPED_TRACE(point.date.toStdString());
+        if (KLineValueText::longLongValue(point.sumVol) == 0)
+            continue;
+        ++counted;
+        const double average = point.averagePrice.toDouble();
+        EXPECT_GE(average, low - 0.01) << "the day's range " << low << " to " << high;
+        EXPECT_LE(average, high + 0.01);
+    }
+    EXPECT_GT(counted, 0) << "no minute traded";
+    picture(QStringLiteral("u06-new-york-open"));
 }
 
 // A ticket left on 条件单 was saved wide, grown to the left over its

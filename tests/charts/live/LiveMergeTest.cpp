@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QTimeZone>
 
 #include <string>
@@ -219,6 +221,51 @@ TEST_F(LiveMergeTest, USQuoteUsesCurrentVolumeAndWritesNoAmount)
     EXPECT_EQ(lmText(p.amount), "0");
     EXPECT_EQ(lmText(p.sumVol), "1000");
     EXPECT_EQ(lmText(p.sumAvg), "100100");
+}
+
+// The day's first point holds all of the day so far: it once took only the
+// growth since its last update, so its volume was the last push's and its
+// average a fraction of the price, dragging every later minute's with it.
+TEST_F(LiveMergeTest, QuotesOnTheDaysFirstPointCountTheWholeDaySoFar)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 market;
+        qint64 stockType;
+        bool isIndex;
+        const char *price;
+        // The point as the last answer left it, then two cumulative quotes.
+        const char *stored;
+        const char *firstTotal;
+        const char *secondTotal;
+        const char *average;
+    };
+    const Case cases[] = {
+        {"US stock", 2, 2, false, "185.47", "41249", "42010", "43000", "185.47"},
+        {"Hong Kong index", 0, 1, true, "17050.10", "900000", "1200000", "1500000", "17050.10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<LmUSTimes> us;
+        if (c.market == 2)
+            us.emplace();
+        // 09:30:40 lands in the first minute, 09:31.
+        auto data = lmMinutes(c.market, c.stockType,
+                              {lmPoint(9, 31, c.price, c.stored, "0", c.stored, c.stored, "0")});
+        data.price = QString::fromLatin1(c.price);
+        data.timestamp = lmStamp(9, 30, 40);
+        for (const char *total : {c.firstTotal, c.secondTotal}) {
+            SCOPED_TRACE(total);
+            data.currentVolume = data.currentTurnOver = data.tradingAmount = data.tradingCount =
+                QString::fromLatin1(total);
+            ASSERT_TRUE(LiveMinuteMerge::adjustLastRecordData(data, lmChart(c.market, c.isIndex)));
+            const auto &p = lmPoints(data)[0];
+            EXPECT_EQ(lmText(p.volume), total);
+            EXPECT_EQ(lmText(p.sumVol), total);
+            EXPECT_EQ(lmText(p.averagePrice), c.average);
+        }
+    }
 }
 
 TEST_F(LiveMergeTest, QuoteOpeningAPointLeavesTheOneBeforeAtItsPrice)
