@@ -270,6 +270,39 @@ private:
 class QZTradeRoadWalkTest : public qz::test::TradingWalkFixture
 {
 protected:
+    // The sandbox's clock run from the moment, signed in and unlocked on the US
+    // card with AAPL in its ticket; null with the failure.
+    QZTradeCardVC *usCardOnApple(const QDateTime &from, const QString &shot)
+    {
+        SandboxMarketClock::of(&sandbox.broker)->runFrom(from.toMSecsSinceEpoch());
+        sandbox.broker.setPushInterval(0);
+        QZTradeVC *page = nullptr;
+        signInAndUnlock(&page, shot);
+        if (HasFatalFailure())
+            return nullptr;
+        page->tradeTabViewDidSelectIndex(1);
+        QZTradeCardVC *card = page->USATradeVC();
+        auto *ticket = card ? qz::test::cardPanel<QZBuyAndSellTradeVC>(card) : nullptr;
+        EXPECT_NE(ticket, nullptr) << "no US card with its ticket";
+        if (!ticket)
+            return nullptr;
+        ticket->logic().requestStockPrice(QZStockItem::itemWithCode(
+            QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000")));
+        return card;
+    }
+    // After a market step, the card's shown intraday chart of the code; null
+    // when none.
+    const KLineChartEntity *usCardChartOf(QZTradeCardVC *card, const QString &code)
+    {
+        sandbox.broker.pushNow();
+        for (QZTimeChart *c : card->findChildren<QZTimeChart *>()) {
+            const KLineChartEntity *e = c->timeChartEntity();
+            if (c->isVisible() && e && e->stockcode() == code)
+                return e;
+        }
+        return nullptr;
+    }
+
     // Places an order from the ticket as the member does: price, quantity,
     // the order button and the confirmation's. The sandbox's new entrustId.
     QString placeFromTicket(QZBuyAndSellTradeVC *ticket, const QString &price, qint64 quantity)
@@ -1434,33 +1467,16 @@ TEST_F(QZTradeRoadWalkTest, TheUsCardsChartStartsNewYorksNewDayFromTheLastClose)
 {
     const QTimeZone newYork("America/New_York");
     SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
-    clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(3, 55), newYork).toMSecsSinceEpoch());
-    sandbox.broker.setPushInterval(0);
-    QZTradeVC *page = nullptr;
-    signInAndUnlock(&page, QStringLiteral("u03-trade-locked"));
-    if (HasFatalFailure())
+    QZTradeCardVC *card = usCardOnApple(QDateTime(QDate(2026, 12, 31), QTime(3, 55), newYork),
+                                        QStringLiteral("u03-trade-locked"));
+    if (!card)
         return;
-    page->tradeTabViewDidSelectIndex(1);
-    QZTradeCardVC *card = page->USATradeVC();
-    ASSERT_NE(card, nullptr);
-    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
-    ASSERT_NE(ticket, nullptr);
     const QString apple = QStringLiteral("AAPL");
-    ticket->logic().requestStockPrice(
-        QZStockItem::itemWithCode(apple, QStringLiteral("苹果"), QStringLiteral("20000")));
     const SandboxMarket &market = sandbox.broker.market();
     const QString close =
         SandboxMarket::priceText(market.quote(apple)->last, market.security(apple)->decimals);
     // The card's intraday chart of AAPL, its minutes and zero line.
-    const auto chartOf = [&]() -> const KLineChartEntity * {
-        sandbox.broker.pushNow();
-        for (QZTimeChart *c : card->findChildren<QZTimeChart *>()) {
-            const KLineChartEntity *e = c->timeChartEntity();
-            if (c->isVisible() && e && e->stockcode() == apple)
-                return e;
-        }
-        return nullptr;
-    };
+    const auto chartOf = [&] { return usCardChartOf(card, apple); };
     const auto minutesOf = [](const KLineChartEntity *e) {
         const QList<TimeChartRecordEntity> *minutes =
             e ? e->recordsOf<TimeChartRecordEntity>() : nullptr;
@@ -1488,31 +1504,13 @@ TEST_F(QZTradeRoadWalkTest, TheUsCardsChartStartsNewYorksNewDayFromTheLastClose)
 // there.
 TEST_F(QZTradeRoadWalkTest, TheUsCardsChartsFirstMinuteAveragesWithinTheDaysRange)
 {
-    const QTimeZone newYork("America/New_York");
-    SandboxMarketClock *clock = SandboxMarketClock::of(&sandbox.broker);
-    clock->runFrom(QDateTime(QDate(2026, 12, 31), QTime(9, 30, 20), newYork).toMSecsSinceEpoch());
-    sandbox.broker.setPushInterval(0);
-    QZTradeVC *page = nullptr;
-    signInAndUnlock(&page, QStringLiteral("u05-trade-locked"));
-    if (HasFatalFailure())
+    QZTradeCardVC *card = usCardOnApple(
+        QDateTime(QDate(2026, 12, 31), QTime(9, 30, 20), QTimeZone("America/New_York")),
+        QStringLiteral("u05-trade-locked"));
+    if (!card)
         return;
-    page->tradeTabViewDidSelectIndex(1);
-    QZTradeCardVC *card = page->USATradeVC();
-    ASSERT_NE(card, nullptr);
-    auto *ticket = qz::test::cardPanel<QZBuyAndSellTradeVC>(card);
-    ASSERT_NE(ticket, nullptr);
     const QString apple = QStringLiteral("AAPL");
-    ticket->logic().requestStockPrice(
-        QZStockItem::itemWithCode(apple, QStringLiteral("苹果"), QStringLiteral("20000")));
-    const auto chartOf = [&]() -> const KLineChartEntity * {
-        sandbox.broker.pushNow();
-        for (QZTimeChart *c : card->findChildren<QZTimeChart *>()) {
-            const KLineChartEntity *e = c->timeChartEntity();
-            if (c->isVisible() && e && e->stockcode() == apple)
-                return e;
-        }
-        return nullptr;
-    };
+    const auto chartOf = [&] { return usCardChartOf(card, apple); };
     const auto minutes = [&]() -> QList<TimeChartRecordEntity> {
         const KLineChartEntity *e = chartOf();
         const QList<TimeChartRecordEntity> *points =
