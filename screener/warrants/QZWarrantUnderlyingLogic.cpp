@@ -19,17 +19,24 @@ namespace {
 
 const QString kUnderlyingChannel = QStringLiteral("warrantUnderlying");
 
-// Rise, fall or unchanged against the previous close; a missing value is unchanged.
-QString underlyingCompareKey(const QString &text, double yClose)
+// Rise, fall or unchanged against the previous close, both in single
+// precision as the line reads them: a price equal to the close is unchanged,
+// not a rise by the rounding of a wider copy.
+QString underlyingCompareKey(float value, float yClose)
 {
-    if (text.isEmpty() || text == QLatin1String("--"))
-        return QStringLiteral("kTheme_main_stop");
-    const double value = text.toDouble();
     if (value > yClose)
         return QStringLiteral("kTheme_main_rise");
     if (value < yClose)
         return QStringLiteral("kTheme_main_fall");
     return QStringLiteral("kTheme_main_stop");
+}
+
+// The same for a text; a missing value is unchanged.
+QString underlyingCompareKey(const QString &text, float yClose)
+{
+    if (text.isEmpty() || text == QLatin1String("--"))
+        return QStringLiteral("kTheme_main_stop");
+    return underlyingCompareKey(text.toFloat(), yClose);
 }
 
 } // namespace
@@ -88,12 +95,12 @@ QZWarrantUnderlyingLogic::Line QZWarrantUnderlyingLogic::quoteLine(const QZStock
     }
     line.priceText = priceText + QLatin1Char(' ') + changeText + QLatin1Char(' ') + percent;
     if (entity.status() == 0 || entity.status() == 3)
-        line.priceColorKey = underlyingCompareKey(QString::number(double(price), 'f', 6), double(yClose));
+        line.priceColorKey = underlyingCompareKey(price, yClose);
 
     line.rangeText = entity.low + QStringLiteral(" ~ ") + entity.high;
     line.highOffset = int(entity.low.size()) + 3;
-    line.lowColorKey = underlyingCompareKey(entity.low, double(yClose));
-    line.highColorKey = underlyingCompareKey(entity.high, double(yClose));
+    line.lowColorKey = underlyingCompareKey(entity.low, yClose);
+    line.highColorKey = underlyingCompareKey(entity.high, yClose);
     return line;
 }
 
