@@ -11,25 +11,26 @@
 #include "session/member/UserModel.h"
 #include "uikit/ScreenLifetime.h"
 
-#include "PBEnvelope.pb.h"
 #include "BasicReferenceDataMessages.pb.h"
-#include "ConnectionAndPushMessages.pb.h"
+#include "PBEnvelope.pb.h"
 
 #include <QPointer>
 
-#include <algorithm>
-
 namespace qz {
 
-namespace {
-
-const ScreenLifetime::Topic kWarningQuoteTopic{0, QStringLiteral("11")};
-
-} // namespace
-
-StockWarningQuoteLogic::StockWarningQuoteLogic(ScreenLifetime &lifetime, Services services, QObject *parent)
+StockWarningQuoteLogic::StockWarningQuoteLogic(ScreenLifetime &lifetime, Services services,
+                                               QObject *parent)
     : QObject(parent), m_lifetime(lifetime), m_services(std::move(services)),
-      m_manual([this] { return m_lifetime.owner(); }, [this](const QVariantMap &info) { manualAnswer(info); })
+      m_follower(
+          lifetime, &m_entity,
+          [this] {
+              return m_services.pushFrequencyNum
+                         ? m_services.pushFrequencyNum()
+                         : QZClientConfig::shareClientConfig()->pushFrequencyNum();
+          },
+          [this] { redraw(); }),
+      m_manual([this] { return m_lifetime.owner(); },
+               [this](const QVariantMap &info) { manualAnswer(info); })
 {
     m_manual.setSockets(m_services.sockets);
 }
@@ -55,15 +56,15 @@ bool StockWarningQuoteLogic::request(const QZStockItem &stock)
     const bool changed = item.securityCode() != m_stock.securityCode();
     if (changed) {
         m_entity = QZStockInfoEntity::entityWithSotck(item);
-        m_throttle.cancelDelayAction();
+        m_follower.delayModel().cancelDelayAction();
     }
     m_stock = item;
     if (isManual()) {
-        unsubscribe();
+        m_follower.cancel();
         m_manual.request(item.securityCode(), item.dataType());
         Q_EMIT manualQuoteWanted(item.securityCode(), item.dataType());
-    } else if (changed || m_ordered.isEmpty()) {
-        unsubscribe();
+    } else if (changed || !m_follower.isFollowing()) {
+        m_follower.cancel();
         requestBasic();
     }
     redraw();
@@ -94,7 +95,7 @@ void StockWarningQuoteLogic::connectionReturned()
 void StockWarningQuoteLogic::level2Changed()
 {
     if (isManual())
-        unsubscribe();
+        m_follower.cancel();
     else if (hasStock())
         requestBasic();
     Q_EMIT headerChanged();
@@ -119,51 +120,13 @@ void StockWarningQuoteLogic::requestBasic()
             KLineCommon::parseStockInfo(QZMessageMapper::dictionaryFromMessage(answer.data()), &fresh);
             if (fresh.stockcode() != m_entity.stockcode())
                 return;
-            m_throttle.setDate(QZClock::shared()->currentMSecsSinceEpoch());
+            m_follower.delayModel().setDate(QZClock::shared()->currentMSecsSinceEpoch());
             m_entity = fresh;
             KLineCommon::adjustStockInfoEntity(&m_entity);
-            subscribe();
+            m_follower.subscribe();
             redraw();
         },
         std::move(options));
-}
-
-void StockWarningQuoteLogic::subscribe()
-{
-    const QString code = m_entity.stockcode();
-    if (code.isEmpty() || code == m_ordered)
-        return;
-    QPointer<StockWarningQuoteLogic> self(this);
-    Push::observe<StatisticsNotify>(m_lifetime.owner(), StatisticsMsgType, [self](const StatisticsNotify &push) {
-        if (self)
-            self->pushArrived(push);
-    });
-    const QStringList old = m_ordered.isEmpty() ? QStringList() : QStringList{m_ordered};
-    m_lifetime.changeStock(old, {{code, m_entity.dataType()}}, {kWarningQuoteTopic});
-    m_ordered = code;
-}
-
-void StockWarningQuoteLogic::unsubscribe()
-{
-    if (m_ordered.isEmpty())
-        return;
-    m_lifetime.cancel({}, {kWarningQuoteTopic});
-    m_ordered.clear();
-}
-
-void StockWarningQuoteLogic::pushArrived(const StatisticsNotify &push)
-{
-    if (m_ordered.isEmpty() || QString::fromStdString(push.stockcode()) != m_ordered)
-        return;
-    KLineCommon::parsePushStockInfo(&push, &m_entity);
-    const double frequency = m_services.pushFrequencyNum ? m_services.pushFrequencyNum()
-                                                         : QZClientConfig::shareClientConfig()->pushFrequencyNum();
-    const double interval = std::max(frequency, 0.3);
-    QPointer<StockWarningQuoteLogic> self(this);
-    m_throttle.pushArrived(interval, [self](const QVariant &) {
-        if (self)
-            self->redraw();
-    });
 }
 
 void StockWarningQuoteLogic::manualAnswer(const QVariantMap &info)

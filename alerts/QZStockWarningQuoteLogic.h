@@ -1,7 +1,7 @@
 #pragma once
 
 #include "alerts/QZWarningStockInfoQuery.h"
-#include "session/records/DelayTimeModel.h"
+#include "quote/detail/QZStatisticsFollower.h"
 #include "session/records/QZStockInfoEntity.h"
 #include "session/records/QZStockItem.h"
 
@@ -11,7 +11,6 @@
 #include <functional>
 
 class QZSocketManager;
-class StatisticsNotify;
 
 namespace qz {
 
@@ -51,7 +50,7 @@ public:
     void appear();
     // The page hid: its lifetime released the subscription with everything
     // else it held, so the next answer subscribes again.
-    void disappeared() { m_ordered.clear(); }
+    void disappeared() { m_follower.released(); }
     // The quote connection came back (push 1).
     void connectionReturned();
     // The Level-2 right changed.
@@ -64,7 +63,7 @@ public:
     bool hasStock() const { return !m_stock.securityCode().isEmpty(); }
     const QZStockInfoEntity &snapshot() const { return m_entity; }
     const QZStockItem &stock() const { return m_stock; }
-    QString subscribedCode() const { return m_ordered; }
+    QString subscribedCode() const { return m_follower.orderedItem().securityCode(); }
     int redraws() const { return m_redraws; }
     // Detail requests of manual mode sent so far.
     int manualRequests() const { return m_manual.sent(); }
@@ -81,9 +80,6 @@ Q_SIGNALS:
 
 private:
     void requestBasic();
-    void subscribe();
-    void unsubscribe();
-    void pushArrived(const StatisticsNotify &push);
     void redraw();
     bool canReadLv2() const;
 
@@ -91,8 +87,7 @@ private:
     Services m_services;
     QZStockItem m_stock;
     QZStockInfoEntity m_entity;
-    QString m_ordered; // the subscribed code, empty when none
-    DelayTimeModel m_throttle;
+    QZStatisticsFollower m_follower; // the live subscription, its pushes and redraw throttle
     WarningStockInfoQuery m_manual;
     int m_redraws = 0;
 };
